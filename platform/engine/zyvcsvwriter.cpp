@@ -49,7 +49,7 @@ void ZYVCsvWriter::appendText(QByteArray& out, QStringView text, const QString& 
                                            .arg(count_ + 1)
                                            .arg(attribute.isNull() ? QStringLiteral("the field names") : QStringLiteral("attribute '%1'").arg(attribute))
                                            .arg(QString(c))
-                                           .arg(uint(c.unicode()), 4, 16, QLatin1Char('0'))
+                                           .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')))
                                            .arg(ZYVTextCodec::nameOf(settings_.encoding)));
     }
     out.append(*bytes);

@@ -3,7 +3,12 @@
 #include "engine/zyvdebughook.h"
 
 #include "engine/zyvcataloguedefaults.h"
+#include "engine/zyvcsvsettings.h"
 #include "engine/zyvdatasetio.h"
+#include "engine/zyvdatasetsink.h"
+#include "engine/zyvdatasetsource.h"
+#include "engine/zyvkdqwriter.h"
+#include "engine/zyvoutputfile.h"
 #include "engine/zyvengineerror.h"
 #include "engine/zyvrunservices.h"
 #include "toolkit/parsabletext.h"
@@ -48,8 +53,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <unordered_map>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,9 +149,36 @@ private:
     QList<ZYVFeatureList> runNode(TLNetworkNode* node, bool topLevel, QHash<QString, ZYVFeatureList>* ioOutputs,
                                   const QHash<QString, ZYVFeatureList>& ioInputs);
     ZYVFeatureList readSource(TLRecordNode* node);
+    // The source of a reader feature type that reads its dataset alone (one reader feature type of a
+    // dataset whose features are all of its type), for streaming; null when it shares its dataset.
+    std::unique_ptr<ZYVDatasetSource> streamingSource(TLRecordNode* node);
+    std::unique_ptr<ZYVDatasetSource> openSource(TLRecordNode* node, const QString& path, const QString& format);
     void storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureList>& outputs, bool topLevel);
+    // The dataset's format settings by plain name (the keyword's prefix dropped), values decoded.
+    static QHash<QString, QString> datasetSettings(DatasetMgr* dataset);
+    // The writers' sinks, made before any source is read (a destination that may not be replaced fails the
+    // run at once): one per writer feature type, or one for all of a dataset's when they share its file.
+    void prepareWriters(const QList<TLNetworkNode*>& order);
+    void addToWriter(TLRecordNode* record, ZYVFeatureList& features);
     void writeDestinations();
     void writeInspection();
+
+    // --- streaming (the main document, without loops or breakpoints) --------------------------------
+    // Each source is read a batch at a time, and each batch goes at once through the transformers that
+    // treat features one by one (ZYVTransformerRules::streams) and have one link in; the other nodes hold
+    // what reaches them and run, as before, when their turn in the run order comes.
+    bool streams(TLNetworkNode* node) const;
+    void runStreaming(const QList<TLNetworkNode*>& order);
+    // A node's output batch: counted, cached, and passed along the port's links.
+    void emitBatch(TLNetworkNode* node, int port, ZYVFeatureList& batch);
+    void deliver(TLFeatLink* link, ZYVFeatureList batch);
+    void processBatch(TLNetworkNode* node, ZYVFeatureList batch);
+    // The port caches of a node that has run, and the counts of ports that sent nothing.
+    void finishNode(TLNetworkNode* node);
+    // The features of a node outside a partial run, from its ports' caches, to the nodes of the run.
+    void deliverCached(TLNetworkNode* node);
+    ZYVKdqWriter* portCache(TLFeatPort* port);
+    void commitPortCache(TLNetworkNode* node, TLFeatPort* port, ZYVKdqWriter& writer);
     QStringList finalizeCaches();
     QString param(const QString& name) const;
     int subDocIndex(TLDoc* doc) const;
@@ -157,6 +198,7 @@ private:
     std::unique_ptr<QLocalSocket> controlSocket_;
     QByteArray stdoutBuffer_;
     std::unique_ptr<QFile> logFile_;
+    QString logFileError_; // why LOG_FILENAME is not written: the run fails with it
     QHash<QByteArray, quint64> pendingCounts_;
     QElapsedTimer sinceReport_;
     QElapsedTimer sinceLogFlush_;
@@ -191,9 +233,35 @@ private:
         QString name;
         QStringList attributes;
     };
-    QMap<QString, QList<WriterType>> writerTypes_; // keyword -> feature types that ran
-    QHash<QString, ZYVFeatureList> writerFeatures_; // "keyword\nfeature type" -> features
+    QMap<QString, QList<WriterType>> writerTypes_; // keyword -> feature types that run
+    // The sinks by "keyword\nfeature type"; several keys share one when a dataset's types share its file.
+    QHash<QString, ZYVDatasetSink*> writerSinks_;
+    struct WriterTarget
+    {
+        QString keyword;
+        QString path;
+        std::vector<std::unique_ptr<ZYVDatasetSink>> sinks; // in the order of the feature types
+        bool storeOfAll = false; // a feature store of all the types (KDQ redirect to one file)
+        bool inspected = false;  // the features go to the inspection
+    };
+    std::vector<WriterTarget> writerTargets_;
+    bool writersPrepared_ = false;
     ZYVFeatureList inspected_;
+    ZYVFeatureList inspectedWrites_; // FeatureWriter's, redirected to the inspection
+    // What a streaming run's nodes hold and carry between batches.
+    struct Flow
+    {
+        bool streams = false;
+        std::unique_ptr<ZYVRuleContext> context;
+        QStringList inputNames;
+        QStringList outputNames;
+        qsizetype position = 0; // features of the input so far
+        QHash<TLFeatLink*, ZYVFeatureList> held;
+        QHash<TLFeatPort*, qint64> sent;
+        QHash<TLFeatPort*, std::shared_ptr<ZYVKdqWriter>> caches;
+    };
+    std::unordered_map<TLNetworkNode*, Flow> flows_;
+    bool streaming_ = false;
     ZYVRunServices services_;
     ZYVCatalogueDefaults defaults_;
     QList<ZYVPendingWrite> pendingWrites_;
@@ -206,6 +274,9 @@ private:
         qint64 features;
     };
     QList<CacheEntry> completeCaches_;
+    // The sidecar that marks a store complete; false, with a warning naming the path and why, when it
+    // cannot be written there.
+    bool writeSidecar(const CacheEntry& cache);
     int warnings_ = 0;
     qint64 featuresWritten_ = 0;
 };
@@ -321,7 +392,7 @@ void ZYVEngine::Run::finalizeRequestedCaches(const QByteArray& request)
         for (const CacheEntry& c : std::as_const(completeCaches_)) {
             if (QDir::cleanPath(QFileInfo(c.file).absoluteFilePath()) != wanted)
                 continue;
-            if (TLDataCacheManager::writeSidecar(c.file, c.signature, c.features))
+            if (writeSidecar(c))
                 reply += "FINALIZED " + c.file.toUtf8() + '\n';
             break;
         }
@@ -389,9 +460,30 @@ void ZYVEngine::Run::setUp()
 {
     const QString logFile = engineArgs_.value(QStringLiteral("LOG_FILENAME"));
     if (!logFile.isEmpty()) {
-        logFile_ = std::make_unique<QFile>(resolvePath(logFile));
-        if (!logFile_->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            logFile_.reset();
+        // Written like the other outputs only where a regular file or nothing is: opened without
+        // following a link or waiting on a pipe, and refused unless a regular file was opened.
+        const QString path = resolvePath(logFile);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            try {
+                ZYVOutputFile::checkReplaceable(path);
+                logFileError_ = QStringLiteral("%1: the log file cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+            } catch (const ZYVEngineError& e) {
+                logFileError_ = e.message();
+            }
+        } else {
+            ::ftruncate(fd, 0);
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            logFile_ = std::make_unique<QFile>();
+            if (!logFile_->open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+                ::close(fd);
+                logFile_.reset();
+            }
+        }
     }
     if (engineArgs_.value(QStringLiteral("LOG_STANDARDOUT")) == QLatin1String("No")
         && !engineArgs_.value(QStringLiteral("TRELLAN_LOG_SERVER")).isEmpty())
@@ -649,11 +741,18 @@ void ZYVEngine::Run::checkDatasets()
         if (!dataset || !dataset->isEnabled())
             continue;
         const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
-        if (ZYVDatasetIO::formatFor(dataset->getFormatName(), path).isEmpty())
+        const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
+        if (format.isEmpty())
             throw ZYVEngineError(workspacePath_, 0,
                                  QStringLiteral("%1 '%2' (%3) cannot run in this engine")
                                      .arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"), record->keyword(),
                                           dataset->getFormatName()));
+        // Settings the reading or writing cannot use (an encoding it does not know) refuse the run too.
+        const QHash<QString, QString> settings = datasetSettings(dataset);
+        if (format == QLatin1String("CSV"))
+            ZYVCsvSettings::from(settings, reader, path);
+        else if (format == QLatin1String("GEOJSON") && reader)
+            ZYVCsvSettings::encodingFrom(settings.value(QStringLiteral("ENCODING")), path);
     }
 }
 
@@ -740,7 +839,9 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
             && !(from->isLoopbackPort() && from->parentNode() == iterating_->loop))
             continue;
         ZYVFeatureList features;
-        if (topLevel && fromNode && !inRun(fromNode))
+        if (streaming_ && topLevel)
+            features = flows_[node].held.take(link); // what reached it while the run streamed
+        else if (topLevel && fromNode && !inRun(fromNode))
             features = cachedFeatures(from);
         else if (readers_ && readers_->value(from) == 1)
             features = portFeatures_.take(from); // this link is the port's last reader
@@ -748,8 +849,52 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
             features = portFeatures_.value(from);
         appendFeatures(input, std::move(features));
     }
-    Q_UNUSED(node);
     return input;
+}
+
+QHash<QString, QString> ZYVEngine::Run::datasetSettings(DatasetMgr* dataset)
+{
+    QHash<QString, QString> settings;
+    const QString prefix = dataset->getKeywordPrefix();
+    for (const QString& name : dataset->parameterNames())
+        if (name.startsWith(prefix))
+            settings.insert(name.mid(prefix.size()), dataset->getParameterValue(name, TLParameterOwner::kUnpackDecoded));
+    return settings;
+}
+
+std::unique_ptr<ZYVDatasetSource> ZYVEngine::Run::openSource(TLRecordNode* node, const QString& path, const QString& format)
+{
+    DatasetMgr* dataset = superDoc_->mainDocument()->datasetMgr(node->keyword());
+    log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
+    if (format.isEmpty())
+        throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot read the format %1").arg(dataset->getFormatName()));
+    QStringList order;
+    if (auto* ft = node->featureTypes(TLObjProps::OutputPort).value(0))
+        order = ft->attributeNames();
+    return ZYVDatasetSource::open(format, path, order, datasetSettings(dataset));
+}
+
+std::unique_ptr<ZYVDatasetSource> ZYVEngine::Run::streamingSource(TLRecordNode* node)
+{
+    TLMainDoc* main = superDoc_->mainDocument();
+    DatasetMgr* dataset = main->datasetMgr(node->keyword());
+    if (!dataset || !dataset->isEnabled() || param(QStringLiteral("SOURCE")) == QLatin1String("KDQ"))
+        return nullptr;
+    // A CSV, GeoJSON or JSON file holds one feature type, named after the file: read alone by the one
+    // reader feature type of that name, it streams; anything else is read whole and shared out
+    // (readSource).
+    const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+    const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
+    if ((format != QLatin1String("CSV") && format != QLatin1String("GEOJSON") && format != QLatin1String("JSON"))
+        || node->name() != QFileInfo(path).completeBaseName())
+        return nullptr;
+    int readers = 0;
+    for (TLRecordNode* r : main->recordNodes())
+        if (r->isSourceNode() && r->keyword() == node->keyword() && r->isEnabled())
+            ++readers;
+    if (readers != 1)
+        return nullptr;
+    return openSource(node, path, format);
 }
 
 ZYVFeatureList ZYVEngine::Run::readSource(TLRecordNode* node)
@@ -776,14 +921,7 @@ ZYVFeatureList ZYVEngine::Run::readSource(TLRecordNode* node)
     if (it == readerData_.end()) {
         const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
         const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
-        log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
-        if (format.isEmpty())
-            throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot read the format %1").arg(dataset->getFormatName()));
-        QStringList order;
-        if (auto* ft = node->featureTypes(TLObjProps::OutputPort).value(0))
-            order = ft->attributeNames();
-        ZYVFeatureList features = format == QLatin1String("GEOJSON") ? ZYVDatasetIO::readGeoJson(path, order)
-                                                                      : ZYVDatasetIO::read(format, path);
+        ZYVFeatureList features = openSource(node, path, format)->readAll();
         // Features of types the workspace does not read are unexpected input.
         QSet<QString> known;
         for (TLRecordNode* r : main->recordNodes())
@@ -828,23 +966,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
         for (TLFeatPort* p : node->inputs())
             appendFeatures(input, inputOf(node, p, topLevel));
         featureCheckpoint(input.size());
-        const QString keyword = record->keyword();
-        QList<WriterType>& types = writerTypes_[keyword];
-        bool known = false;
-        for (const WriterType& t : std::as_const(types))
-            known = known || t.name == record->name();
-        if (!known) {
-            QStringList attributes;
-            if (auto* ft = record->featureTypes(TLObjProps::InputPort).value(0))
-                attributes = ft->attributeNames();
-            types.append({record->name(), attributes});
-        }
-        ZYVFeatureList& bucket = writerFeatures_[keyword + QLatin1Char('\n') + record->name()];
-        bucket.reserve(bucket.size() + input.size());
-        for (ZYVFeature& f : input) {
-            f.featureType = record->name();
-            bucket.append(std::move(f));
-        }
+        addToWriter(record, input);
         return {};
     }
 
@@ -927,23 +1049,10 @@ void ZYVEngine::Run::storeOutputs(TLNetworkNode* node, const QList<ZYVFeatureLis
                     throw ZYVStopRequest{false};
             }
         }
-        if (caching_ && topLevel && !cacheDir_.isEmpty()) {
-            const QString file = port->featureStoreFile(cacheDir_);
-            QFile::remove(TLDataCacheManager::sidecarPath(file));
-            ZYVFeatureList stored = features;
-            const QString featureType = port->featureType() ? port->featureType()->name() : QString();
-            for (ZYVFeature& f : stored)
-                f.featureType = featureType;
-            const QByteArray text = ZYVDatasetIO::kdqText(stored);
-            ZYVDatasetIO::writeFileAtomically(file, text);
-            completeCaches_.append({file, TLDataCacheManager::upstreamSignature(port), qint64(n)});
-            // Inside a loop the store holds the last iteration; each iteration also keeps a store of its
-            // own (those of an earlier run go when the first is written).
-            if (const int iteration = loopIterations_.value(node->enclosingLoop()); iteration > 0) {
-                if (iteration == 1)
-                    TLDataCacheManager::removeIterationCaches(file);
-                ZYVDatasetIO::writeFileAtomically(TLDataCacheManager::iterationCachePath(file, iteration), text);
-            }
+        if (ZYVKdqWriter* cache = topLevel ? portCache(port) : nullptr) {
+            for (const ZYVFeature& f : features)
+                cache->add(f);
+            commitPortCache(node, port, *cache);
         }
     }
 }
@@ -1083,6 +1192,15 @@ QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHa
     QHash<QString, ZYVFeatureList> ioOutputs;
     QList<TLNetworkNode*> order = runOrder(doc);
     const QList<LoopRun> loops = prepareLoops(doc, order);
+    if (topLevel && !writersPrepared_)
+        prepareWriters(order);
+    // Breakpoints pause at each feature in the order the nodes run, loops' iterations read ports again,
+    // and with data caching each port's store is to be complete as soon as its node has run (the data
+    // preview reads them while the run goes on): such runs go node after node.
+    if (topLevel && loops.isEmpty() && !debug_ && !(caching_ && !cacheDir_.isEmpty())) {
+        runStreaming(order);
+        return ioOutputs;
+    }
     // A port's features are let go once the last node reading them has run (not where loops run: their
     // iterations read ports again).
     QHash<TLFeatPort*, int> readers;
@@ -1133,63 +1251,140 @@ QHash<QString, ZYVFeatureList> ZYVEngine::Run::runDocument(TLDoc* doc, const QHa
     return ioOutputs;
 }
 
-void ZYVEngine::Run::writeDestinations()
+void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
 {
+    writersPrepared_ = true;
     TLMainDoc* main = superDoc_->mainDocument();
+    for (TLNetworkNode* node : order) {
+        auto* record = dynamic_cast<TLRecordNode*>(node);
+        if (!record || record->isSourceNode() || !inRun(node))
+            continue;
+        QList<WriterType>& types = writerTypes_[record->keyword()];
+        bool known = false;
+        for (const WriterType& t : std::as_const(types))
+            known = known || t.name == record->name();
+        if (known)
+            continue;
+        QStringList attributes;
+        if (auto* ft = record->featureTypes(TLObjProps::InputPort).value(0))
+            attributes = ft->attributeNames();
+        types.append({record->name(), attributes});
+    }
     const QString destination = param(QStringLiteral("DESTINATION"));
+    QString inspection = engineArgs_.value(QStringLiteral("INSPECTOR_DIR"));
+    if (inspection.isEmpty())
+        inspection = header_.value(QStringLiteral("INSPECTOR_DIR"));
+    const QString inspectionFile = inspection.isEmpty() ? QString() : QDir(resolvePath(inspection)).filePath(QStringLiteral("inspector.kdq"));
     for (auto it = writerTypes_.cbegin(); it != writerTypes_.cend(); ++it) {
         const QString& keyword = it.key();
-        DatasetMgr* dataset = main->datasetMgr(keyword);
-        if (!dataset || !dataset->isEnabled())
-            continue;
         const QList<WriterType>& types = it.value();
-        if (destination == QLatin1String("NULL"))
-            continue;
-        if (destination == QLatin1String("VISUALIZER")) {
-            for (const WriterType& t : types)
-                inspected_ += writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
+        DatasetMgr* dataset = main->datasetMgr(keyword);
+        WriterTarget target;
+        target.keyword = keyword;
+        const auto key = [&keyword](const QString& type) { return keyword + QLatin1Char('\n') + type; };
+        const auto each = [&](const std::function<std::unique_ptr<ZYVDatasetSink>(const WriterType&)>& make) {
+            for (const WriterType& t : types) {
+                target.sinks.push_back(make(t));
+                writerSinks_.insert(key(t.name), target.sinks.back().get());
+            }
+        };
+        if (!dataset || !dataset->isEnabled() || destination == QLatin1String("NULL")) {
+            each([](const WriterType&) { return ZYVDatasetSink::create(QStringLiteral("NULL"), QString(), {}); });
+        } else if (destination == QLatin1String("VISUALIZER")) {
+            target.inspected = true;
+            target.path = inspectionFile;
+            each([&](const WriterType&) -> std::unique_ptr<ZYVDatasetSink> {
+                if (inspectionFile.isEmpty())
+                    return ZYVDatasetSink::create(QStringLiteral("NULL"), QString(), {});
+                return std::make_unique<ZYVKdqWriter>(inspectionFile);
+            });
+        } else {
+            QString path;
+            QString format;
+            bool folder = types.size() > 1;
+            QHash<QString, QString> settings;
+            if (destination == QLatin1String("KDQ")) {
+                path = resolvePath(param(QStringLiteral("DESTINATION_ROUTING_FILE")));
+                format = QStringLiteral("KDQ");
+                folder = !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive);
+            } else {
+                path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+                format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
+                if (format.isEmpty())
+                    throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot write the format %1").arg(dataset->getFormatName()));
+                folder = folder && !ZYVDatasetIO::holdsFeatureTypes(format);
+                settings = datasetSettings(dataset);
+            }
+            target.path = path;
+            if (folder) {
+                each([&](const WriterType& t) {
+                    return ZYVDatasetSink::create(format, QDir(path).filePath(t.name + ZYVDatasetIO::suffixFor(format)), t.attributes, settings);
+                });
+            } else if (format == QLatin1String("KDQ")) {
+                // One store of every type, each type's features after the one before.
+                target.storeOfAll = true;
+                each([&](const WriterType&) { return std::make_unique<ZYVKdqWriter>(path); });
+            } else {
+                QStringList attributes;
+                for (const WriterType& t : types)
+                    attributes += t.attributes;
+                target.sinks.push_back(ZYVDatasetSink::create(format, path, attributes, settings));
+                for (const WriterType& t : types)
+                    writerSinks_.insert(key(t.name), target.sinks.back().get());
+            }
+        }
+        writerTargets_.push_back(std::move(target));
+    }
+}
+
+void ZYVEngine::Run::addToWriter(TLRecordNode* record, ZYVFeatureList& features)
+{
+    ZYVDatasetSink* sink = writerSinks_.value(record->keyword() + QLatin1Char('\n') + record->name());
+    if (!sink) {
+        features.clear();
+        return;
+    }
+    const QString name = record->name();
+    for (ZYVFeature& f : features)
+        f.featureType = name;
+    sink->add(features);
+}
+
+void ZYVEngine::Run::writeDestinations()
+{
+    // What is in the way of any dataset fails the run before the first is replaced.
+    if (param(QStringLiteral("DESTINATION")) != QLatin1String("NULL") && param(QStringLiteral("DESTINATION")) != QLatin1String("VISUALIZER"))
+        for (const ZYVPendingWrite& write : std::as_const(pendingWrites_))
+            ZYVOutputFile::checkReplaceable(write.path);
+    for (WriterTarget& target : writerTargets_) {
+        if (target.inspected)
+            continue; // with the inspection
+        if (target.storeOfAll) {
+            std::vector<const ZYVKdqWriter*> parts;
+            qint64 n = 0;
+            for (const auto& sink : target.sinks) {
+                parts.push_back(static_cast<const ZYVKdqWriter*>(sink.get()));
+                n += sink->count();
+            }
+            log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(n).arg(QDir::toNativeSeparators(target.path)));
+            ZYVKdqWriter::commitAll(target.path, parts);
+            featuresWritten_ += n;
             continue;
         }
-        QString path;
-        QString format;
-        bool folder = types.size() > 1;
-        if (destination == QLatin1String("KDQ")) {
-            path = resolvePath(param(QStringLiteral("DESTINATION_ROUTING_FILE")));
-            format = QStringLiteral("KDQ");
-            folder = !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive);
-        } else {
-            path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
-            format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
-            if (format.isEmpty())
-                throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot write the format %1").arg(dataset->getFormatName()));
-            folder = folder && !ZYVDatasetIO::holdsFeatureTypes(format);
-        }
-        if (folder) {
-            for (const WriterType& t : types) {
-                const ZYVFeatureList features = writerFeatures_.value(keyword + QLatin1Char('\n') + t.name);
-                const QString file = QDir(path).filePath(t.name + ZYVDatasetIO::suffixFor(format));
-                log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(file)));
-                ZYVDatasetIO::write(format, file, features, t.attributes);
-                featuresWritten_ += features.size();
-            }
-        } else {
-            ZYVFeatureList features;
-            QStringList attributes;
-            for (const WriterType& t : types) {
-                appendFeatures(features, writerFeatures_.value(keyword + QLatin1Char('\n') + t.name));
-                attributes += t.attributes;
-            }
-            log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(features.size()).arg(QDir::toNativeSeparators(path)));
-            ZYVDatasetIO::write(format, path, features, attributes);
-            featuresWritten_ += features.size();
+        for (const auto& sink : target.sinks) {
+            if (!target.path.isEmpty())
+                log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(sink->count()).arg(QDir::toNativeSeparators(target.path)));
+            sink->commit();
+            featuresWritten_ += target.path.isEmpty() ? 0 : sink->count();
         }
     }
     // The datasets of writers inside the flow (FeatureWriter).
+    const QString destination = param(QStringLiteral("DESTINATION"));
     for (const ZYVPendingWrite& write : std::as_const(pendingWrites_)) {
         if (destination == QLatin1String("NULL"))
             continue;
         if (destination == QLatin1String("VISUALIZER")) {
-            inspected_ += write.features;
+            inspectedWrites_ += write.features;
             continue;
         }
         log(4, QStringLiteral("Writing %1 feature(s) to '%2'").arg(write.features.size()).arg(QDir::toNativeSeparators(write.path)));
@@ -1200,25 +1395,46 @@ void ZYVEngine::Run::writeDestinations()
 
 void ZYVEngine::Run::writeInspection()
 {
-    if (inspected_.isEmpty())
+    // Inspectors' features first, then those the visualizer redirect took from writers, then the flow's.
+    qint64 n = inspected_.size() + inspectedWrites_.size();
+    for (const WriterTarget& target : writerTargets_)
+        if (target.inspected)
+            for (const auto& sink : target.sinks)
+                n += sink->count();
+    if (n == 0)
         return;
     QString dir = engineArgs_.value(QStringLiteral("INSPECTOR_DIR"));
     if (dir.isEmpty())
         dir = header_.value(QStringLiteral("INSPECTOR_DIR"));
     if (dir.isEmpty()) {
-        log(6, QStringLiteral("%1 inspected feature(s) are dropped: the run has no inspection folder.").arg(inspected_.size()));
+        log(6, QStringLiteral("%1 inspected feature(s) are dropped: the run has no inspection folder.").arg(n));
         return;
     }
     const QString file = QDir(resolvePath(dir)).filePath(QStringLiteral("inspector.kdq"));
-    ZYVDatasetIO::writeFileAtomically(file, ZYVDatasetIO::kdqText(inspected_));
-    log(4, QStringLiteral("Inspected %1 feature(s) into '%2'").arg(inspected_.size()).arg(QDir::toNativeSeparators(file)));
+    ZYVKdqWriter inspectors(file);
+    ZYVKdqWriter writes(file);
+    std::vector<const ZYVKdqWriter*> parts{&inspectors};
+    for (const WriterTarget& target : writerTargets_)
+        if (target.inspected)
+            for (const auto& sink : target.sinks)
+                if (auto* kdq = dynamic_cast<const ZYVKdqWriter*>(sink.get()))
+                    parts.push_back(kdq);
+    parts.push_back(&writes);
+    for (const ZYVFeature& f : std::as_const(inspected_))
+        inspectors.add(f);
+    for (const ZYVFeature& f : std::as_const(inspectedWrites_))
+        writes.add(f);
+    inspected_ = ZYVFeatureList();
+    inspectedWrites_ = ZYVFeatureList();
+    ZYVKdqWriter::commitAll(file, parts);
+    log(4, QStringLiteral("Inspected %1 feature(s) into '%2'").arg(n).arg(QDir::toNativeSeparators(file)));
 }
 
 QStringList ZYVEngine::Run::finalizeCaches()
 {
     QStringList done;
     for (const CacheEntry& c : std::as_const(completeCaches_))
-        if (TLDataCacheManager::writeSidecar(c.file, c.signature, c.features))
+        if (writeSidecar(c))
             done.append(c.file);
     return done;
 }
@@ -1286,6 +1502,8 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
     log(4, QStringLiteral("Starting translation..."));
     int code = Success;
     try {
+        if (!logFileError_.isEmpty())
+            throw ZYVEngineError(QString(), 0, logFileError_);
         loadWorkspace();
         applyUserValues();
         setUpServices();
@@ -1345,6 +1563,261 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
         logSocket_->disconnectFromServer();
     }
     return code;
+}
+
+// --- streaming ------------------------------------------------------------------------------------
+
+namespace {
+
+// A batch: what a source hands on at a time.
+constexpr qsizetype kBatchFeatures = 4096;
+constexpr qsizetype kBatchBytes = qsizetype(4) << 20;
+
+} // namespace
+
+bool ZYVEngine::Run::writeSidecar(const CacheEntry& cache)
+{
+    try {
+        ZYVOutputFile::writeAll(TLDataCacheManager::sidecarPath(cache.file), TLDataCacheManager::sidecarText(cache.signature, cache.features));
+        return true;
+    } catch (const ZYVEngineError& e) {
+        log(6, e.message());
+        return false;
+    }
+}
+
+bool ZYVEngine::Run::streams(TLNetworkNode* node) const
+{
+    if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
+        if (definitionOf(transformer) || !ZYVTransformerRules::streams(transformer->transformerTypeName()))
+            return false;
+    } else if (auto* record = dynamic_cast<TLRecordNode*>(node)) {
+        if (record->isSourceNode())
+            return false;
+    } else if (dynamic_cast<TLSubDocIONode*>(node)) {
+        return false;
+    }
+    // One link in: the features come in the order they would in one list.
+    int links = 0;
+    for (TLFeatPort* in : node->inputs())
+        for (TLFeatLink* link : in->connectedFeatureLinks(true))
+            if (isRunLink(link) && link->toPort() == in)
+                ++links;
+    return links == 1;
+}
+
+ZYVKdqWriter* ZYVEngine::Run::portCache(TLFeatPort* port)
+{
+    if (!caching_ || cacheDir_.isEmpty())
+        return nullptr;
+    auto* node = dynamic_cast<TLNetworkNode*>(port->parentNode());
+    Flow& flow = flows_[node];
+    std::shared_ptr<ZYVKdqWriter>& writer = flow.caches[port];
+    if (!writer) {
+        const QString file = port->featureStoreFile(cacheDir_);
+        writer = std::make_shared<ZYVKdqWriter>(file);
+        writer->setFeatureType(port->featureType() ? port->featureType()->name() : QString());
+        // The sidecar is written later: what stands there is checked now, before the store is made.
+        ZYVOutputFile::checkReplaceable(TLDataCacheManager::sidecarPath(file));
+    }
+    return writer.get();
+}
+
+void ZYVEngine::Run::commitPortCache(TLNetworkNode* node, TLFeatPort* port, ZYVKdqWriter& writer)
+{
+    const QString file = port->featureStoreFile(cacheDir_);
+    QFile::remove(TLDataCacheManager::sidecarPath(file));
+    ZYVKdqWriter::commitAll(file, {&writer});
+    completeCaches_.append({file, TLDataCacheManager::upstreamSignature(port), writer.count()});
+    // Inside a loop the store holds the last iteration; each iteration also keeps a store of its own
+    // (those of an earlier run go when the first is written).
+    if (const int iteration = loopIterations_.value(node->enclosingLoop()); iteration > 0) {
+        if (iteration == 1)
+            TLDataCacheManager::removeIterationCaches(file);
+        ZYVKdqWriter::commitAll(TLDataCacheManager::iterationCachePath(file, iteration), {&writer});
+    }
+    flows_[node].caches.remove(port);
+}
+
+void ZYVEngine::Run::emitBatch(TLNetworkNode* node, int portIndex, ZYVFeatureList& batch)
+{
+    const QList<TLFeatPort*> outs = node->outputs();
+    if (batch.isEmpty() || portIndex < 0 || portIndex >= outs.size())
+        return;
+    TLFeatPort* port = outs.at(portIndex);
+    const int sub = subDocIndex(node->document());
+    const quint64 n = quint64(batch.size());
+    flows_[node].sent[port] += qint64(n);
+    addCount(QStringLiteral("PORT %1 %2").arg(sub).arg(port->id()).toUtf8(), n);
+    QList<TLFeatLink*> links;
+    for (TLFeatLink* link : port->connectedFeatureLinks(true)) {
+        if (!isRunLink(link) || link->fromPort() != port)
+            continue;
+        addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), n);
+        links.append(link);
+    }
+    if (ZYVKdqWriter* cache = portCache(port))
+        for (const ZYVFeature& f : std::as_const(batch))
+            cache->add(f);
+    for (qsizetype i = 0; i < links.size(); ++i)
+        deliver(links.at(i), i + 1 == links.size() ? std::move(batch) : batch);
+    batch = ZYVFeatureList();
+}
+
+void ZYVEngine::Run::deliver(TLFeatLink* link, ZYVFeatureList batch)
+{
+    auto* target = dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode());
+    if (!target || !inRun(target))
+        return;
+    Flow& flow = flows_[target];
+    if (flow.streams) {
+        processBatch(target, std::move(batch));
+        return;
+    }
+    ZYVFeatureList& held = flow.held[link];
+    if (held.isEmpty())
+        held = std::move(batch);
+    else
+        held += batch;
+}
+
+void ZYVEngine::Run::processBatch(TLNetworkNode* node, ZYVFeatureList batch)
+{
+    const qsizetype n = batch.size();
+    featureCheckpoint(n);
+    if (auto* record = dynamic_cast<TLRecordNode*>(node)) {
+        addToWriter(record, batch);
+        return;
+    }
+    auto* transformer = dynamic_cast<TLTransformerNode*>(node);
+    if (!transformer) {
+        emitBatch(node, 0, batch);
+        return;
+    }
+    Flow& flow = flows_[node];
+    if (!flow.context) {
+        flow.context = std::make_unique<ZYVRuleContext>(contextFor(transformer));
+        for (TLFeatPort* p : node->inputs())
+            flow.inputNames.append(p->featureType() ? p->featureType()->name() : QString());
+        for (TLFeatPort* p : node->outputs())
+            flow.outputNames.append(p->featureType() ? p->featureType()->name() : QString());
+    }
+    QList<ZYVFeatureList> inputs;
+    for (qsizetype i = 0; i < flow.inputNames.size(); ++i)
+        inputs.append(ZYVFeatureList());
+    if (inputs.isEmpty())
+        inputs.append(ZYVFeatureList());
+    // The one link in enters one of the node's ports.
+    for (qsizetype i = 0; i < node->inputs().size(); ++i)
+        for (TLFeatLink* link : node->inputs().at(i)->connectedFeatureLinks(true))
+            if (isRunLink(link) && link->toPort() == node->inputs().at(i))
+                inputs[i] = std::move(batch);
+    ZYVRuleIO io(std::move(inputs), flow.inputNames, flow.outputNames);
+    io.setPositionBase(flow.position);
+    flow.position += n;
+    ZYVTransformerRules::run(transformer->transformerTypeName(), io, *flow.context);
+    QList<ZYVFeatureList> outputs = io.takeOutputs();
+    for (qsizetype i = 0; i < outputs.size(); ++i)
+        emitBatch(node, int(i), outputs[i]);
+}
+
+void ZYVEngine::Run::finishNode(TLNetworkNode* node)
+{
+    Flow& flow = flows_[node];
+    const int sub = subDocIndex(node->document());
+    for (TLFeatPort* port : node->outputs()) {
+        // A port that sent nothing is still reported, with its links, as a node run at once reports it.
+        if (flow.sent.value(port) == 0) {
+            addCount(QStringLiteral("PORT %1 %2").arg(sub).arg(port->id()).toUtf8(), 0);
+            for (TLFeatLink* link : port->connectedFeatureLinks(true))
+                if (isRunLink(link) && link->fromPort() == port)
+                    addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), 0);
+        }
+        if (ZYVKdqWriter* cache = portCache(port))
+            commitPortCache(node, port, *cache);
+    }
+    flows_.erase(node);
+}
+
+void ZYVEngine::Run::deliverCached(TLNetworkNode* node)
+{
+    for (TLFeatPort* port : node->outputs()) {
+        QList<TLFeatLink*> links;
+        for (TLFeatLink* link : port->connectedFeatureLinks(true))
+            if (isRunLink(link) && link->fromPort() == port)
+                if (auto* to = dynamic_cast<TLNetworkNode*>(link->toPort()->parentNode()); to && inRun(to))
+                    links.append(link);
+        if (links.isEmpty())
+            continue;
+        const QString name = node->name();
+        if (cacheDir_.isEmpty())
+            throw ZYVEngineError(QString(), 0,
+                                 QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
+        const QString file = port->featureStoreFile(cacheDir_);
+        if (!TLDataCacheManager::readSidecar(file))
+            throw ZYVEngineError(file, 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+        const std::unique_ptr<ZYVDatasetSource> source = ZYVDatasetSource::open(QStringLiteral("KDQ"), file);
+        ZYVFeatureList batch;
+        while (source->read(batch, kBatchFeatures, kBatchBytes)) {
+            for (qsizetype i = 0; i < links.size(); ++i)
+                deliver(links.at(i), batch);
+            batch = ZYVFeatureList();
+            pollControl();
+        }
+    }
+}
+
+void ZYVEngine::Run::runStreaming(const QList<TLNetworkNode*>& order)
+{
+    streaming_ = true;
+    const auto done = qScopeGuard([this] { streaming_ = false; });
+    for (TLNetworkNode* node : order)
+        if (inRun(node))
+            flows_[node].streams = streams(node);
+    for (TLNetworkNode* node : order) {
+        if (!inRun(node)) {
+            deliverCached(node);
+            continue;
+        }
+        pollControl();
+        auto* record = dynamic_cast<TLRecordNode*>(node);
+        if (record && record->isSourceNode()) {
+            ZYVFeatureList batch;
+            if (const std::unique_ptr<ZYVDatasetSource> source = streamingSource(record)) {
+                while (source->read(batch, kBatchFeatures, kBatchBytes)) {
+                    featureCheckpoint(batch.size());
+                    emitBatch(node, 0, batch);
+                    pollControl();
+                }
+            } else {
+                ZYVFeatureList all = readSource(record);
+                featureCheckpoint(all.size());
+                for (qsizetype i = 0; i < all.size(); i += kBatchFeatures) {
+                    const qsizetype end = std::min(all.size(), i + kBatchFeatures);
+                    batch.reserve(end - i);
+                    for (qsizetype k = i; k < end; ++k)
+                        batch.append(std::move(all[k]));
+                    emitBatch(node, 0, batch);
+                }
+            }
+        } else if (!flows_[node].streams) {
+            // It has all it will get: it runs now, and what it makes goes on a batch at a time.
+            QList<ZYVFeatureList> outputs = runNode(node, true, nullptr, {});
+            for (qsizetype i = 0; i < outputs.size(); ++i) {
+                ZYVFeatureList& out = outputs[i];
+                ZYVFeatureList batch;
+                for (qsizetype k = 0; k < out.size(); k += kBatchFeatures) {
+                    const qsizetype end = std::min(out.size(), k + kBatchFeatures);
+                    batch.reserve(end - k);
+                    for (qsizetype j = k; j < end; ++j)
+                        batch.append(std::move(out[j]));
+                    emitBatch(node, int(i), batch);
+                }
+                out = ZYVFeatureList();
+            }
+        }
+        finishNode(node);
+    }
 }
 
 // --- ZYVEngine ------------------------------------------------------------------------------------

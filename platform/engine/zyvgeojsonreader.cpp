@@ -263,6 +263,10 @@ bool ZYVGeoJsonReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetyp
     ZYVFeature* features = out.data() + first;
     ZYVParallel::forEach(slices.size(), [&](size_t k) {
         const Slice& s = slices[k];
+        if (data_.at(s.start) != '{') {
+            problems[k] = {s.start, QStringLiteral("feature %1 is not a Feature object").arg(base + qsizetype(k) + 1)};
+            return;
+        }
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(data_.constData() + s.start, s.end - s.start), &parseError);
         if (parseError.error != QJsonParseError::NoError) {

@@ -323,7 +323,7 @@ void vertexCreator(ZYVRuleIO& io, const ZYVRuleContext& c)
         const std::optional<double> x = c.numberFor(xText, f, &error);
         const std::optional<double> y = x ? c.numberFor(yText, f, &error) : std::nullopt;
         if (!x || !y)
-            c.fail(QStringLiteral("feature %1: %2").arg(position).arg(error));
+            c.fail(QStringLiteral("feature %1: %2").arg(io.positionBase() + position).arg(error));
         const Coord p{*x, *y, 0};
         if (!add || !g || GEOSisEmpty_r(h(), g) == 1) {
             f.geometry = ZYVGeos::write(ZYVGeos::point(p.x, p.y).get());
@@ -560,7 +560,7 @@ void rotator(ZYVRuleIO& io, const ZYVRuleContext& c)
         QString error;
         const std::optional<double> degrees = c.numberFor(angle, f, &error);
         if (!degrees)
-            c.fail(QStringLiteral("feature %1: the angle %2").arg(position).arg(error));
+            c.fail(QStringLiteral("feature %1: the angle %2").arg(io.positionBase() + position).arg(error));
         // Quarter turns are exact.
         const double turns = std::fmod(*degrees, 360.0) / 90.0;
         double sine;

@@ -67,6 +67,11 @@ void ZYVOutputFile::checkReplaceable(const QString& path)
 ZYVOutputFile::ZYVOutputFile(QString path) : path_(std::move(path))
 {
     checkReplaceable(path_);
+    buffer_.reserve(kOutputBufferBytes);
+}
+
+void ZYVOutputFile::open()
+{
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         throw ZYVEngineError(path_, 0, QStringLiteral("the folder cannot be made"));
@@ -75,7 +80,6 @@ ZYVOutputFile::ZYVOutputFile(QString path) : path_(std::move(path))
     if (fd_ < 0)
         throw ZYVEngineError(path_, 0, QStringLiteral("cannot be written: %1").arg(systemReason(errno)));
     temporary_ = QFile::decodeName(pattern);
-    buffer_.reserve(kOutputBufferBytes);
 }
 
 ZYVOutputFile::~ZYVOutputFile()
@@ -93,7 +97,7 @@ void ZYVOutputFile::fail(const QString& reason) const
 
 void ZYVOutputFile::write(QByteArrayView bytes)
 {
-    if (fd_ < 0)
+    if (committed_)
         fail(QStringLiteral("is already written"));
     if (buffer_.size() + bytes.size() > kOutputBufferBytes)
         flush();
@@ -111,6 +115,8 @@ void ZYVOutputFile::flush()
 
 void ZYVOutputFile::writeRaw(const char* data, qsizetype left)
 {
+    if (fd_ < 0)
+        open();
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, size_t(left));
         if (n < 0 && errno == EINTR)
@@ -125,9 +131,11 @@ void ZYVOutputFile::writeRaw(const char* data, qsizetype left)
 
 void ZYVOutputFile::commit()
 {
-    if (fd_ < 0)
+    if (committed_)
         fail(QStringLiteral("is already written"));
     flush();
+    if (fd_ < 0)
+        open();
     // The new file takes the permissions of the one it replaces, else the usual ones for a new file.
     struct stat st;
     const mode_t mode = ::stat(QFile::encodeName(path_).constData(), &st) == 0 && S_ISREG(st.st_mode)
@@ -137,6 +145,7 @@ void ZYVOutputFile::commit()
         fail(QStringLiteral("cannot be written: %1").arg(systemReason(errno)));
     const int closed = ::close(fd_);
     fd_ = -1;
+    committed_ = true;
     if (closed != 0)
         fail(QStringLiteral("cannot be written: %1").arg(systemReason(errno)));
     // Checked again: something else may have been put there while the file was written.

@@ -12,7 +12,7 @@
 class ZYVOutputFile
 {
 public:
-    // Makes the target's folder when missing and opens the new file. Throws ZYVEngineError.
+    // Checks the target; its folder and the new file are made with the first bytes. Throws ZYVEngineError.
     explicit ZYVOutputFile(QString path);
     // Removes the new file when it was not committed.
     ~ZYVOutputFile();
@@ -34,6 +34,8 @@ public:
     static void writeAll(const QString& path, QByteArrayView bytes);
 
 private:
+    // Makes the folder when missing and the new file beside the target (on the first bytes).
+    void open();
     void flush();
     void writeRaw(const char* data, qsizetype size);
     [[noreturn]] void fail(const QString& reason) const;
@@ -43,4 +45,5 @@ private:
     int fd_ = -1;
     QByteArray buffer_;
     qint64 written_ = 0;
+    bool committed_ = false;
 };

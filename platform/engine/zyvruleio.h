@@ -33,6 +33,10 @@ public:
     void reserve(int port, qsizetype n);
 
     QList<ZYVFeatureList>& outputs() { return outputs_; }
+    // How many features of the input came before these (the run passes a streaming transformer its
+    // features a batch at a time): positions named in failures count from there.
+    qsizetype positionBase() const { return positionBase_; }
+    void setPositionBase(qsizetype base) { positionBase_ = base; }
     QList<ZYVFeatureList> takeOutputs() { return std::move(outputs_); }
 
 private:
@@ -40,4 +44,5 @@ private:
     QStringList inputNames_;
     QStringList outputNames_;
     QList<ZYVFeatureList> outputs_;
+    qsizetype positionBase_ = 0;
 };

@@ -6,7 +6,7 @@ void ZYVRuleSupport::reject(ZYVRuleIO& io, const ZYVRuleContext& context, ZYVFea
 {
     const int port = io.output(QStringLiteral("<REJECTED>"));
     if (port < 0)
-        context.fail(QStringLiteral("feature %1: %2").arg(position).arg(reason));
+        context.fail(QStringLiteral("feature %1: %2").arg(io.positionBase() + position).arg(reason));
     feature.set(QLatin1String(kReasonAttribute), reason);
     io.send(port, std::move(feature));
 }

@@ -1,6 +1,8 @@
 #include "engine/zyvschemareader.h"
 
+#include "engine/zyvcsvsettings.h"
 #include "engine/zyvcsvtokenizer.h"
+#include "engine/zyvtextcodec.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 
@@ -194,22 +196,7 @@ ZYVSchemaReader::ZYVSchemaReader(QHash<QString, QString> settings, const std::at
 
 QChar ZYVSchemaReader::separatorFrom(const QString& setting)
 {
-    QString s = setting.trimmed();
-    if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
-        s = s.mid(1, s.size() - 2);
-    if (s.isEmpty() || s == QLatin1String("<comma>"))
-        return QLatin1Char(',');
-    if (s.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || s == QLatin1String("<u0009>") || s == QLatin1String("\\t"))
-        return QLatin1Char('\t');
-    if (s == QLatin1String("<space>"))
-        return QLatin1Char(' ');
-    if (s.startsWith(QLatin1String("<u")) && s.endsWith(QLatin1Char('>')) && s.size() == 7) {
-        bool ok = false;
-        const uint code = s.mid(2, 4).toUInt(&ok, 16);
-        if (ok)
-            return QChar(char16_t(code));
-    }
-    return s.at(0);
+    return ZYVCsvSettings::separatorFrom(setting);
 }
 
 QString ZYVSchemaReader::inferCsvType(const QStringList& values)
@@ -248,34 +235,12 @@ QString ZYVSchemaReader::inferCsvType(const QStringList& values)
     return QStringLiteral("varchar(%1)").arg(width);
 }
 
-QString ZYVSchemaReader::decode(const QByteArray& bytes, const QString& path) const
+QString ZYVSchemaReader::decode(const QByteArray& bytes, bool whole, const QString& path) const
 {
-    const QString encoding = settings_.value(QStringLiteral("ENCODING")).trimmed();
-    QByteArray data = bytes;
-    if (encoding.isEmpty() || encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0) {
-        if (data.startsWith("\xEF\xBB\xBF"))
-            data.remove(0, 3);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return decoder.decode(data);
-    }
-    if (encoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) == 0)
-        return QString::fromLatin1(data);
-    if (encoding.compare(QLatin1String("UTF-16"), Qt::CaseInsensitive) == 0) {
-        QStringDecoder decoder(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder.decode(data);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    QStringDecoder decoder(encoding.toLatin1().constData());
-    if (!decoder.isValid()) {
-        // windows-1252 differs from Latin-1 only in 0x80-0x9F; without a converter for it Latin-1 reads
-        // every other byte the same.
-        if (encoding.compare(QLatin1String("windows-1252"), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(data);
-        throw ZYVEngineError(path, 0, QStringLiteral("the encoding '%1' is not known").arg(encoding));
-    }
-    return decoder.decode(data);
+    // Bytes the encoding does not allow fail the read with their place; a character the sample's end
+    // cuts is left for a larger sample.
+    ZYVTextCodec codec(ZYVCsvSettings::encodingFrom(settings_.value(QStringLiteral("ENCODING")), path), path);
+    return codec.decode(bytes, whole);
 }
 
 QList<ui::cmd::SchemaResult> ZYVSchemaReader::read(const QString& format, const QString& dataset) const
@@ -345,7 +310,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
     for (;;) {
         const SampleBytes& sample = source.next();
         whole = sample.whole;
-        parsed = parseCsvSample(decode(sample.data, path), sample.whole, separator, header, path, cancel_);
+        parsed = parseCsvSample(decode(sample.data, sample.whole, path), sample.whole, separator, header, path, cancel_);
         if (parsed.cancelled)
             return {};
         if (parsed.stopped || parsed.rows >= kSampleFeatures || source.atBound())
@@ -387,7 +352,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
     bool complete = false;
     for (;;) {
         const SampleBytes& sample = source.next();
-        const QByteArray utf8 = decode(sample.data, path).toUtf8();
+        const QByteArray utf8 = decode(sample.data, sample.whole, path).toUtf8();
         features.clear();
         complete = sample.whole;
         if (sample.whole) {
@@ -402,6 +367,8 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
             if (type == QLatin1String("Feature")) {
                 features.append(root);
             } else if (type == QLatin1String("FeatureCollection")) {
+                if (!root.value(QStringLiteral("features")).isArray())
+                    throw ZYVEngineError(path, 1, QStringLiteral("'features' is not an array"));
                 const QJsonArray all = root.value(QStringLiteral("features")).toArray();
                 for (const QJsonValue& f : all) {
                     if (features.size() >= kSampleFeatures) {

@@ -40,7 +40,7 @@ public:
 private:
     QList<ui::cmd::SchemaResult> readCsv(const QString& path) const;
     QList<ui::cmd::SchemaResult> readGeoJson(const QString& path) const;
-    QString decode(const QByteArray& bytes, const QString& path) const;
+    QString decode(const QByteArray& bytes, bool whole, const QString& path) const;
     bool cancelled() const { return cancel_ && cancel_->load(); }
 
     QHash<QString, QString> settings_;

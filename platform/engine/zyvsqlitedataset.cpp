@@ -2,6 +2,7 @@
 
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvoutputfile.h"
 #include "engine/zyvexpression.h"
 
 #include <QtCore/QDir>
@@ -169,8 +170,7 @@ void ZYVSqliteDataset::write(const QString& path, const ZYVFeatureList& features
                              const QString& tableHandling)
 {
     const QFileInfo target(path);
-    if (target.exists() && (!target.isFile() || target.isSymLink()))
-        throw ZYVEngineError(path, 0, QStringLiteral("is not a regular file; it is left as it is"));
+    ZYVOutputFile::checkReplaceable(path);
     if (!QDir().mkpath(target.absolutePath()))
         throw ZYVEngineError(path, 0, QStringLiteral("the folder cannot be made"));
     // The changes go into a copy beside the database, which then takes its place at once.
@@ -233,6 +233,8 @@ void ZYVSqliteDataset::write(const QString& path, const ZYVFeatureList& features
         }
         db.execute(QStringLiteral("COMMIT"), {}, QString());
     }
+    // Checked again: something else may have been put there meanwhile.
+    ZYVOutputFile::checkReplaceable(path);
     if (std::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         throw ZYVEngineError(path, 0, QStringLiteral("cannot be replaced"));
     copy.setAutoRemove(false);

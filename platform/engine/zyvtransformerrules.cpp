@@ -12,6 +12,8 @@
 #include "engine/zyvoverlayrules.h"
 #include "engine/zyvtextrules.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace {
@@ -48,6 +50,33 @@ void ZYVTransformerRules::run(const QString& transformerType, ZYVRuleIO& io, con
 bool ZYVTransformerRules::hasRule(const QString& transformerType)
 {
     return table().contains(transformerType);
+}
+
+bool ZYVTransformerRules::streams(const QString& transformerType)
+{
+    // Not here: what counts, samples, sorts, groups or compares features (Counter, Sampler,
+    // DuplicateFilter, AttributeValidator's UNIQUE, the overlays), what acts once all have arrived or
+    // reaches outside the run in order (variables, Logger, Inspector, Terminator, datasets, databases,
+    // workspaces), and DateTimeStamper, whose features share one time.
+    static const QSet<QString> types{
+        QStringLiteral("AttributeManager"),   QStringLiteral("AttributeCreator"),     QStringLiteral("AttributeRenamer"),
+        QStringLiteral("AttributeRemover"),   QStringLiteral("AttributeKeeper"),      QStringLiteral("AttributeExposer"),
+        QStringLiteral("AttributeFilter"),    QStringLiteral("AttributeValueMapper"), QStringLiteral("NullValueSetter"),
+        QStringLiteral("AttributeSplitter"),  QStringLiteral("ExpressionEvaluator"),  QStringLiteral("ParameterFetcher"),
+        QStringLiteral("UUIDGenerator"),      QStringLiteral("DateTimeConverter"),    QStringLiteral("Tester"),
+        QStringLiteral("Junction"),           QStringLiteral("Cloner"),               QStringLiteral("Decelerator"),
+        QStringLiteral("AreaCalculator"),     QStringLiteral("LengthCalculator"),     QStringLiteral("BoundsExtractor"),
+        QStringLiteral("CenterPointExtractor"), QStringLiteral("CoordinateExtractor"), QStringLiteral("VertexCreator"),
+        QStringLiteral("Offsetter"),          QStringLiteral("Rotator"),              QStringLiteral("Scaler"),
+        QStringLiteral("Bufferer"),           QStringLiteral("Deaggregator"),         QStringLiteral("GeometryFilter"),
+        QStringLiteral("CoordinateSystemSetter"), QStringLiteral("Reprojector"),      QStringLiteral("Generalizer"),
+        QStringLiteral("Chopper"),            QStringLiteral("GeometryValidator"),    QStringLiteral("StringReplacer"),
+        QStringLiteral("StringConcatenator"), QStringLiteral("StringPadder"),         QStringLiteral("StringTrimmer"),
+        QStringLiteral("StringSearcher"),     QStringLiteral("SubstringExtractor"),   QStringLiteral("CaseChanger"),
+        QStringLiteral("NumberFormatter"),    QStringLiteral("URLEncoder"),           QStringLiteral("AttributeEncoder"),
+        QStringLiteral("ListExploder"),       QStringLiteral("ListSummer"),
+    };
+    return types.contains(transformerType);
 }
 
 QStringList ZYVTransformerRules::ruleTypes()

@@ -22,6 +22,10 @@ public:
 
     // Whether the type has a rule.
     static bool hasRule(const QString& transformerType);
+    // Whether the type's rule treats each feature on its own, with nothing carried from one to the next
+    // and nothing done once all have arrived: the run may then give it its features a batch at a time, so
+    // that they stream through it instead of gathering in front of it.
+    static bool streams(const QString& transformerType);
     // The types that have a rule, sorted.
     static QStringList ruleTypes();
     // The catalogue's transformers this engine refuses by design, sorted.

@@ -13,6 +13,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/workspacesaver.h"
+#include "engine/zyvoutputfile.h"
 #include "toolkit/zyvparameterfile.h"
 #include "uicore/textutil.h"
 
@@ -238,6 +239,12 @@ int ZYVWorkspaceGenerator::exec(const QStringList& arguments)
     TLSuperDoc superDoc;
     try {
         generator.build(superDoc);
+    } catch (const ZYVEngineError& e) {
+        std::fprintf(stdout, "%s\nWorkspace generation FAILED.\n", qPrintable(e.message()));
+        return 1;
+    }
+    try {
+        ZYVOutputFile::checkReplaceable(generator.workspace);
     } catch (const ZYVEngineError& e) {
         std::fprintf(stdout, "%s\nWorkspace generation FAILED.\n", qPrintable(e.message()));
         return 1;

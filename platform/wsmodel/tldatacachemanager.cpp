@@ -317,14 +317,24 @@ QByteArray TLDataCacheManager::upstreamSignature(const TLFeatPort* port)
 
 bool TLDataCacheManager::writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features)
 {
-    QSaveFile file(sidecarPath(featureStoreFile));
+    const QString path = sidecarPath(featureStoreFile);
+    // Only a regular file is replaced: never what a link points at, a pipe or a device.
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isFile()))
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.write(sidecarText(signature, features));
+    return file.commit();
+}
+
+QByteArray TLDataCacheManager::sidecarText(const QByteArray& signature, qint64 features)
+{
     const QJsonObject o{{QStringLiteral("complete"), true},
                         {QStringLiteral("signature"), QString::fromLatin1(signature)},
                         {QStringLiteral("features"), double(features)}};
-    file.write(QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n');
-    return file.commit();
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 bool TLDataCacheManager::readSidecar(const QString& featureStoreFile, QByteArray* signature, qint64* features)

@@ -89,6 +89,8 @@ public:
     static QByteArray upstreamSignature(const TLFeatPort* port);
     // Writes the sidecar of a complete store; false when it cannot be written.
     static bool writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features);
+    // The text of the sidecar writeSidecar writes.
+    static QByteArray sidecarText(const QByteArray& signature, qint64 features);
     // Reads a sidecar: whether it says the store is complete, with its signature and feature count.
     static bool readSidecar(const QString& featureStoreFile, QByteArray* signature = nullptr, qint64* features = nullptr);
 

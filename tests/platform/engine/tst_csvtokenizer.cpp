@@ -44,6 +44,37 @@ private slots:
         QVERIFY(tokenizer.atEnd());
     }
 
+    // A file read in pieces splits into the same rows wherever its pieces end: inside a field, a quoted
+    // field, a doubled quote or a CR LF.
+    void rowsAreTheSameWhereverThePiecesEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "a,b\n1,2\n";
+        QTest::newRow("quoted separators, doubled quotes, line ends") << "\"x,y\",\"say \"\"hi\"\"\"\n\"a\nb\",c\r\nd,e";
+        QTest::newRow("CR LF and CR") << "a\r\nb\rc\r\n\r\nd\n";
+    }
+    void rowsAreTheSameWhereverThePiecesEnd()
+    {
+        QFETCH(QString, text);
+        const auto rowsOf = [](ZYVCsvTokenizer& tokenizer, QStringList& got) {
+            QStringList row;
+            int line = 0;
+            while (tokenizer.next(row, line))
+                got.append(row.join(QLatin1Char('/')) + QLatin1Char('@') + QString::number(line));
+        };
+        ZYVCsvTokenizer whole(text, QStringLiteral("t.csv"));
+        QStringList expected;
+        rowsOf(whole, expected);
+        for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+            ZYVCsvTokenizer pieces(text.left(cut), QStringLiteral("t.csv"), QLatin1Char(','), false);
+            QStringList got;
+            rowsOf(pieces, got);
+            pieces.feed(QStringView(text).mid(cut), true);
+            rowsOf(pieces, got);
+            QCOMPARE(got, expected);
+        }
+    }
+
     void malformed_data()
     {
         QTest::addColumn<QString>("text");

@@ -110,7 +110,10 @@ private slots:
         QTest::newRow("open quote") << QByteArray("a,b\n1,\"2\n") << "" << "not closed";
         QTest::newRow("duplicate column") << QByteArray("a,a\n1,2\n") << "" << "appears twice";
         QTest::newRow("empty column name") << QByteArray("a,,b\n1,2,3\n") << "" << "empty column name";
-        QTest::newRow("unknown encoding") << QByteArray("a\n1\n") << "KLINGON-1" << "not known";
+        QTest::newRow("unknown encoding") << QByteArray("a\n1\n") << "KLINGON-1" << "is not one the engine reads";
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("a\nx\xFF\n") << "" << "bad.csv:2:2: the byte 0xFF is not valid UTF-8";
+        QTest::newRow("bytes undefined in windows-1252") << QByteArray("a\n\x90\n") << "windows-1252"
+                                                         << "bad.csv:2:1: the byte 0x90 is not defined in windows-1252";
     }
     void badCsv()
     {

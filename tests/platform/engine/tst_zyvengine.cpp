@@ -28,43 +28,6 @@
 
 using namespace zyvenginetest;
 
-namespace {
-
-// The count reports a run sent, in order: each message is a 32-bit length and a QHash in data-stream form.
-// Empty when the data do not split into whole messages.
-QList<QHash<QByteArray, quint64>> engineCountReports(QByteArray data)
-{
-    QList<QHash<QByteArray, quint64>> reports;
-    while (data.size() >= 4) {
-        QDataStream size(data.left(4));
-        quint32 n = 0;
-        size >> n;
-        if (data.size() < qsizetype(4 + n))
-            return {};
-        QDataStream in(data.mid(4, n));
-        QHash<QByteArray, quint64> report;
-        in >> report;
-        reports.append(report);
-        data.remove(0, 4 + n);
-    }
-    return reports;
-}
-
-// Everything the engine sent on a channel: read until the engine, gone, has closed it.
-QByteArray readUntilClosed(QLocalSocket* socket)
-{
-    QByteArray data;
-    QDeadlineTimer deadline(30000);
-    while (!deadline.hasExpired()) {
-        data += socket->readAll();
-        if (socket->state() != QLocalSocket::ConnectedState)
-            break;
-        socket->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)));
-    }
-    return data + socket->readAll();
-}
-
-} // namespace
 
 class TestZyvEngine : public QObject
 {

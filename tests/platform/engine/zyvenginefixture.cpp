@@ -8,7 +8,12 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QDataStream>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
+#include <QtNetwork/QLocalSocket>
+
+#include <algorithm>
 
 namespace zyvenginetest {
 
@@ -117,16 +122,22 @@ QByteArray chainWorkspace(const Chain& chain)
     out += QStringLiteral("  <document role=\"main\" title=\"Main\" primaryreader=\"SRC\">\n");
     for (const auto& [name, value] : chain.globals)
         out += QStringLiteral("    <global name=\"%1\" value=\"%2\"/>\n").arg(name, xmlEscaped(value));
+    const auto settings = [](const QString& keyword, const QList<QPair<QString, QString>>& values) {
+        QString s;
+        for (const auto& [name, value] : values)
+            s += QStringLiteral("      <parameter name=\"%1_%2\" value=\"%3\"/>\n").arg(keyword, name, xmlEscaped(value));
+        return s;
+    };
     out += QStringLiteral("    <dataset keyword=\"SRC\" reader=\"1\" format=\"%1\">\n"
-                          "      <parameter name=\"SRC_DATASET\" value=\"%2\"/>\n    </dataset>\n")
-               .arg(chain.sourceFormat, xmlEscaped(chain.source));
+                          "      <parameter name=\"SRC_DATASET\" value=\"%2\"/>\n%3    </dataset>\n")
+               .arg(chain.sourceFormat, xmlEscaped(chain.source), settings(QStringLiteral("SRC"), chain.sourceSettings));
     if (chain.secondStep >= 0)
         out += QStringLiteral("    <dataset keyword=\"SRC2\" reader=\"1\" format=\"%1\">\n"
                               "      <parameter name=\"SRC2_DATASET\" value=\"%2\"/>\n    </dataset>\n")
                    .arg(chain.secondSourceFormat, xmlEscaped(chain.secondSource));
     out += QStringLiteral("    <dataset keyword=\"DST\" reader=\"0\" format=\"%1\">\n"
-                          "      <parameter name=\"DST_DATASET\" value=\"%2\"/>\n    </dataset>\n")
-               .arg(chain.destinationFormat, xmlEscaped(chain.destination));
+                          "      <parameter name=\"DST_DATASET\" value=\"%2\"/>\n%3    </dataset>\n")
+               .arg(chain.destinationFormat, xmlEscaped(chain.destination), settings(QStringLiteral("DST"), chain.destinationSettings));
     auto attributes = [](int id, const QStringList& names, int first) {
         QString s;
         for (int i = 0; i < names.size(); ++i)
@@ -342,6 +353,40 @@ QByteArray kdqOf(const QString& featureType, const QStringList& features)
                              {QStringLiteral("attributes"), attributes},
                              {QStringLiteral("geometry"), QStringLiteral("none")}};
     return QJsonDocument(schema).toJson(QJsonDocument::Compact) + '\n' + body;
+}
+
+// The count reports a run sent, in order: each message is a 32-bit length and a QHash in data-stream form.
+// Empty when the data do not split into whole messages.
+QList<QHash<QByteArray, quint64>> engineCountReports(QByteArray data)
+{
+    QList<QHash<QByteArray, quint64>> reports;
+    while (data.size() >= 4) {
+        QDataStream size(data.left(4));
+        quint32 n = 0;
+        size >> n;
+        if (data.size() < qsizetype(4 + n))
+            return {};
+        QDataStream in(data.mid(4, n));
+        QHash<QByteArray, quint64> report;
+        in >> report;
+        reports.append(report);
+        data.remove(0, 4 + n);
+    }
+    return reports;
+}
+
+// Everything the engine sent on a channel: read until the engine, gone, has closed it.
+QByteArray readUntilClosed(QLocalSocket* socket)
+{
+    QByteArray data;
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        data += socket->readAll();
+        if (socket->state() != QLocalSocket::ConnectedState)
+            break;
+        socket->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)));
+    }
+    return data + socket->readAll();
 }
 
 void writeFile(const QString& path, const QByteArray& data)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QList>
@@ -12,6 +13,8 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+
+class QLocalSocket;
 
 namespace zyvenginetest {
 
@@ -34,6 +37,9 @@ struct Chain
     QString destination = QStringLiteral("out/result.csv");
     QString destinationFormat = QStringLiteral("CSV");
     QStringList writerAttributes;
+    // Format settings of the reader's and the writer's datasets, by plain name ("SEPARATOR", ...).
+    QList<QPair<QString, QString>> sourceSettings;
+    QList<QPair<QString, QString>> destinationSettings;
     QList<QPair<QString, QString>> headerTags;
     QList<QPair<QString, QString>> globals;
     // A second reader, feeding input `secondInput` of step `secondStep` (none when secondStep < 0).
@@ -87,6 +93,12 @@ void checkChain(const QString& folder, const Chain& chain, const QByteArray& inp
 QString kdqSummary(const QByteArray& kdq);
 // Feature-store text of features given as "name=value ... | <geometry>" lines, of one feature type.
 QByteArray kdqOf(const QString& featureType, const QStringList& features);
+
+// The count reports a run sent, in order: each message is a 32-bit length and a QHash in data-stream form.
+// Empty when the data do not split into whole messages.
+QList<QHash<QByteArray, quint64>> engineCountReports(QByteArray data);
+// Everything the engine sent on a channel: read until the engine, gone, has closed it.
+QByteArray readUntilClosed(QLocalSocket* socket);
 
 void writeFile(const QString& path, const QByteArray& data);
 QByteArray readFile(const QString& path);
