@@ -186,6 +186,20 @@ void ZYVAttributeValues::reserve(qsizetype values, qsizetype chars)
     prepare(std::max<qsizetype>(values - count, 0), std::max<qsizetype>(chars - used, 0));
 }
 
+void ZYVAttributeValues::squeeze()
+{
+    if (!d_ || d_->ref.loadRelaxed() != 1 || (d_->endCapacity == d_->count && d_->charCapacity == d_->used))
+        return;
+    Block* block = allocate(d_->count, d_->used);
+    block->count = d_->count;
+    block->used = d_->used;
+    std::memcpy(reinterpret_cast<std::uint32_t*>(block + 1), ends(), std::size_t(d_->count) * sizeof(std::uint32_t));
+    std::memcpy(reinterpret_cast<QChar*>(reinterpret_cast<std::uint32_t*>(block + 1) + block->endCapacity), chars(),
+                std::size_t(d_->used) * sizeof(QChar));
+    release(d_);
+    d_ = block;
+}
+
 qsizetype ZYVAttributeValues::bytes() const
 {
     return d_ ? qsizetype(sizeof(Block) + d_->endCapacity * sizeof(std::uint32_t) + d_->charCapacity * sizeof(QChar)) : 0;

@@ -40,6 +40,8 @@ public:
     void clear();
     // Room for that many values of that many characters in all.
     void reserve(qsizetype values, qsizetype chars);
+    // Gives back the room kept for more values (a feature that is held rather than changed further).
+    void squeeze();
     // The bytes the block takes (for the engine's accounting of what it holds).
     qsizetype bytes() const;
 

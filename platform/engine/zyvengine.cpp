@@ -1674,6 +1674,9 @@ void ZYVEngine::Run::deliver(TLFeatLink* link, ZYVFeatureList batch)
         processBatch(target, std::move(batch));
         return;
     }
+    // What waits is held as small as it goes.
+    for (ZYVFeature& f : batch)
+        f.values.squeeze();
     ZYVFeatureList& held = flow.held[link];
     if (held.isEmpty())
         held = std::move(batch);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 #include <random>
 
 namespace {
@@ -73,48 +74,67 @@ void sorter(ZYVRuleIO& io, const ZYVRuleContext& c)
             c.failParameter(QStringLiteral("SORT_BY"), QStringLiteral("sorts in the unknown order '%1'").arg(order));
         keys.append({f.at(i), numeric, descending});
     }
-    // Sort keys are read once per feature, not once per comparison.
-    struct Row
-    {
-        qsizetype index;
-        QList<double> numbers;
-        QStringList texts;
-    };
-    const ZYVFeatureList input = io.takeAll();
-    QList<Row> rows;
-    rows.reserve(input.size());
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        Row r{i, {}, {}};
-        for (const Key& k : std::as_const(keys)) {
-            const QString v = input.at(i).value(k.name);
-            if (k.numeric) {
+    // Sort keys are read once per feature, not once per comparison, into one table of numbers and one
+    // of texts; the positions are sorted and the features then move to the output in that order.
+    ZYVFeatureList input = io.takeAll();
+    const qsizetype n = input.size();
+    const qsizetype k = keys.size();
+    qsizetype textKeys = 0;
+    std::vector<qsizetype> column(static_cast<size_t>(k));
+    for (qsizetype j = 0; j < k; ++j)
+        column[size_t(j)] = keys.at(j).numeric ? j : textKeys++;
+    std::vector<double> numbers(static_cast<size_t>(n * k));
+    QStringList texts;
+    texts.resize(n * textKeys);
+    for (qsizetype i = 0; i < n; ++i)
+        for (qsizetype j = 0; j < k; ++j) {
+            const QString v = input.at(i).value(keys.at(j).name);
+            if (keys.at(j).numeric) {
                 bool ok = false;
                 const double d = ZYVExpression::toNumber(v, &ok);
-                r.numbers.append(ok ? d : -std::numeric_limits<double>::infinity());
-                r.texts.append(QString());
+                numbers[size_t(i * k + j)] = ok ? d : -std::numeric_limits<double>::infinity();
             } else {
-                r.numbers.append(0);
-                r.texts.append(v);
+                texts[i * textKeys + column[size_t(j)]] = v;
             }
         }
-        rows.append(std::move(r));
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&keys](const Row& a, const Row& b) {
-        for (qsizetype k = 0; k < keys.size(); ++k) {
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        for (qsizetype j = 0; j < k; ++j) {
             int cmp;
-            if (keys.at(k).numeric)
-                cmp = a.numbers.at(k) < b.numbers.at(k) ? -1 : (a.numbers.at(k) > b.numbers.at(k) ? 1 : 0);
-            else
-                cmp = a.texts.at(k).compare(b.texts.at(k));
+            if (keys.at(j).numeric) {
+                const double x = numbers[size_t(a * k + j)];
+                const double y = numbers[size_t(b * k + j)];
+                cmp = x < y ? -1 : (x > y ? 1 : 0);
+            } else {
+                cmp = texts.at(a * textKeys + column[size_t(j)]).compare(texts.at(b * textKeys + column[size_t(j)]));
+            }
             if (cmp != 0)
-                return keys.at(k).descending ? cmp > 0 : cmp < 0;
+                return keys.at(j).descending ? cmp > 0 : cmp < 0;
         }
         return false;
     });
-    const int port = io.output(QStringLiteral("OUTPUT"), true);
-    io.reserve(port, input.size());
-    for (const Row& r : std::as_const(rows))
-        io.send(port, input.at(r.index));
+    numbers = {};
+    texts = QStringList();
+    // The features take their places in the list they came in, cycle by cycle (no second list).
+    for (qsizetype i = 0; i < n; ++i) {
+        if (order[size_t(i)] == i)
+            continue;
+        ZYVFeature kept = std::move(input[i]);
+        qsizetype j = i;
+        for (;;) {
+            const qsizetype from = order[size_t(j)];
+            order[size_t(j)] = j;
+            if (from == i) {
+                input[j] = std::move(kept);
+                break;
+            }
+            input[j] = std::move(input[from]);
+            j = from;
+        }
+    }
+    io.send(io.output(QStringLiteral("OUTPUT"), true), input);
 }
 
 void counter(ZYVRuleIO& io, const ZYVRuleContext& c)
@@ -127,7 +147,10 @@ void counter(ZYVRuleIO& io, const ZYVRuleContext& c)
                              : c.integer(QStringLiteral("START_VALUE"), std::numeric_limits<qint64>::min() / 2,
                                          std::numeric_limits<qint64>::max() / 2);
     const QStringList groupBy = c.names(QStringLiteral("GROUP_BY"));
-    QHash<QString, qint64> next;
+    // The next number of each group goes on with the next batch.
+    if (!c.state.has_value())
+        c.state = QHash<QString, qint64>();
+    auto& next = *std::any_cast<QHash<QString, qint64>>(&c.state);
     S::editEach(io, [&](ZYVFeature& feature) {
         const QString key = S::groupKey(feature, groupBy);
         auto it = next.find(key);

@@ -5,10 +5,14 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QLocale>
 
+#include <cmath>
 #include <cstdio>
 
 QString ZYVJsonText::numberText(double value)
 {
+    // Whole numbers as integers (100000, not 1e+05), up to where doubles still hold every integer.
+    if (value == std::trunc(value) && std::abs(value) <= 9007199254740992.0)
+        return QString::number(qint64(value));
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

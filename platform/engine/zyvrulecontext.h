@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <any>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     ZYVRunServices* services = nullptr;
     // The check before the run: the rule reads its parameters and does nothing else.
     bool dryRun = false;
+    // What a rule that is given its features a batch at a time carries from one batch to the next (the
+    // same context comes with every batch of one transformer).
+    mutable std::any state;
 
     // --- parameters ----------------------------------------------------------------------------------
     // The value with its encoding kept (empty when missing).

@@ -54,7 +54,7 @@ bool ZYVTransformerRules::hasRule(const QString& transformerType)
 
 bool ZYVTransformerRules::streams(const QString& transformerType)
 {
-    // Not here: what counts, samples, sorts, groups or compares features (Counter, Sampler,
+    // Not here: what samples, sorts, groups or compares features (Sampler,
     // DuplicateFilter, AttributeValidator's UNIQUE, the overlays), what acts once all have arrived or
     // reaches outside the run in order (variables, Logger, Inspector, Terminator, datasets, databases,
     // workspaces), and DateTimeStamper, whose features share one time.
@@ -75,6 +75,8 @@ bool ZYVTransformerRules::streams(const QString& transformerType)
         QStringLiteral("StringSearcher"),     QStringLiteral("SubstringExtractor"),   QStringLiteral("CaseChanger"),
         QStringLiteral("NumberFormatter"),    QStringLiteral("URLEncoder"),           QStringLiteral("AttributeEncoder"),
         QStringLiteral("ListExploder"),       QStringLiteral("ListSummer"),
+        // Counting goes on from batch to batch (the rule keeps its numbers in the context's state).
+        QStringLiteral("Counter"),
     };
     return types.contains(transformerType);
 }

@@ -91,6 +91,27 @@ private Q_SLOTS:
         QCOMPARE(ports, (QList<quint64>{oneLane, kManyRows - oneLane, kManyRows, kManyRows}));
     }
 
+    // A sorter holds all its features and hands them on a batch at a time; the counter after it numbers
+    // on from one batch to the next.
+    void aHeldSortFeedsACounterThatCountsOn()
+    {
+        writeFile(folder() + QStringLiteral("/roads.csv"), manyRows());
+        Chain chain = chainOf({{QStringLiteral("Sorter"), Parameters{{QStringLiteral("SORT_BY"), QStringLiteral("lanes,numeric,descending,id,numeric,ascending")}}},
+                               {QStringLiteral("Counter"), Parameters{{QStringLiteral("COUNT_ATTR"), QStringLiteral("n")},
+                                                                      {QStringLiteral("START_VALUE"), QStringLiteral("1")}}}});
+        chain.writerAttributes = {QStringLiteral("n"), QStringLiteral("id")};
+        QByteArray expected("n,id\n");
+        int n = 0;
+        for (int lanes = 3; lanes >= 1; --lanes)
+            for (int i = 1; i <= kManyRows; ++i)
+                if (1 + i % 3 == lanes)
+                    expected += QByteArray::number(++n) + ',' + QByteArray::number(i) + '\n';
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")), expected);
+    }
+
     // A transformer without a rejected port fails the run naming the feature's place in all its input,
     // not in the batch it came with.
     void aFailureNamesThePositionInTheWholeInput()

@@ -474,11 +474,12 @@ private Q_SLOTS:
         QVERIFY2(r.output.contains(QStringLiteral("missing or incomplete")), qPrintable(r.output));
     }
 
+    // Whole numbers stay whole numbers in properties and coordinates (100000, never 1e+05).
     void geoJsonRoundTrips()
     {
         const QByteArray geojson = "{\"type\":\"FeatureCollection\",\"features\":[\n"
                                    "{\"type\":\"Feature\",\"properties\":{\"name\":\"a\",\"lanes\":2},\"geometry\":{\"coordinates\":[1.5,2],\"type\":\"Point\"}},\n"
-                                   "{\"type\":\"Feature\",\"properties\":{\"name\":\"b\",\"lanes\":1},\"geometry\":{\"coordinates\":[[0,0],[3,4]],\"type\":\"LineString\"}}\n"
+                                   "{\"type\":\"Feature\",\"properties\":{\"name\":\"b\",\"lanes\":100000},\"geometry\":{\"coordinates\":[[0,0],[300000,4]],\"type\":\"LineString\"}}\n"
                                    "]}\n";
         writeFile(folder() + QStringLiteral("/roads.geojson"), geojson);
         Chain chain;
