@@ -72,7 +72,7 @@ bool ZYVCsvReader::next(ZYVFeature& feature)
             return false;
         }
         // Blank lines are skipped wherever they are, before the header too.
-        if (row_.size() == 1 && row_.first().isEmpty())
+        if (rows_.blank())
             continue;
         if (!haveNames_) {
             takeHeader(row_, line);

@@ -24,6 +24,7 @@ void ZYVCsvTokenizer::feed(QStringView more, bool complete)
 bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
 {
     row.clear();
+    blank_ = false;
     const qsizetype n = text_.size();
     partial_ = pos_;
     partialLine_ = line_;
@@ -68,6 +69,7 @@ bool ZYVCsvTokenizer::next(QStringList& row, int& rowLine)
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             if (c == QLatin1Char('\r') && pos_ + 1 >= n && !complete_)
                 break; // perhaps CR LF, cut between the two
+            blank_ = pos_ == rowStart;
             pos_ += (c == QLatin1Char('\r') && pos_ + 1 < n && text_.at(pos_ + 1) == QLatin1Char('\n')) ? 2 : 1;
             ++line_;
             row.append(field);

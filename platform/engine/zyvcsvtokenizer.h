@@ -25,6 +25,9 @@ public:
     // The next row: its fields (a blank line gives one empty field) and the line it begins on. False when
     // no row is left.
     bool next(QStringList& row, int& rowLine);
+    // Whether the row next() gave was a blank line (nothing before its line end; `""` is a row of one
+    // empty field, not a blank line).
+    bool blank() const { return blank_; }
     // Whether the text has been read to its end.
     bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -35,6 +38,7 @@ private:
     bool complete_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    bool blank_ = false;
     // Where the unended row of a cut text begins, and its line.
     qsizetype partial_ = 0;
     int partialLine_ = 1;

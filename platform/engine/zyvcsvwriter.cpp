@@ -112,6 +112,11 @@ void ZYVCsvWriter::add(const ZYVFeature& feature)
         if (slot_[c] >= 0)
             appendField(row_, feature.values.at(slot_[c]), feature.names.at(slot_[c]));
     }
+    // A row of one empty field is written quoted: a blank line is no row to a reader.
+    if (slot_.size() == 1 && row_.isEmpty()) {
+        row_.append(quote_);
+        row_.append(quote_);
+    }
     row_.append(lineEnd_);
     body_.append(row_);
     ++count_;

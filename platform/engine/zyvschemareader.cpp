@@ -95,7 +95,7 @@ CsvSample parseCsvSample(const QString& text, bool whole, QChar separator, bool 
         }
         if (!rows.next(row, rowLine))
             return out;
-        if (row.size() == 1 && row.first().isEmpty())
+        if (rows.blank())
             continue;
         if (!out.haveNames) {
             if (header) {

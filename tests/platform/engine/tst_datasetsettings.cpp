@@ -164,6 +164,16 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(written), expected);
     }
 
+    // A row of one empty field is no blank line: it is written quoted and read back as a row.
+    void anEmptyValueInOneColumnIsKept()
+    {
+        Chain chain;
+        QString log;
+        const QByteArray written = runChain(folder(), chain, "name\na\n\"\"\nb\n", &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, QByteArray("name\na\n\"\"\nb\n"));
+    }
+
     // What the declared encoding does not allow fails the run with the file, the line and the column of
     // the first bad byte, never a replacement character; an output left from before stays as it was.
     void bytesTheEncodingDoesNotAllowFailTheRun_data()

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(error.contains(reason), refused);
 
         // The geometry library's reader, which recurses without a bound of its own, is given only what fits.
-        const ZYVGeos::Geometry read = ZYVGeos::read(nestedCollections(levels), &error);
+        const ZYVGeos::Geometry read = ZYVGeos::read(nestedCollections(levels).toUtf8(), &error);
         QCOMPARE(!read, refused);
         QCOMPARE(error.contains(reason), refused);
 

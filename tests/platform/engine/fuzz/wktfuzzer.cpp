@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The same bytes read as GeoJSON.
     ZYVDatasetIO::wktFromGeoJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), &error);
 
-    if (const ZYVGeos::Geometry read = ZYVGeos::read(text, &error))
+    if (const ZYVGeos::Geometry read = ZYVGeos::read(text.toUtf8(), &error))
         ZYVGeos::read(ZYVGeos::write(read.get()), &error);
     return 0;
 }
