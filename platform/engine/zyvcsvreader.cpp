@@ -65,10 +65,9 @@ bool ZYVCsvReader::next(ZYVFeature& feature)
     int line = 0;
     for (;;) {
         while (!rows_.next(row_, line)) {
+            // A file without rows (what a writer leaves that had no features) holds no features.
             if (readPiece())
                 continue;
-            if (!haveNames_ && settings_.header)
-                throw ZYVEngineError(path_, 1, QStringLiteral("the file has no header row"));
             return false;
         }
         // Blank lines are skipped wherever they are, before the header too.

@@ -167,7 +167,9 @@ QString ZYVTextCodec::decodeUtf8(QByteArrayView bytes, bool last)
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     bool cut = false;
     const qsizetype valid = validUtf8(data, bytes.size(), &cut);
-    QString text = QString::fromUtf8(bytes.data(), valid);
+    // The file's own mark went above; QString::fromUtf8 would drop one that begins a later piece too.
+    const bool mark = valid >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0;
+    QString text = mark ? QChar(0xFEFF) + QString::fromUtf8(bytes.data() + 3, valid - 3) : QString::fromUtf8(bytes.data(), valid);
     if (valid == bytes.size())
         return text;
     if (cut && !last) {
