@@ -2,6 +2,8 @@
 
 #include "engine/zyvengineerror.h"
 
+#include <QtCore/QStringDecoder>
+
 #include <cstring>
 
 namespace {
@@ -168,8 +170,8 @@ QString ZYVTextCodec::decodeUtf8(QByteArrayView bytes, bool last)
     bool cut = false;
     const qsizetype valid = validUtf8(data, bytes.size(), &cut);
     // The file's own mark went above; QString::fromUtf8 would drop one that begins a later piece too.
-    const bool mark = valid >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0;
-    QString text = mark ? QChar(0xFEFF) + QString::fromUtf8(bytes.data() + 3, valid - 3) : QString::fromUtf8(bytes.data(), valid);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes.first(valid));
     if (valid == bytes.size())
         return text;
     if (cut && !last) {

@@ -18,8 +18,8 @@ private slots:
         QTest::newRow("UTF-8 with its mark") << "UTF-8" << QByteArray("\xEF\xBB\xBFZ\xC3\xBCrich\n\xE2\x82\xAC \xF0\x9F\x97\xBA\n")
                                              << QStringLiteral("Z\u00fcrich\n\u20ac \U0001F5FA\n");
         // Only the file's first mark is no character: one later is kept, wherever the pieces begin.
-        QTest::newRow("UTF-8 mark inside the text") << "UTF-8" << QByteArray("\xEF\xBB\xBF" "a\xEF\xBB\xBF" "b\n")
-                                                    << QStringLiteral("a\uFEFFb\n");
+        QTest::newRow("UTF-8 mark inside the text") << "UTF-8" << QByteArray("\xEF\xBB\xBF" "a\xEF\xBB\xBF\xEF\xBB\xBF" "b\n")
+                                                    << QStringLiteral("a\uFEFF\uFEFFb\n");
         QTest::newRow("ISO-8859-1") << "ISO-8859-1" << QByteArray("Z\xFCrich \x80") << QStringLiteral("Z\u00fcrich \u0080");
         QTest::newRow("windows-1252") << "windows-1252" << QByteArray("\x80 \x9F \xFC") << QStringLiteral("\u20ac \u0178 \u00fc");
         QTest::newRow("UTF-16 little-endian") << "UTF-16" << QByteArray("\xFF\xFEZ\0\xFC\0\n\0\x3D\xD8\xFA\xDD", 12)
