@@ -13,13 +13,38 @@
 //   paint     the first frame of the window
 // A last figure launches the program itself (`--compare … -IMMEDIATE-SHUTDOWN`) and takes the time to its
 // exit. Prints medians. ZYV_BENCH_QUICK=1: 1,000 nodes, one round; ZYV_BENCH_NODES=N: N nodes.
+//
+// Then, on the comparison shown, the views' own figures (min, median and max over repeats):
+//   cards       the main document's card model and card proxy built over its summary model (100 ms)
+//   type filter "Transformers" only, or every kind again, in the filter dialog's list, the canvases'
+//               dimming and the repaints that follow included (50 ms)
+//   mirrored    500 objects selected on the left canvas at once: reported to the summary, chosen there,
+//               the rest selected on the right canvas (50 ms); then the same with the left canvas's own
+//               selecting and the repaints of both canvases
+//   navigator   a side navigator's first colouring: made, shown and painted (200 ms)
+//   zoom frame  one zoom step on the left canvas followed by the right one, both painted (16 ms)
+//   card scroll one scroll step of the left summary view followed by the right one, both painted (16 ms)
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 #include "workspaceedits.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
 #include "compare/tldiffloader.h"
 #include "compare/tldiffmanager.h"
+#include "compare/tldiffnavigatorview.h"
+#include "compare/tldiffsplitsummaryview.h"
+#include "compare/tldiffsplitsuperdocview.h"
+#include "compare/tldiffsummarycardmodel.h"
+#include "compare/tldiffsummarycardproxymodel.h"
+#include "compare/tldiffsummaryfilterwidget.h"
+#include "compare/tldiffsummarymodel.h"
+#include "compare/tldiffsummaryview.h"
+#include "compare/tldiffsuperdocumentview.h"
+#include "compare/tldiffsuperdocview.h"
+#include "compare/tldiffview.h"
+#include "widgets/qzyvselectionwidget.h"
 #include "document/tlparametereditoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "wsmodel/tlmaindoc.h"
@@ -32,6 +57,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -102,8 +128,127 @@ double paintWindow(QWidget* window)
     return msSince(started);
 }
 
+struct ViewFigures
+{
+    std::vector<double> cards, typeFilter, mirrored, mirroredPainted, navigator, zoomFrame, scrollFrame;
+
+    void print() const
+    {
+        benchtiming::reportFigures("  cards (model and proxy)", cards, 100);
+        benchtiming::reportFigures("  type filter with canvas dimming", typeFilter, 50);
+        benchtiming::reportFigures("  500 canvas objects mirrored", mirrored, 50);
+        benchtiming::reportFigures("  the same, selecting and painting included", mirroredPainted, 0);
+        benchtiming::reportFigures("  first navigator colouring", navigator, 200);
+        benchtiming::reportFigures("  followed zoom, one frame", zoomFrame, 16);
+        benchtiming::reportFigures("  card scrolling, one frame", scrollFrame, 16);
+    }
+};
+
+// Runs what is queued (the repaints of what changed among them).
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The views' figures on the comparison shown.
+bool measureViews(TLDiffManager& manager, ViewFigures& f)
+{
+    TLDiffView* view = manager.currentView();
+    if (!view || !view->superDocView() || !view->superDocView()->splitView()) {
+        std::printf("no comparison view\n");
+        return false;
+    }
+    TLDiffSplitSuperDocView& split = *view->superDocView()->splitView();
+    const TLDiffSplitSummaryView::SummaryViews views = view->summaryView()->activeSummaryViews();
+    TLCanvas* left = split.leftView()->currentCanvas();
+    TLCanvas* right = split.rightView()->currentCanvas();
+    if (!views.isComplete() || !left || !right) {
+        std::printf("the comparison views are incomplete\n");
+        return false;
+    }
+    settle();
+
+    for (int i = 0; i < 7; ++i) {
+        const auto started = Clock::now();
+        TLDiffSummaryCardModel cards(*views.model, false, nullptr);
+        TLDiffSummaryCardProxyModel proxy(cards, nullptr);
+        proxy.setSourceModel(&cards);
+        proxy.sort(0, Qt::AscendingOrder);
+        proxy.updateChangeCounts();
+        f.cards.push_back(msSince(started));
+    }
+
+    QZYVSelectionWidget* kinds = view->summaryView()->filterWidget()->typeSelection();
+    for (int i = 0; i < 10; ++i) {
+        const QStringList chosen = i % 2 == 0 ? QStringList{QStringLiteral("Transformers")}
+                                              : TLDiffSummaryFilterWidget::allComponentTypes();
+        const auto started = Clock::now();
+        kinds->setSelectedItems(chosen);
+        settle();
+        f.typeFilter.push_back(msSince(started));
+    }
+
+    QList<TLObjectID> ids;
+    for (TLTransformerNode* node : left->document()->transformerNodes()) {
+        if (ids.size() == 500)
+            break;
+        ids.append(node->objectID());
+    }
+    // As an area drawn over them selects them: the objects are selected, then the scene tells of one
+    // change. Mirrored: from that change until the summary has chosen its cards and the right canvas
+    // the rest; painted: the left canvas's own selecting and the repaints of both canvases as well.
+    const auto select = [left](const QList<TLObjectID>& chosen, const QList<TLObjectID>& dropped) {
+        const QSignalBlocker quiet(left->scene());
+        left->updateSelectedObjects(chosen, dropped);
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto started = Clock::now();
+        select(ids, {});
+        const auto changed = Clock::now();
+        emit left->scene()->selectionChanged();
+        f.mirrored.push_back(msSince(changed));
+        settle();
+        f.mirroredPainted.push_back(msSince(started));
+        select({}, ids);
+        emit left->scene()->selectionChanged();
+        settle();
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        const auto started = Clock::now();
+        auto navigator = std::make_unique<TLDiffNavigatorView>(split.rightView(), manager.loader().beforeAfterDiff(),
+                                                               true, nullptr);
+        navigator->resize(300, 800);
+        navigator->show();
+        navigator->grab();
+        f.navigator.push_back(msSince(started));
+    }
+
+    for (int i = 0; i < 20; ++i) {
+        const auto started = Clock::now();
+        left->setCurrentZoomLevel(left->currentZoomLevel() + (i < 10 ? 1 : -1));
+        left->grabViewport();
+        right->grabViewport();
+        f.zoomFrame.push_back(msSince(started));
+    }
+
+    for (TLDiffSummaryView* summary : {views.leftView, views.rightView})
+        for (int row = 0; row < views.cardProxyModel->rowCount(); ++row)
+            summary->expand(views.cardProxyModel->index(row, 0));
+    QScrollBar* bar = views.leftView->verticalScrollBar();
+    for (int i = 0; i < 20; ++i) {
+        const auto started = Clock::now();
+        bar->setValue(bar->value() + (i < 10 ? 1 : -1) * std::max(1, bar->singleStep() * 3));
+        views.leftView->viewport()->grab();
+        views.rightView->viewport()->grab();
+        f.scrollFrame.push_back(msSince(started));
+    }
+    return true;
+}
+
 // One round in the process: the comparison from the command line, then a re-comparison.
-bool runRound(const QString& left, const QString& right, Parts& first, Parts& again)
+bool runRound(const QString& left, const QString& right, Parts& first, Parts& again, ViewFigures* views)
 {
     const qint64 startedAt = now();
     auto app = std::make_unique<TLApp>();
@@ -122,6 +267,8 @@ bool runRound(const QString& left, const QString& right, Parts& first, Parts& ag
     }
     const qint64 shownAt = now();
     first.add(startedAt, loader.lastTaskTimes(), shownAt, paintWindow(window));
+    if (views && !measureViews(manager, *views))
+        return false;
 
     // One parameter edit on the left: the documents are compared again and the views rebuilt.
     TLSuperDoc* doc = loader.beforeSuperDoc();
@@ -204,8 +351,9 @@ int main(int argc, char** argv)
 
     Parts first;
     Parts again;
+    ViewFigures views;
     for (int round = 0; round < rounds; ++round) {
-        if (!runRound(left, right, first, again))
+        if (!runRound(left, right, first, again, round == 0 ? &views : nullptr))
             return 1;
     }
     std::vector<double> program;
@@ -216,6 +364,8 @@ int main(int argc, char** argv)
     first.print("command line", 2500);
     again.print("re-comparison", 1500);
     std::printf("  %-14s %7.0f ms (launch to exit, -IMMEDIATE-SHUTDOWN)\n", "program", median(program));
+    std::printf("the views, on the comparison shown:\n");
+    views.print();
     std::fflush(stdout);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "compare/tlsuperdocviewsynchronizer.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
 #include "compare/tldiffcanvas.h"
 #include "compare/tldiffsuperdocview.h"
 #include "navigator/tlsuperdocview.h"
@@ -27,6 +29,21 @@ TLObjPersistentIDSet syncSelectedPersistentIds(const TLCanvas* canvas)
 TLObjectID syncObjectId(const TLDoc* doc, const TLObjPersistentID& id)
 {
     return doc ? doc->toObjectID(id) : TLObject::INVALID_ID;
+}
+
+// A selection applied to a canvas as one change, however many objects it takes: the scene tells its
+// listeners once, not once per object (each of them reads the whole selection again).
+void syncUpdateSelection(TLCanvas& canvas, const QList<TLObjectID>& select, const QList<TLObjectID>& deselect)
+{
+    if (select.isEmpty() && deselect.isEmpty())
+        return;
+    const TLSelectionChange change(canvas.graphicsDelegate());
+    TLGraphicsScene* scene = canvas.scene();
+    {
+        const QSignalBlocker quiet(scene);
+        canvas.updateSelectedObjects(select, deselect);
+    }
+    Q_EMIT scene->selectionChanged();
 }
 
 } // namespace
@@ -452,8 +469,8 @@ void TLSuperDocViewSynchronizer::copySelection(TLCanvas* source, TLCanvas* targe
     const QSet<TLObjectID> select = sourceSelected - targetSelected;
     const QSet<TLObjectID> deselect = targetSelected - sourceSelected;
     const SyncSelectionSignalBlocker blocker(*this, *target);
-    target->updateSelectedObjects(QList<TLObjectID>(select.cbegin(), select.cend()),
-                                  QList<TLObjectID>(deselect.cbegin(), deselect.cend()));
+    syncUpdateSelection(*target, QList<TLObjectID>(select.cbegin(), select.cend()),
+                        QList<TLObjectID>(deselect.cbegin(), deselect.cend()));
 }
 
 void TLSuperDocViewSynchronizer::mapPersistentIDsToObjectIDs(const TLObjPersistentIDList& ids,
@@ -478,7 +495,7 @@ void TLSuperDocViewSynchronizer::applySelection(TLCanvas* canvas, const QList<TL
 {
     {
         const SyncSelectionSignalBlocker blocker(*this, *canvas);
-        canvas->updateSelectedObjects(select, deselect);
+        syncUpdateSelection(*canvas, select, deselect);
     }
     selections[canvas] = syncSelectedPersistentIds(canvas);
 }
