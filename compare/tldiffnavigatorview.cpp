@@ -175,12 +175,14 @@ void TLDiffNavigatorView::markPropagatedChanges(const TLWorkspaceDocumentItem& i
         buildPropagatedChangeMap(item, doc, map, changed, false);
         return;
     }
+    // The entry is written once, after the last child: written after each child, as the last one
+    // leaves it, it costs a folder of ten thousand transformers as many look-ups of its own.
     bool below = false;
     for (int i = 0; i < children; ++i) {
         if (const TLWorkspaceDocumentItem* child = item.childItem(i))
             markPropagatedChanges(*child, doc, map, below);
-        buildPropagatedChangeMap(item, doc, map, changed, below);
     }
+    buildPropagatedChangeMap(item, doc, map, changed, below);
 }
 
 void TLDiffNavigatorView::buildPropagatedChangeMap(const TLWorkspaceDocumentItem& item, const TLDoc& doc,
