@@ -14,6 +14,7 @@
 #include "actions/linkremoveextrapointsaction.h"
 #include "actions/linkremovepointaction.h"
 #include "actions/replacelinkwithtransformeraction.h"
+#include "actions/setlinkorderaction.h"
 #include "actions/setlinkpropertiesaction.h"
 #include "actions/showhidefeaturelinkaction.h"
 #include "actions/zoomtoobjectaction.h"
@@ -159,8 +160,11 @@ void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>
     if (link)
         menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
     menu->addAction(new AddAnnotationNodeAction(canvas, records, link ? click.fraction : -1, menu));
-    if (link)
+    if (link) {
         menu->addAction(new ZoomToObjectAction(canvas, link, menu));
+        if (canvas->document())
+            menu->addAction(new SetLinkOrderAction(canvas->document(), link->objectID(), menu));
+    }
     menu->addSeparator();
 }
 

@@ -1,5 +1,7 @@
 #include "tlworkspacedocumenttransformersitem.h"
 
+#include "actions/setcreatororderaction.h"
+
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumenttransformeritem.h"
 #include "tlworkspacedocumentupgradeabletransformeritem.h"
@@ -122,9 +124,15 @@ QString TLWorkspaceDocumentTransformersItem<kind>::displaySuffix() const
 template <TLWorkspaceDocumentTransformerType kind>
 std::unique_ptr<QMenu> TLWorkspaceDocumentTransformersItem<kind>::contextMenu()
 {
-    // The creator order, enabling all and batch upgrades come with the canvas object actions; until
-    // then the groups offer no entries (an empty menu is not shown).
-    return std::make_unique<QMenu>();
+    // The folder of all transformers offers the creators' runtime order (enabling all and batch upgrades
+    // come with their commands); an empty menu is not shown.
+    auto menu = std::make_unique<QMenu>();
+    if (kind == AllTransformers && doc_) {
+        auto* order = new SetCreatorOrderAction(doc_, menu.get());
+        if (order->isVisible())
+            menu->addAction(order);
+    }
+    return menu;
 }
 
 template class TLWorkspaceDocumentTransformersItem<AllTransformers>;

@@ -77,6 +77,12 @@ void QZYVTableWidget::setMoveButtonsVisible(bool visible, bool keepSpace)
     }
 }
 
+void QZYVTableWidget::setRowsRemovable(bool removable)
+{
+    removable_ = removable;
+    remove_->setVisible(removable);
+}
+
 void QZYVTableWidget::supportCopyPaste(const QString& clipboardId)
 {
     clipboardId_ = clipboardId;
@@ -116,7 +122,7 @@ QList<int> QZYVTableWidget::selectedRows() const
 void QZYVTableWidget::removeSelectedRows()
 {
     const QList<int> rows = selectedRows();
-    if (!model_ || rows.isEmpty())
+    if (!model_ || rows.isEmpty() || !removable_)
         return;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         model_->removeRow(*it);

@@ -29,6 +29,8 @@ public:
     // Shows or hides the move buttons; keepSpace leaves their room empty when hidden.
     void setMoveButtonsVisible(bool visible, bool keepSpace);
     bool moveButtonsVisible() const { return moveButtons_; }
+    // A table whose rows can only be put in order: no remove button, and the Delete key removes nothing.
+    void setRowsRemovable(bool removable);
 
     // Rows copied go to the clipboard under this identifier's type.
     void supportCopyPaste(const QString& clipboardId);
@@ -60,6 +62,7 @@ private:
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     bool moveButtons_ = true;
+    bool removable_ = true;
     QString clipboardId_;
     bool copy_ = false;
     bool paste_ = false;

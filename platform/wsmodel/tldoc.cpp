@@ -350,6 +350,66 @@ void TLDoc::setBookmarkOrder(const QList<TLObjectID>& order)
             bookmarkOrder_.append(id);
 }
 
+QList<TLTransformerNode*> TLDoc::orderedTransformerNodes() const
+{
+    const QList<TLTransformerNode*> all = transformerNodes();
+    if (transformerOrder_.isEmpty())
+        return all;
+    QHash<TLObjectID, TLTransformerNode*> byId;
+    byId.reserve(all.size());
+    for (TLTransformerNode* t : all)
+        byId.insert(t->id(), t);
+    QList<TLTransformerNode*> ordered;
+    ordered.reserve(all.size());
+    for (TLObjectID id : transformerOrder_)
+        if (TLTransformerNode* t = byId.take(id))
+            ordered.append(t);
+    for (TLTransformerNode* t : all)
+        if (byId.contains(t->id()))
+            ordered.append(t);
+    return ordered;
+}
+
+int TLDoc::transformerIndex(TLObjectID id) const
+{
+    const QList<TLTransformerNode*> ordered = orderedTransformerNodes();
+    for (int i = 0; i < ordered.size(); ++i)
+        if (ordered[i]->id() == id)
+            return i;
+    return -1;
+}
+
+void TLDoc::setTransformerIndex(TLObjectID id, int index)
+{
+    QList<TLObjectID> order;
+    for (const TLTransformerNode* t : orderedTransformerNodes())
+        order.append(t->id());
+    const int from = int(order.indexOf(id));
+    if (from < 0)
+        throw TLModelError(QStringLiteral("There is no transformer %1.").arg(id));
+    if (index < 0 || index >= order.size())
+        index = int(order.size()) - 1;
+    if (index == from)
+        return;
+    order.move(from, index);
+    const QList<TLObjectID> old = transformerOrder_;
+    transformerOrder_ = order;
+    if (isJournaling())
+        recordChange([this, old] { transformerOrder_ = old; }, [this, order] { transformerOrder_ = order; });
+    setDocumentChanged(true);
+}
+
+void TLDoc::setTransformerOrder(const QList<TLObjectID>& order)
+{
+    transformerOrder_.clear();
+    QSet<TLObjectID> seen;
+    for (TLObjectID id : order)
+        if (!seen.contains(id) && dynamic_cast<TLTransformerNode*>(objectWithID(id))) {
+            seen.insert(id);
+            transformerOrder_.append(id);
+        }
+}
+
 void TLDoc::clearFeatureCounts(const QList<unsigned long long>& ids)
 {
     if (parent_)

@@ -126,6 +126,14 @@ public:
     void moveBookmark(TLObjectID id, int index);
     // The order as the loader reads it back (not recorded; ids that name no bookmark are dropped).
     void setBookmarkOrder(const QList<TLObjectID>& order);
+    // The transformers in the document's transformer order (the order creators run in: the order the
+    // user set, then the others in id order), the place of one in it (-1 when it is no transformer),
+    // and a move of one to a place of that order (recorded; past the end: the last place).
+    QList<TLTransformerNode*> orderedTransformerNodes() const;
+    int transformerIndex(TLObjectID id) const;
+    void setTransformerIndex(TLObjectID id, int index);
+    // The order as the loader reads it back (not recorded; ids that name no transformer are dropped).
+    void setTransformerOrder(const QList<TLObjectID>& order);
     QList<TLLoopNode*> loopNodes() const;
     // Forgets the feature counts of these links and ports (TLSuperDoc::clearFeatureCounts).
     void clearFeatureCounts(const QList<unsigned long long>& ids);
@@ -366,6 +374,7 @@ private:
     int zoomScale_ = 100;
     QHash<QString, int> parameterDiffTypes_;
     QList<TLObjectID> bookmarkOrder_;
+    QList<TLObjectID> transformerOrder_;
     std::unique_ptr<GlobalParameterMgr> globalParameters_;
     std::unique_ptr<TransformerNodeMgr> transformerNames_;
     std::unique_ptr<HeaderMgr> header_;

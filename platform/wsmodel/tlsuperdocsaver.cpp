@@ -176,8 +176,8 @@ private:
 
     void attr(const QString& name, const QString& value) { w.attribute(name, value); }
 
-    // The canvas zoom and the order the user gave the bookmarks, each only when not the default
-    // (100, and the bookmarks' id order).
+    // The canvas zoom and the orders the user gave the bookmarks and the transformers, each only when not
+    // the default (100, and id order).
     void writeViewState(TLDoc* doc)
     {
         if (doc->zoomScale() != 100)
@@ -189,6 +189,14 @@ private:
             byId.append(b->id());
         if (ordered != byId)
             attr(QStringLiteral("bookmarks"), refList(ordered, doc, false));
+        ordered.clear();
+        byId.clear();
+        for (const TLTransformerNode* t : doc->orderedTransformerNodes())
+            ordered.append(t->id());
+        for (const TLTransformerNode* t : doc->transformerNodes())
+            byId.append(t->id());
+        if (ordered != byId)
+            attr(QStringLiteral("transformers"), refList(ordered, doc, false));
     }
 
     void buildIndex(TLDoc* doc)

@@ -587,6 +587,7 @@ public:
         if (!mode.clip && !mode.paste) {
             doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
             doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
+            doc->setTransformerOrder(refList(e, QStringLiteral("transformers"), 1000000));
         }
     }
 

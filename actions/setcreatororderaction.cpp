@@ -1,0 +1,72 @@
+#include "actions/setcreatororderaction.h"
+
+#include "actions/tlcanvasactiontargets.h"
+#include "app/tlapp.h"
+#include "operations/setcreatororderoperation.h"
+#include "uicore/textutil.h"
+#include "widgets/qzyvsetstringlistorderdlg.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QHash>
+
+namespace {
+
+const QString kCreatorHelp = QStringLiteral("tl_set_order");
+const QString kParmCreateAtEnd = QStringLiteral("ATEND");
+
+} // namespace
+
+SetCreatorOrderAction::SetCreatorOrderAction(TLDoc* doc, QObject* parent)
+    : QZYVAbstractTriggeredAction(tr("Set Creator Runtime Order..."), QStringLiteral("SetCreatorOrderAction"), parent),
+      doc_(doc)
+{
+    int before = 0;
+    int after = 0;
+    if (doc)
+        for (const TLTransformerNode* t : doc->orderedTransformerNodes())
+            if (t->isCreator())
+                ++(runsAtEnd(t) ? after : before);
+    setVisible(before > 1 || after > 1);
+}
+
+bool SetCreatorOrderAction::runsAtEnd(const TLTransformerNode* creator)
+{
+    const QString value = creator->getParameterValue(kParmCreateAtEnd);
+    return !value.isEmpty() && ui::core::stringToBoolean(value);
+}
+
+void SetCreatorOrderAction::onTriggered()
+{
+    if (!doc_)
+        return;
+    QList<QString> before;
+    QList<QString> after;
+    QHash<QString, unsigned long long> byName;
+    for (const TLTransformerNode* t : doc_->orderedTransformerNodes()) {
+        if (!t->isCreator())
+            continue;
+        (runsAtEnd(t) ? after : before).append(t->name());
+        byName.insert(t->name(), t->id());
+    }
+    if (before.size() <= 1 && after.size() <= 1)
+        return;
+    const QString single = tr("Creator Order");
+    const QList<QString> titles{after.isEmpty() ? single : tr("Creators Run Before Readers"),
+                                before.isEmpty() ? single : tr("Creators Run After Readers")};
+    QZYVSetStringListOrderDlg dialog(titles, {before, after}, kCreatorHelp,
+                                     TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
+    dialog.setWindowTitle(tr("Creator Runtime Order"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QList<QString> ordered = dialog.orderedList(0) + dialog.orderedList(1);
+    if (ordered == before + after)
+        return;
+    QList<unsigned long long> ids;
+    for (const QString& name : ordered)
+        if (byName.contains(name))
+            ids.append(byName.value(name));
+    TLCanvasActionTargets::execute(new SetCreatorOrderOperation(doc_, ids), tr("Set Creator Runtime Order"));
+}
+
+#include "moc_setcreatororderaction.cpp"

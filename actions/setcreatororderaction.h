@@ -1,0 +1,27 @@
+// "Set Creator Runtime Order..." of a transformer's menu and of the navigator's transformers folder: the
+// document's creators, in two groups (those that run before the readers, and those that run after them),
+// are put in a new order in a dialog; a changed order is one undoable step. Offered only when a group
+// holds more than one creator.
+#pragma once
+
+#include "widgets/qzyvabstracttriggeredaction.h"
+
+class TLDoc;
+class TLTransformerNode;
+
+class SetCreatorOrderAction : public QZYVAbstractTriggeredAction
+{
+    Q_OBJECT
+
+public:
+    SetCreatorOrderAction(TLDoc* doc, QObject* parent);
+
+    // Whether the creator runs after the readers ("ATEND" set to a true value).
+    static bool runsAtEnd(const TLTransformerNode* creator);
+
+public Q_SLOTS:
+    void onTriggered() override;
+
+private:
+    TLDoc* doc_;
+};
