@@ -23,6 +23,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QJsonDocument>
@@ -255,6 +256,12 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
     if (gesture == QLatin1String("doubleclick")) {
         send(QEvent::MouseButtonDblClick, start, button, button);
         send(QEvent::MouseButtonRelease, start, button, Qt::NoButton);
+    }
+    // A right click asks for the context menu where it was released, as the window system asks (the
+    // menu runs until it closes; the next step plays inside it).
+    if (button == Qt::RightButton && gesture == QLatin1String("press") && viewport) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, end, viewport->mapToGlobal(end), modifiers);
+        QCoreApplication::sendEvent(viewport, &menu);
     }
     if (!viewport) {
         problem = QStringLiteral("the canvas went away during the %1").arg(gesture);

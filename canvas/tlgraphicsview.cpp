@@ -718,6 +718,12 @@ QImage* TLGraphicsView::farOutRasterTarget(QPainter& painter, QRect* clip) const
 
 void TLGraphicsView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The menu key asks for the menu of the selection, which the canvas finds: no item under a
+    // keyboard position (the view's corner) is asked.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
     if (dragMode_ == RubberBandDrag) {
         event->setAccepted(false);
         quickActions_->handleContextMenuState(event);

@@ -5,6 +5,8 @@
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogwatcher.h"
 #include "log/zyvnotbuilt.h"
+#include "uicore/processpriority.h"
+#include "uicore/settingsmanager.h"
 
 #include "toolkit/filelock.h"
 #include "toolkit/tempfiles.h"
@@ -151,7 +153,16 @@ void TLActiveEngineLegacyTranslation::cancel()
 
 void TLActiveEngineLegacyTranslation::onStarted()
 {
-    ZYV_NOT_BUILT("TLActiveEngineLegacyTranslation::onStarted: the translation priority setting for the engine process");
+    // The setting may only lower the engine's priority; another value is brought into 0..19 and said so.
+    const int wanted = ui::core::SettingsManager::translationPriority();
+    if (wanted == 0)
+        return;
+    const ui::core::ProcessPriority set = ui::core::setProcessPriority(process_->processId(), wanted);
+    if (set.clamped)
+        QZYVLogManager::instance()->logWarning(
+            tr("The translation priority %1 is outside 0 to 19: the engine runs at %2.").arg(wanted).arg(set.applied));
+    else if (!set.ok)
+        QZYVLogManager::instance()->logWarning(tr("The priority of the engine process could not be set."));
 }
 
 void TLActiveEngineLegacyTranslation::onFinished(int exitCode, QProcess::ExitStatus exitStatus)

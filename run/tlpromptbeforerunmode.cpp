@@ -2,6 +2,8 @@
 
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
 #include "run/tlrunmodeparameters.h"
 #include <QKeySequence>
 
@@ -9,6 +11,7 @@ TLPromptBeforeRunMode::TLPromptBeforeRunMode(QObject* parent)
     : QZYVAbstractToggledAction(tr("Pro&mpt for Parameters"), QStringLiteral("FilePromptAndRun"), parent),
       IAddToToolBarAction(true)
 {
+    setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kParameterPrompt)));
     setIconText(tr("Prompt"));
     setToolTip(tr("Set Trellan To Prompt Before Running Workspace"));
     setStatusTip(tr("Set trellan to prompt for user parameter values and referenced ZYV Corvix parameter values before "

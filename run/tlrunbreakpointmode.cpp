@@ -2,6 +2,8 @@
 
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
 #include "run/tlrunmodeparameters.h"
 #include <QKeySequence>
 
@@ -10,6 +12,7 @@ TLRunBreakpointMode::TLRunBreakpointMode(QObject* parent)
                                 parent),
       IAddToToolBarAction(true)
 {
+    setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kBreakpoint)));
     setIconText(tr("Breakpoints"));
     setToolTip(tr("Set Trellan To Stop At Breakpoints When Running a Workspace"));
     setStatusTip(tr("Set Trellan to stop at breakpoints when running a workspace"));

@@ -3,6 +3,8 @@
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
 #include "parameters/tldialogeditor.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
 #include "run/tlrunmodeparameters.h"
 #include "run/tlvisualizermanager.h"
 #include "wsmodel/tldoc.h"
@@ -15,6 +17,7 @@ TLRunDataCachingMode::TLRunDataCachingMode(QObject* parent)
     : QZYVAbstractToggledAction(tr("Enable D&ata Caching"), QStringLiteral("InspectionRunWithFullInspection"), parent),
       IAddToToolBarAction(true)
 {
+    setIcon(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kCaching)));
     setIconText(tr("Caching"));
     setToolTip(tr("Enable Data Caching"));
     setStatusTip(tr("Set Trellan to run workspace with data caching"));

@@ -22,6 +22,7 @@ struct Icon
     static constexpr char kAttribute[] = ":/images/attribute.svg";
     static constexpr char kBreakpoint[] = ":/images/breakpoint.svg";
     static constexpr char kBringToFront[] = ":/images/bring_to_front.svg";
+    static constexpr char kCaching[] = ":/images/caching.svg";
     static constexpr char kCacheInspecting[] = ":/images/cache_inspecting.svg";
     static constexpr char kCacheUpdating[] = ":/images/cache_updating.svg";
     static constexpr char kCachedValueFresh[] = ":/images/cached_value_fresh.svg";
@@ -78,6 +79,7 @@ struct Icon
     static constexpr char kOfficial[] = ":/images/official.svg";
     static constexpr char kParameter[] = ":/images/parameter.svg";
     static constexpr char kParameterMoss[] = ":/images/parameter_moss.svg";
+    static constexpr char kParameterPrompt[] = ":/images/parameter_prompt.svg";
     static constexpr char kReader[] = ":/images/reader.svg";
     static constexpr char kReaderOrange[] = ":/images/reader_orange.svg";
     static constexpr char kReaderPackaged[] = ":/images/reader_packaged.svg";

@@ -184,6 +184,9 @@ public:
     // Whether debug information (transformer read errors among it) is written to the log.
     static const QString kLogDebugInformationKey; // "Translation/Log Debug Information"
     static bool getLogDebugInformation();
+    // The niceness a run gives the engine process (0 as started, up to 19 the lowest); 0 when not set.
+    static const QString kTranslationPriorityKey; // "Translation/Priority"
+    static int translationPriority();
 
     // --- Workspace search and loops (settingsmanager_searches.cpp) -------------------------------------
     // The recent workspace searches, newest first, each with its mode prefix ("**" wildcard, "''"

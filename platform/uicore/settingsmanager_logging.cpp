@@ -1,4 +1,4 @@
-// Settings of what the programs write to the log.
+// Settings of what the programs write to the log, and of the engine process a run starts.
 #include "settingsmanager.h"
 
 namespace ui::core {
@@ -8,6 +8,13 @@ const QString SettingsManager::kLogDebugInformationKey = QStringLiteral("Transla
 bool SettingsManager::getLogDebugInformation()
 {
     return getSettingBool(kLogDebugInformationKey, false);
+}
+
+const QString SettingsManager::kTranslationPriorityKey = QStringLiteral("Translation/Priority");
+
+int SettingsManager::translationPriority()
+{
+    return getSettingInt(kTranslationPriorityKey, 0);
 }
 
 } // namespace ui::core

@@ -596,6 +596,10 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
                 texts.append(browser->toPlainText());
             } else if (auto* view = qobject_cast<QAbstractItemView*>(child); view && view->model()) {
                 appendRows(view, QModelIndex(), items);
+            } else if (auto* menu = qobject_cast<QMenu*>(child)) {
+                for (const QAction* action : menu->actions())
+                    if (action->isVisible() && !action->isSeparator())
+                        (action->isEnabled() ? texts : items).append(plainText(action->text()));
             }
         }
         line.insert(QStringLiteral("texts"), texts);

@@ -48,6 +48,12 @@ struct OrderCanvas : LinkedActionCanvas
     TLFeatLink* tb = nullptr;
 };
 
+// The table's own move button ("Up", "Down") or its remove button ("Remove").
+QToolButton* tableButton(QZYVTableWidget* table, const char* which)
+{
+    return table->findChild<QToolButton*>(table->objectName() + QLatin1String(which));
+}
+
 // Answers the next order dialog: records its group titles (hidden groups as "(hidden)") and lists, moves
 // the selected first row of list `list` down by `steps` through the table's own button, then presses
 // `button`.
@@ -73,19 +79,13 @@ struct OrderAnswer
                 view->selectionModel()->select(view->model()->index(0, 0),
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 for (int s = 0; s < steps; ++s)
-                    button(table, "Down")->click();
+                    tableButton(table, "Down")->click();
             }
             return QString();
         };
         QZYVInteraction::pushAnswer(answer);
     }
 };
-
-// The table's own move button ("Up", "Down") or its remove button ("Remove").
-QToolButton* button(QZYVTableWidget* table, const char* which)
-{
-    return table->findChild<QToolButton*>(table->objectName() + QLatin1String(which));
-}
 
 QStringList names(const QList<TLTransformerNode*>& nodes)
 {
@@ -345,13 +345,13 @@ void TestOrderActions::dialogMovesSeveralRows()
     QZYVSortableTableView* view = table->view();
     QItemSelection rows(view->model()->index(0, 0), view->model()->index(1, 0));
     view->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    button(table, "Down")->click();
+    tableButton(table, "Down")->click();
     QCOMPARE(dialog.orderedList(0), (QStringList{"c", "a", "b", "d"}));
-    button(table, "Up")->click();
-    button(table, "Up")->click(); // already first: nothing
+    tableButton(table, "Up")->click();
+    tableButton(table, "Up")->click(); // already first: nothing
     QCOMPARE(dialog.orderedList(0), (QStringList{"a", "b", "c", "d"}));
     // Rows are only put in order: no remove button, and Delete removes nothing.
-    QVERIFY(!button(table, "Remove")->isVisibleTo(&dialog));
+    QVERIFY(!tableButton(table, "Remove")->isVisibleTo(&dialog));
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(dialog.orderedList(0).size(), 4);
     QCOMPARE(dialog.orderedList(1), QStringList{});

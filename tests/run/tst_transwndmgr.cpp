@@ -7,12 +7,16 @@
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlactiveenginelegacytranslation.h"
 #include "run/tltranswndmgr.h"
+#include "uicore/settingsmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <sys/resource.h>
 
 namespace {
 
@@ -43,23 +47,29 @@ const char kRunWorkspace[] = R"(ZQW0001
 )";
 
 // The engine processes this test has started that still run (zombies, already ended, do not count).
-int runningEngines()
+// The niceness of each engine this test started that is still running.
+QList<int> runningEngineNiceness()
 {
-    int count = 0;
+    QList<int> niceness;
     const QString me = QString::number(QCoreApplication::applicationPid());
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
             continue;
-        // pid (comm) state ppid ...
+        // pid (comm) state ppid ... priority nice ...
         const QString line = QString::fromLatin1(stat.readAll());
         const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
         const QString comm = line.mid(line.indexOf(QLatin1Char('(')) + 1, close - line.indexOf(QLatin1Char('(')) - 1);
         const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
-        if (comm == QLatin1String("zyv") && rest.size() > 1 && rest.at(1) == me && rest.at(0) != QLatin1String("Z"))
-            ++count;
+        if (comm == QLatin1String("zyv") && rest.size() > 16 && rest.at(1) == me && rest.at(0) != QLatin1String("Z"))
+            niceness.append(rest.at(16).toInt());
     }
-    return count;
+    return niceness;
+}
+
+int runningEngines()
+{
+    return int(runningEngineNiceness().size());
 }
 
 // An editor started headless, with a folder holding a translation file and its source data.
@@ -122,7 +132,11 @@ class TestTransWndMgr : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { qunsetenv("ZYV_ENGINE_FAULT"); }
+    void cleanup()
+    {
+        qunsetenv("ZYV_ENGINE_FAULT");
+        ui::core::SettingsManager::instance()->setValue(ui::core::SettingsManager::kTranslationPriorityKey, 0);
+    }
 
     void idleManager()
     {
@@ -215,6 +229,40 @@ private Q_SLOTS:
         // The end is told once the engine is gone, not while it still runs.
         QCOMPARE(f.enginesAtTheEnd, QList<int>{0});
         QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("out/result.csv"))));
+    }
+
+    // The engine of a legacy run takes the translation priority of the settings; it can only be
+    // lowered: a value outside 0 to 19 is brought into it and said so in the log.
+    void engineRunsAtTranslationPriority_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("niceness");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("lowered") << 7 << 7 << false;
+        QTest::newRow("past the lowest") << 40 << 19 << true;
+        QTest::newRow("raised") << -5 << 0 << true;
+    }
+
+    void engineRunsAtTranslationPriority()
+    {
+        QFETCH(int, setting);
+        QFETCH(int, niceness);
+        QFETCH(bool, told);
+        RunFixture f;
+        QVERIFY(f.ok);
+        QSettings().setValue(QStringLiteral("Legacy Data Caching"), true);
+        ui::core::SettingsManager::instance()->setValue(ui::core::SettingsManager::kTranslationPriorityKey, setting);
+        qputenv("ZYV_ENGINE_FAULT", "slow:50");
+        f.app->transWndMgr()->runTranslation(f.run(), true, false, {});
+        // The test's own niceness is the least an engine it starts can have.
+        const int expected = std::max(niceness, getpriority(PRIO_PROCESS, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(runningEngineNiceness(), QList<int>{expected}, 30000);
+        if (told)
+            QTRY_VERIFY(f.logged(QStringLiteral("is outside 0 to 19")));
+        else
+            QVERIFY(!f.logged(QStringLiteral("is outside 0 to 19")));
+        f.app->transWndMgr()->abortTranslation();
+        QVERIFY(f.waitForEnds(1));
     }
 
     void secondRunStopsTheFirstSilently()
