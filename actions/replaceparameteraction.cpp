@@ -3,6 +3,7 @@
 #include "actions/navigatoritemactionsupport.h"
 #include "actions/selectfromparameterlistdialog.h"
 #include "document/tlparametereditoperation.h"
+#include "operations/deleteunreferenceduserparametersoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "uicore/displaytext.h"
 #include "wsmodel/globalparametermgr.h"
@@ -68,13 +69,20 @@ void ReplaceParameterAction::onTriggered()
     if (replacement == name_)
         return;
     auto* compound = new TLSuperDocCompoundOperation(*doc_->parent());
+    QList<TLDoc*> documents;
     for (const TLParameterOwnerEntry& usage : std::as_const(usages_)) {
         TLParameterOwner* owner = usage.owner();
         const QString oldValue = owner->getParameterValue(usage.name(), TLParameterOwner::kUnpackRaw);
         compound->addOperation(new TLParameterEditOperation(usage.document(), owner, usage.name(), oldValue,
                                                             replaceReferences(oldValue, name_, replacement),
-                                                            std::nullopt, true));
+                                                            std::nullopt, false));
+        if (!documents.contains(usage.document()))
+            documents.append(usage.document());
     }
+    // The user parameters the edits leave without references go in the same step: one clean-up per
+    // document after all its edits, rather than a look over the whole workspace after each of them.
+    for (TLDoc* document : std::as_const(documents))
+        compound->addOperation(new DeleteUnreferencedUserParametersOperation(document));
     compound->setDescription(tr("Replace Parameter '%0' with '%1'").arg(name_, replacement));
     compound->execute(false);
 }

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 QZYVSelectionDialog::QZYVSelectionDialog(const QStringList& items, const QStringList& selected, const QString& title,
@@ -14,10 +15,14 @@ QZYVSelectionDialog::QZYVSelectionDialog(const QStringList& items, const QString
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("items"));
+    // Each item is ticked before it joins the list: ticking an item of a list looks for its row, which
+    // made a list of tens of thousands of items take seconds to fill.
+    const QSet<QString> ticked(selected.cbegin(), selected.cend());
     for (const QString& text : items) {
-        auto* item = new QListWidgetItem(text, list_);
+        auto* item = new QListWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(selected.contains(text) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(ticked.contains(text) ? Qt::Checked : Qt::Unchecked);
+        list_->addItem(item);
     }
     layout->addWidget(list_);
     auto* all = new QPushButton(tr("Select All"), this);
