@@ -4,7 +4,9 @@
 // StringConcatenator, StringPadder) and straight from reader to writer; 100,000 squares through
 // AreaCalculator, Bufferer and a Dissolver by a grouping attribute. Prints the minimum, median and maximum
 // wall time of five runs of each, the peak memory of the engine (its resident high-water mark) against
-// the input's size, and the count reports per second the engine sent to a count channel.
+// the input's size, and the count reports per second the engine sent to a count channel. Then the
+// memory of a large input: 20 MiB of the same roads through the five transformers (the sorter holds them
+// all, the others stream); and one feature of 200,000 properties (GeoJSON) through five transformers.
 // ZYV_BENCH_QUICK=1 runs a tenth of the rows once.
 #include "benchtiming.h"
 #include "runbenchworkspace.h"
@@ -121,25 +123,43 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no count channel\n");
         return 1;
     }
+    // The large inputs, each in a folder of its own under the names the workspaces read.
+    const QString large = folder + QStringLiteral("/large");
+    const QString wide = folder + QStringLiteral("/wide");
+    QDir().mkpath(large);
+    QDir().mkpath(wide);
+    const int largeRows = quick ? 100000 : 1000000;
+    const QByteArray largeCsv = runbench::benchCsv(largeRows);
+    writeBenchFile(large + QStringLiteral("/roads.csv"), largeCsv);
+    writeBenchFile(large + QStringLiteral("/plain.zqw"), runbench::benchWorkspace(false));
+    const int properties = quick ? 20000 : 200000;
+    const QByteArray wideJson = runbench::wideGeoJson(properties);
+    writeBenchFile(wide + QStringLiteral("/squares.geojson"), wideJson);
+    writeBenchFile(wide + QStringLiteral("/wide.zqw"), runbench::wideWorkspace(properties));
+
     struct Case
     {
         const char* name;
         const char* what;
         double inputMiB;
+        QString folder;
+        int count;
     };
     const double csvMiB = double(csv.size()) / (1 << 20);
     const double squaresMiB = double(squares.size()) / (1 << 20);
-    const Case cases[] = {{"plain", "rows, 5 transformers", csvMiB},
-                          {"cached", "rows, 5 transformers, caching", csvMiB},
-                          {"text", "rows, 5 text transformers", csvMiB},
-                          {"pass", "rows, reader to writer", csvMiB},
-                          {"polygons", "squares, area, buffer, dissolve", squaresMiB}};
+    const Case cases[] = {{"plain", "rows, 5 transformers", csvMiB, folder, rows},
+                          {"cached", "rows, 5 transformers, caching", csvMiB, folder, rows},
+                          {"text", "rows, 5 text transformers", csvMiB, folder, rows},
+                          {"pass", "rows, reader to writer", csvMiB, folder, rows},
+                          {"polygons", "squares, area, buffer, dissolve", squaresMiB, folder, rows},
+                          {"plain", "rows (large CSV), 5 transformers", double(largeCsv.size()) / (1 << 20), large, largeRows},
+                          {"wide", "properties on 1 feature, 5 transformers", double(wideJson.size()) / (1 << 20), wide, properties}};
     for (const Case& c : cases) {
         std::vector<double> ms;
         std::vector<double> perSecond;
         double peak = 0;
         for (int i = 0; i < repeats; ++i) {
-            const RunFigures f = runOnce(folder, QString::fromLatin1(c.name) + QStringLiteral(".zqw"), counts);
+            const RunFigures f = runOnce(c.folder, QString::fromLatin1(c.name) + QStringLiteral(".zqw"), counts);
             if (!f.ok) {
                 std::fprintf(stderr, "the %s run failed\n", c.name);
                 return 1;
@@ -148,9 +168,9 @@ int main(int argc, char** argv)
             perSecond.push_back(f.reports / std::max(f.ms / 1000.0, 0.1));
             peak = std::max(peak, f.peakMiB);
         }
-        std::printf("%d %-32s: min %.0f / median %.0f / max %.0f ms wall; peak %.1f MiB for %.1f MiB input; "
+        std::printf("%d %-40s: min %.0f / median %.0f / max %.0f ms wall; peak %.1f MiB for %.1f MiB input; "
                     "%.1f count reports/s\n",
-                    rows, c.what, *std::min_element(ms.begin(), ms.end()), median(ms), *std::max_element(ms.begin(), ms.end()),
+                    c.count, c.what, *std::min_element(ms.begin(), ms.end()), median(ms), *std::max_element(ms.begin(), ms.end()),
                     peak, c.inputMiB, median(perSecond));
     }
     return 0;

@@ -1,7 +1,8 @@
 // The workspaces of the run benchmarks: a CSV of `rows` roads through five transformers (AttributeManager,
 // AttributeCreator, Tester, Sorter, Counter) to a CSV writer "out/result.csv", with or without data caching;
 // the same roads through five text transformers, or straight to the writer; and squares through
-// AreaCalculator, Bufferer and a Dissolver by a grouping attribute.
+// AreaCalculator, Bufferer and a Dissolver by a grouping attribute; one feature of many properties through
+// five transformers.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -144,6 +145,30 @@ inline QByteArray textWorkspace()
 inline QByteArray passWorkspace()
 {
     return chainWorkspace({});
+}
+
+// One feature (a point) of `n` properties p0, p1, ... as "squares.geojson", for wideWorkspace.
+inline QByteArray wideGeoJson(int n)
+{
+    QByteArray out("{\"type\":\"FeatureCollection\",\"features\":[\n{\"type\":\"Feature\",\"properties\":{");
+    out.reserve(n * 20);
+    for (int i = 0; i < n; ++i)
+        out += (i ? ",\"p" : "\"p") + QByteArray::number(i) + "\":\"value " + QByteArray::number(i) + '"';
+    out += "},\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}}\n]}\n";
+    return out;
+}
+
+// The wide feature through five transformers that each look attributes up by name (one made from two,
+// one renamed, one changed in case, one padded, one removed) to a GeoJSON writer.
+inline QByteArray wideWorkspace(int n)
+{
+    const QByteArray last = "p" + QByteArray::number(n - 1);
+    return chainWorkspace({transformer("AttributeCreator", {{"NEW_ATTRIBUTES", "joined,@Value(p0)-@Value(" + last + ")"}}),
+                           transformer("AttributeRenamer", {{"RENAME_LIST", "p1,first"}}),
+                           transformer("CaseChanger", {{"CASE_ATTRS", last}, {"CASE_CHANGE", "Upper"}}),
+                           transformer("StringPadder", {{"PAD_ATTRS", "p2"}, {"LENGTH", "12"}, {"PAD_CHARACTER", "0"}, {"SIDE", "Left"}}),
+                           transformer("AttributeRemover", {{"REMOVE_ATTRS", "p3"}})},
+                          true);
 }
 
 // `n` squares of side 8 on a grid of 10, in groups of 10,000 (ten rows of a thousand).
