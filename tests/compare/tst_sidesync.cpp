@@ -45,7 +45,8 @@ struct SyncedSides
     QString currentTitle(const TLSuperDocView& side) const { return side.documentTitle(side.currentIndex()); }
 };
 
-// Sort modified and Extra added on the right, and a custom transformer that only the left side has.
+// Sort modified, Extra and the user parameter EXTRA_LIMIT added on the right, and a custom transformer
+// that only the left side has.
 std::unique_ptr<SyncedSides> syncedSides()
 {
     auto s = std::make_unique<SyncedSides>();
@@ -53,6 +54,9 @@ std::unique_ptr<SyncedSides> syncedSides()
         same(sides.a(), n.sort)->setParameterValue(QStringLiteral("SORT_BY"), QStringLiteral("name"));
         sides.a().addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"));
         sides.before->createSubDocument(QStringLiteral("OnlyLeft"));
+        sides.a().globalParameterManager()->addGlobalParameter(nullptr, QStringLiteral("EXTRA_LIMIT"), QString(), -1,
+                                                               comparefixture::def(QStringLiteral("EXTRA_LIMIT")), 0, nullptr,
+                                                               QStringLiteral("5"));
     });
     s->view = std::make_unique<TLDiffView>(*s->pair->sides.before, *s->pair->sides.after, QString(), QString(),
                                            *s->pair->result, false, false, false);
@@ -222,8 +226,8 @@ private slots:
         QVERIFY(reports.last().at(3).toBool());
     }
 
-    // The right navigator shows the added transformer in the added colour and the entries above it as
-    // modified, underlined; an unchanged dataset keeps the default look; the tree of a custom
+    // The right navigator shows the added transformer and parameter in the added colour and the entries
+    // above them as modified, underlined; unchanged entries keep the default look; the tree of a custom
     // transformer the right side lacks is not configured and keeps its ordinary colours.
     void navigatorColours()
     {
@@ -251,10 +255,20 @@ private slots:
         QVERIFY(sort.isValid());
         QCOMPARE(sort.data(Qt::BackgroundRole).value<QBrush>().color(),
                  ssTheme(&QZYVThemeSettings::diffModifiedHighlightColour));
-        const QModelIndex fix = ssRow(model, QStringLiteral("Fix"));
-        QVERIFY(fix.isValid());
-        QCOMPARE(fix.data(Qt::BackgroundRole).value<QBrush>().style(), Qt::NoBrush);
-        QVERIFY(!fix.data(Qt::FontRole).value<QFont>().underline());
+        // A user parameter only the right side has, under its folder that now holds a change.
+        const QModelIndex parameter = ssRow(model, QStringLiteral("[EXTRA_LIMIT]"));
+        QVERIFY(parameter.isValid());
+        QCOMPARE(parameter.data(Qt::BackgroundRole).value<QBrush>().color(),
+                 ssTheme(&QZYVThemeSettings::diffAddedHighlightColour));
+        QVERIFY(parameter.parent().data(Qt::FontRole).value<QFont>().underline());
+        // Unchanged: a transformer, a user parameter and a dataset (which the comparison marked identical).
+        for (const QString& unchanged : {QStringLiteral("Fix"), QStringLiteral("[LIMIT]"),
+                                         QStringLiteral("Comma Separated Value (CSV) [CSV]")}) {
+            const QModelIndex row = ssRow(model, unchanged);
+            QVERIFY2(row.isValid(), qPrintable(unchanged));
+            QCOMPARE(row.data(Qt::BackgroundRole).value<QBrush>().style(), Qt::NoBrush);
+            QVERIFY(!row.data(Qt::FontRole).value<QFont>().underline());
+        }
 
         // The custom transformer only the left side has.
         s->left().setActiveDocument(s->pair->sides.before->document(QStringLiteral("OnlyLeft")));
