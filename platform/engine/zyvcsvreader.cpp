@@ -1,5 +1,6 @@
 #include "engine/zyvcsvreader.h"
 
+#include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 
 #include <QtCore/QFileInfo>
@@ -15,12 +16,7 @@ ZYVCsvReader::ZYVCsvReader(const QString& path, const ZYVCsvSettings& settings)
     : path_(path), settings_(settings), file_(path), codec_(settings.encoding, path), rows_(QString(), path, settings.separator, false),
       featureType_(QFileInfo(path).completeBaseName())
 {
-    if (!file_.exists())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
-    if (QFileInfo(path).isDir())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
-    if (!file_.open(QIODevice::ReadOnly))
-        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file_.errorString()));
+    ZYVDatasetIO::openForReading(file_, path);
 }
 
 bool ZYVCsvReader::readPiece()

@@ -2,6 +2,7 @@
 
 #include "engine/zyvdatasetsink.h"
 #include "engine/zyvdatasetsource.h"
+#include "engine/zyvengineerror.h"
 #include "engine/zyvgeojsongeometry.h"
 #include "engine/zyvgeojsonreader.h"
 #include "engine/zyvkdqreader.h"
@@ -152,4 +153,14 @@ QStringList ZYVDatasetIO::attributeUnion(const ZYVFeatureList& features, const Q
 void ZYVDatasetIO::writeFileAtomically(const QString& path, const QByteArray& data)
 {
     ZYVOutputFile::writeAll(path, data);
+}
+
+void ZYVDatasetIO::openForReading(QFile& file, const QString& path)
+{
+    if (!file.exists())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
+    if (QFileInfo(path).isDir())
+        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
 }

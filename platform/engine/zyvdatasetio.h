@@ -6,6 +6,7 @@
 
 #include "engine/zyvfeature.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -51,6 +52,9 @@ public:
 
     // The union of the features' attribute names, `first` in front, the others in order of first use.
     static QStringList attributeUnion(const ZYVFeatureList& features, const QStringList& first = {});
+
+    // Opens the dataset file for reading; throws ZYVEngineError when it is missing, a folder or unreadable.
+    static void openForReading(QFile& file, const QString& path);
 
     // Replaces `path` with `data` atomically, making its folder when missing; only a regular file is
     // replaced (ZYVOutputFile).

@@ -3,11 +3,14 @@
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvjsontext.h"
 
-ZYVJsonWriter::ZYVJsonWriter(QString path, QStringList attributeOrder) : attributeOrder_(std::move(attributeOrder))
+ZYVJsonWriter::ZYVJsonWriter(QString path, QStringList attributeOrder) : ZYVJsonWriter(path, std::move(attributeOrder), "[", "\n]\n") { }
+
+ZYVJsonWriter::ZYVJsonWriter(const QString& path, QStringList attributeOrder, QByteArrayView opening, QByteArray closing)
+    : attributeOrder_(std::move(attributeOrder)), closing_(std::move(closing))
 {
     if (!path.isEmpty())
         out_ = std::make_unique<ZYVOutputFile>(path);
-    write("[");
+    write(opening);
 }
 
 void ZYVJsonWriter::write(QByteArrayView bytes)
@@ -18,34 +21,48 @@ void ZYVJsonWriter::write(QByteArrayView bytes)
         memory_.append(bytes.data(), bytes.size());
 }
 
+void ZYVJsonWriter::beginFeature()
+{
+    chunk_.append(count_ == 0 ? "\n" : ",\n");
+    ++count_;
+}
+
+void ZYVJsonWriter::appendMembers(const ZYVFeature& feature)
+{
+    const QStringList names = ZYVDatasetIO::orderedNames(feature, attributeOrder_);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i)
+            chunk_.append(',');
+        ZYVJsonText::appendString(chunk_, names.at(i));
+        chunk_.append(':');
+        ZYVJsonText::appendValue(chunk_, feature.view(names.at(i)));
+    }
+}
+
+void ZYVJsonWriter::flush(bool all)
+{
+    if (all || chunk_.size() > (qsizetype(1) << 20)) {
+        write(chunk_);
+        chunk_.clear();
+    }
+}
+
 void ZYVJsonWriter::add(ZYVFeatureList& features)
 {
-    chunk_.clear();
     for (const ZYVFeature& f : std::as_const(features)) {
-        chunk_.append(count_ == 0 ? "\n" : ",\n");
-        ++count_;
-        const QStringList names = ZYVDatasetIO::orderedNames(f, attributeOrder_);
+        beginFeature();
         chunk_.append('{');
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (i)
-                chunk_.append(',');
-            ZYVJsonText::appendString(chunk_, names.at(i));
-            chunk_.append(':');
-            ZYVJsonText::appendValue(chunk_, f.view(names.at(i)));
-        }
+        appendMembers(f);
         chunk_.append('}');
-        if (chunk_.size() > (qsizetype(1) << 20)) {
-            write(chunk_);
-            chunk_.clear();
-        }
+        flush(false);
     }
-    write(chunk_);
+    flush(true);
     features.clear();
 }
 
 void ZYVJsonWriter::commit()
 {
-    write("\n]\n");
+    write(closing_);
     if (out_)
         out_->commit();
 }

@@ -1,9 +1,9 @@
 #include "engine/zyvkdqreader.h"
 
+#include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
 #include "engine/zyvjsontext.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -17,12 +17,7 @@ constexpr qint64 kKdqPieceBytes = qint64(1) << 20;
 
 ZYVKdqReader::ZYVKdqReader(const QString& path) : path_(path), file_(std::make_unique<QFile>(path))
 {
-    if (!file_->exists())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
-    if (QFileInfo(path).isDir())
-        throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
-    if (!file_->open(QIODevice::ReadOnly))
-        throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file_->errorString()));
+    ZYVDatasetIO::openForReading(*file_, path);
 }
 
 ZYVKdqReader::ZYVKdqReader(QByteArray text, const QString& source) : path_(source), buffer_(std::move(text)), ended_(true) { }

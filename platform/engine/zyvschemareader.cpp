@@ -38,12 +38,7 @@ class SampleSource
 public:
     explicit SampleSource(const QString& path) : path_(path), file_(path)
     {
-        if (!file_.exists())
-            throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
-        if (QFileInfo(path).isDir())
-            throw ZYVEngineError(path, 0, QStringLiteral("the dataset is a folder, not a file"));
-        if (!file_.open(QIODevice::ReadOnly))
-            throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file_.errorString()));
+        ZYVDatasetIO::openForReading(file_, path);
     }
 
     // The sample grown to the next size (the first call reads the first size).

@@ -42,8 +42,13 @@ void ZYVSpool::spill()
     ::unlink(pattern.constData());
     const QByteArray held = std::move(memory_);
     memory_ = QByteArray();
-    const char* data = held.constData();
-    qsizetype left = held.size();
+    writeAll(held);
+}
+
+void ZYVSpool::writeAll(QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd_, data, size_t(left));
         if (n < 0 && errno == EINTR)
@@ -64,17 +69,7 @@ void ZYVSpool::append(QByteArrayView bytes)
             spill();
         return;
     }
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw ZYVEngineError(path_, 0, QStringLiteral("cannot be written: %1").arg(n < 0 ? spoolSystemReason() : QStringLiteral("no space left")));
-        data += n;
-        left -= n;
-    }
+    writeAll(bytes);
 }
 
 void ZYVSpool::forEachPiece(qint64 from, qint64 to, const std::function<void(QByteArrayView)>& piece) const

@@ -32,6 +32,8 @@ public:
 
 private:
     void spill();
+    // Writes all of `bytes` to the spool file (throws ZYVEngineError with the reason).
+    void writeAll(QByteArrayView bytes);
 
     QString folder_;
     QString path_;
