@@ -98,30 +98,46 @@ void TLCanvas::resizeNodes(const QList<unsigned long long>& ids, bool keepFarEdg
 bool TLCanvas::doResize(const QList<TLNodeComponentGraphicsItem*>& items, bool minimum, bool keepFarEdge, bool match)
 {
     const double pad = minimum ? 5.0 : -1.0;
+    // Where the sizes are matched afterwards, a fitted size the container would take as it stands is only
+    // noted, and the node is sized once, to its matched size: each size change lays out the node again.
+    const bool matching = match && items.size() >= 2;
     bool changed = false;
     QList<QSizeF> before;
+    QList<QRectF> fitted;
     before.reserve(items.size());
+    fitted.reserve(items.size());
     double widest = 0;
     double tallest = 0;
     for (TLNodeComponentGraphicsItem* item : items) {
         TLComponentContainerItem* container = resizeContainerOf(item);
         before.append(container ? container->size() : QSizeF());
+        fitted.append(QRectF());
         if (!container)
             continue;
         const TLObjProps* info = item->objectInfo();
+        QSizeF now = container->size();
         if (info && info->isAutoResizable()) {
             const bool heightToo = resizePolicyOf(item) & TLObjProps::HeightResizable;
             QRectF rect = container->preferredPrimaryBannerRect(minimum, keepFarEdge || heightToo);
             if (resizeTypeWithin(resizeTypeOf(item), 0xc))
                 rect.setSize(QSizeF(pad, pad));
-            if (updateBounds(item, keepFarEdge, heightToo, rect))
+            const TLComponentGraphicsItem* primary = container->primaryItem();
+            const QSizeF least = primary ? primary->minimumSize() : QSizeF();
+            const bool takenAsIs = rect.width() > 0 && rect.height() > 0
+                && rect.width() - container->decorationWidth() >= least.width()
+                && (!heightToo || rect.height() >= least.height());
+            if (matching && takenAsIs) {
+                now = QSizeF(rect.width(), heightToo ? rect.height() : now.height());
+                fitted.last() = QRectF(rect.topLeft(), now);
+            } else if (updateBounds(item, keepFarEdge, heightToo, rect)) {
                 changed = true;
+                now = container->size();
+            }
         }
-        const QSizeF now = container->size();
         widest = std::max(widest, now.width());
         tallest = std::max(tallest, now.height());
     }
-    if (!match || items.size() < 2)
+    if (!matching)
         return changed;
 
     // Everything as wide (and, where the height follows, as tall) as the largest.
@@ -129,17 +145,25 @@ bool TLCanvas::doResize(const QList<TLNodeComponentGraphicsItem*>& items, bool m
     for (qsizetype i = 0; i < items.size(); ++i) {
         TLNodeComponentGraphicsItem* item = items.at(i);
         TLComponentContainerItem* container = resizeContainerOf(item);
-        if (!container || resizePolicyOf(item) == TLObjProps::PreferredSize)
+        if (!container)
             continue;
         const bool heightToo = resizePolicyOf(item) & TLObjProps::HeightResizable;
-        QRectF rect(container->scenePos(), container->size());
-        const bool widthDiffers = rect.width() != widest;
-        rect.setWidth(widest);
-        if (heightToo && rect.height() != tallest) {
-            rect.setHeight(tallest);
-            updateBounds(item, keepFarEdge, true, rect);
-        } else if (widthDiffers) {
+        if (!fitted.at(i).isNull()) {
+            QRectF rect = fitted.at(i);
+            rect.setWidth(widest);
+            if (heightToo)
+                rect.setHeight(tallest);
             updateBounds(item, keepFarEdge, heightToo, rect);
+        } else if (resizePolicyOf(item) != TLObjProps::PreferredSize) {
+            QRectF rect(container->scenePos(), container->size());
+            const bool widthDiffers = rect.width() != widest;
+            rect.setWidth(widest);
+            if (heightToo && rect.height() != tallest) {
+                rect.setHeight(tallest);
+                updateBounds(item, keepFarEdge, true, rect);
+            } else if (widthDiffers) {
+                updateBounds(item, keepFarEdge, heightToo, rect);
+            }
         }
         const QSizeF now = container->size();
         const QSizeF& was = before.at(i);

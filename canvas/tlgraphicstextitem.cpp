@@ -310,6 +310,7 @@ void TLGraphicsTextItem::updateDefaultTextColor()
 void TLGraphicsTextItem::setText(const QString& text)
 {
     text_ = text;
+    preferred_ = QSizeF();
     if (editing)
         return;
     updateText(text);
@@ -385,6 +386,7 @@ void TLGraphicsTextItem::setFont(const QFont& font)
     if (richText_ || font == font_)
         return;
     font_ = font;
+    preferred_ = QSizeF();
     staticText_.reset();
     updateLightBounds();
 }
@@ -526,9 +528,13 @@ QSizeF TLGraphicsTextItem::preferredSize() const
 {
     if (richText_)
         return QSizeF(-1, -1);
-    const QString measured = text_.size() > kPreferredSizeChars ? text_.left(kPreferredSizeChars) : text_;
-    const QSizeF s = QFontMetricsF(font()).boundingRect(measured).size();
-    return QSizeF(s.width() + 10, s.height() + 5);
+    // Measured once for each text and font: every fitting and layout of the node asks again.
+    if (!preferred_.isValid()) {
+        const QString measured = text_.size() > kPreferredSizeChars ? text_.left(kPreferredSizeChars) : text_;
+        const QSizeF s = QFontMetricsF(font()).boundingRect(measured).size();
+        preferred_ = QSizeF(s.width() + 10, s.height() + 5);
+    }
+    return preferred_;
 }
 
 void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existingOperation)

@@ -156,6 +156,7 @@ private:
     int tabWidth_ = 0;
     // A one-line text outside editing: what the document would otherwise hold.
     QFont font_;
+    mutable QSizeF preferred_; // preferredSize() of text_ in font_, invalid until measured
     QColor colour_;
     double textWidth_ = -1;
     QString unelided_;

@@ -126,6 +126,7 @@ void TLGUITheme::clearRenderers()
     typeColours_.clear();
     numbers_.clear();
     colours_.clear();
+    bannerLayouts_.clear();
     themeReportedKeys().clear();
 }
 
@@ -774,6 +775,16 @@ QSvgRenderer* TLGUITheme::fallbackRenderer(const QString& missingName)
 // --- banner layouts ------------------------------------------------------------------------------
 
 QList<TLObjProps::BannerComponent> TLGUITheme::bannerLayout(TLObjProps::ObjectType type) const
+{
+    const auto known = bannerLayouts_.constFind(unsigned(type));
+    if (known != bannerLayouts_.cend())
+        return *known;
+    const QList<TLObjProps::BannerComponent> layout = readBannerLayout(type);
+    bannerLayouts_.insert(unsigned(type), layout);
+    return layout;
+}
+
+QList<TLObjProps::BannerComponent> TLGUITheme::readBannerLayout(TLObjProps::ObjectType type) const
 {
     const QStringList names =
         settings_ ? settings_->themeValue<QStringList>(typeKey(type, QStringLiteral("BannerLayout"))) : QStringList();

@@ -282,6 +282,7 @@ Q_SIGNALS:
     void elideModeChanged(Qt::TextElideMode mode);
 
 private:
+    QList<TLObjProps::BannerComponent> readBannerLayout(TLObjProps::ObjectType type) const;
     // The key a per-type value is read under: the type's group, "Container/" for bookmarks and
     // loops, else "Object/".
     QString typeKey(TLObjProps::ObjectType type, const QString& key) const;
@@ -306,4 +307,6 @@ private:
     // as it is built, and each read of the settings parses the stored text again.
     mutable QHash<QString, double> numbers_;
     mutable QHash<QString, QColor> colours_;
+    // Banner layouts by object kind: each layout of a node's banner asks for its kind's.
+    mutable QHash<unsigned, QList<TLObjProps::BannerComponent>> bannerLayouts_;
 };

@@ -83,11 +83,13 @@ void TLNodeComponentGraphicsItem::layoutBannerParts()
 {
     if (!partsMade_)
         return;
+    // Parts are made only while they are laid out: a part the layout made is one it did not find.
+    const TLBannerItems known = bannerItems_;
     layoutManager_->layoutItems(this, bannerItems_);
-    for (QGraphicsItem* part : std::as_const(bannerItems_))
-        if (QGraphicsObject* object = part ? part->toGraphicsObject() : nullptr)
-            connect(object, &QGraphicsObject::visibleChanged, this, &TLNodeComponentGraphicsItem::resize,
-                    Qt::UniqueConnection);
+    for (auto it = bannerItems_.cbegin(); it != bannerItems_.cend(); ++it)
+        if (it.value() && it.value() != known.value(it.key()))
+            if (QGraphicsObject* object = it.value()->toGraphicsObject())
+                connect(object, &QGraphicsObject::visibleChanged, this, &TLNodeComponentGraphicsItem::resize);
 }
 
 TLGraphicsTextItem* TLNodeComponentGraphicsItem::textItem() const
