@@ -223,4 +223,15 @@ void TLDiffAbstractCard::clearHoveredCard() const
     emit update(clearHoveredIndex());
 }
 
+bool TLDiffAbstractCard::hoverCard(const QModelIndex& index) const
+{
+    if (index == hoveredCardIndex_)
+        return false;
+    const QModelIndex former = hoveredCardIndex_;
+    hoveredCardIndex_ = index;
+    emit update(former);
+    emit update(index);
+    return true;
+}
+
 #include "moc_tldiffabstractcard.cpp"

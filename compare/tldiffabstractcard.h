@@ -62,6 +62,9 @@ public:
     static QModelIndex clearHoveredIndex();
     // The same, asking for the former row to be repainted.
     void clearHoveredCard() const;
+    // Makes the row the hovered one, asking for it and the former one to be repainted; false when it
+    // already was.
+    bool hoverCard(const QModelIndex& index) const;
     static QModelIndex hoveredCardIndex() { return hoveredCardIndex_; }
 
 Q_SIGNALS:

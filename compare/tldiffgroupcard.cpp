@@ -98,15 +98,8 @@ bool TLDiffGroupCard::hoverEvent(const QEvent* event, const QStyleOptionViewItem
 {
     switch (event->type()) {
     case QEvent::HoverEnter:
-    case QEvent::HoverMove: {
-        if (index == hoveredCardIndex_)
-            return false;
-        const QModelIndex former = hoveredCardIndex_;
-        hoveredCardIndex_ = index;
-        emit update(former);
-        emit update(index);
-        return true;
-    }
+    case QEvent::HoverMove:
+        return hoverCard(index);
     case QEvent::HoverLeave:
         clearHoveredCard();
         return true;

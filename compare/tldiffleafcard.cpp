@@ -167,13 +167,7 @@ bool TLDiffLeafCard::hoverEvent(const QEvent* event, const QStyleOptionViewItem&
             emit propertyHoverChanged(false);
             return true;
         }
-        if (index == hoveredCardIndex_)
-            return false;
-        const QModelIndex former = hoveredCardIndex_;
-        hoveredCardIndex_ = index;
-        emit update(former);
-        emit update(index);
-        return true;
+        return hoverCard(index);
     }
     case QEvent::HoverLeave: {
         clearHoveredCard();

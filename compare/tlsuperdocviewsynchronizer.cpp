@@ -5,6 +5,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "compare/tldiffcanvas.h"
 #include "compare/tldiffsuperdocview.h"
+#include "compare/tldiffview.h"
 #include "navigator/tlsuperdocview.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
@@ -14,17 +15,6 @@
 #include <QTabBar>
 
 namespace {
-
-TLObjPersistentIDSet syncSelectedPersistentIds(const TLCanvas* canvas)
-{
-    TLObjPersistentIDSet ids;
-    if (!canvas)
-        return ids;
-    for (const TLObjProps* object : canvas->selectedObjects())
-        if (object)
-            ids.insert(object->persistentID());
-    return ids;
-}
 
 TLObjectID syncObjectId(const TLDoc* doc, const TLObjPersistentID& id)
 {
@@ -427,7 +417,7 @@ void TLSuperDocViewSynchronizer::syncExternalSelection(TLCanvas* canvas)
     if (side == 0)
         return;
     TLObjPersistentIDSet& last = (side == 1 ? firstSelections_ : secondSelections_)[canvas];
-    const TLObjPersistentIDSet now = syncSelectedPersistentIds(canvas);
+    const TLObjPersistentIDSet now = TLDiffView::getSelectedPersistentIds(canvas);
     const TLObjPersistentIDSet select = now - last;
     const TLObjPersistentIDSet deselect = last - now;
     const bool clearAll = !last.isEmpty() && now.isEmpty();
@@ -456,12 +446,12 @@ void TLSuperDocViewSynchronizer::copySelection(TLCanvas* source, TLCanvas* targe
     const TLDoc* targetDoc = target->document();
     // Both sides by persistent identifier, each taken in the target's numbering.
     QSet<TLObjectID> targetSelected;
-    for (const TLObjPersistentID& id : syncSelectedPersistentIds(target))
+    for (const TLObjPersistentID& id : TLDiffView::getSelectedPersistentIds(target))
         if (sourceDoc->objectWithPersistentID(id))
             if (const TLObjectID objectId = syncObjectId(targetDoc, id))
                 targetSelected.insert(objectId);
     QSet<TLObjectID> sourceSelected;
-    for (const TLObjPersistentID& id : syncSelectedPersistentIds(source))
+    for (const TLObjPersistentID& id : TLDiffView::getSelectedPersistentIds(source))
         if (const TLObjectID objectId = syncObjectId(targetDoc, id))
             sourceSelected.insert(objectId);
     if (targetSelected.isEmpty() && sourceSelected.isEmpty())
@@ -497,7 +487,7 @@ void TLSuperDocViewSynchronizer::applySelection(TLCanvas* canvas, const QList<TL
         const SyncSelectionSignalBlocker blocker(*this, *canvas);
         syncUpdateSelection(*canvas, select, deselect);
     }
-    selections[canvas] = syncSelectedPersistentIds(canvas);
+    selections[canvas] = TLDiffView::getSelectedPersistentIds(canvas);
 }
 
 void TLSuperDocViewSynchronizer::onSelectionChanged(const TLObjPersistentIDList& selected,
