@@ -3,12 +3,15 @@
 #include "zqxeditorwindow.h"
 #include "zqxrenametransformerdialog.h"
 
-#include <log/zyvnotbuilt.h>
 #include <params/categories.h>
 #include <params/defform.h>
 #include <params/modelform.h>
 #include <params/modelparameter.h>
+#include <condexpr/expression.h>
+#include <params/condition.h>
+#include <prompter/qzyvparameterguilinetable.h>
 #include <prompter/qzyvparametergroup.h>
+#include <widgets/qzyvchoicedelegate.h>
 #include <widgets/qzyvpushbutton.h>
 #include <xformdef/transformer.h>
 #include <resources/qzyvthemesettings.h>
@@ -17,7 +20,11 @@
 #include <uicore/textutil.h>
 
 #include <QFileInfo>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QLineEdit>
 
 using ui::param::def::ChoiceSettings;
@@ -38,6 +45,13 @@ const QString kDecoration = QStringLiteral("transformerDecorationName");
 const QString kCompatibility = QStringLiteral("transformerBackwardsCompatibility");
 const QString kComments = QStringLiteral("comments");
 const QString kAdvanced = QStringLiteral("transformerAdvancedGrp");
+const QString kMappingGroup = QStringLiteral("classificationMappingParam");
+const QString kChooser = QStringLiteral("transformerDataProcessingTypeConditionalParameter");
+const QString kTable = QStringLiteral("transformerClassificationTableParam");
+const QString kValueColumn = QStringLiteral("transformerClassificationTableParameterValueCol");
+const QString kOptionColumn = QStringLiteral("kTransformerClassificationTableClassificationCol");
+const QString kMessage = QStringLiteral("classificationMessageParameter");
+const QString kSeparator = QStringLiteral("-----");
 const QString kNeither = QStringLiteral("transformerDataProcessingTypeNeither");
 const QString kConditional = QStringLiteral("transformerDataProcessingTypeConditional");
 
@@ -92,6 +106,74 @@ const QStringList& decorationFiles()
     return files;
 }
 
+using ui::param::def::ParamVisibilityState;
+
+// Shown while the classification is "Based on Parameter Value"; `hidden` otherwise.
+ui::param::def::DynamicProperty<ParamVisibilityState> shownWhenConditional(ParamVisibilityState hidden, bool withDefaults)
+{
+    ui::param::def::DynamicProperty<ParamVisibilityState> visibility(hidden);
+    visibility.addClause(ui::param::def::makeEqualsExpression(kProcessing, kConditional), ParamVisibilityState::Visible);
+    if (withDefaults) {
+        visibility.setDefaultValue(hidden);
+        visibility.setElseValue(hidden);
+    }
+    return visibility;
+}
+
+// The option texts of the mapping table and the fixed values they stand for.
+QString classificationInfoFor(TransformerVersion::DataProcessingType type)
+{
+    switch (int(type)) {
+    case 1: return QStringLiteral("destination");
+    case 2: return QStringLiteral("both");
+    case 3: return QStringLiteral("neither");
+    default: return QStringLiteral("source");
+    }
+}
+
+std::optional<TransformerVersion::DataProcessingType> classificationFromInfo(const QString& option)
+{
+    if (option == QLatin1String("destination"))
+        return TransformerVersion::DataProcessingType(1);
+    if (option == QLatin1String("source"))
+        return TransformerVersion::DataProcessingType(0);
+    if (option == QLatin1String("neither"))
+        return TransformerVersion::DataProcessingType(3);
+    if (option == QLatin1String("both"))
+        return TransformerVersion::DataProcessingType(2);
+    return std::nullopt;
+}
+
+Parameter classificationMappingGroup()
+{
+    ui::param::def::DropdownSettings dropdown;
+    Parameter chooser(kChooser, dropdown, QObject::tr("Parameter Identifier"));
+    ui::param::def::ChoiceSettings none;
+    none.choices = QList<ui::param::def::ChoiceElement>();
+    chooser.setChoiceSettings(none);
+    chooser.setVisibility(shownWhenConditional(ParamVisibilityState::Hidden, false));
+
+    ui::param::def::TableSettings table;
+    table.columns.emplace_back(Parameter(kValueColumn, ui::param::def::TextSettings(), QObject::tr("Parameter Value")));
+    Parameter option = propertiesChoice(
+        kOptionColumn, QObject::tr("Classification"), ui::param::def::DropdownSettings(),
+        {ui::param::def::makeChoiceElement(QStringLiteral("destination"), QObject::tr("Destination")),
+         ui::param::def::makeChoiceElement(QStringLiteral("source"), QObject::tr("Source")),
+         ui::param::def::makeChoiceElement(QStringLiteral("neither"), QObject::tr("Neither Source nor Destination")),
+         ui::param::def::makeChoiceElement(QStringLiteral("both"), QObject::tr("Both Source and Destination"))});
+    option.setDefaultValue(QVariant(QStringLiteral("destination")));
+    table.columns.emplace_back(option);
+    Parameter mapping(kTable, table, QString());
+    mapping.setRequired(false);
+
+    Parameter message(kMessage, ui::param::def::MessageSettings(),
+                      QObject::tr("If unspecified, any new parameter value will default to \"Destination\""));
+    Parameter group = propertiesGroup(kMappingGroup, QObject::tr("Classification Mapping for this Version"),
+                                      {chooser, mapping, message});
+    group.setVisibility(shownWhenConditional(ParamVisibilityState::HiddenIgnored, true));
+    return group;
+}
+
 QString propertiesListText(const QList<QString>& items)
 {
     return ui::core::listToString(items, QStringLiteral(" "), true, false);
@@ -111,6 +193,38 @@ ZqxTransformerProperties::ZqxTransformerProperties(bool newTransformerMode, QWid
     };
     defaultText(kPackName, tr("<publisher-uid>.<package-uid>"));
     defaultText(kName, tr("DemoGreeter"));
+    if (newTransformerMode) {
+        // A conditional classification needs the version's parameters, which a new transformer has not.
+        if (QZYVParameter* field = parameterNamed(kProcessing))
+            if (auto* combo = field->findChild<QComboBox*>())
+                if (auto* items = qobject_cast<QStandardItemModel*>(combo->model()))
+                    if (QStandardItem* item = items->item(combo->findData(kConditional) >= 0
+                                                              ? combo->findData(kConditional)
+                                                              : combo->count() - 1)) {
+                        item->setEnabled(false);
+                        item->setToolTip(tr("Add parameters to enable this option"));
+                    }
+    }
+    if (auto* field = qobject_cast<QZYVParameterGuiLineTable*>(parameterNamed(kTable)); !field && parameterNamed(kTable)) {
+        auto* table = new QZYVParameterGuiLineTable(form()->parameterByName(kTable), nullptr, this);
+        if (replaceParameterWidget(table))
+            classificationTable_ = table;
+        else
+            delete table;
+    }
+    if (parameterNamed(kChooser)) {
+        connect(this, &QZYVQueryView::parameterChanged, this, [this](const QString& name, const QString& value) {
+            if (name == kChooser) {
+                updateClassificationColumnChoices(value);
+                syncClassificationTableWithAvailableChoices(value);
+            }
+        });
+        updateClassificationColumnChoices(parameterValue(kChooser));
+        syncClassificationTableWithAvailableChoices(parameterValue(kChooser));
+    }
+    if (classificationTable_)
+        connect(classificationTable_, &QZYVParameterGuiLineTable::valueChanged, this,
+                &ZqxTransformerProperties::onClassificationTableChanged);
     if (!newTransformerMode) {
         if (auto* advanced = qobject_cast<QZYVParameterGroup*>(parameterNamed(kAdvanced))) {
             advanced->forceGroupVisible();
@@ -163,6 +277,8 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
                                 {propertiesChoice(kCategories, QObject::tr("Categories"),
                                                   ui::param::def::ListboxSettings(), categories),
                                  keywords, classification}));
+    if (!isNew)
+        form.append(classificationMappingGroup());
 
     Parameter holding = propertiesChoice(
         kHolding, isNew ? QObject::tr("Blocking Behavior") : QObject::tr("Blocking Behavior for This Version"),
@@ -247,11 +363,21 @@ void ZqxTransformerProperties::setProperties(const Values& values)
     texts.insert(kKeywords, propertiesListText(values.keywords));
     texts.insert(kCategories, propertiesListText(values.categories));
     QString processing = kNeither;
+    const TransformerVersion::DynamicDataProcessingType* dynamic = nullptr;
     if (values.dataProcessingType) {
         if (const auto* fixed = std::get_if<TransformerVersion::DataProcessingType>(&*values.dataProcessingType))
             processing = processingWords().value(int(*fixed), kNeither);
         else
-            processing = kConditional;
+            dynamic = std::get_if<TransformerVersion::DynamicDataProcessingType>(&*values.dataProcessingType);
+    }
+    if (dynamic) {
+        processing = kConditional;
+        writeConditionalClassification(*dynamic);
+    } else {
+        if (hasParameter(kChooser))
+            setParameterValue(kChooser, QString());
+        if (classificationTable_)
+            classificationTable_->clearValue();
     }
     texts.insert(kProcessing, processing);
     QString holding = QStringLiteral("none");
@@ -273,6 +399,9 @@ void ZqxTransformerProperties::setProperties(const Values& values)
     shownTexts_.clear();
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         shownTexts_.insert(it.key(), parameterValue(it.key()));
+    for (const QString& name : {kChooser, kTable})
+        if (hasParameter(name))
+            shownTexts_.insert(name, parameterValue(name));
     if (pending_)
         pending_->setPrev(values);
 }
@@ -348,18 +477,17 @@ ZqxTransformerProperties::Values ZqxTransformerProperties::currentValues() const
     Values values;
     values.keywords = getKeywords();
     values.categories = getCategories();
-    if (unchanged(kProcessing) || !hasParameter(kProcessing)) {
+    const bool conditionalUnchanged = (!hasParameter(kChooser) || unchanged(kChooser))
+                                      && (!hasParameter(kTable) || unchanged(kTable));
+    if (!hasParameter(kProcessing) || (unchanged(kProcessing) && conditionalUnchanged)) {
         values.dataProcessingType = shown_.dataProcessingType;
     } else {
         const QString value = parameterValue(kProcessing);
         const qsizetype index = processingWords().indexOf(value);
         if (index >= 0 && index < 3)
             values.dataProcessingType = TransformerVersion::DataProcessing(TransformerVersion::DataProcessingType(index));
-        else if (value == kConditional && shown_.dataProcessingType
-                 && std::holds_alternative<TransformerVersion::DynamicDataProcessingType>(*shown_.dataProcessingType))
-            values.dataProcessingType = shown_.dataProcessingType;
         else if (value == kConditional)
-            ZYV_NOT_BUILT("a conditional classification made in the properties form (the mapping table)");
+            values.dataProcessingType = conditionalClassification();
     }
     values.featureHolding = getFeatureHolding();
     values.comments = getComments();
@@ -369,15 +497,143 @@ ZqxTransformerProperties::Values ZqxTransformerProperties::currentValues() const
 
 void ZqxTransformerProperties::setVersionParameters(const ui::param::def::Form& form)
 {
+    ui::param::model::Parameter* chooser = QZYVQueryView::form()->parameterByName(kChooser);
     choicesByParameter_.clear();
-    ui::param::def::walkParameters(form.parameters(), [this](const Parameter& parameter) {
-        if (parameter.choiceSettings() && !parameter.choiceSettings()->choiceList().isEmpty()) {
-            QStringList values;
-            for (const auto& choice : parameter.choiceSettings()->choiceList())
-                values.append(choice.value());
-            choicesByParameter_.insert(parameter.name(), values);
-        }
+    if (!chooser)
+        return;
+    Parameter definition = chooser->definition();
+    ui::param::def::ChoiceSettings offered;
+    QList<ui::param::def::ChoiceElement> names;
+    ui::param::def::walkParameters(form.parameters(), [this, &names](const Parameter& parameter) {
+        QStringList& values = choicesByParameter_[parameter.name()];
+        const auto& choices = parameter.choiceSettings();
+        if (!choices || !choices->isUserDefined())
+            return;
+        names.append(ui::param::def::makeChoiceElement(parameter.name()));
+        if (choices->choices)
+            for (const auto& choice : *choices->choices)
+                if (choice.value() != kSeparator)
+                    values.append(choice.value());
     });
+    offered.choices = names;
+    definition.setChoiceSettings(offered);
+    chooser->updateDefinition(definition);
+    if (QZYVParameter* field = parameterNamed(kChooser))
+        field->updateFromParameterConfig();
+    syncClassificationTableWithAvailableChoices(parameterValue(kChooser));
+}
+
+const QStringList* ZqxTransformerProperties::findClassificationOperationChoices(const QString& name) const
+{
+    const auto found = choicesByParameter_.constFind(name);
+    return found == choicesByParameter_.cend() ? nullptr : &*found;
+}
+
+void ZqxTransformerProperties::updateClassificationColumnChoices(const QString& name)
+{
+    const QStringList* choices = findClassificationOperationChoices(name);
+    if (!choices || choices->isEmpty() || !classificationTable_)
+        return;
+    auto* delegate = qobject_cast<QZYVChoiceDelegate*>(classificationTable_->delegateForColumn(0));
+    if (!delegate) {
+        // The value column takes a pick list from now on: the parameter's choices.
+        delegate = new QZYVChoiceDelegate(classificationTable_->tableWidget()->view());
+        delegate->setEditable(false, nullptr);
+        classificationTable_->tableWidget()->view()->setItemDelegateForColumn(0, delegate);
+    }
+    delegate->setChoices(QStringList{QString()} + *choices);
+}
+
+void ZqxTransformerProperties::syncClassificationTableWithAvailableChoices(const QString& name)
+{
+    const QStringList* choices = findClassificationOperationChoices(name);
+    if (!choices || !classificationTable_)
+        return;
+    QSet<QString> open(choices->cbegin(), choices->cend());
+    QList<QPair<QString, QString>> rows;
+    for (const QStringList& row : QZYVParameterGuiLineTable::rowsOfValue(parameterValue(kTable), 2)) {
+        if (open.remove(row.at(0)))
+            rows.append({row.at(0), row.at(1)});
+    }
+    for (const QString& choice : *choices) {
+        if (open.remove(choice))
+            rows.append({choice, QStringLiteral("destination")});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [choices](const auto& a, const auto& b) {
+        return choices->indexOf(a.first) < choices->indexOf(b.first);
+    });
+    classificationTable_->clearValue();
+    for (int row = 0; row < rows.size(); ++row) {
+        classificationTable_->setCell(row, 0, rows.at(row).first);
+        classificationTable_->setCell(row, 1, rows.at(row).second);
+    }
+    disableClassificationTableColumns();
+}
+
+void ZqxTransformerProperties::onClassificationTableChanged()
+{
+    disableClassificationTableColumns();
+}
+
+void ZqxTransformerProperties::disableClassificationTableColumns()
+{
+    if (!classificationTable_)
+        return;
+    static const QFont light = [] {
+        QFont font;
+        font.setWeight(QFont::Weight(200));
+        return font;
+    }();
+    QStandardItemModel* model = classificationTable_->tableModel();
+    const QBrush grey(QColor(94, 94, 94), Qt::SolidPattern);
+    QSignalBlocker blocker(model);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        model->setData(index, grey, Qt::ForegroundRole);
+        model->setData(index, light, Qt::FontRole);
+    }
+    classificationTable_->tableWidget()->view()->viewport()->update();
+}
+
+TransformerVersion::DataProcessing ZqxTransformerProperties::conditionalClassification() const
+{
+    TransformerVersion::DynamicDataProcessingType dynamic(TransformerVersion::DataProcessingType(1));
+    const QString chooser = parameterValue(kChooser);
+    if (hasParameter(kTable) && hasParameter(kChooser) && !chooser.isEmpty()) {
+        for (const QStringList& row : QZYVParameterGuiLineTable::rowsOfValue(parameterValue(kTable), 2))
+            if (const auto type = classificationFromInfo(row.at(1)))
+                dynamic.addClause(ui::param::def::makeEqualsExpression(chooser, row.at(0)), *type);
+    }
+    dynamic.setDefaultValue(TransformerVersion::DataProcessingType(1));
+    dynamic.setElseValue(TransformerVersion::DataProcessingType(1));
+    return dynamic;
+}
+
+void ZqxTransformerProperties::writeConditionalClassification(const TransformerVersion::DynamicDataProcessingType& dynamic)
+{
+    QString name;
+    if (classificationTable_) {
+        int row = 0;
+        for (const auto& clause : dynamic.clauses()) {
+            const auto* equals = std::get_if<ui::condexpr::Equals<vxk::Encoding::Utf16>>(&clause.condition.base());
+            if (!equals)
+                continue;
+            classificationTable_->setCell(row, 0, ui::param::def::fromConditionText(equals->value));
+            classificationTable_->setCell(row, 1, classificationInfoFor(clause.value));
+            name = ui::param::def::fromConditionText(equals->reference.name);
+            ++row;
+        }
+    }
+    if (hasParameter(kChooser)) {
+        QSignalBlocker blocker(this);
+        setParameterValue(kChooser, name);
+    }
+    if (!name.isEmpty()) {
+        updateClassificationColumnChoices(name);
+        syncClassificationTableWithAvailableChoices(name);
+    } else if (classificationTable_) {
+        classificationTable_->clearValue();
+    }
 }
 
 std::unique_ptr<ZqxTransformerPropertiesOperation> ZqxTransformerProperties::takePendingOperation()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QPushButton;
+class QZYVParameterGuiLineTable;
 
 namespace ui::param::def {
 class Form;
@@ -56,6 +57,14 @@ public:
 
     // The version's parameters (their static choices feed the conditional classification).
     void setVersionParameters(const ui::param::def::Form& form);
+    // The static choices of a parameter of the version (the separator left out), null for an unknown one.
+    const QStringList* findClassificationOperationChoices(const QString& name) const;
+    void updateClassificationColumnChoices(const QString& name);
+    // Keeps one row per choice of the parameter, in choice order, rows for other values dropped.
+    void syncClassificationTableWithAvailableChoices(const QString& name);
+    void disableClassificationTableColumns();
+    // The conditional classification's table (edit mode), null in new-transformer mode.
+    QZYVParameterGuiLineTable* classificationTable() const { return classificationTable_; }
 
     std::unique_ptr<ZqxTransformerPropertiesOperation> takePendingOperation();
     ZqxTransformerPropertiesOperation* pendingOperation() const { return pending_.get(); }
@@ -74,10 +83,14 @@ signals:
     void transformerRenamed(const QString& name, const QList<QString>& names, bool overwrite);
 
 private slots:
+    void onClassificationTableChanged();
     void onRenameTransformerClicked();
 
 private:
     bool unchanged(const QString& name) const;
+    // The classification the chooser and the table say (one clause per row with a known option).
+    ui::xform::def::TransformerVersion::DataProcessing conditionalClassification() const;
+    void writeConditionalClassification(const ui::xform::def::TransformerVersion::DynamicDataProcessingType& dynamic);
 
     std::unique_ptr<ZqxTransformerPropertiesOperation> pending_;
     // The values last written into the form and the texts they were shown as.
@@ -85,4 +98,5 @@ private:
     QHash<QString, QString> shownTexts_;
     QHash<QString, QStringList> choicesByParameter_;
     QPushButton* renameButton_ = nullptr;
+    QZYVParameterGuiLineTable* classificationTable_ = nullptr;
 };

@@ -71,11 +71,16 @@ private slots:
         // Back to the text it was loaded as: the loaded value again (an explicit "does not block").
         QCOMPARE(form->getFeatureHolding(), std::optional(TransformerVersion::HoldOption::DoesNotBlock));
 
-        // Choosing the conditional classification for a version without one is not built: said so, absent.
+        // The conditional classification with no parameter chosen: no clauses, destination throughout.
         form->setParameterValue(QStringLiteral("transformerDataProcessingType"),
                                 QStringLiteral("transformerDataProcessingTypeConditional"));
-        QVERIFY(!form->getDataProcessingType());
-        QVERIFY(zyv::notBuiltReports().join('\n').contains(QStringLiteral("conditional classification")));
+        const auto dynamic = form->getDataProcessingType();
+        QVERIFY(dynamic && std::holds_alternative<TransformerVersion::DynamicDataProcessingType>(*dynamic));
+        const auto& property = std::get<TransformerVersion::DynamicDataProcessingType>(*dynamic);
+        QVERIFY(property.clauses().empty());
+        QCOMPARE(int(property.first()), 1);
+        QCOMPARE(int(*property.defaultValue()), 1);
+        QCOMPARE(int(*property.elseValue()), 1);
     }
 };
 
