@@ -5,7 +5,10 @@
 // Targets: 400 ms, 150 ms, 50 ms and 20 ms. Save includes the atomic write's sync to disk, which a
 // loaded machine stretches. Then the Edit commands on the port list: pasting 60 output ports (80 ms),
 // Move Down of 30 selected ports (30 ms), one repaint of the port list (16 ms), bringing every action
-// up to date (1 ms), and going to the start page and back to the editing page (100 ms each).
+// up to date (1 ms), and going to the start page and back to the editing page (100 ms each). Then the
+// docks: showing a version whose previous version maps 60 ports and 300 parameters onto it (200 ms), the
+// warnings over those mappings that ending the edit gathers (50 ms), choosing a classification parameter
+// with 1,000 choices (50 ms) and one keystroke in a mapping cell (16 ms).
 #include "benchtiming.h"
 
 #include "definitioneditor/qzyvportmoveoperation.h"
@@ -14,6 +17,13 @@
 #include "definitioneditor/zqxinputportconfigurationwidget.h"
 #include "definitioneditor/zqxportmgrwidget.h"
 #include "definitioneditor/zqxportmimedata.h"
+#include "definitioneditor/zqxtransformerproperties.h"
+#include "definitioneditor/zqxupgradepropertieswidget.h"
+#include "definitioneditor/zqxparametermappingtable.h"
+
+#include <prompter/qzyvparameterguilinetable.h>
+#include <widgets/qzyvsortabletableview.h>
+#include <widgets/qzyvtablewidget.h>
 
 #include <xformdef/zqxjreader.h>
 #include <xformdef/zqxjwriter.h>
@@ -23,6 +33,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QKeyEvent>
+#include <QStandardItemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -72,6 +84,24 @@ ui::xform::def::Transformer makeBenchDefinition()
         }
         transformer.versions.append(version);
     }
+    // Version 19 maps its 60 ports and 300 parameters onto version 20, each parameter with a value mapping.
+    ui::xform::def::UpgradeProperties upgrade;
+    for (int i = 0; i < 30; ++i) {
+        // Not onto IN0, which the port edit above renames.
+        upgrade.portMappings.append(
+            {QStringLiteral("IN%1").arg(i), QStringLiteral("IN%1").arg(std::max(1, (i + 1) % 30)), {}});
+        upgrade.portMappings.append({QStringLiteral("OUT%1").arg(i), QStringLiteral("OUT%1").arg((i + 1) % 30), {}});
+    }
+    for (int i = 0; i < 300; ++i) {
+        ui::xform::def::UpgradeProperties::ParameterMapping mapping;
+        mapping.newName = QStringLiteral("P%1").arg(i);
+        mapping.newValue = makeParameterReference<QString>(QStringLiteral("P%1").arg((i + 1) % 300));
+        ui::xform::def::UpgradeProperties::ValueMappings values;
+        values.map.insert(QStringLiteral("old %1").arg(i), QStringLiteral("new %1").arg(i));
+        mapping.valueMappings = values;
+        upgrade.parameterMappings.append(mapping);
+    }
+    transformer.versions[1].upgradeProperties = upgrade;
     return transformer;
 }
 
@@ -107,6 +137,7 @@ int main(int argc, char** argv)
 
     std::vector<double> gather_, file_, built_, read_, write_, open, save, select, undo, redo;
     std::vector<double> paste, moveDown, repaint, actions, toStart, toEditing;
+    std::vector<double> showMappings, mappingWarnings, chooseClassification, keystroke;
     for (int run = 0; run < runs; ++run) {
         // Each run opens the generated file as written (the previous run saved its edit into it).
         QString error;
@@ -217,6 +248,73 @@ int main(int argc, char** argv)
         window.showMainPage();
         QCoreApplication::processEvents();
         toEditing.push_back(benchtiming::msSince(start));
+
+        // The Upgrade Properties dock shows version 20 with version 19's mappings.
+        ZqxUpgradePropertiesWidget* upgrade = window.upgradePropertiesWidget();
+        window.raiseUpgradePropertiesDockWidget();
+        const QList<TransformerVersion> versions = definition.versions;
+        start = benchtiming::Clock::now();
+        upgrade->initializeUpgradeProperties(20, versions);
+        QCoreApplication::processEvents();
+        showMappings.push_back(benchtiming::msSince(start));
+        if (upgrade->parameterMappingTable()->sourceModel()->rowCount() != 300) {
+            std::fprintf(stderr, "the parameter mappings are not shown\n");
+            return 1;
+        }
+        start = benchtiming::Clock::now();
+        const QString warnings = upgrade->getWarningMessage();
+        mappingWarnings.push_back(benchtiming::msSince(start));
+        if (!warnings.isEmpty()) {
+            std::fprintf(stderr, "the mappings draw warnings: %s\n", qPrintable(warnings.left(200)));
+            return 1;
+        }
+
+        // One keystroke into the value-mapping cell of the last parameter mapping.
+        QZYVSortableTableView* view = upgrade->parameterMappingTable()->tableWidget()->view();
+        const QModelIndex cell = view->model()->index(299, 2);
+        view->scrollTo(cell);
+        view->setCurrentIndex(cell); // a cell edits when it becomes current
+        if (!view->indexWidget(cell))
+            view->edit(cell);
+        QCoreApplication::processEvents();
+        auto* cellEditor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+        if (!cellEditor) {
+            std::fprintf(stderr, "the mapping cell did not open its editor\n");
+            return 1;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        start = benchtiming::Clock::now();
+        QCoreApplication::sendEvent(cellEditor, &press);
+        QCoreApplication::sendEvent(cellEditor, &release);
+        cellEditor->repaint();
+        keystroke.push_back(benchtiming::msSince(start));
+
+        // A classification that follows a parameter of 1,000 choices.
+        ZqxTransformerProperties* properties = ports->propertiesView();
+        ui::param::def::Form form;
+        Parameter many(QStringLiteral("MANY"), TextSettings(), QStringLiteral("Many:"));
+        ChoiceSettings choices;
+        QList<ChoiceElement> elements;
+        for (int i = 0; i < 1000; ++i)
+            elements.append(makeChoiceElement(QStringLiteral("c%1").arg(i)));
+        choices.choices = elements;
+        many.setChoiceSettings(choices);
+        form.append(many);
+        properties->setVersionParameters(form);
+        properties->setParameterValue(QStringLiteral("transformerDataProcessingType"),
+                                      QStringLiteral("transformerDataProcessingTypeConditional"));
+        start = benchtiming::Clock::now();
+        properties->setParameterValue(QStringLiteral("transformerDataProcessingTypeConditionalParameter"),
+                                      QStringLiteral("MANY"));
+        properties->updateClassificationColumnChoices(QStringLiteral("MANY"));
+        properties->syncClassificationTableWithAvailableChoices(QStringLiteral("MANY"));
+        QCoreApplication::processEvents();
+        chooseClassification.push_back(benchtiming::msSince(start));
+        if (properties->classificationTable()->tableModel()->rowCount() != 1000) {
+            std::fprintf(stderr, "the classification table has no row per choice\n");
+            return 1;
+        }
     }
     report("command line to editing page", open, 400);
     report("  of which the window's construction", built_, 0);
@@ -234,5 +332,9 @@ int main(int argc, char** argv)
     report("updateActionStates", actions, 1);
     report("editing page to start page", toStart, 100);
     report("start page to editing page", toEditing, 100);
+    report("showing 300 parameter and 60 port mappings", showMappings, 200);
+    report("warnings over those mappings", mappingWarnings, 50);
+    report("choosing a classification of 1,000 choices", chooseClassification, 50);
+    report("a keystroke in a mapping cell", keystroke, 16);
     return 0;
 }

@@ -562,11 +562,10 @@ void ZqxTransformerProperties::syncClassificationTableWithAvailableChoices(const
     std::stable_sort(rows.begin(), rows.end(), [choices](const auto& a, const auto& b) {
         return choices->indexOf(a.first) < choices->indexOf(b.first);
     });
-    classificationTable_->clearValue();
-    for (int row = 0; row < rows.size(); ++row) {
-        classificationTable_->setCell(row, 0, rows.at(row).first);
-        classificationTable_->setCell(row, 1, rows.at(row).second);
-    }
+    QList<QStringList> cells;
+    for (const auto& [value, option] : rows)
+        cells.append({value, option});
+    classificationTable_->setRows(cells);
     disableClassificationTableColumns();
 }
 
@@ -613,16 +612,15 @@ void ZqxTransformerProperties::writeConditionalClassification(const TransformerV
 {
     QString name;
     if (classificationTable_) {
-        int row = 0;
+        QList<QStringList> rows;
         for (const auto& clause : dynamic.clauses()) {
             const auto* equals = std::get_if<ui::condexpr::Equals<vxk::Encoding::Utf16>>(&clause.condition.base());
             if (!equals)
                 continue;
-            classificationTable_->setCell(row, 0, ui::param::def::fromConditionText(equals->value));
-            classificationTable_->setCell(row, 1, classificationInfoFor(clause.value));
+            rows.append({ui::param::def::fromConditionText(equals->value), classificationInfoFor(clause.value)});
             name = ui::param::def::fromConditionText(equals->reference.name);
-            ++row;
         }
+        classificationTable_->setRows(rows);
     }
     if (hasParameter(kChooser)) {
         QSignalBlocker blocker(this);

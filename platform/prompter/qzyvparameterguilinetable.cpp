@@ -9,6 +9,8 @@
 #include "widgets/qzyvtablewidget.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QStandardItemModel>
 
@@ -78,26 +80,37 @@ QList<QStringList> QZYVParameterGuiLineTable::rowsOfValue(const QString& value, 
     return rows;
 }
 
-QString QZYVParameterGuiLineTable::widgetValue() const
+QString QZYVParameterGuiLineTable::valueOfRows(const QList<QStringList>& rows)
 {
     QStringList cells;
-    for (int row = 0; row < model_->rowCount(); ++row) {
-        QStringList rowCells;
-        bool any = false;
-        for (int column = 0; column < model_->columnCount(); ++column) {
-            const QString text = model_->index(row, column).data(Qt::DisplayRole).toString();
-            any = any || !text.isEmpty();
-            // An empty cell still takes its place in the row.
-            rowCells.append(text.isEmpty() ? QStringLiteral("<space>") : ui::core::zyvParsableTextEncode(text));
-        }
-        if (any)
-            cells += rowCells;
+    for (const QStringList& row : rows) {
+        if (std::all_of(row.cbegin(), row.cend(), [](const QString& text) { return text.isEmpty(); }))
+            continue;
+        // An empty cell still takes its place in the row.
+        for (const QString& text : row)
+            cells.append(text.isEmpty() ? QStringLiteral("<space>") : ui::core::zyvParsableTextEncode(text));
     }
     return cells.join(QLatin1Char(' '));
 }
 
+QString QZYVParameterGuiLineTable::widgetValue() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model_->columnCount(); ++column)
+            cells.append(model_->index(row, column).data(Qt::DisplayRole).toString());
+        rows.append(cells);
+    }
+    return valueOfRows(rows);
+}
+
 void QZYVParameterGuiLineTable::showValue(const QString& value)
 {
+    // Every change of the form shows every field again: a table that already shows the value keeps its
+    // rows (and an editor open in one of them).
+    if (value == widgetValue())
+        return;
     showing_ = true;
     model_->removeRows(0, model_->rowCount());
     const QList<QStringList> rows = rowsOfValue(value, model_->columnCount());
@@ -130,6 +143,16 @@ void QZYVParameterGuiLineTable::setCell(int row, int column, const QString& text
         delegate->setModelData(text, model_, index);
     else
         model_->setData(index, text, Qt::EditRole);
+}
+
+void QZYVParameterGuiLineTable::setRows(const QList<QStringList>& rows)
+{
+    const QString value = valueOfRows(rows);
+    showValue(value);
+    if (value != parameter()->value()) {
+        commitValue(value);
+        emit valueChanged(value);
+    }
 }
 
 void QZYVParameterGuiLineTable::clearValue()

@@ -33,6 +33,10 @@ public:
     void setCell(int row, int column, const QString& text);
     // Removes every row and stores the empty value.
     void clearValue();
+    // Replaces every row and stores the value once.
+    void setRows(const QList<QStringList>& rows);
+    // The value of rows, as the field stores it.
+    static QString valueOfRows(const QList<QStringList>& rows);
 
     // Read-only greys the table out; whether the parameter is enabled is the field's own state (the
     // field as a whole follows it), so a table built while its group was off works once the group is on.
