@@ -295,8 +295,14 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
     Parameter decoration =
         propertiesChoice(kDecoration, QObject::tr("Decoration Icon"), ui::param::def::DropdownSettings(), decorations);
     decoration.setRequired(false);
-    std::vector<Parameter> advanced{
-        propertiesGroup(QStringLiteral("transformerAppearanceGrp"), QObject::tr("Appearance"), {decoration})};
+    // The decoration icon is offered unless the transformer neither reads nor writes data.
+    Parameter appearance = propertiesGroup(QStringLiteral("transformerAppearanceGrp"), QObject::tr("Appearance"), {decoration});
+    ui::param::def::DynamicProperty<ParamVisibilityState> appearanceShown(ParamVisibilityState::Visible);
+    appearanceShown.addClause(ui::param::def::ExpressionBuilder::anyOfExpression(
+                                  {ui::param::def::makeEqualsExpression(kProcessing, kNeither)}),
+                              ParamVisibilityState::Hidden);
+    appearance.setVisibility(appearanceShown);
+    std::vector<Parameter> advanced{appearance};
     const bool internal = ui::core::stringToBoolean(
         ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("ModrakeInternalFeatures"),
                                                                        QStringLiteral("false")));

@@ -192,6 +192,16 @@ private Q_SLOTS:
         QCOMPARE(dynamicOf(form.getDataProcessingType()), dynamic);
     }
 
+    void appearanceFollowsTheClassification()
+    {
+        ZqxTransformerProperties form(false, nullptr);
+        const ui::param::model::Parameter* appearance = form.form()->parameterByName(QStringLiteral("transformerAppearanceGrp"));
+        form.setParameterValue(kProcessing, QStringLiteral("transformerDataProcessingTypeNeither"));
+        QVERIFY(!appearance->isVisible());
+        form.setParameterValue(kProcessing, QStringLiteral("transformerDataProcessingTypeSource"));
+        QVERIFY(appearance->isVisible());
+    }
+
     void newTransformerMode()
     {
         ZqxTransformerProperties form(true, nullptr);
