@@ -2,7 +2,8 @@
 // document (a placeholder where it has none, its navigator folded away and restored), zoom, scrolling
 // and drag mode follow while navigation is synchronised and not after, selections made in the summary
 // reach both canvases without coming back to the summary, a cleared canvas selection is reported as
-// such, a connection finds its canvas on either side; and the side navigators coloured by change.
+// such, a connection finds its canvas on either side; and the side navigators coloured by change, whose
+// trees of one document open and close together.
 #include "zyvtest.h"
 
 #include "comparefixture.h"
@@ -224,6 +225,32 @@ private slots:
         QVERIFY(reports.last().at(0).value<TLObjPersistentIDSet>().isEmpty());
         QCOMPARE(reports.last().at(1).value<TLObjPersistentIDSet>(), TLObjPersistentIDSet{sort->persistentID()});
         QVERIFY(reports.last().at(3).toBool());
+    }
+
+    // The two navigator trees of a document both sides have open and close their entries together; a
+    // document of one side only has no partner tree.
+    void navigatorTreesFollow()
+    {
+        auto s = syncedSides();
+        QVERIFY(s);
+        const QString main = s->pair->sides.a().title();
+        QTRY_VERIFY(s->split().navTreeSynchronizers().contains(main));
+        TLWorkspaceDocumentView* leftTree = s->split().leftNavigator()->activeView();
+        TLWorkspaceDocumentView* rightTree = s->split().rightNavigator()->activeView();
+        QVERIFY(leftTree && rightTree);
+        const QModelIndex leftFolder = ssRow(*leftTree->model(), QStringLiteral("Transformers ("));
+        const QModelIndex rightFolder = ssRow(*rightTree->model(), QStringLiteral("Transformers ("));
+        QVERIFY(leftFolder.isValid() && rightFolder.isValid());
+        const bool open = leftTree->isExpanded(leftFolder);
+        QCOMPARE(rightTree->isExpanded(rightFolder), open);
+        leftTree->setExpanded(leftFolder, !open);
+        QCOMPARE(rightTree->isExpanded(rightFolder), !open);
+        rightTree->setExpanded(rightFolder, open);
+        QCOMPARE(leftTree->isExpanded(leftFolder), open);
+
+        s->left().setActiveDocument(s->pair->sides.before->document(QStringLiteral("OnlyLeft")));
+        QTRY_VERIFY(s->split().leftNavigator()->titles().contains(QStringLiteral("OnlyLeft")));
+        QVERIFY(!s->split().navTreeSynchronizers().contains(QStringLiteral("OnlyLeft")));
     }
 
     // The right navigator shows the added transformer and parameter in the added colour and the entries
