@@ -77,8 +77,9 @@ void TLGraphicsScene::addLooseItem(QGraphicsObject* item)
 
 void TLGraphicsScene::looseItemDestroyed(QObject* item)
 {
-    // QGraphicsObject derives from QObject first: the two pointers are the same.
-    loose_.remove(static_cast<QGraphicsObject*>(item));
+    // QGraphicsObject derives from QObject first: the two pointers are the same. The item is no longer a
+    // QGraphicsObject here (only its QObject part is left), so its address is taken as it is, not cast.
+    loose_.remove(reinterpret_cast<QGraphicsObject*>(item));
 }
 
 void TLGraphicsScene::removeLooseItem(QGraphicsObject* item)

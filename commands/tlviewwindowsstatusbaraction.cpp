@@ -19,7 +19,8 @@ TLViewWindowsStatusBarAction::~TLViewWindowsStatusBarAction() = default;
 
 bool TLViewWindowsStatusBarAction::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == bar_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    // The event's type first: reading the guarded bar casts it, which a bar being destroyed is no longer.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && watched == bar_)
         setCheckedSilently(event->type() == QEvent::ShowToParent);
     return QZYVAction::eventFilter(watched, event);
 }

@@ -310,6 +310,9 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 TLMainWindow::~TLMainWindow()
 {
     closing_ = true;
+    // Compare mode ends while the window is whole: its teardown writes settings, whose listeners (the run
+    // actions among them) still ask the window about its views and documents.
+    delete std::exchange(diffManager_, nullptr);
     // The docks go with the window's children, after the registry itself.
     for (ads::CDockWidget* dock : std::as_const(docks_))
         disconnect(dock, nullptr, this, nullptr);

@@ -302,7 +302,8 @@ void TLVisualizerWidget::setupRecordInfo(TLMainWindow* mainWindow)
 
 bool TLVisualizerWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == recordInfoDock_ && event->type() == QEvent::Close)
+    // The event's type first: reading the guarded dock casts it, which a dock being destroyed is no longer.
+    if (event->type() == QEvent::Close && watched == recordInfoDock_)
         recordInfoWanted_ = false;
     return QWidget::eventFilter(watched, event);
 }

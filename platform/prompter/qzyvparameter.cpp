@@ -185,7 +185,8 @@ void QZYVParameter::applyLabelState()
 
 bool QZYVParameter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == label_ && event->type() == QEvent::ParentChange)
+    // The event's type first: reading the guarded label casts it, which a label being destroyed is no longer.
+    if (event->type() == QEvent::ParentChange && watched == label_)
         applyLabelState();
     return QWidget::eventFilter(watched, event);
 }

@@ -97,7 +97,11 @@ void QZYVLQController::initForEmbedded(QWidget* host)
 
 bool QZYVLQController::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool part = watched == embeddedTables_ || watched == embeddedMap_;
+    // The event's type first: a part being destroyed is no longer of its kind, and reading its guarded
+    // pointer casts it.
+    const QEvent::Type type = event->type();
+    const bool dragOrDrop = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
+    const bool part = dragOrDrop && (watched == embeddedTables_ || watched == embeddedMap_);
     if (part && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (drag->mimeData()->hasUrls())
