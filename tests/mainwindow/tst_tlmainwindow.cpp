@@ -8,6 +8,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tledithistoryview.h"
 #include "commands/tlviewdockwidgetaction.h"
+#include "compare/tldiffmanager.h"
 #include "docking/cdockareawidget.h"
 #include "document/documentcontroller.h"
 #include "editors/tlnodedetailsdlg.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void logLinkActivatesDocument();
     void droppedFilesAreLocalOnly();
     void mainViewStacksCustomView();
+    void compareModeEndsWhileTheWindowIsWhole();
     void trayNoticeBringsTheWindowForward();
     void readOnlyToggleSettlesAndLocksTheParameterEditor();
     void datasetRequestBringsTheLogForward();
@@ -502,6 +504,20 @@ void TestTLMainWindow::mainViewStacksCustomView()
     delete custom;
 }
 
+// Compare mode's end writes settings, whose listeners (the run actions) ask the window for its views and
+// documents: it ends while the window is still a main window, not among the children a bare widget deletes.
+void TestTLMainWindow::compareModeEndsWhileTheWindowIsWhole()
+{
+    MainWindowFixture f;
+    QVERIFY(f.ok());
+    QObject* manager = f.window->diffManager();
+    QVERIFY(manager);
+    const QWidget* window = f.window.get();
+    const QMetaObject* kindAtTheEnd = nullptr;
+    connect(manager, &QObject::destroyed, [window, &kindAtTheEnd] { kindAtTheEnd = window->metaObject(); });
+    f.window.reset();
+    QCOMPARE(kindAtTheEnd, &TLMainWindow::staticMetaObject);
+}
 
 void TestTLMainWindow::trayNoticeBringsTheWindowForward()
 {
