@@ -24,7 +24,8 @@
 // then free of the first workspace's). ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
 // every item, as before the view painted only the items the scene finds in view;
 // ZYV_BENCH_FAR_RASTER=0 has Qt's painter draw the far-out links' lines.
-// ZYV_BENCH_PHASES=open,frame,drag,select picks phases (for profiling one). Prints medians in ms; run
+// ZYV_BENCH_PHASES=open,frame,drag,select picks phases (for profiling one; the drag over every node
+// comes with select and drag both); ZYV_BENCH_SELECT_ROUNDS=n repeats Select All n times. Prints medians in ms; run
 // offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
@@ -551,8 +552,10 @@ int main(int argc, char** argv)
         canvas.show();
         deliverPending(selectDoc.mainDocument());
         std::printf("select: %d nodes\n", int(selectDoc.mainDocument()->allNodes().size()));
-        selection(canvas, quick ? 3 : 5);
-        drag(canvas, selectDoc.mainDocument(), "every node, unindexed", rounds * 3);
+        const int selectRounds = qEnvironmentVariableIntValue("ZYV_BENCH_SELECT_ROUNDS");
+        selection(canvas, selectRounds > 0 ? selectRounds : quick ? 3 : 5);
+        if (phases.contains(QLatin1String("drag")))
+            drag(canvas, selectDoc.mainDocument(), "every node, unindexed", rounds * 3);
     }
     std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakOfRunMiB());
     return 0;

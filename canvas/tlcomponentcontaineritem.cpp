@@ -63,6 +63,17 @@ QPainterPath containerUniteShapes(const QPainterPath& a, const QPainterPath& b)
     return both;
 }
 
+// The union of an outline and a box. A box holding the whole outline is the union itself: a selected
+// link's band box holds the link, and uniting a long link's outline costs a path clip of every curve.
+QPainterPath containerUniteBox(const QPainterPath& path, const QRectF& box)
+{
+    QPainterPath boxPath;
+    boxPath.addRect(box);
+    if (path.isEmpty() || box.contains(path.boundingRect()))
+        return boxPath;
+    return containerUniteShapes(path, boxPath);
+}
+
 } // namespace
 
 // --- layers --------------------------------------------------------------------------------------
@@ -127,15 +138,21 @@ QPainterPath GraphicsItemContainer::shape() const
 {
     // The scene clips to this shape at every frame; a rounded clip costs many times a square one,
     // and where the corners shrink below two device pixels both give the same picture.
-    QPainterPath path;
     const QRectF bounds = boundingRect();
     if (bounds.isEmpty())
-        return path;
-    if (squareClip_ || radius_ * layerViewScale(scene()) < 2)
-        path.addRect(bounds);
-    else
-        path.addRoundedRect(bounds, radius_, radius_);
-    return path;
+        return {};
+    const double radius = squareClip_ || radius_ * layerViewScale(scene()) < 2 ? 0.0 : radius_;
+    if (shape_.isEmpty() || bounds != shapeBounds_ || radius != shapeRadius_) {
+        QPainterPath path;
+        if (radius > 0)
+            path.addRoundedRect(bounds, radius, radius);
+        else
+            path.addRect(bounds);
+        shape_ = path;
+        shapeBounds_ = bounds;
+        shapeRadius_ = radius;
+    }
+    return shape_;
 }
 
 // --- container -----------------------------------------------------------------------------------
@@ -477,6 +494,7 @@ QRectF TLComponentContainerItem::partsRect() const
     if (partsValid_ && boundsGeneration_ == generation)
         return parts_;
     boundsValid_ = false;
+    freeShapeValid_ = false;
     if (boundsGeneration_ != generation) {
         boundsGeneration_ = generation;
         if (clipLayer_)
@@ -526,6 +544,7 @@ void TLComponentContainerItem::forgetBounds()
 {
     boundsValid_ = false;
     partsValid_ = false;
+    freeShapeValid_ = false;
     if (clipLayer_)
         clipLayer_->forgetBounds();
     if (owner_)
@@ -577,10 +596,17 @@ QList<QGraphicsItem*> TLComponentContainerItem::freeItems() const
 
 QPainterPath TLComponentContainerItem::freeShape() const
 {
+    // Kept until the bounds are forgotten, as shape() is, while the parts' bounds are steady. Not
+    // through boundingRect(): a node's hover band, below a free part, asks this for its bounds.
+    partsRect();
+    if (freeShapeValid_)
+        return freeShape_;
     QPainterPath path;
     for (const QGraphicsItem* child : childItems())
         if (child != clipLayer_ && child->isVisible())
             path = containerUniteShapes(path, mapFromItem(child, child->shape()));
+    freeShape_ = path;
+    freeShapeValid_ = partsValid_;
     return path;
 }
 
@@ -609,15 +635,25 @@ QPainterPath TLComponentContainerItem::shape() const
     boundingRect();
     if (boundsValid_ && shapeEpoch_ == boundsEpoch_)
         return shape_;
-    QPainterPath path = partsShape();
+    QList<QRectF> boxes;
     for (const QGraphicsItem* child : childItems())
         if (child != clipLayer_ && child->isVisible())
-            containerAnyShownDescendant(child, [&path, this](const QGraphicsItem* part) {
-                QPainterPath box;
-                box.addRect(mapRectFromItem(part, part->boundingRect()));
-                path = containerUniteShapes(path, box);
+            containerAnyShownDescendant(child, [&boxes, this](const QGraphicsItem* part) {
+                boxes.append(mapRectFromItem(part, part->boundingRect()));
                 return false;
             });
+    // The largest box first: a selected link's band box holds the link and what stands along it.
+    std::stable_sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) {
+        return a.width() * a.height() > b.width() * b.height();
+    });
+    QPainterPath path = partsShape();
+    QList<QRectF> united;
+    for (const QRectF& box : std::as_const(boxes)) {
+        if (std::any_of(united.cbegin(), united.cend(), [&box](const QRectF& in) { return in.contains(box); }))
+            continue;
+        path = containerUniteBox(path, box);
+        united.append(box);
+    }
     shape_ = path;
     shapeEpoch_ = boundsEpoch_;
     return path;

@@ -52,6 +52,11 @@ private:
     mutable bool boundsValid_ = false;
     bool squareClip_ = false;
     TLTopLevelGraphicsItem* owner_;
+    // shape() as last made, for its bounds and corner radius (a rounded rectangle is a path of arcs
+    // to build, and the scene and the selection band ask for it often).
+    mutable QPainterPath shape_;
+    mutable QRectF shapeBounds_;
+    mutable double shapeRadius_ = -1;
 };
 
 class TLComponentContainerItem : public QGraphicsItem
@@ -191,6 +196,9 @@ private:
     mutable quint64 boundsEpoch_ = 0;
     mutable quint64 shapeEpoch_ = 0;
     mutable QPainterPath shape_;
+    // freeShape() likewise: a node's selection band is made around it whenever asked for its bounds.
+    mutable bool freeShapeValid_ = false;
+    mutable QPainterPath freeShape_;
     // What drawing the border keeps between frames: its outline for the parts' extent and, for a
     // missing transformer, the dashed border as an area to fill (dashing the outline again in every
     // frame costs many times filling it). Made on first need: links and far objects draw no border.

@@ -199,11 +199,20 @@ QPainterPath TLSelectionHighlightItem::shape() const
     if (auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(parent)) {
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
             const double m = hasOutline() ? outlineBuffer_ : 0.0;
-            const QPainterPath path = mapFromItem(node, node->selectionShape(QMarginsF(m, m, m, m)));
+            const QPainterPath outline = node->selectionShape(QMarginsF(m, m, m, m));
+            const QTransform toHere = node->itemTransform(this);
             const TLObjProps* info = node->objectInfo();
-            if (info && info->isMissing())
-                return highlightStroke(path, width_, Qt::SquareCap, Qt::RoundJoin);
-            return path;
+            const bool missing = info && info->isMissing();
+            if (band_.width != width_ || band_.missing != missing || band_.toHere != toHere
+                || band_.outline != outline) {
+                const QPainterPath path = toHere.map(outline);
+                band_.band = missing ? highlightStroke(path, width_, Qt::SquareCap, Qt::RoundJoin) : path;
+                band_.outline = outline;
+                band_.toHere = toHere;
+                band_.missing = missing;
+                band_.width = width_;
+            }
+            return band_.band;
         }
     }
     if (auto* port = dynamic_cast<TLPortCanvasItem*>(parent))

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <optional>
 
@@ -91,4 +92,18 @@ public:
     explicit TLSelectionHighlightItem(QGraphicsItem* parent);
 
     QPainterPath shape() const override;
+
+private:
+    // A node's selection as last made from its outline (stroked into a band for a missing
+    // transformer): the scene asks the bounds of every selection shown whenever it updates one (all
+    // of them after Select All).
+    struct Band
+    {
+        QPainterPath outline;
+        QTransform toHere;
+        bool missing = false;
+        double width = -1;
+        QPainterPath band;
+    };
+    mutable Band band_;
 };

@@ -288,9 +288,14 @@ QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra)
     const auto* container = TLComponentContainerItem::fromItem(parent);
     const QPainterPath around = container ? container->freeShape() : parent ? parent->shape() : QPainterPath();
     const QRectF base = parent ? mapRectFromItem(parent, around.boundingRect()) : boundingRect();
-    QPainterPath path;
-    path.addRoundedRect(base.marginsAdded(selectionPadding_).marginsAdded(extra), kSelectionRadius, kSelectionRadius);
-    return path;
+    const QRectF rect = base.marginsAdded(selectionPadding_).marginsAdded(extra);
+    if (rect != selectionRect_ || selectionPath_.isEmpty()) {
+        QPainterPath path;
+        path.addRoundedRect(rect, kSelectionRadius, kSelectionRadius);
+        selectionPath_ = path;
+        selectionRect_ = rect;
+    }
+    return selectionPath_;
 }
 
 QSizeF TLNodeComponentGraphicsItem::preferredBannerSize() const

@@ -100,6 +100,10 @@ protected:
 private:
     QSizeF size_{-1, -1};
     QMarginsF selectionPadding_ = kDefaultSelectionPadding;
+    // selectionShape() as last made, for its rectangle: the selection band asks it at every look-up
+    // of its bounds, and a rounded rectangle is a path of arcs to build.
+    mutable QRectF selectionRect_;
+    mutable QPainterPath selectionPath_;
     TLBannerLayoutManager* layoutManager_;
     QHash<TLObjProps::BannerComponent, QGraphicsItem*> bannerItems_;
     bool partsMade_ = false;

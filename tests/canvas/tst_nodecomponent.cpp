@@ -9,6 +9,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tlnodecollapsebutton.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
@@ -32,6 +33,8 @@ private slots:
     void sizeIsClampedAndReportedOnce_data();
     void sizeIsClampedAndReportedOnce();
     void selectionShapeGrowsTheNodeByThePadding();
+    void selectionBandFollowsTheNode_data();
+    void selectionBandFollowsTheNode();
     void keysAndDoubleClick_data();
     void keysAndDoubleClick();
     void readOnlyCanvasRefusesEdits();
@@ -136,6 +139,53 @@ void TestNodeComponent::selectionShapeGrowsTheNodeByThePadding()
     QCOMPARE(c.body->hoverShape().boundingRect(), node.marginsAdded(QMarginsF(10, 12, 10, 12)));
     QCOMPARE(c.body->selectionShape(QMarginsF(1, 2, 3, 4)).boundingRect(),
              node.marginsAdded(QMarginsF(11, 14, 13, 16)));
+}
+
+// The band is kept between askings: a node that grows has its band made again around it, the
+// stroked band of a missing transformer too.
+void TestNodeComponent::selectionBandFollowsTheNode_data()
+{
+    QTest::addColumn<QString>("transformer");
+    QTest::addColumn<double>("margin");
+    // The bounds leave the band's width of room on each side; a missing transformer's band is a
+    // stroke half as wide beyond the outline.
+    QTest::newRow("catalogued: the outline") << QStringLiteral("Sorter") << 10.0;
+    QTest::newRow("missing: a band around the outline") << QStringLiteral("NoSuchTransformer") << 15.0;
+}
+
+void TestNodeComponent::selectionBandFollowsTheNode()
+{
+    QFETCH(QString, transformer);
+    QFETCH(double, margin);
+    CanvasDoc d;
+    TLCanvas canvas(d.main());
+    TLTransformerNode* node = d.main()->addTransformer(transformer, QStringLiteral("Node"), QPointF(0, 0));
+    canvas.resize(800, 600);
+    canvas.show();
+    flush(d.notifier());
+    TLTopLevelGraphicsItem* top = canvas.sceneController()->topLevelItemForID(node->id());
+    QVERIFY(top);
+    auto* body = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem());
+    QVERIFY(body);
+    top->setSelected(true);
+    const TLSelectionHighlightItem* band = nullptr;
+    for (const QGraphicsItem* child : top->childItems())
+        if (auto* selection = dynamic_cast<const TLSelectionHighlightItem*>(child); selection && selection->isVisible())
+            band = selection;
+    QVERIFY(band);
+    const auto expected = [body, band, margin] {
+        return band->mapRectFromItem(body, body->selectionShape(QMarginsF()).boundingRect())
+            .marginsAdded(QMarginsF(margin, margin, margin, margin));
+    };
+    const auto near = [](const QRectF& a, const QRectF& b) {
+        return qAbs(a.left() - b.left()) < 0.5 && qAbs(a.top() - b.top()) < 0.5 && qAbs(a.right() - b.right()) < 0.5
+            && qAbs(a.bottom() - b.bottom()) < 0.5;
+    };
+    QVERIFY(near(band->boundingRect(), expected()));
+    const QRectF before = band->boundingRect();
+    body->setSize(body->boundingRect().size() + QSizeF(120, 40));
+    QVERIFY(near(band->boundingRect(), expected()));
+    QVERIFY(band->boundingRect().width() > before.width() + 100);
 }
 
 void TestNodeComponent::keysAndDoubleClick_data()
