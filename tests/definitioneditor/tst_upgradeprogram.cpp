@@ -17,6 +17,7 @@ class TestModrakeUpgradeProgram : public QObject
 private Q_SLOTS:
     void mappingsSurviveSaveAndReopen();
     void replacedByVersionMustBeANumber();
+    void replacedByWithItsMappings();
     void renameWritesTheNewFile();
 };
 
@@ -149,6 +150,35 @@ void TestModrakeUpgradeProgram::replacedByVersionMustBeANumber()
     const QJsonObject saved = QJsonDocument::fromJson(zyvtest::readAll(path)).object();
     QCOMPARE(versionOf(saved, 3).value("upgradeProperties").toObject().value("replacedBy").toObject(),
              (QJsonObject{{"name", "Welcomer"}}));
+}
+
+// Replaced By with a port and a parameter of the replacing transformer, typed freely.
+void TestModrakeUpgradeProgram::replacedByWithItsMappings()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Greeter.zqxj"));
+    QVERIFY(zyvtest::writeAll(path, kThreeVersions));
+    const QString ports = QStringLiteral("InputReplacedByPortMappingTable");
+    const QString parameters = QStringLiteral("ReplacedByParameterMappingTable");
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvmodrake"), {path},
+                    QJsonArray{step("menu", "View > Upgrade Properties"), step("check", "ReplacedByGroupBox"),
+                               step("focus", "ReplacedByTransformerName"), step("type", "Welcomer"),
+                               cell(ports, 0, 0), step("type", "B"), step("key", "Return"),
+                               cell(ports, 0, 1), step("type", "WELCOME_IN"), step("key", "Return"),
+                               cell(parameters, 0, 0), step("type", "GREETING"), step("key", "Return"),
+                               cell(parameters, 0, 1), step("type", "X"), step("key", "Return"),
+                               QJsonObject{{"press", "header"}}, step("menu", "File > Save"),
+                               QJsonObject{{"quit", 0}}},
+                    QJsonArray{}));
+    QCOMPARE(run.stepErrors(), QStringList());
+    const QJsonObject upgrade =
+        versionOf(QJsonDocument::fromJson(zyvtest::readAll(path)).object(), 3).value("upgradeProperties").toObject();
+    QCOMPARE(upgrade.value("replacedBy").toObject(), (QJsonObject{{"name", "Welcomer"}}));
+    QCOMPARE(upgrade.value("portMapping").toArray(),
+             (QJsonArray{QJsonObject{{"portName", "B"}, {"newName", "WELCOME_IN"}}}));
+    QCOMPARE(upgrade.value("parameterMapping").toArray(),
+             (QJsonArray{QJsonObject{{"newName", "GREETING"}, {"newValue", QJsonObject{{"parameter", "X"}}}}}));
 }
 
 void TestModrakeUpgradeProgram::renameWritesTheNewFile()
