@@ -205,12 +205,17 @@ ZqxTransformerProperties::ZqxTransformerProperties(bool newTransformerMode, QWid
                         item->setToolTip(tr("Add parameters to enable this option"));
                     }
     }
-    if (auto* field = qobject_cast<QZYVParameterGuiLineTable*>(parameterNamed(kTable)); !field && parameterNamed(kTable)) {
-        auto* table = new QZYVParameterGuiLineTable(form()->parameterByName(kTable), nullptr, this);
-        if (replaceParameterWidget(table))
-            classificationTable_ = table;
-        else
+    // Tables of the form are edited as tables.
+    for (const QString& name : {kKeywords, kTable}) {
+        if (!parameterNamed(name) || qobject_cast<QZYVParameterGuiLineTable*>(parameterNamed(name)))
+            continue;
+        auto* table = new QZYVParameterGuiLineTable(form()->parameterByName(name), nullptr, this);
+        if (!replaceParameterWidget(table)) {
             delete table;
+            continue;
+        }
+        if (name == kTable)
+            classificationTable_ = table;
     }
     if (parameterNamed(kChooser)) {
         connect(this, &QZYVQueryView::parameterChanged, this, [this](const QString& name, const QString& value) {
@@ -262,7 +267,12 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
     QList<ui::param::def::ChoiceElement> categories;
     for (const auto& entry : ui::param::model::Categories::instance().entries())
         categories.append(ui::param::def::makeChoiceElement(entry.value, entry.description));
-    Parameter keywords = propertiesText(kKeywords, QObject::tr("Related Keywords"), false);
+    // One keyword a row.
+    ui::param::def::TableSettings keywordTable;
+    keywordTable.columns.emplace_back(
+        Parameter(QStringLiteral("RelatedKeyword"), ui::param::def::TextSettings(), QObject::tr("Related Keyword")));
+    Parameter keywords(kKeywords, keywordTable, QObject::tr("Related Keywords"));
+    keywords.setRequired(false);
     QList<ui::param::def::ChoiceElement> processing{
         ui::param::def::makeChoiceElement(kNeither, QObject::tr("Neither Source nor Destination")),
         ui::param::def::makeChoiceElement(processingWords().at(0), QObject::tr("Source")),
@@ -366,7 +376,10 @@ void ZqxTransformerProperties::setProperties(const ui::xform::def::TransformerIn
 void ZqxTransformerProperties::setProperties(const Values& values)
 {
     QHash<QString, QString> texts;
-    texts.insert(kKeywords, propertiesListText(values.keywords));
+    QList<QStringList> keywordRows;
+    for (const QString& keyword : values.keywords)
+        keywordRows.append({keyword});
+    texts.insert(kKeywords, QZYVParameterGuiLineTable::valueOfRows(keywordRows));
     texts.insert(kCategories, propertiesListText(values.categories));
     QString processing = kNeither;
     const TransformerVersion::DynamicDataProcessingType* dynamic = nullptr;
@@ -431,7 +444,11 @@ QList<QString> ZqxTransformerProperties::getKeywords() const
 {
     if (unchanged(kKeywords))
         return shown_.keywords;
-    return ui::core::stringToList(parameterValue(kKeywords), QStringLiteral(" "));
+    QList<QString> keywords;
+    for (const QStringList& row : QZYVParameterGuiLineTable::rowsOfValue(parameterValue(kKeywords), 1))
+        if (!row.first().trimmed().isEmpty())
+            keywords.append(row.first().trimmed());
+    return keywords;
 }
 
 QList<QString> ZqxTransformerProperties::getCategories() const

@@ -2,6 +2,7 @@
 
 #include "widgets/qzyvblankrowmodel.h"
 
+#include <QLineEdit>
 #include <QPalette>
 
 QZYVStyledItemDelegate::QZYVStyledItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
@@ -9,6 +10,29 @@ QZYVStyledItemDelegate::QZYVStyledItemDelegate(QObject* parent) : QStyledItemDel
 }
 
 QZYVStyledItemDelegate::~QZYVStyledItemDelegate() = default;
+
+QWidget* QZYVStyledItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        auto* self = const_cast<QZYVStyledItemDelegate*>(this);
+        connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+    }
+    return editor;
+}
+
+void QZYVStyledItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    static const char* const kMadeRow = "zyvMadeRow";
+    const QPersistentModelIndex made = editor->property(kMadeRow).value<QPersistentModelIndex>();
+    const QModelIndex target = made.isValid() ? QModelIndex(made) : index;
+    const int rows = model->rowCount(target.parent());
+    QStyledItemDelegate::setModelData(editor, model, target);
+    if (!made.isValid() && model->rowCount(target.parent()) > rows)
+        editor->setProperty(kMadeRow, QVariant::fromValue(QPersistentModelIndex(
+                                          model->index(target.row(), target.column(), target.parent()))));
+}
 
 void QZYVStyledItemDelegate::setModelData(const QString& text, QAbstractItemModel* model,
                                           const QModelIndex& index) const

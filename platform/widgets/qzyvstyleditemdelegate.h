@@ -16,6 +16,12 @@ public:
     explicit QZYVStyledItemDelegate(QObject* parent = nullptr);
     ~QZYVStyledItemDelegate() override;
 
+    // The text editor of a cell hands what is typed to the model at each change (so that the value is
+    // current while the cell is still being edited, as in a text field).
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An editor opened in a blank entry row writes into the row its first text made from then on.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
     using QStyledItemDelegate::setModelData;
     // Writes the text (edit role) and, with validity updates on, refreshes the cell's mark.
     virtual void setModelData(const QString& text, QAbstractItemModel* model, const QModelIndex& index) const;

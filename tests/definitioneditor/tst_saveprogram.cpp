@@ -58,7 +58,8 @@ void TestModrakeSaveProgram::savingTakesTheFieldBeingEdited()
 
     zyvtest::ScriptedRun run;
     QVERIFY(run.run(QStringLiteral("zyvmodrake"), {path},
-                    QJsonArray{QJsonObject{{"focus", "transformerKeywords"}}, QJsonObject{{"type", " burr"}},
+                    QJsonArray{QJsonObject{{"cell", QJsonObject{{"table", "transformerKeywords"}, {"row", 1}, {"column", 0}}}},
+                               QJsonObject{{"type", "burr"}},
                                QJsonObject{{"record", "definition"}}, save, QJsonObject{{"record", "definition"}},
                                QJsonObject{{"quit", 0}}},
                     answers));
@@ -106,7 +107,8 @@ void TestModrakeSaveProgram::buildsReadAsReleases()
 
     zyvtest::ScriptedRun saving;
     QVERIFY(saving.run(QStringLiteral("zyvmodrake"), {older},
-                       QJsonArray{QJsonObject{{"focus", "transformerKeywords"}}, QJsonObject{{"type", "old"}},
+                       QJsonArray{QJsonObject{{"cell", QJsonObject{{"table", "transformerKeywords"}, {"row", 0}, {"column", 0}}}},
+                                  QJsonObject{{"type", "old"}},
                                   QJsonObject{{"menu", "File > Save"}}, QJsonObject{{"quit", 0}}},
                        QJsonArray{QJsonObject{{"match", "may not be backwards compatible"}, {"answer", "No"}}}));
     QCOMPARE(saving.stepErrors(), QStringList());
