@@ -68,6 +68,26 @@ QZYVDisclosureGroupBox* mappingGroup(const QString& name, const QString& title, 
     return group;
 }
 
+// The names a version's ports are shown by, in port order.
+template <typename Port>
+QList<QString> portNames(const std::vector<Port>& ports)
+{
+    QList<QString> names;
+    for (const Port& port : ports)
+        names.append(port.displayText());
+    return names;
+}
+
+// A "not available" label sized to its text, or a table that takes the room it needs.
+void showPage(QStackedWidget* pages, QWidget* page)
+{
+    pages->setCurrentWidget(page);
+    const bool label = qobject_cast<QLabel*>(page) != nullptr;
+    pages->setSizePolicy(QSizePolicy::Preferred, label ? QSizePolicy::Fixed : QSizePolicy::Minimum);
+    pages->setMaximumHeight(label ? page->sizeHint().height() : QWIDGETSIZE_MAX);
+    pages->updateGeometry();
+}
+
 bool lineEditValid(const QZYVLineEdit* edit)
 {
     return !edit->zyvValidator() || edit->zyvValidator()->isValid();
@@ -210,34 +230,22 @@ QWidget* ZqxUpgradePropertiesWidget::setupReplacedByParameterMappingGroupUi(cons
 
 void ZqxUpgradePropertiesWidget::hidePortMappingTables()
 {
-    portPages_->setCurrentWidget(portUnavailable_);
-    portPages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    portPages_->setMaximumHeight(portUnavailable_->sizeHint().height());
-    portPages_->updateGeometry();
+    showPage(portPages_, portUnavailable_);
 }
 
 void ZqxUpgradePropertiesWidget::hideParameterMappingTable()
 {
-    parameterPages_->setCurrentWidget(parameterUnavailable_);
-    parameterPages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    parameterPages_->setMaximumHeight(parameterUnavailable_->sizeHint().height());
-    parameterPages_->updateGeometry();
+    showPage(parameterPages_, parameterUnavailable_);
 }
 
 void ZqxUpgradePropertiesWidget::showPortMappingTables()
 {
-    portPages_->setCurrentWidget(portTable_);
-    portPages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    portPages_->setMaximumHeight(QWIDGETSIZE_MAX);
-    portPages_->updateGeometry();
+    showPage(portPages_, portTable_);
 }
 
 void ZqxUpgradePropertiesWidget::showParameterMappingTable()
 {
-    parameterPages_->setCurrentWidget(parameterTable_);
-    parameterPages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    parameterPages_->setMaximumHeight(QWIDGETSIZE_MAX);
-    parameterPages_->updateGeometry();
+    showPage(parameterPages_, parameterTable_);
 }
 
 bool ZqxUpgradePropertiesWidget::arePortMappingTablesHidden() const
@@ -253,23 +261,15 @@ bool ZqxUpgradePropertiesWidget::isParameterMappingTableHidden() const
 void ZqxUpgradePropertiesWidget::initializeCurrentPortChoices(const std::vector<ui::xform::def::InputPort>& inputs,
                                                               const std::vector<ui::xform::def::OutputPort>& outputs)
 {
-    currentInputs_.clear();
-    currentOutputs_.clear();
-    for (const auto& port : inputs)
-        currentInputs_.append(port.displayText());
-    for (const auto& port : outputs)
-        currentOutputs_.append(port.displayText());
+    currentInputs_ = portNames(inputs);
+    currentOutputs_ = portNames(outputs);
 }
 
 void ZqxUpgradePropertiesWidget::initializePrevPortChoices(const std::vector<ui::xform::def::InputPort>& inputs,
                                                            const std::vector<ui::xform::def::OutputPort>& outputs)
 {
-    previousInputs_.clear();
-    previousOutputs_.clear();
-    for (const auto& port : inputs)
-        previousInputs_.append(port.displayText());
-    for (const auto& port : outputs)
-        previousOutputs_.append(port.displayText());
+    previousInputs_ = portNames(inputs);
+    previousOutputs_ = portNames(outputs);
 }
 
 void ZqxUpgradePropertiesWidget::initializeUpgradeProperties(int version, const QList<TransformerVersion>& versions)
