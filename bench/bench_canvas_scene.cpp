@@ -24,9 +24,14 @@
 // then free of the first workspace's). ZYV_BENCH_FAR_INDEX=0 has Qt paint far-out frames by walking
 // every item, as before the view painted only the items the scene finds in view;
 // ZYV_BENCH_FAR_RASTER=0 has Qt's painter draw the far-out links' lines.
-// ZYV_BENCH_PHASES=open,frame,drag,select picks phases (for profiling one; the drag over every node
-// comes with select and drag both); ZYV_BENCH_SELECT_ROUNDS=n repeats Select All n times. Prints medians in ms; run
-// offscreen.
+//   annotation: one mouse move while a loose annotation is dragged across the nodes of the whole
+//           workspace (each move looks for the object under the pointer that a release would attach
+//           it to), and whether the release attached it.
+// ZYV_BENCH_BOOKMARKS=n and ZYV_BENCH_ANNOTATIONS=n set how many bookmarks and (attached) annotations
+// the generated workspace holds (50 each otherwise).
+// ZYV_BENCH_PHASES=open,frame,drag,select,annotation picks phases (for profiling one; the drag over every
+// node comes with select and drag both); ZYV_BENCH_SELECT_ROUNDS=n repeats Select All n times. Prints
+// medians in ms; run offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -38,6 +43,7 @@
 #include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlsuperdocdelegate.h"
@@ -273,6 +279,54 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
                 doc->parent()->operationStack().count() - stepsBefore);
 }
 
+// A loose annotation placed among the nodes and dragged across them: the mouse moves, the release over a
+// node, and the undo step it made.
+void annotationDrag(TLCanvas& canvas, TLDoc* doc, int moves)
+{
+    canvas.setZoomLevel(100);
+    const QList<QGraphicsItem*> nodes = topLevelNodeItems(canvas);
+    if (nodes.size() < 2)
+        return;
+    QGraphicsItem* over = nodes[nodes.size() / 2];
+    const QPointF target = over->sceneBoundingRect().center();
+    TLAnnotationNode* note = doc->addAnnotation(QStringLiteral("Dragged note"));
+    note->setLocation(QPointF(target.x() - 400, -(target.y() - 300)));
+    deliverPending(doc);
+    TLGraphicsItem* item = canvas.sceneController()->graphicsItemForID(note->id());
+    TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+    if (!top)
+        return;
+    canvas.view()->centerOn(top);
+    QCoreApplication::processEvents();
+    const QPointF grip = top->sceneBoundingRect().topLeft() + QPointF(8, 8);
+    QWidget* viewport = canvas.view()->viewport();
+    const QPoint from = canvas.view()->mapFromScene(grip);
+    const QPoint to = canvas.view()->mapFromScene(target);
+    const int stepsBefore = doc->parent()->operationStack().count();
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    QCoreApplication::processEvents();
+    std::vector<double> event;
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint at = from + (to - from) * i / moves;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        auto start = Clock::now();
+        QApplication::sendEvent(viewport, &move);
+        event.push_back(msSince(start));
+        QCoreApplication::processEvents();
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(viewport, &release);
+    deliverPending(doc);
+    const int steps = doc->parent()->operationStack().count() - stepsBefore;
+    const QString last = steps > 0 ? doc->parent()->operationStack().undoText() : QString();
+    std::printf("annotation drag: one mouse move over %d nodes: min %.2f ms, median %.2f ms, max %.2f ms (%d moves); "
+                "undo steps made %d (%s), anchored %s\n",
+                int(nodes.size()), *std::min_element(event.begin(), event.end()), median(event),
+                *std::max_element(event.begin(), event.end()), moves, steps, qPrintable(last),
+                note->anchorID() != TLObject::INVALID_ID ? "yes" : "no");
+}
+
 // Runs the event loop until nothing posted is left (queued notices and what they post in turn).
 void drainPosted()
 {
@@ -417,7 +471,7 @@ int main(int argc, char** argv)
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 3 : 15;
     const QString phases = qEnvironmentVariableIsSet("ZYV_BENCH_PHASES") ? qEnvironmentVariable("ZYV_BENCH_PHASES")
-                                                                          : QStringLiteral("open,frame,drag,select");
+                                                                          : QStringLiteral("open,frame,drag,select,annotation");
     // ZYV_BENCH_BSP=0 leaves out the runs with Qt's BSP index (its tree alone takes gigabytes at
     // this size: the peak of the run is that tree's).
     const bool withBsp = qEnvironmentVariableIsEmpty("ZYV_BENCH_BSP") || qEnvironmentVariableIntValue("ZYV_BENCH_BSP") != 0;
@@ -429,6 +483,10 @@ int main(int argc, char** argv)
         shape.nodes /= 10;
         shape.links /= 10;
     }
+    if (qEnvironmentVariableIsSet("ZYV_BENCH_BOOKMARKS"))
+        shape.bookmarks = qEnvironmentVariableIntValue("ZYV_BENCH_BOOKMARKS");
+    if (qEnvironmentVariableIsSet("ZYV_BENCH_ANNOTATIONS"))
+        shape.annotations = qEnvironmentVariableIntValue("ZYV_BENCH_ANNOTATIONS");
     SceneBenchDelegate delegate;
 
     if (phases.contains(QLatin1String("open")) || phases.contains(QLatin1String("frame"))) {
@@ -556,6 +614,15 @@ int main(int argc, char** argv)
         selection(canvas, selectRounds > 0 ? selectRounds : quick ? 3 : 5);
         if (phases.contains(QLatin1String("drag")))
             drag(canvas, selectDoc.mainDocument(), "every node, unindexed", rounds * 3);
+    }
+    if (phases.contains(QLatin1String("annotation"))) {
+        TLSuperDoc noteDoc(&delegate);
+        WorkspaceGenerator::generate(noteDoc, shape);
+        TLCanvas canvas(noteDoc.mainDocument());
+        canvas.resize(1600, 1000);
+        canvas.show();
+        deliverPending(noteDoc.mainDocument());
+        annotationDrag(canvas, noteDoc.mainDocument(), rounds * 3);
     }
     std::printf("peak resident memory of the run: %.0f MiB\n", residentPeakOfRunMiB());
     return 0;

@@ -3,6 +3,7 @@
 #include "canvas/tlbubbleitem.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -16,6 +17,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 TLCommentGraphicsItem::TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* info)
     : TLNodeComponentGraphicsItem(id, topLevel, info)
@@ -25,6 +27,14 @@ TLCommentGraphicsItem::TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsIt
     text_ = new TLGraphicsTextItem(this, true, false);
     text_->setPos(kTextMarginX, kTextMarginY);
     bubble_->prepareForRefresh(objectInfo());
+}
+
+TLCommentGraphicsItem::~TLCommentGraphicsItem() = default;
+
+QRect TLCommentGraphicsItem::DropIndex::cellsOf(const QRectF& r)
+{
+    const auto at = [](double v) { return int(std::floor(std::clamp(v, -1e9, 1e9) / kCellSize)); };
+    return QRect(QPoint(at(r.left()), at(r.top())), QPoint(at(r.right()), at(r.bottom())));
 }
 
 bool TLCommentGraphicsItem::isAttached() const
@@ -179,6 +189,56 @@ void TLCommentGraphicsItem::highlightDragOverItem(bool on)
         dropTarget_->popHighlight();
 }
 
+QList<TLComponentGraphicsItem*> TLCommentGraphicsItem::componentsAt(QGraphicsScene* scene, const QPointF& point)
+{
+    QList<TLComponentGraphicsItem*> found;
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene);
+    if (!canvasScene) {
+        for (QGraphicsItem* item : scene->items(point, Qt::IntersectsItemShape, Qt::DescendingOrder))
+            if (auto* component = dynamic_cast<TLComponentGraphicsItem*>(item))
+                found.append(component);
+        return found;
+    }
+    // The canvas's scene keeps no index of its items: asking it for the items at a point walks all of
+    // them, parts and ports included. The other objects stand still while the annotation is dragged, so
+    // the first move of a drag files them by place, and every move reads only the cell at the pointer.
+    if (!dropIndex_) {
+        dropIndex_ = std::make_unique<DropIndex>();
+        for (TLTopLevelGraphicsItem* top : canvasScene->topLevelItems()) {
+            if (top == topLevelCanvasItem() || !top->isVisible())
+                continue;
+            const QRectF r = top->boundingRect().translated(top->pos());
+            const QRect cells = DropIndex::cellsOf(r);
+            if (qint64(cells.width()) * cells.height() > DropIndex::kMaxCells) {
+                dropIndex_->large.push_back({top, r});
+                continue;
+            }
+            for (int y = cells.top(); y <= cells.bottom(); ++y)
+                for (int x = cells.left(); x <= cells.right(); ++x)
+                    dropIndex_->cells[DropIndex::key(x, y)].push_back({top, r});
+        }
+    }
+    std::vector<TLTopLevelGraphicsItem*> tops;
+    const QPoint cell = DropIndex::cellsOf(QRectF(point, QSizeF())).topLeft();
+    const auto consider = [&](const std::vector<DropIndex::Entry>& entries) {
+        for (const DropIndex::Entry& e : entries)
+            // Filed at the first move: still on the canvas?
+            if (e.rect.contains(point) && canvasScene->topLevelItems().contains(e.item) && e.item->isVisible())
+                tops.push_back(e.item);
+    };
+    if (auto it = dropIndex_->cells.find(DropIndex::key(cell.x(), cell.y())); it != dropIndex_->cells.end())
+        consider(it->second);
+    consider(dropIndex_->large);
+    std::sort(tops.begin(), tops.end(), [](const TLTopLevelGraphicsItem* a, const TLTopLevelGraphicsItem* b) {
+        return a->zValue() != b->zValue() ? a->zValue() > b->zValue() : a->insertionIndex() > b->insertionIndex();
+    });
+    for (TLTopLevelGraphicsItem* top : tops)
+        for (TLComponentGraphicsItem* component : top->componentItems())
+            if (component->isVisible() && component->contains(component->mapFromScene(point)))
+                found.append(component);
+    return found;
+}
+
 void TLCommentGraphicsItem::dragMoved(QGraphicsSceneMouseEvent* event)
 {
     QGraphicsScene* s = scene();
@@ -186,11 +246,7 @@ void TLCommentGraphicsItem::dragMoved(QGraphicsSceneMouseEvent* event)
         return;
     TLTopLevelGraphicsItem* own = topLevelCanvasItem();
     TLTopLevelGraphicsItem* candidate = nullptr;
-    // Only what lies at the pointer is read: one point of the scene's index.
-    for (QGraphicsItem* item : s->items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder)) {
-        auto* component = dynamic_cast<TLComponentGraphicsItem*>(item);
-        if (!component)
-            continue;
+    for (TLComponentGraphicsItem* component : componentsAt(s, event->scenePos())) {
         const TLObjProps* ci = component->objectInfo();
         if (ci && ci->objectType() == TLObjProps::AttributeLink)
             continue;
@@ -223,6 +279,7 @@ void TLCommentGraphicsItem::dragMoved(QGraphicsSceneMouseEvent* event)
 
 bool TLCommentGraphicsItem::dragReleased(QGraphicsSceneMouseEvent* event)
 {
+    dropIndex_.reset();
     if (!dropTarget_ || !event)
         return false;
     TLTopLevelGraphicsItem* top = topLevelCanvasItem();

@@ -9,6 +9,13 @@
 
 #include "uicore/colour.h"
 
+#include <QRect>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QGraphicsScene;
 class TLBubbleItem;
 class TLTopLevelGraphicsItem;
 
@@ -29,6 +36,7 @@ public:
     static constexpr double kTextMarginY = 15;
 
     TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* info);
+    ~TLCommentGraphicsItem() override;
 
     TLGraphicsTextItem* textItem() const override { return text_; }
     TLBubbleItem* bubble() const { return bubble_; }
@@ -65,8 +73,27 @@ protected:
 
 private:
     bool isAttached() const;
+    // The components whose shape holds a scene point, topmost first.
+    QList<TLComponentGraphicsItem*> componentsAt(QGraphicsScene* scene, const QPointF& point);
 
     TLBubbleItem* bubble_;
     TLGraphicsTextItem* text_;
     TLTopLevelGraphicsItem* dropTarget_ = nullptr;
+    // Where the other objects lie, filed by the first move of a drag and dropped with its release: square
+    // cells of the scene, and a list of the objects too large to file (long connections).
+    struct DropIndex
+    {
+        static constexpr double kCellSize = 256;
+        static constexpr qint64 kMaxCells = 64;
+        struct Entry
+        {
+            TLTopLevelGraphicsItem* item;
+            QRectF rect;
+        };
+        static QRect cellsOf(const QRectF& rect);
+        static quint64 key(int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); }
+        std::unordered_map<quint64, std::vector<Entry>> cells;
+        std::vector<Entry> large;
+    };
+    std::unique_ptr<DropIndex> dropIndex_;
 };

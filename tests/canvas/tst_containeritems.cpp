@@ -6,6 +6,8 @@
 #include "canvas/tlbookmarkgraphicsitem.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlloopgraphicsitem.h"
+#include "canvas/tlnodecollapsebutton.h"
+#include "canvas/tlparameterbutton.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
@@ -287,6 +289,37 @@ private Q_SLOTS:
         frame.body()->prepareForRefresh(TLObjProps::PropertiesModified);
         QCOMPARE(bookmark->getColourStr(), QStringLiteral("90,160,220,255"));
         QCOMPARE(bookmark->getPaintColors().header, QColor(90, 160, 220));
+    }
+
+    // The banner buttons of a bookmark whose title must change colour to be readable on the bookmark's
+    // colour show their alternate pictures; the parameter button shows only then or for errors.
+    void bannerButtonsOnBookmarkColours_data()
+    {
+        QTest::addColumn<unsigned>("type");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("parameters");
+        QTest::addColumn<QString>("parameterState");
+        QTest::addColumn<QString>("collapseState");
+        QTest::newRow("light bookmark") << 0x1u << QColor(200, 220, 240) << 0 << "normal" << "normal_expanded";
+        QTest::newRow("dark bookmark") << 0x1u << QColor(40, 60, 80) << 0 << "normal_alternate"
+                                       << "normal_alternate_expanded";
+        QTest::newRow("parameters in error") << 0x1u << QColor(200, 220, 240) << 2 << "red" << "normal_expanded";
+        QTest::newRow("transformer in error") << 0x40u << QColor(40, 60, 80) << 2 << "red" << "normal_expanded";
+        QTest::newRow("loop in the light appearance") << 0x2u << QColor() << 0 << "normal" << "normal_alternate_expanded";
+    }
+    void bannerButtonsOnBookmarkColours()
+    {
+        QFETCH(unsigned, type);
+        QFETCH(QColor, colour);
+        QFETCH(int, parameters);
+        QFETCH(QString, parameterState);
+        QFETCH(QString, collapseState);
+        std::unique_ptr<TLCanvasObjectInfo> props = themefixture::record(type);
+        if (colour.isValid())
+            props->setProperty(TLObjProps::ColourProperty, colour);
+        props->setProperty(TLObjProps::ParameterStateProperty, parameters);
+        QCOMPARE(TLParameterButton::stateFor(*props), parameterState);
+        QCOMPARE(TLNodeCollapseButton::stateFor(*props, false), collapseState);
     }
 };
 
