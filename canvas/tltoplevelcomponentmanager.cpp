@@ -15,7 +15,6 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "log/zyvnotbuilt.h"
 
 #include <QHash>
 #include <QMap>
