@@ -1,10 +1,14 @@
 #include "zyvtest.h"
 
+#include "canvasfixture.h"
 #include "fakeitemdelegate.h"
 #include "themefixture.h"
 
 #include "canvas/tlbubbleitem.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcanvastextdocument.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlcontainergraphicsitem.h"
 #include "canvas/tlgraphicstextitem.h"
@@ -13,6 +17,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QTextDocument>
+
+#include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlmaindoc.h"
 
 using fakedelegate::FakeItemDelegate;
 using themefixture::ThemeFixture;
@@ -258,6 +265,32 @@ private Q_SLOTS:
         const QString huge(TLCanvasTextDocument::kMaxTextLength + 1000, QLatin1Char('x'));
         QCOMPARE(TLCanvasTextDocument::shownText(huge).size(), TLCanvasTextDocument::kMaxTextLength);
         QCOMPARE(TLCanvasTextDocument::shownText(QStringLiteral("short")), QStringLiteral("short"));
+    }
+
+    // On a connection the tail ends at the annotation's place along it; a place that is no number
+    // (missing or NaN) or lies outside the connection points at the middle of its middle segment.
+    void tailOnAConnection_data()
+    {
+        QTest::addColumn<double>("along");
+        QTest::newRow("a quarter along") << 0.25;
+        QTest::newRow("not a number") << qQNaN();
+        QTest::newRow("outside the connection") << 7.0;
+    }
+    void tailOnAConnection()
+    {
+        QFETCH(double, along);
+        canvasfixture::LinkCanvas c;
+        TLAnnotationNode* model = c.d.main()->addAnnotation(QStringLiteral("About this connection"), c.link->id());
+        model->setLocation(QPointF(150, 200));
+        model->setWordWrap(along);
+        c.settle();
+        auto* note = qobject_cast<TLCommentGraphicsItem*>(c.canvas.sceneController()->graphicsItemForID(model->id()));
+        QVERIFY(note);
+        QCOMPARE(note->getAnchorId(), QString::number(c.link->id()));
+        const double expected = along >= 0 && along <= 1 ? along : -1.0;
+        const QPointF tip = note->bubble()->mapToScene(note->bubble()->tail().p2());
+        const QPointF onLink = c.item()->mapToScene(c.item()->anchorPoint(expected));
+        QVERIFY2(QLineF(tip, onLink).length() < 0.01, qPrintable(QStringLiteral("%1,%2").arg(tip.x()).arg(tip.y())));
     }
 
     // An anchor naming an object that has no item leaves the annotation loose; the anchor's item going
