@@ -313,6 +313,8 @@ TLMainWindow::~TLMainWindow()
     // Compare mode ends while the window is whole: its teardown writes settings, whose listeners (the run
     // actions among them) still ask the window about its views and documents.
     delete std::exchange(diffManager_, nullptr);
+    if (visualizerManager_)
+        visualizerManager_->forgetMainWindow();
     // The docks go with the window's children, after the registry itself.
     for (ads::CDockWidget* dock : std::as_const(docks_))
         disconnect(dock, nullptr, this, nullptr);

@@ -42,6 +42,9 @@ public:
 
     explicit TLVisualizerManager(TLMainWindow* mainWindow);
     ~TLVisualizerManager() override;
+    // The main window is being destroyed: nothing more is asked of it (its canvases still tell their
+    // selections as they go).
+    void forgetMainWindow() { mainWindow_ = nullptr; }
 
     TLVisualizerWidget* visualPreviewWidget() const { return previewWidget_; }
     QZYVLQController* controller() const { return controller_; }
