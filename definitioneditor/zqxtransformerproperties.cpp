@@ -11,6 +11,7 @@
 #include <params/condition.h>
 #include <prompter/qzyvparameterguilinetable.h>
 #include <prompter/qzyvparametergroup.h>
+#include <prompter/qzyvradioparameter.h>
 #include <widgets/qzyvchoicedelegate.h>
 #include <widgets/qzyvpushbutton.h>
 #include <xformdef/transformer.h>
@@ -205,6 +206,11 @@ ZqxTransformerProperties::ZqxTransformerProperties(bool newTransformerMode, QWid
                         item->setToolTip(tr("Add parameters to enable this option"));
                     }
     }
+    if (QZYVParameter* holding = parameterNamed(kHolding); holding && !qobject_cast<QZYVRadioParameter*>(holding)) {
+        auto* radio = new QZYVRadioParameter(form()->parameterByName(kHolding), nullptr, this);
+        if (!replaceParameterWidget(radio))
+            delete radio;
+    }
     // Tables of the form are edited as tables.
     for (const QString& name : {kKeywords, kTable}) {
         if (!parameterNamed(name) || qobject_cast<QZYVParameterGuiLineTable*>(parameterNamed(name)))
@@ -292,7 +298,7 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
 
     Parameter holding = propertiesChoice(
         kHolding, isNew ? QObject::tr("Blocking Behavior") : QObject::tr("Blocking Behavior for This Version"),
-        ui::param::def::DropdownSettings(),
+        ui::param::def::RadioSettings(),
         {ui::param::def::makeChoiceElement(QStringLiteral("none"), QObject::tr("Does Not Block")),
          ui::param::def::makeChoiceElement(QStringLiteral("all"), QObject::tr("Always Blocks")),
          ui::param::def::makeChoiceElement(QStringLiteral("grouped"), QObject::tr("Blocks Per Group"))});

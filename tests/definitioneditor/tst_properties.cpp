@@ -5,6 +5,9 @@
 #include "definitioneditor/zqxtransformerproperties.h"
 
 #include <log/zyvnotbuilt.h>
+#include <prompter/qzyvradioparameter.h>
+
+#include <QRadioButton>
 #include <params/defjson.h>
 #include <xformdef/zqxjreader.h>
 
@@ -18,6 +21,24 @@ class TestProperties : public QObject
     Q_OBJECT
 
 private slots:
+    // Blocking behaviour is one of three radio buttons; "none" is stored as no hold option.
+    void blockingIsARadioChoice()
+    {
+        ZqxTransformerProperties form(false, nullptr);
+        auto* radio = qobject_cast<QZYVRadioParameter*>(form.parameterNamed(QStringLiteral("transformerFeatureHolding")));
+        QVERIFY(radio);
+        QStringList texts;
+        for (const QRadioButton* button : radio->buttons())
+            texts.append(button->text());
+        QCOMPARE(texts, (QStringList{"Does Not Block", "Always Blocks", "Blocks Per Group"}));
+        form.setProperties(ui::xform::def::TransformerInfo(), TransformerVersion());
+        QVERIFY(radio->buttons().at(0)->isChecked());
+        radio->buttons().at(2)->click();
+        QCOMPARE(form.getFeatureHolding(), std::optional(TransformerVersion::HoldOption::BlocksPerGroup));
+        radio->buttons().at(0)->click();
+        QCOMPARE(form.getFeatureHolding(), std::nullopt);
+    }
+
     void untouchedValuesComeBack_data()
     {
         QTest::addColumn<QString>("versionKeys");
