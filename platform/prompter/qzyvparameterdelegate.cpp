@@ -2,6 +2,9 @@
 
 #include "params/parametersettings.h"
 
+#include "prompter/qzyvparametertabledialog.h"
+
+#include <QAction>
 #include <QLineEdit>
 
 QZYVParameterDelegate::QZYVParameterDelegate(const ui::param::def::IUIContext* context,
@@ -62,6 +65,17 @@ QWidget* QZYVParameterDelegate::createEditor(QWidget* parent, const QStyleOption
         }
     }
     edit->setToolTip(tips.join(QLatin1Char('\n')));
+    // The whole table in a dialog of its own, with the row's choices in each column.
+    QAction* table = edit->addAction(QIcon::fromTheme(QStringLiteral("document-edit")), QLineEdit::TrailingPosition);
+    table->setObjectName(QStringLiteral("EditAsTable"));
+    table->setToolTip(tr("Edit as a table"));
+    const ui::param::def::Parameter definition = rowDefinition(index.row());
+    connect(table, &QAction::triggered, edit, [edit, definition] {
+        QZYVParameterTableDialog dialog(definition, edit->text(), edit);
+        if (dialog.exec() == QDialog::Accepted)
+            edit->setText(dialog.text());
+        edit->setFocus(Qt::OtherFocusReason);
+    });
     return edit;
 }
 

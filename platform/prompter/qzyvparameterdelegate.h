@@ -1,7 +1,8 @@
 // A delegate that edits a cell as a parameter of a table kind: the cell holds the parameter's value in
 // its text form (rows separated by blanks, the columns of a row by commas, each cell parsable-text
-// encoded), edited in a line whose tool tip lists the choices of each column for that row. Rows whose
-// text does not split into exactly the parameter's columns are marked invalid.
+// encoded), edited in a line whose tool tip lists the choices of each column for that row, or as a
+// table in a dialog (QZYVParameterTableDialog) with those choices. Rows whose text does not split into
+// exactly the parameter's columns are marked invalid.
 #pragma once
 
 #include <params/defparameter.h>

@@ -13,7 +13,12 @@
 #include <widgets/qzyvsortabletableview.h>
 #include <widgets/qzyvtablewidget.h>
 
+#include <prompter/qzyvparametertabledialog.h>
+#include <widgets/qzyvinteraction.h>
+
 #include <QAbstractProxyModel>
+#include <QAction>
+#include <QLineEdit>
 
 #include <QStandardItemModel>
 
@@ -326,6 +331,52 @@ private Q_SLOTS:
         QVERIFY(!table.sourceModel()->item(1, 2)->isEditable());
         QCOMPARE(table.sourceModel()->item(1, 2)->toolTip(),
                  QStringLiteral("Select a parameter in the first two columns to map its choices."));
+    }
+
+    // The value mappings of a row edited as a table: its columns offer the new parameter's choices and
+    // the old one's after the predefined values.
+    void valueMappingsAsATable()
+    {
+        Context context;
+        ZqxParameterMappingTable table(TableType::Regular, QStringLiteral("ParameterMappingTable"), context, nullptr);
+        ZqxParameterMappingTable::ChoiceMap newSide;
+        ui::param::def::ChoiceSettings modes;
+        modes.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("fast"),
+                                                             ui::param::def::makeChoiceElement("exact")};
+        newSide.insert(QStringLiteral("MODE"), modes);
+        ZqxParameterMappingTable::ChoiceMap oldSide;
+        ui::param::def::ChoiceSettings letters;
+        letters.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("a"),
+                                                               ui::param::def::makeChoiceElement("b")};
+        oldSide.insert(QStringLiteral("OLD"), letters);
+        table.setParameterChoices(newSide, oldSide, {});
+        ValueMappings values;
+        values.map = {{"a", "fast"}};
+        table.setParameterMapping({parameter("MODE", "OLD", true, values)});
+        table.tableWidget()->show();
+        QZYVSortableTableView* view = table.tableWidget()->view();
+        const QModelIndex cell = view->model()->index(0, 2);
+        view->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("fast,a"));
+        QStringList newChoices;
+        QStringList oldChoices;
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("ParameterTableDialog");
+        answer.answer = QStringLiteral("Ok");
+        answer.values = {{QStringLiteral("rows"), QVariantList{QStringList{"fast", "a"}, QStringList{"exact", "emptyValue"}}}};
+        answer.handler = [&](QDialog& dialog) {
+            auto* shown = static_cast<QZYVParameterTableDialog&>(dialog).table()->view();
+            newChoices = qobject_cast<QZYVChoiceDelegate*>(shown->itemDelegateForColumn(0))->choices();
+            oldChoices = qobject_cast<QZYVChoiceDelegate*>(shown->itemDelegateForColumn(1))->choices();
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(answer);
+        editor->findChild<QAction*>(QStringLiteral("EditAsTable"))->trigger();
+        QCOMPARE(newChoices, (QStringList{"", "fast", "exact"}));
+        QCOMPARE(oldChoices, (QStringList{"", "unusedValue", "nonEmptyValue", "emptyValue", "a", "b"}));
+        QCOMPARE(editor->text(), QStringLiteral("fast,a exact,emptyValue"));
     }
 
     // Rows copied from one mapping table paste into another of the same kind, after its rows.
