@@ -66,7 +66,8 @@ void printSpread(const char* what, std::vector<double> values)
 // The export of a custom transformer of `nodes` nodes, `rounds` times.
 int benchExport(int nodes, int rounds)
 {
-    QTemporaryDir home;
+    // Removed when the program ends, after the settings it holds have been written and released.
+    static QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
