@@ -223,10 +223,12 @@ void GlobalParameterMgr::moveParameter(const QString& name, const QString& group
 
 QStringList GlobalParameterMgr::getParameters(GlobalParameterKind kind) const
 {
+    // Every step that edits a parameter asks for the deployment parameters twice: no look-up by name.
     QStringList result;
-    for (const QString& n : parameterNames())
-        if (parameterDefinition(n)->kind == kind)
-            result.append(n);
+    forEachParameterDefinition([&](const TLParameterDef& definition) {
+        if (definition.kind == kind)
+            result.append(definition.name);
+    });
     return result;
 }
 

@@ -74,13 +74,17 @@ int TLDataCacheManager::updateStateAll()
     const bool incompleteIsUpToDate = superDoc_->primaryDocument()->getParameterValue(
                                           QStringLiteral("INCOMPLETE_CACHE_HANDLING"), TLParameterOwner::kUnpackDecoded)
         == QLatin1String("UpToDate");
+    // The folder is listed once: a look on disk for each port's store cost every edit of a large
+    // workspace a system call per output port.
+    const QStringList listed = QDir(dir).entryList(QDir::Files);
+    const QSet<QString> present(listed.cbegin(), listed.cend());
     int changed = 0;
     for (TLFeatPort* port : cachedPorts()) {
         const QString store = port->featureStoreFile(dir);
         TLObjProps::CacheState state = TLObjProps::CacheMissing;
         QByteArray signature;
         qint64 features = 0;
-        if (!QFile::exists(store))
+        if (!present.contains(QFileInfo(store).fileName()))
             state = TLObjProps::CacheMissing;
         else if (!readSidecar(store, &signature, &features))
             state = TLObjProps::CacheIncomplete;

@@ -30,6 +30,12 @@ QStringList TLParameterOwner::parameterNames() const
     return names;
 }
 
+void TLParameterOwner::forEachParameterDefinition(const std::function<void(const TLParameterDef&)>& visit) const
+{
+    for (const Entry& e : entries_)
+        visit(e.definition);
+}
+
 QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel level) const
 {
     const int i = indexOf(name);

@@ -45,6 +45,8 @@ public:
     GlobalParameterMgr* parameterManager() const;
 
     QStringList parameterNames() const;
+    // Each parameter's definition, in order (no look-up by name).
+    void forEachParameterDefinition(const std::function<void(const TLParameterDef&)>& visit) const;
     bool hasParameter(const QString& name) const { return indexOf(name) >= 0; }
     virtual QString getParameterValue(const QString& name, UnpackLevel level = kUnpackRaw) const;
     // Stores a value; with `refresh` true the change is reported to the views.
