@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QHash>
 #include <QGraphicsScene>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <algorithm>
@@ -530,8 +531,25 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
         return false;
     TLDoc* doc = canvasLayout_->canvas()->document();
     const TLGUITheme* theme = canvasLayout_->delegate()->theme();
-    const auto items = scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
-    for (QGraphicsItem* other : items) {
+    // Only items without a parent are obstacles. A canvas scene gives those near rect (the topmost
+    // first) from the grid it keeps of their areas, and only they are measured: a scene without an
+    // index would measure every item it holds, the selection highlights, ports and labels among them,
+    // for each step of each placed node.
+    QList<QGraphicsItem*> items;
+    if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene)) {
+        QPainterPath area;
+        area.addRect(rect);
+        const QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(rect);
+        for (auto it = near.crbegin(); it != near.crend(); ++it) {
+            QGraphicsItem* other = *it;
+            if (other->sceneBoundingRect().intersects(rect)
+                && other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
+                items.append(other);
+        }
+    } else {
+        items = scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+    }
+    for (QGraphicsItem* other : std::as_const(items)) {
         if (other == item || other->parentItem() || !other->isVisible())
             continue;
         if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())

@@ -101,6 +101,28 @@ bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsIt
 {
     if (!gridActive_ || !items)
         return false;
+    stackingOrder(grid_.itemsIn(rect), items);
+    return true;
+}
+
+QList<QGraphicsItem*> TLGraphicsScene::topLevelItemsNear(const QRectF& rect)
+{
+    QList<QGraphicsItem*> items;
+    if (gridActive_) {
+        stackingOrder(grid_.itemsIn(rect), &items);
+        return items;
+    }
+    if (!lookupGridActive_) {
+        lookupGridActive_ = true;
+        for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+            lookupGrid_.insert(item);
+    }
+    stackingOrder(lookupGrid_.itemsIn(rect), &items);
+    return items;
+}
+
+void TLGraphicsScene::stackingOrder(const QList<TLTopLevelGraphicsItem*>& found, QList<QGraphicsItem*>* items) const
+{
     struct Placed
     {
         double z;
@@ -108,7 +130,6 @@ bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsIt
         QGraphicsItem* item;
     };
     std::vector<Placed> placed;
-    const QList<TLTopLevelGraphicsItem*> found = grid_.itemsIn(rect);
     placed.reserve(found.size() + loose_.size());
     for (TLTopLevelGraphicsItem* item : found)
         placed.push_back({item->zValue(), item->insertionIndex(), item});
@@ -142,14 +163,13 @@ bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsIt
         std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& k : keyed)
             items->append(k.second);
-        return true;
+        return;
     }
     std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.z != b.z ? a.z < b.z : a.order < b.order;
     });
     for (const Placed& p : placed)
         items->append(p.item);
-    return true;
 }
 
 void TLGraphicsScene::updateDetailForViews()
@@ -193,6 +213,8 @@ void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
     topLevels_.insert(item);
     if (gridActive_)
         grid_.insert(item);
+    if (lookupGridActive_)
+        lookupGrid_.insert(item);
     lackingDetail_.insert(item);
     detailedArea_ = QRectF();
     item->setSimplified(simplified_);
@@ -203,6 +225,8 @@ void TLGraphicsScene::topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
     subtreeMayHaveChanged(item);
     if (gridActive_)
         grid_.markStale(item);
+    if (lookupGridActive_)
+        lookupGrid_.markStale(item);
 }
 
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
@@ -211,6 +235,7 @@ void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
     topLevels_.remove(item);
     lackingDetail_.remove(item);
     grid_.remove(item);
+    lookupGrid_.remove(item);
 }
 
 void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged)

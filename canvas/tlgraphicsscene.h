@@ -84,6 +84,10 @@ public:
     // order in which Qt draws them): the items a far-out frame paints. False while the scene is
     // not simplified.
     bool topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items);
+    // The top-level items (ours and the loose ones) whose areas may meet rect, in stacking order: the
+    // candidates of a question about what lies in an area, found in a grid of the items' areas (made
+    // at the first question and kept up to date from then on) instead of Qt measuring every item.
+    QList<QGraphicsItem*> topLevelItemsNear(const QRectF& rect);
 
 Q_SIGNALS:
     void doneEditing();
@@ -129,6 +133,10 @@ private:
     // While simplified: where the top-level items lie (see topLevelItemsToPaint).
     TLTopLevelItemGrid grid_;
     bool gridActive_ = false;
+    // For topLevelItemsNear while the scene is not simplified.
+    TLTopLevelItemGrid lookupGrid_;
+    bool lookupGridActive_ = false;
+    void stackingOrder(const QList<TLTopLevelGraphicsItem*>& found, QList<QGraphicsItem*>* items) const;
     // The loose top-level items with the order in which they entered the scene.
     QHash<QGraphicsObject*, QPair<QPointer<QGraphicsObject>, int>> loose_;
     // Far out the views take their updates by scene area (see setSimplified).

@@ -38,10 +38,12 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 
 #include <QAction>
 #include <QDir>
+#include <QKeySequence>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
@@ -690,6 +692,51 @@ private Q_SLOTS:
 
     // A stop while the engine works slowly finalises the complete caches first: the banner shows the
     // progress, the run ends stopped once, and the notice about incomplete caches follows.
+    // Ctrl+R on the canvas runs the whole workspace once, prompting: breakpoints and caching go off and
+    // stay off, prompting goes on for the run and back off after it, each an undoable step; Ctrl+R while
+    // the run goes on does nothing.
+    void runOnceShortcut()
+    {
+        SampleRunFixture f;
+        QVERIFY(f.ok);
+        TLMainDoc* main = f.doc().mainDocument();
+        main->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
+        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
+        TLCanvas* canvas = f.window()->superView()->currentCanvas();
+        QVERIFY(canvas);
+        QAction* once = nullptr;
+        for (QAction* action : canvas->actions())
+            if (action->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+R"))))
+                once = action;
+        QVERIFY(once);
+        TLSuperDocOperationStack& stack = f.doc().operationStack();
+        const int before = stack.index();
+        f.holdRun();
+        once->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
+        const QStringList steps = stack.lastDescriptions(stack.index() - before);
+        once->trigger(); // during the run: nothing
+        QCOMPARE(stack.index(), before + 4);
+        for (const QString& text : steps)
+            QVERIFY2(text.startsWith(QStringLiteral("Edit ")), qPrintable(text));
+        QVERIFY(f.releaseRun());
+        QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Idle, 60000);
+        QCOMPARE(f.states.count(TLMainWindow::Translating), 1);
+        QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
+        QCOMPARE(main->getParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS")), QStringLiteral("No"));
+        QCOMPARE(main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING")), QStringLiteral("No"));
+        QCOMPARE(main->getParameterValue(QStringLiteral("PROMPT_FOR_PARAMS")), QStringLiteral("No"));
+        QCOMPARE(stack.index(), before + 4);
+        // Undone one by one: prompting back on, then off again, caching and breakpoints back on.
+        stack.undoLast();
+        QCOMPARE(main->getParameterValue(QStringLiteral("PROMPT_FOR_PARAMS")), QStringLiteral("Yes"));
+        stack.undoLast();
+        stack.undoLast();
+        QCOMPARE(main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING")), QStringLiteral("Yes"));
+        stack.undoLast();
+        QCOMPARE(main->getParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS")), QStringLiteral("Yes"));
+    }
+
     void stopFinalizesCaches()
     {
         SampleRunFixture f;
