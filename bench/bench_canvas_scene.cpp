@@ -315,7 +315,9 @@ void annotationDrag(TLCanvas& canvas, TLDoc* doc, int moves)
     const QPoint to = canvas.view()->mapFromScene(target);
     const int stepsBefore = doc->parent()->operationStack().count();
     QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    const auto pressed = Clock::now();
     QApplication::sendEvent(viewport, &press);
+    const double pressMs = msSince(pressed);
     QCoreApplication::processEvents();
     std::vector<double> event;
     for (int i = 1; i <= moves; ++i) {
@@ -331,9 +333,9 @@ void annotationDrag(TLCanvas& canvas, TLDoc* doc, int moves)
     deliverPending(doc);
     const int steps = doc->parent()->operationStack().count() - stepsBefore;
     const QString last = steps > 0 ? doc->parent()->operationStack().undoText() : QString();
-    std::printf("annotation drag: one mouse move over %d nodes: min %.2f ms, median %.2f ms, max %.2f ms (%d moves); "
-                "undo steps made %d (%s), anchored %s\n",
-                int(nodes.size()), *std::min_element(event.begin(), event.end()), median(event),
+    std::printf("annotation drag: the press %.2f ms; one mouse move over %d nodes: min %.2f ms, median %.2f ms, "
+                "max %.2f ms (%d moves); undo steps made %d (%s), anchored %s\n",
+                pressMs, int(nodes.size()), *std::min_element(event.begin(), event.end()), median(event),
                 *std::max_element(event.begin(), event.end()), moves, steps, qPrintable(last),
                 note->anchorID() != TLObject::INVALID_ID ? "yes" : "no");
 }

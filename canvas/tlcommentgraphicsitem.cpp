@@ -189,6 +189,32 @@ void TLCommentGraphicsItem::highlightDragOverItem(bool on)
         dropTarget_->popHighlight();
 }
 
+void TLCommentGraphicsItem::fileDropTargets(TLGraphicsScene* canvasScene)
+{
+    dropIndex_ = std::make_unique<DropIndex>();
+    for (TLTopLevelGraphicsItem* top : canvasScene->topLevelItems()) {
+        if (top == topLevelCanvasItem() || !top->isVisible())
+            continue;
+        const QRectF r = top->boundingRect().translated(top->pos());
+        const QRect cells = DropIndex::cellsOf(r);
+        if (qint64(cells.width()) * cells.height() > DropIndex::kMaxCells) {
+            dropIndex_->large.push_back({top, r});
+            continue;
+        }
+        for (int y = cells.top(); y <= cells.bottom(); ++y)
+            for (int x = cells.left(); x <= cells.right(); ++x)
+                dropIndex_->cells[DropIndex::key(x, y)].push_back({top, r});
+    }
+}
+
+void TLCommentGraphicsItem::dragStarted()
+{
+    dropIndex_.reset();
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene());
+    if (canvasScene && !isAttached() && editsAllowed())
+        fileDropTargets(canvasScene);
+}
+
 QList<TLComponentGraphicsItem*> TLCommentGraphicsItem::componentsAt(QGraphicsScene* scene, const QPointF& point)
 {
     QList<TLComponentGraphicsItem*> found;
@@ -201,23 +227,9 @@ QList<TLComponentGraphicsItem*> TLCommentGraphicsItem::componentsAt(QGraphicsSce
     }
     // The canvas's scene keeps no index of its items: asking it for the items at a point walks all of
     // them, parts and ports included. The other objects stand still while the annotation is dragged, so
-    // the first move of a drag files them by place, and every move reads only the cell at the pointer.
-    if (!dropIndex_) {
-        dropIndex_ = std::make_unique<DropIndex>();
-        for (TLTopLevelGraphicsItem* top : canvasScene->topLevelItems()) {
-            if (top == topLevelCanvasItem() || !top->isVisible())
-                continue;
-            const QRectF r = top->boundingRect().translated(top->pos());
-            const QRect cells = DropIndex::cellsOf(r);
-            if (qint64(cells.width()) * cells.height() > DropIndex::kMaxCells) {
-                dropIndex_->large.push_back({top, r});
-                continue;
-            }
-            for (int y = cells.top(); y <= cells.bottom(); ++y)
-                for (int x = cells.left(); x <= cells.right(); ++x)
-                    dropIndex_->cells[DropIndex::key(x, y)].push_back({top, r});
-        }
-    }
+    // the press that starts a drag files them by place, and every move reads only the cell at the pointer.
+    if (!dropIndex_)
+        fileDropTargets(canvasScene);
     std::vector<TLTopLevelGraphicsItem*> tops;
     const QPoint cell = DropIndex::cellsOf(QRectF(point, QSizeF())).topLeft();
     const auto consider = [&](const std::vector<DropIndex::Entry>& entries) {

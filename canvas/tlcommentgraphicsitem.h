@@ -16,6 +16,7 @@
 #include <vector>
 
 class QGraphicsScene;
+class TLGraphicsScene;
 class TLBubbleItem;
 class TLTopLevelGraphicsItem;
 
@@ -60,6 +61,8 @@ public:
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }
     void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // The left button went down on the annotation: a drag may start.
+    void dragStarted();
     // The pointer moved or was released while the annotation is dragged (the press went to its owner,
     // which moves it and passes the gesture on).
     void dragMoved(QGraphicsSceneMouseEvent* event);
@@ -73,13 +76,14 @@ protected:
 
 private:
     bool isAttached() const;
+    void fileDropTargets(TLGraphicsScene* canvasScene);
     // The components whose shape holds a scene point, topmost first.
     QList<TLComponentGraphicsItem*> componentsAt(QGraphicsScene* scene, const QPointF& point);
 
     TLBubbleItem* bubble_;
     TLGraphicsTextItem* text_;
     TLTopLevelGraphicsItem* dropTarget_ = nullptr;
-    // Where the other objects lie, filed by the first move of a drag and dropped with its release: square
+    // Where the other objects lie, filed by the press of a drag and dropped with its release: square
     // cells of the scene, and a list of the objects too large to file (long connections).
     struct DropIndex
     {

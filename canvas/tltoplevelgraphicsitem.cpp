@@ -610,6 +610,9 @@ void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     }
     TLGraphicsItem::mousePressEvent(event);
     pressPos_ = pos();
+    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem());
+        annotation && event->button() == Qt::LeftButton)
+        annotation->dragStarted();
 }
 
 void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
