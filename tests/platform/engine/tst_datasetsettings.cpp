@@ -164,6 +164,24 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(written), expected);
     }
 
+    // A file without rows (as a writer leaves it that had no features) holds no features, it is no error.
+    void aFileWithoutRowsHoldsNoFeatures_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("blank lines") << QByteArray("\n\r\n\n");
+    }
+    void aFileWithoutRowsHoldsNoFeatures()
+    {
+        QFETCH(QByteArray, csv);
+        Chain chain;
+        chain.writerAttributes = {QStringLiteral("id")};
+        QString log;
+        const QByteArray written = runChain(folder(), chain, csv, &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, QByteArray("id\n"));
+    }
+
     // A row of one empty field is no blank line: it is written quoted and read back as a row.
     void anEmptyValueInOneColumnIsKept()
     {
