@@ -39,17 +39,20 @@ void upeAdd(GlobalParameterMgr* mgr, const QString& name, GlobalParameterKind ki
     mgr->addGlobalParameter(mgr, name, QString(), -1, def, 0, nullptr, name.toLower());
 }
 
-// The whole editor with its main document's tab current.
+// The whole editor with its main document's tab current, its workspace holding the user parameters named.
 struct UpeEditor
 {
-    UpeEditor()
+    explicit UpeEditor(const QStringList& users = {})
     {
         if (!e.ok)
             return;
         e.window()->superView()->setActiveDocument(main());
         zyvtest::drainEvents();
+        for (const QString& name : users)
+            upeAdd(mgr(), name);
     }
     TLMainDoc* main() const { return e.doc().mainDocument(); }
+    GlobalParameterMgr* mgr() const { return main()->globalParameterManager(); }
     EditorFixture e;
 };
 
@@ -74,13 +77,10 @@ private slots:
     // editor; both answer true whatever the user does, an unknown name false with nothing shown.
     void editGlobalParameterRoutes()
     {
-        UpeEditor w;
+        UpeEditor w({QStringLiteral("A"), QStringLiteral("B")});
         QVERIFY(w.e.ok);
         EditorFixture& e = w.e;
-        TLMainDoc* main = w.main();
-        GlobalParameterMgr* mgr = main->globalParameterManager();
-        upeAdd(mgr, QStringLiteral("A"));
-        upeAdd(mgr, QStringLiteral("B"));
+        GlobalParameterMgr* mgr = w.mgr();
         upeAdd(mgr, QStringLiteral("D"), kDeploymentParameter);
 
         QString selected;
@@ -113,13 +113,11 @@ private slots:
     // (one undo removes both) and the second copy's editor does not open.
     void duplicateThenCancel()
     {
-        UpeEditor w;
+        UpeEditor w({QStringLiteral("A"), QStringLiteral("B")});
         QVERIFY(w.e.ok);
         EditorFixture& e = w.e;
         TLMainDoc* main = w.main();
-        GlobalParameterMgr* mgr = main->globalParameterManager();
-        upeAdd(mgr, QStringLiteral("A"));
-        upeAdd(mgr, QStringLiteral("B"));
+        GlobalParameterMgr* mgr = w.mgr();
         const int steps = e.doc().operationStack().count();
         QZYVInteraction::pushAnswer(QStringLiteral("User Parameters for"), QStringLiteral("Cancel"));
         DuplicateGlobalParameterAction duplicate(main, {QStringLiteral("A"), QStringLiteral("B")}, nullptr);
