@@ -23,8 +23,9 @@ SetCreatorOrderAction::SetCreatorOrderAction(TLDoc* doc, QObject* parent)
 {
     int before = 0;
     int after = 0;
+    // Counting needs no order.
     if (doc)
-        for (const TLTransformerNode* t : doc->orderedTransformerNodes())
+        for (const TLTransformerNode* t : doc->transformerNodes())
             if (t->isCreator())
                 ++(runsAtEnd(t) ? after : before);
     setVisible(before > 1 || after > 1);

@@ -542,8 +542,12 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
         const QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(rect);
         for (auto it = near.crbegin(); it != near.crend(); ++it) {
             QGraphicsItem* other = *it;
-            if (other->sceneBoundingRect().intersects(rect)
-                && other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
+            // What the loop below passes over is not measured (a shape can be costly to make).
+            if (other == item || !other->isVisible() || !other->sceneBoundingRect().intersects(rect))
+                continue;
+            if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other); graphics && !layoutObstacleObject(doc, graphics))
+                continue;
+            if (other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
                 items.append(other);
         }
     } else {
