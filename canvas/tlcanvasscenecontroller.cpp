@@ -452,6 +452,10 @@ void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::Selecti
     if (!scene_)
         return;
     const TLSelectionChange change(this);
+    // One change of the scene's selection, however many items: its listeners (the view's padding
+    // walks every selected node) hear of it once, as after Select All.
+    bool changed = !scene_->selectedItems().isEmpty();
+    QSignalBlocker quiet(scene_);
     scene_->clearSelection();
     TLGraphicsItem *left = nullptr, *right = nullptr, *top = nullptr, *bottom = nullptr;
     for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
@@ -459,6 +463,7 @@ void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::Selecti
         if (!item)
             continue;
         item->setSelected(true);
+        changed = changed || item->isSelected();
         if (auto* component = qobject_cast<TLComponentGraphicsItem*>(items_.value(it.key())))
             component->showHighlight(true, it.value());
         const QPointF p = item->scenePos();
@@ -471,6 +476,9 @@ void TLCanvasSceneController::updateSelection(const TLDocCanvasNotifier::Selecti
         if (!bottom || p.y() > bottom->scenePos().y())
             bottom = item;
     }
+    quiet.unblock();
+    if (changed)
+        Q_EMIT scene_->selectionChanged();
     if (!left || !canvas_)
         return;
     canvas_->scrollToObject(bottom->id(), false);

@@ -277,6 +277,10 @@ void TLNodeComponentGraphicsItem::setSize(const QSizeF& size)
 
 void TLNodeComponentGraphicsItem::setSelectionPadding(const QMarginsF& padding)
 {
+    // The view sets it on every selected node at each change of the selection: the same padding
+    // changes no geometry.
+    if (padding == selectionPadding_)
+        return;
     selectionPadding_ = padding;
     prepareGeometryChange();
 }

@@ -523,6 +523,21 @@ void TLRunAction::refreshDocFromCanvas(TLCanvas* canvas)
 
 void TLRunAction::onModification(const TLDocAppNotifier::ModificationSet& modification)
 {
+    if (ids_.isEmpty() && (runType_ == Run || runType_ == Rerun)) {
+        // A whole-workspace run starts from every network node it reaches: any modified network
+        // node of the main document may change its state. Asked of the change alone, never by
+        // putting the whole network in order at each change.
+        const TLDoc* mainDoc = activeMainDocument();
+        if (!mainDoc)
+            return;
+        for (auto it = modification.cbegin(); it != modification.cend(); ++it)
+            if (uint(it.value()) & (1u | 4u))
+                if (isNetworkNodeKind(mainDoc->objectWithID(it.key()))) {
+                    updateState();
+                    return;
+                }
+        return;
+    }
     QList<unsigned long long> watched = ids_;
     if (watched.isEmpty())
         for (TLNetworkNode* node : selectedNodes())

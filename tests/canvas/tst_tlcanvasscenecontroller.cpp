@@ -5,6 +5,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "wsmodel/tlannotationnode.h"
@@ -79,6 +80,24 @@ private slots:
         QCOMPARE(canvasSelection.count(), 1);
         QVERIFY(canvas.scene()->selectedItems().isEmpty());
         QCOMPARE(canvas.sceneController()->itemCount(), 0);
+    }
+
+    // The selection an operation asks for (an undo of a deletion selects what comes back) is one
+    // change of the scene's selection, however many items it selects.
+    void selectionAskedForIsToldOnce()
+    {
+        CanvasDoc d;
+        TLDocCanvasNotifier::SelectionSet selection;
+        for (int i = 0; i < 30; ++i)
+            selection.insert(d.main()->addAnnotation(QStringLiteral("Note %1").arg(i))->id(), TLObjProps::NormalSelect);
+        TLCanvas canvas(d.main());
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+        QSignalSpy sceneSelection(canvas.scene(), &QGraphicsScene::selectionChanged);
+        Q_EMIT d.notifier()->changeSelection(selection);
+        QCOMPARE(sceneSelection.count(), 1);
+        QCOMPARE(canvas.selectedObjects().size(), 30);
     }
 };
 

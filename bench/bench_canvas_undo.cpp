@@ -1,0 +1,180 @@
+// Undo and redo with a canvas attached, on a generated workspace of 10,000 nodes and 12,000 links
+// (ZYV_BENCH_NODES=n another size, ZYV_BENCH_QUICK=1 a tenth and fewer rounds): moving 1,000 nodes
+// (a tenth of them) and deleting them, each step undone and redone five times. A figure is the step
+// in the model, the notifier's delivery to the scene and the repaint of the canvas's viewport
+// (1600 x 1000, zoomed to show every node, as a user who selected them sees it); the three are also
+// given apart. ZYV_BENCH_WRITE=<file> keeps a copy of the generated workspace there (to open it in
+// the editor). Prints min, median and max in ms; run offscreen.
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlgraphicsview.h"
+#include "operations/objectboundingboxoperation.h"
+#include "operations/objectdeleteoperation.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::msSince;
+
+class UndoBenchDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+void deliverPending(TLDoc* doc)
+{
+    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
+    while (notifier && notifier->deliveryPending())
+        QCoreApplication::processEvents();
+}
+
+struct Split
+{
+    std::vector<double> model, delivery, paint, whole;
+    void add(double m, double d, double p)
+    {
+        model.push_back(m);
+        delivery.push_back(d);
+        paint.push_back(p);
+        whole.push_back(m + d + p);
+    }
+};
+
+// One undo or redo: the stack's step, what the notifier posted for the scene, and a repaint.
+void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, bool undo, Split& split)
+{
+    TLDoc* doc = superDoc.mainDocument();
+    auto start = Clock::now();
+    if (undo)
+        superDoc.operationStack().undoLast();
+    else
+        superDoc.operationStack().redoLast();
+    const double model = msSince(start);
+    start = Clock::now();
+    deliverPending(doc);
+    QCoreApplication::sendPostedEvents();
+    const double delivery = msSince(start);
+    start = Clock::now();
+    canvas.view()->viewport()->repaint();
+    split.add(model, delivery, msSince(start));
+}
+
+void report(const char* what, const Split& undo, const Split& redo, double target)
+{
+    std::vector<double> both;
+    for (size_t i = 0; i < undo.whole.size() && i < redo.whole.size(); ++i)
+        both.push_back(undo.whole[i] + redo.whole[i]);
+    char line[120];
+    std::snprintf(line, sizeof line, "%s: undo + redo", what);
+    benchtiming::reportFigures(line, both, target);
+    for (const auto& [name, split] : {std::pair<const char*, const Split&>{"undo", undo}, {"redo", redo}}) {
+        std::snprintf(line, sizeof line, "  %s: model", name);
+        benchtiming::reportFigures(line, split.model, 0);
+        std::snprintf(line, sizeof line, "  %s: delivery to the scene", name);
+        benchtiming::reportFigures(line, split.delivery, 0);
+        std::snprintf(line, sizeof line, "  %s: repaint", name);
+        benchtiming::reportFigures(line, split.paint, 0);
+    }
+}
+
+// Executes the step, then undoes and redoes it `rounds` times.
+void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, TLSuperDocOperation* step, int rounds,
+              double target)
+{
+    TLDoc* doc = superDoc.mainDocument();
+    const int before = superDoc.operationStack().count();
+    step->execute(false);
+    deliverPending(doc);
+    canvas.view()->viewport()->repaint();
+    if (superDoc.operationStack().count() != before + 1) {
+        std::printf("%s: the step made no undo entry\n", what);
+        return;
+    }
+    Split undo, redo;
+    for (int r = 0; r < rounds; ++r) {
+        timeStep(superDoc, canvas, true, undo);
+        timeStep(superDoc, canvas, false, redo);
+    }
+    report(what, undo, redo, target);
+    // Leave the workspace as it was for the next step.
+    superDoc.operationStack().undoLast();
+    superDoc.operationStack().reset();
+    deliverPending(doc);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    const int rounds = quick ? 3 : 5;
+    WorkspaceShape shape;
+    if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
+        shape.links = shape.links * nodes / shape.nodes;
+        shape.nodes = nodes;
+    } else if (quick) {
+        shape.nodes /= 10;
+        shape.links /= 10;
+    }
+    UndoBenchDelegate delegate;
+    TLSuperDoc superDoc(&delegate);
+    WorkspaceGenerator::generate(superDoc, shape);
+    TLMainDoc* main = superDoc.mainDocument();
+    if (const QString keep = qEnvironmentVariable("ZYV_BENCH_WRITE"); !keep.isEmpty()) {
+        QFile file(keep);
+        if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&superDoc)) < 0)
+            std::printf("could not write %s\n", qPrintable(keep));
+    }
+    superDoc.operationStack().reset();
+
+    TLCanvas canvas(main);
+    canvas.resize(1600, 1000);
+    canvas.show();
+    deliverPending(main);
+    canvas.zoomToExtents();
+    deliverPending(main);
+    canvas.view()->viewport()->repaint();
+
+    // A tenth of the nodes' number of transformers, spread over the workspace.
+    const QList<TLTransformerNode*> transformers = main->nonJunctionTransformerNodes();
+    const int count = std::min(int(transformers.size()), int(main->allNodes().size()) / 10);
+    const int stride = count > 0 ? int(transformers.size()) / count : 1;
+    QList<unsigned long long> ids;
+    QHash<unsigned long long, QVariant> moved;
+    for (int i = 0; i < count; ++i) {
+        const TLTransformerNode* node = transformers[i * stride];
+        ids.append(node->id());
+        moved.insert(node->id(), node->bounds().topLeft() + QPointF(60, -40));
+    }
+    std::printf("workspace: %d nodes, %d links; %d of them moved and deleted, %d rounds\n",
+                int(main->allNodes().size()), int(main->featureLinks().size()), count, rounds);
+
+    char what[80];
+    std::snprintf(what, sizeof what, "move %d nodes", count);
+    auto* move = new ObjectBoundingBoxOperation(main, moved);
+    move->setDescription(QStringLiteral("Move"));
+    undoRedo(what, superDoc, canvas, move, rounds, 100);
+
+    std::snprintf(what, sizeof what, "delete %d nodes", count);
+    auto* remove = new ObjectDeleteOperation(main, ids, false, false);
+    remove->setDescription(QStringLiteral("Delete"));
+    undoRedo(what, superDoc, canvas, remove, rounds, 150);
+    return 0;
+}
