@@ -6,6 +6,7 @@
 // undo; the dialog built and shown. The colour change is timed alone and with the canvas following it.
 // The dialog runs in test mode, scripted from inside. Prints min/median/max of several rounds.
 #include "benchtiming.h"
+#include "chaincanvas.h"
 
 #include "actions/setlinkpropertiesaction.h"
 #include "canvas/tlcanvas.h"
@@ -37,41 +38,6 @@ namespace {
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::msSince;
-
-class BenchDelegate : public TLSuperDocDelegate
-{
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
-// A chain of `n` transformers, each linked to the next, shown on a canvas.
-struct ChainWorkspace
-{
-    explicit ChainWorkspace(int n)
-    {
-        TLMainDoc* doc = superDoc.mainDocument();
-        TLTransformerNode* previous = nullptr;
-        for (int i = 0; i < n; ++i) {
-            TLTransformerNode* node =
-                doc->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("T%1").arg(i),
-                                   QPointF((i % 100) * 200.0, (i / 100) * -150.0));
-            if (previous)
-                links.push_back(doc->addFeatureLink(previous->outputs().first()->id(), node->inputs().first()->id()));
-            previous = node;
-        }
-        canvas = std::make_unique<TLCanvas>(doc);
-        canvas->resize(1200, 800);
-        canvas->show();
-        QCoreApplication::processEvents();
-    }
-    ~ChainWorkspace() { canvas.reset(); }
-    TLSuperDocOperationStack& stack() { return superDoc.operationStack(); }
-
-    BenchDelegate delegate;
-    TLSuperDoc superDoc{&delegate};
-    std::vector<TLFeatLink*> links;
-    std::unique_ptr<TLCanvas> canvas;
-};
 
 void print(const char* what, const std::vector<double>& figures, const char* target)
 {
@@ -105,7 +71,7 @@ int main(int argc, char** argv)
     std::printf("connection style benchmark: %d-node chain (%d connections), %d rounds\n", nodes, nodes - 1, rounds);
 
     {
-        ChainWorkspace f(nodes);
+        ChainCanvas f(nodes);
         std::vector<double> reapply, reapplyShown, direction, recount;
         int downstream = 0;
         SetLinkPropertiesAction action(f.canvas.get(), {f.links.front()->id()}, nullptr);
@@ -159,7 +125,7 @@ int main(int argc, char** argv)
         print("style dialog built and shown (one connection)", shown, "200 ms");
     }
     {
-        ChainWorkspace f(shorter + 1);
+        ChainCanvas f(shorter + 1);
         const ui::core::Colour<int> red(255, 0, 0);
         const ui::core::LinkStyle style(QString(), red, red, ui::core::LinkStyle::kDashLine,
                                         ui::core::LinkStyle::kThickWidth);

@@ -3,6 +3,7 @@
 // selected transformers; the connections of 1,000 nodes hidden. Each with the canvas's update (events
 // handled), with the bundled catalogue. Prints min/median/max of several rounds.
 #include "benchtiming.h"
+#include "chaincanvas.h"
 
 #include "actions/addannotationnodeaction.h"
 #include "actions/changezorderaction.h"
@@ -47,34 +48,10 @@ using benchtiming::Clock;
 using benchtiming::msSince;
 using benchtiming::reportFigures;
 
-class BenchDelegate : public TLSuperDocDelegate
+// The chain with the selection and shortcut helpers of these measurements.
+struct CommandCanvas : ChainCanvas
 {
-public:
-    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
-};
-
-// A chain of `n` transformers, each linked to the next, shown on a canvas.
-struct ChainCanvas
-{
-    explicit ChainCanvas(int n)
-    {
-        TLMainDoc* doc = superDoc.mainDocument();
-        TLTransformerNode* previous = nullptr;
-        for (int i = 0; i < n; ++i) {
-            TLTransformerNode* node = doc->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("T%1").arg(i),
-                                                          QPointF((i % 100) * 200.0, (i / 100) * -150.0));
-            if (previous)
-                doc->addFeatureLink(previous->outputs().first()->id(), node->inputs().first()->id());
-            nodes.push_back(node);
-            previous = node;
-        }
-        canvas = std::make_unique<TLCanvas>(doc);
-        canvas->resize(1200, 800);
-        canvas->show();
-        QCoreApplication::processEvents();
-    }
-    ~ChainCanvas() { canvas.reset(); }
-    TLSuperDocOperationStack& stack() { return superDoc.operationStack(); }
+    using ChainCanvas::ChainCanvas;
     QList<unsigned long long> ids(int count) const
     {
         QList<unsigned long long> result;
@@ -105,10 +82,6 @@ struct ChainCanvas
         return nullptr;
     }
 
-    BenchDelegate delegate;
-    TLSuperDoc superDoc{&delegate};
-    std::vector<TLTransformerNode*> nodes;
-    std::unique_ptr<TLCanvas> canvas;
 };
 
 } // namespace
@@ -125,7 +98,7 @@ int main(int argc, char** argv)
     TransformerMgr::instance().loadTransformers();
     std::printf("canvas object commands: %d-node chain, %d rounds, %d catalogued transformers\n", nodes, rounds,
                 int(TransformerMgr::instance().getVisibleTransformers().size()));
-    ChainCanvas f(nodes);
+    CommandCanvas f(nodes);
 
     // The context forms a node's menu holds, built for one node in the middle of the chain.
     {
