@@ -488,14 +488,7 @@ int main(int argc, char** argv)
     // ZYV_BENCH_BSP=0 leaves out the runs with Qt's BSP index (its tree alone takes gigabytes at
     // this size: the peak of the run is that tree's).
     const bool withBsp = qEnvironmentVariableIsEmpty("ZYV_BENCH_BSP") || qEnvironmentVariableIntValue("ZYV_BENCH_BSP") != 0;
-    WorkspaceShape shape;
-    if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
-        shape.links = shape.links * nodes / shape.nodes;
-        shape.nodes = nodes;
-    } else if (quick) {
-        shape.nodes /= 10;
-        shape.links /= 10;
-    }
+    WorkspaceShape shape = workspaceShapeFromEnvironment(quick);
     if (qEnvironmentVariableIsSet("ZYV_BENCH_BOOKMARKS"))
         shape.bookmarks = qEnvironmentVariableIntValue("ZYV_BENCH_BOOKMARKS");
     if (qEnvironmentVariableIsSet("ZYV_BENCH_ANNOTATIONS"))

@@ -125,14 +125,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 3 : 5;
-    WorkspaceShape shape;
-    if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
-        shape.links = shape.links * nodes / shape.nodes;
-        shape.nodes = nodes;
-    } else if (quick) {
-        shape.nodes /= 10;
-        shape.links /= 10;
-    }
+    WorkspaceShape shape = workspaceShapeFromEnvironment(quick);
     UndoBenchDelegate delegate;
     TLSuperDoc superDoc(&delegate);
     WorkspaceGenerator::generate(superDoc, shape);

@@ -38,6 +38,20 @@ struct WorkspaceShape
     QStringList transformerTypes;
 };
 
+// The default shape with ZYV_BENCH_NODES=n nodes (links in proportion), or a tenth of it when quick.
+inline WorkspaceShape workspaceShapeFromEnvironment(bool quick)
+{
+    WorkspaceShape shape;
+    if (const int nodes = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); nodes > 0) {
+        shape.links = shape.links * nodes / shape.nodes;
+        shape.nodes = nodes;
+    } else if (quick) {
+        shape.nodes /= 10;
+        shape.links /= 10;
+    }
+    return shape;
+}
+
 class WorkspaceGenerator
 {
 public:
