@@ -21,7 +21,7 @@ struct DownloadParameters
     QString version;
     QString workspaceFile; // the workspace the item belongs to
     QString folder; // the folder it is downloaded into
-    QString specFileName; // the item's specification file in that folder
+    QString specFileName; // the item's OpenAPI description file in that folder
     bool force = false;
     int pageSize = 100;
 };
@@ -38,7 +38,7 @@ struct Paths
 };
 // The paths of a saved workspace whose folder exists; none for an unsaved one or a folder that is gone.
 std::optional<Paths> resolvePaths(const QString& workspacePath);
-// The specification file of an item: its name with the suffix ".json" (empty for no name).
+// The OpenAPI description file of an item: its name with the suffix ".json" (empty for no name).
 QString getSpecFileName(const QString& itemName);
 
 } // namespace qzyvutil::dv
