@@ -173,12 +173,8 @@ public:
                 if (!error->isEmpty())
                     return {};
                 members.append(member);
-                skip();
-                if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char(',')) {
-                    ++pos_;
-                    continue;
-                }
-                break;
+                if (!takeComma())
+                    break;
             }
             if (!expect(QLatin1Char(')'), error))
                 return {};
@@ -237,6 +233,16 @@ private:
     {
         while (pos_ < s_.size() && s_.at(pos_).isSpace())
             ++pos_;
+    }
+    // Whether a comma follows (after any blanks), which is then taken.
+    bool takeComma()
+    {
+        skip();
+        if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char(',')) {
+            ++pos_;
+            return true;
+        }
+        return false;
     }
     QString word()
     {
@@ -308,12 +314,8 @@ private:
             }
             if (!error->isEmpty())
                 return {};
-            skip();
-            if (pos_ < s_.size() && s_.at(pos_) == QLatin1Char(',')) {
-                ++pos_;
-                continue;
-            }
-            break;
+            if (!takeComma())
+                break;
         }
         if (!expect(QLatin1Char(')'), error))
             return {};
