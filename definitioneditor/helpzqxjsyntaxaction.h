@@ -1,4 +1,4 @@
-// Help > Transformer Specification...: the page on the definition file format, on the documentation
+// The Help menu's entry for the definition file format: its page on the documentation
 // site.
 #pragma once
 

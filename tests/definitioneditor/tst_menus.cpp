@@ -237,8 +237,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("url");
         QTest::newRow("Package SDK") << "HelpPackagesModrake" << "https://help.example/docs/zyv/html/zpkg-sdk/";
-        QTest::newRow("Transformer Specification") << "HelpZqxEditor"
-                                                   << "https://help.example/docs/zyv/html/ZYV_JSON_GUI/transformer";
+        QTest::newRow("definition format") << "HelpZqxEditor"
+                                           << "https://help.example/docs/zyv/html/ZYV_JSON_GUI/transformer";
     }
     void helpPages()
     {
