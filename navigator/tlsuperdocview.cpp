@@ -5,6 +5,8 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
 #include "commands/tlfileexportcustomtransformeraction.h"
+#include "commands/tlfileopenaction.h"
+#include "commands/tltoolszyvoptionsaction.h"
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "log/zyvnotbuilt.h"
@@ -95,16 +97,21 @@ void TLSuperDocView::setupUi()
                 return recent ? recent->recentFiles() : QStringList();
             },
             this);
-        connect(startPage_, &QZYVStartPage::showSecurityOptions, this,
-                [] { ZYV_NOT_BUILT("TLSuperDocView: the options dialog on its security page"); });
+        connect(startPage_, &QZYVStartPage::showSecurityOptions, this, [] {
+            // A passing action: made, run and gone.
+            TLToolsZYVOptionsAction options(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr,
+                                            ZYVOptions::Security);
+            options.onTriggered();
+        });
         const auto icon = [](const char* path) { return QIcon(QString::fromLatin1(path)); };
         startPage_->addButton(tr("New"), icon(qzyvres::Icon::kGenericNew),
                               [] {
                                   if (TLApp::instance_)
                                       TLApp::instance_->createBlankWorkspace(TLApp::ActionContextComponent::StartView);
                               });
-        startPage_->addButton(tr("Open"), icon(qzyvres::Icon::kGenericOpen),
-                              [] { ZYV_NOT_BUILT("TLSuperDocView: the File Open action of the start page"); });
+        auto* open = new TLFileOpenAction(TLApp::ActionContextComponent::StartView, this);
+        connect(startPage_->addButton(tr("Open"), icon(qzyvres::Icon::kGenericOpen)), &QAbstractButton::clicked, open,
+                &QAction::trigger);
         startPage_->addButton(tr("Examples"), icon(qzyvres::Icon::kWorkspaceFromTemplate), [] {
             if (TLApp::instance_)
                 TLApp::instance_->showExamplesDialog(TLApp::ActionContextComponent::StartView);

@@ -22,6 +22,7 @@ class TestStartupProgram : public QObject
 private Q_SLOTS:
     void startsWithoutWarnings_data();
     void startsWithoutWarnings();
+    void startPageOpensAWorkspace();
 };
 
 void TestStartupProgram::startsWithoutWarnings_data()
@@ -76,6 +77,35 @@ void TestStartupProgram::startsWithoutWarnings()
         QVERIFY2(bar.first().value("texts").toArray().contains(expected),
                  qPrintable(bar.first().value("texts").toVariant().toStringList().join(QLatin1Char('|'))));
     }
+}
+
+// The start page's Open asks for a workspace as File > Open does and opens the one chosen.
+void TestStartupProgram::startPageOpensAWorkspace()
+{
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {},
+                    QJsonArray{QJsonObject{{"click", "StartPageButton_Open"}}, QJsonObject{{"record", "workspace"}},
+                               QJsonObject{{"record", "window"}}, QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "Open"}, {"answer", workspace}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    bool asked = false;
+    for (const QJsonObject& line : run.lines(QStringLiteral("dialogs.jsonl")))
+        asked = asked || (line.value("kind").toString() == QLatin1String("file-open") && line.value("answer").toString() == workspace);
+    QVERIFY(asked);
+    const QList<QJsonObject> opened = run.recorded(QStringLiteral("workspace"));
+    QCOMPARE(opened.size(), 1);
+    QStringList names;
+    for (const QJsonValue& transformer : opened.first().value("transformers").toArray())
+        names << transformer.toObject().value("name").toString();
+    QVERIFY2(names.contains(QStringLiteral("Rank")), qPrintable(names.join(QLatin1Char(' '))));
+    const QList<QJsonObject> window = run.recorded(QStringLiteral("window"));
+    QCOMPARE(window.size(), 1);
+    QVERIFY2(window.first().value("title").toString().startsWith(QLatin1String("sample[*] - ")),
+             qPrintable(window.first().value("title").toString()));
 }
 
 ZYV_TEST_MAIN(TestStartupProgram)

@@ -7,6 +7,8 @@
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "navigator/tlsuperdocview.h"
+#include "options/zyvoptions.h"
+#include "options/zyvoptionsdialog.h"
 #include "prompter/qzyvstartpage.h"
 #include "telemetry/telemetrysink.h"
 #include "wsmodel/tlmaindoc.h"
@@ -15,6 +17,7 @@
 #include "wsmodel/tlsuperdocoperationitem.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "widgets/qzyvinteraction.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -113,6 +116,24 @@ private Q_SLOTS:
         } else {
             QCOMPARE(f.view->activeDocument(), f.doc->mainDocument());
         }
+    }
+
+    // The start page's request for the security options opens the options dialog on that page.
+    void startPageShowsTheSecurityOptions()
+    {
+        ViewFixture f;
+        int shown = -1;
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("ZYV Options");
+        answer.answer = QStringLiteral("Cancel");
+        answer.handler = [&shown](QDialog& dialog) {
+            if (auto* options = qobject_cast<ZYVOptionsDialog*>(&dialog))
+                shown = options->currentPage();
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(answer);
+        emit f.view->startPage()->showSecurityOptions();
+        QCOMPARE(shown, int(ZYVOptions::Security));
     }
 
     void hiddenDocumentKeepsItsCanvasAndPlace()
