@@ -13,7 +13,11 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
+
+#include <algorithm>
 
 namespace tlcommand {
 
@@ -90,6 +94,31 @@ DocumentController* activeController()
 QWidget* dialogParent()
 {
     return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+}
+
+QStringList uniqueLabels(const QStringList& labels)
+{
+    QSet<QString> used(labels.cbegin(), labels.cend());
+    QSet<QString> given;
+    QHash<QString, int> uses;
+    QStringList result;
+    result.reserve(labels.size());
+    for (const QString& label : labels) {
+        if (!given.contains(label)) {
+            given.insert(label);
+            result.append(label);
+            continue;
+        }
+        int& number = uses[label];
+        number = std::max(number, 1);
+        QString unique;
+        do
+            unique = QStringLiteral("%1 (%2)").arg(label).arg(++number);
+        while (used.contains(unique) || given.contains(unique));
+        given.insert(unique);
+        result.append(unique);
+    }
+    return result;
 }
 
 bool fullMenus()

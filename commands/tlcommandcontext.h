@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 class DocumentController;
 class QObject;
@@ -46,6 +47,10 @@ bool confirmLeavingCompare(const QObject* command, const QString& text);
 void showError(const QString& text);
 // An information box over the dialog parent, under the application's display name.
 void showInformation(const QString& text);
+// The labels of a pick list, each kept apart from the ones before it: the second and later uses of a label
+// get " (2)", " (3)" and so on, in list order, skipping suffixed labels the list already holds. Entry i of
+// the result belongs to entry i of `labels`, so a ticked entry finds its own object again.
+QStringList uniqueLabels(const QStringList& labels);
 // Records the span "startpage" with one event ("shown" or "hidden") and the action-context attributes.
 void recordStartPageEvent(const char* event, int component, int input);
 

@@ -38,14 +38,19 @@ void TLToolsRemoveInspectorLoggerAction::onTriggered()
         return;
     const QString typeName = type_ == Inspectors ? QStringLiteral("Inspector") : QStringLiteral("Logger");
     QStringList labels;
-    QHash<QString, unsigned long long> idOfLabel; // a later transformer with the same label wins
+    QList<unsigned long long> nodeIds;
     for (const TLTransformerNode* node : doc->transformerNodes()) {
         if (node->transformerTypeName() != typeName)
             continue;
         const QString label = QStringLiteral("%1 [%2%3]").arg(node->name(), tr("Version ")).arg(node->version());
         labels.append(label);
-        idOfLabel.insert(label, node->id());
+        nodeIds.append(node->id());
     }
+    // Each entry stays bound to its own transformer, also when two share a label.
+    labels = tlcommand::uniqueLabels(labels);
+    QHash<QString, unsigned long long> idOfLabel;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        idOfLabel.insert(labels.at(i), nodeIds.at(i));
     if (labels.isEmpty()) {
         tlcommand::showInformation(type_ == Inspectors ? tr("No Inspector transformers found.")
                                                        : tr("No Logger transformers found."));

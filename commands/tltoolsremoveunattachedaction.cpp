@@ -34,7 +34,7 @@ void TLToolsRemoveUnattachedAction::onTriggered()
     if (!doc)
         return;
     QStringList names;
-    QHash<QString, unsigned long long> idOfName; // a later node of the same name wins
+    QList<unsigned long long> nodeIds;
     for (const TLNetworkNode* node : doc->getAllNetworkNodes()) {
         if (node->objectType() == TLObjProps::Bookmark)
             continue;
@@ -44,8 +44,13 @@ void TLToolsRemoveUnattachedAction::onTriggered()
         if (attached)
             continue;
         names.append(node->name());
-        idOfName.insert(node->name(), node->id());
+        nodeIds.append(node->id());
     }
+    // Each entry stays bound to its own node, also when two nodes share a name.
+    names = tlcommand::uniqueLabels(names);
+    QHash<QString, unsigned long long> idOfName;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        idOfName.insert(names.at(i), nodeIds.at(i));
     if (names.isEmpty()) {
         tlcommand::showInformation(tr("No unattached nodes in document."));
         return;

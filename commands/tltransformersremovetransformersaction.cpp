@@ -37,24 +37,30 @@ void TLTransformersRemoveTransformersAction::onTriggered()
         tlcommand::showInformation(tr("No Transformers in document."));
         return;
     }
-    QList<QString> labels;
-    QHash<QString, unsigned long long> idOfLabel; // the last transformer bearing a label wins
-    for (const TLTransformerNode* node : transformers) {
-        const QString label = QStringLiteral("%1 [%2]").arg(node->name(), node->transformerTypeName());
-        labels.append(label);
-        idOfLabel.insert(label, node->id());
-    }
+    QStringList plainLabels;
+    for (const TLTransformerNode* node : transformers)
+        plainLabels.append(QStringLiteral("%1 [%2]").arg(node->name(), node->transformerTypeName()));
+    // Each entry stays bound to its own transformer, also when two share a label; the undo text names the
+    // transformer by its plain label.
+    const QStringList labels = tlcommand::uniqueLabels(plainLabels);
+    QHash<QString, qsizetype> indexOfLabel;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        indexOfLabel.insert(labels.at(i), i);
     QList<QString> chosen;
     if (!RunMultiSelectDialog(tr("Remove Transformers"), labels, chosen, QString()))
         return;
     QList<unsigned long long> ids;
-    for (const QString& label : std::as_const(chosen))
-        ids.append(idOfLabel.value(label, TLObject::INVALID_ID));
+    for (const QString& label : std::as_const(chosen)) {
+        const qsizetype index = indexOfLabel.value(label, -1);
+        ids.append(index < 0 ? TLObject::INVALID_ID : transformers.at(index)->id());
+    }
     ids.removeAll(TLObject::INVALID_ID);
     if (ids.isEmpty())
         return;
     auto* step = new ObjectDeleteOperation(doc, ids, true, true);
-    step->setDescription(chosen.size() == 1 ? tr("Remove '%0'").arg(chosen.first()) : tr("Remove Transformers"));
+    step->setDescription(chosen.size() == 1
+                             ? tr("Remove '%0'").arg(plainLabels.at(indexOfLabel.value(chosen.first())))
+                             : tr("Remove Transformers"));
     step->execute(false);
 }
 

@@ -12,11 +12,10 @@ RedirectToInspectorOperation::RedirectToInspectorOperation(TLSuperDoc& superDoc,
 
 RedirectToInspectorOperation::~RedirectToInspectorOperation() = default;
 
-void RedirectToInspectorOperation::setDestination(bool toViewer)
+void RedirectToInspectorOperation::setDestination(const QString& value)
 {
     if (TLDoc* primary = superDoc().primaryDocument())
-        primary->setParameterValue(QStringLiteral("DESTINATION"),
-                                   toViewer ? QStringLiteral("VISUALIZER") : QStringLiteral("NONE"), true);
+        primary->setParameterValue(QStringLiteral("DESTINATION"), value, true);
     if (TLMainWindow* window = tlcommand::mainWindowFor(nullptr)) {
         window->refreshDockWidgets();
         window->updateFrameTitle();
@@ -25,14 +24,20 @@ void RedirectToInspectorOperation::setDestination(bool toViewer)
 
 void RedirectToInspectorOperation::doOperation()
 {
-    setDestination(redirect_);
+    const QString name = QStringLiteral("DESTINATION");
+    if (!previous_) {
+        const TLDoc* primary = superDoc().primaryDocument();
+        previous_ = primary ? primary->getParameterValue(name)
+                            : (redirect_ ? QStringLiteral("NONE") : QStringLiteral("VISUALIZER"));
+    }
+    setDestination(redirect_ ? QStringLiteral("VISUALIZER") : QStringLiteral("NONE"));
     doExtraOperations();
 }
 
 void RedirectToInspectorOperation::undoOperation()
 {
     undoExtraOperations();
-    setDestination(!redirect_);
+    setDestination(previous_.value_or(redirect_ ? QStringLiteral("NONE") : QStringLiteral("VISUALIZER")));
 }
 
 #include "moc_redirecttoinspoperation.cpp"

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void removeInspectorsAndLoggers();
     void removeTransformersNamesItsStep_data();
     void removeTransformersNamesItsStep();
+    void sameLabelledEntriesRemoveTheirOwnObject_data();
+    void sameLabelledEntriesRemoveTheirOwnObject();
     void nothingToRemoveSaysSo_data();
     void nothingToRemoveSaysSo();
     void zOrderMovesTheSelectionTogether_data();
@@ -470,6 +472,58 @@ void TestMenuCommands::removeTransformersNamesItsStep()
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(int(doc->transformerNodes().size()), 3 - int(chosen.size()));
     QCOMPARE(e.doc().operationStack().undoText(), step);
+}
+
+void TestMenuCommands::sameLabelledEntriesRemoveTheirOwnObject_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("label"); // the first of the two entries; the second carries " (2)"
+    QTest::addColumn<QString>("step");
+    QTest::newRow("unattached") << "ToolsRemoveUnattached" << "Remove Unattached Nodes" << "Tester" << "Twin"
+                                << "Remove Unattached Nodes";
+    QTest::newRow("loggers") << "ToolsRemoveLoggers" << "Remove Logger Transformers" << "Logger"
+                             << "Twin [Version %1]" << "Remove Logger Transformers";
+    QTest::newRow("transformers") << "TransformersRemoveTransformers" << "Remove Transformers" << "Tester"
+                                  << "Twin [Tester]" << "Remove 'Twin [Tester]'";
+}
+
+void TestMenuCommands::sameLabelledEntriesRemoveTheirOwnObject()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, title);
+    QFETCH(QString, type);
+    QFETCH(QString, label);
+    QFETCH(QString, step);
+    for (const bool tickFirst : {true, false}) {
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QZYVInteraction::clear();
+        e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+        TLMainDoc* doc = e.doc().mainDocument();
+        TLTransformerNode* first = doc->addTransformer(type, QStringLiteral("Twin"));
+        TLTransformerNode* second = doc->addTransformer(type, QStringLiteral("Twin"), QPointF(300, 0));
+        second->setName(QStringLiteral("Twin")); // as a workspace file may hold them
+        const TLObjectID firstId = first->id();
+        const TLObjectID secondId = second->id();
+        zyvtest::drainEvents();
+        if (label.contains(QLatin1String("%1")))
+            label = label.arg(first->version());
+        const QString again = label + QStringLiteral(" (2)");
+        const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
+        answerListDialog(title, {{label, tickFirst ? yes : no}, {again, tickFirst ? no : yes}});
+        refreshedCommand(e, id)->trigger();
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(menucmdOffered(QZYVInteraction::last()), (QStringList{label, again}));
+        // The ticked entry's own object goes; its namesake stays.
+        QCOMPARE(!doc->objectWithID(firstId), tickFirst);
+        QCOMPARE(!doc->objectWithID(secondId), !tickFirst);
+        QCOMPARE(e.doc().operationStack().count(), 1);
+        QCOMPARE(e.doc().operationStack().undoText(), step);
+        e.doc().operationStack().undo();
+        QVERIFY(doc->objectWithID(firstId) && doc->objectWithID(secondId));
+    }
 }
 
 void TestMenuCommands::nothingToRemoveSaysSo_data()

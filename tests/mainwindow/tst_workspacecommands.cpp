@@ -256,8 +256,8 @@ void TestWorkspaceCommands::redirectSwitchesTheDestination_data()
     QTest::newRow("no parameter") << "-" << false << false << "-" << "-";
     QTest::newRow("writers write") << "NONE" << true << false << "VISUALIZER" << "NONE";
     QTest::newRow("redirected") << "VISUALIZER" << true << true << "NONE" << "VISUALIZER";
-    // Undo gives the other of the two values, not an earlier third one.
-    QTest::newRow("other value") << "SOMETHING" << true << false << "VISUALIZER" << "NONE";
+    // Undo puts back exactly what the step replaced, also a third value.
+    QTest::newRow("other value") << "SOMETHING" << true << false << "VISUALIZER" << "SOMETHING";
 }
 
 void TestWorkspaceCommands::redirectSwitchesTheDestination()
