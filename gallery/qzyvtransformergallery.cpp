@@ -1,5 +1,7 @@
 #include "gallery/qzyvtransformergallery.h"
 
+#include "commands/tltoolsrefreshaction.h"
+
 #include "gallery/inserttransformerversionaction.h"
 #include "gallery/qzyvtgitemmodel.h"
 #include "gallery/qzyvtgnotifier.h"
@@ -176,9 +178,9 @@ void QZYVTransformerGallery::onTextChanged()
 void QZYVTransformerGallery::onRefreshClicked()
 {
     searchRequested = false;
-    QZYVTgUtilities* gallery = QZYVTgUtilities::instance();
-    gallery->refreshRemoteTransformers();
-    gallery->loadTransformers();
+    // The same reload as Ctrl+Shift+R: packages, the Pellox catalogue and the transformers.
+    TLToolsRefreshAction reload;
+    reload.trigger();
 }
 
 void QZYVTransformerGallery::onActivated(const QModelIndex& index) const

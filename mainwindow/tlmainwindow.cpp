@@ -50,6 +50,7 @@
 #include "commands/tlfileserverdownloadaction.h"
 #include "commands/tlfileserverpublishaction.h"
 #include "commands/tlfileserverrepublishaction.h"
+#include "commands/tlfilegenerateaction.h"
 #include "commands/tlfiletemplateaction.h"
 #include "commands/iaddtotoolbaraction.h"
 #include "commands/tlhelpaboutzyvtrellanaction.h"
@@ -84,6 +85,8 @@
 #include "commands/tltoolsbrowsetransformationsaction.h"
 #include "commands/tltoolsopencachefolderaction.h"
 #include "commands/tltoolsrefreshresourcesaction.h"
+#include "commands/tltoolscompareaction.h"
+#include "commands/tltoolsrefreshaction.h"
 #include "commands/tlviewgridguidesaction.h"
 #include "commands/tltransformersenabledisabletransformersaction.h"
 #include "commands/tltransformersremovetransformersaction.h"
@@ -344,6 +347,10 @@ void TLMainWindow::initActions()
     addAction(new TLSwitchToNextTabAction(this));
     addAction(new TLSwitchToPreviousTabAction(this));
     addAction(new TLViewCycleConnectionStyleAction(this));
+    // Reload Transformers stands in no menu: its key reaches it anywhere in the program.
+    auto* reload = new TLToolsRefreshAction(this);
+    addAction(reload);
+    shortcutActions_.insert(reload);
 
     initToolBar();
 
@@ -387,7 +394,7 @@ void TLMainWindow::initMenuBar()
         fileMenu_->addAction(new TLFileCloseAction(this));
         fileMenu_->addSeparator();
     }
-    // (the comparison command comes here when it lands)
+    fileMenu_->addAction(new TLToolsCompareAction(false, this));
     fileMenu_->addSeparator();
     fileMenu_->addAction(new TLFileSaveAction(this));
     if (full) {
@@ -458,6 +465,8 @@ void TLMainWindow::initMenuBar()
     viewMenu_->addAction(fullScreenAction_);
 
     buildMenu_ = bar->addMenu(tr("&Build"));
+    buildMenu_->addAction(new TLFileGenerateAction(this));
+    buildMenu_->addSeparator();
     readersMenu_ = buildMenu_->addMenu(tr("R&eaders"));
     readersMenu_->addAction(new TLReadersAddReaderAction(superView()));
     readersMenu_->addSeparator();
@@ -676,6 +685,10 @@ void TLMainWindow::initToolBar()
     addToToolBar(new TLViewAnnotationsAction(this), view, false, -1);
     addToToolBar(new TLViewSummaryAnnotationsAction(this), view, false, -1);
     addMenuItemsToToolBar(buildMenu_, buildMenu_->title());
+    // The toolbar's own Reload Transformers; the window's instance keeps the key, so that it stays unique.
+    auto* reload = new TLToolsRefreshAction(this);
+    reload->setShortcut(QKeySequence());
+    addToToolBar(reload, buildMenu_->title(), false, -1);
     addMenuItemsToToolBar(runMenu_, runMenu_->title());
     toolBarManager_->addPopupMenu(QStringLiteral("FileRun"), getRunPopupMenu(tr("Run S&elected")));
 

@@ -130,6 +130,7 @@ struct Icon
     static constexpr char kWorkspaceCompare[] = ":/images/workspace_compare.svg";
     static constexpr char kWorkspaceDefaults[] = ":/images/workspace_defaults.svg";
     static constexpr char kWorkspaceFromTemplate[] = ":/images/workspace_from_template.svg";
+    static constexpr char kWorkspaceGenerate[] = ":/images/workspace_generate.svg";
     static constexpr char kWorkspaceGenerateRun[] = ":/images/workspace_generate_run.svg";
     static constexpr char kWorkspaceOpenRun[] = ":/images/workspace_open_run.svg";
     static constexpr char kWriter[] = ":/images/writer.svg";

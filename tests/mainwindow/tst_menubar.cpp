@@ -113,14 +113,14 @@ void TestMenuBar::fileMenuOnACanvasTab()
     QVERIFY(!e.window()->superView()->isStartPageActive());
 
     // An unchanged workspace without readers: nothing to save, nothing to export.
-    // (The comparison command, between the two separators after Close, is not built yet.) Export As
-    // Custom Transformer waits for a custom transformer's tab; Send To is never shown.
+    // Export As Custom Transformer waits for a custom transformer's tab.
     const QStringList clean{
         "FileNew | &New | " + portable(QKeySequence::New) + " | on",
         "FileOpen | &Open... | " + portable(QKeySequence::Open) + " | on",
         "[Open &Recent]",
         "FileClose | &Close |  | on",
         "---",
+        "FileCompare | Compar&e Files... | Ctrl+Alt+C | on",
         "---",
         "FileSave | &Save | " + portable(QKeySequence::Save) + " | off",
         "FileSaveAs | Save &As... | " + portable(QKeySequence::SaveAs) + " | on",
@@ -139,8 +139,8 @@ void TestMenuBar::fileMenuOnACanvasTab()
     e.doc().mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Changed"));
     e.doc().operationStack().setModified(true);
     const QStringList changed = dumpOf(e.window()->fileMenu());
-    QCOMPARE(changed.at(6), "FileSave | &Save | " + portable(QKeySequence::Save) + " | on");
-    QCOMPARE(changed.at(11), QStringLiteral("FileExportCustomFormat | Export As C&ustom Format... |  | off"));
+    QCOMPARE(changed.at(7), "FileSave | &Save | " + portable(QKeySequence::Save) + " | on");
+    QCOMPARE(changed.at(12), QStringLiteral("FileExportCustomFormat | Export As C&ustom Format... |  | off"));
 
     QAction* save = e.command(QStringLiteral("FileSave"));
     QCOMPARE(save->toolTip(), "Save (" + portable(QKeySequence::Save) + ")");
@@ -163,7 +163,7 @@ void TestMenuBar::fileMenuOnTheStartPage()
             states << line.section(QStringLiteral(" | "), 0, 0) + QLatin1Char(' ') + line.section(QStringLiteral(" | "), 3);
     }
     QCOMPARE(states.join(QLatin1Char('\n')),
-             QStringList({"FileNew on", "FileOpen on", "FileClose on", "FileSave off", "FileSaveAs off",
+             QStringList({"FileNew on", "FileOpen on", "FileClose on", "FileCompare on", "FileSave off", "FileSaveAs off",
                           "FileSaveAsTemplate off", "FileExportCustomTransformer off", "FileExportCustomFormat off",
                           "FilePrintPreview off", "FileSendTo off"})
                  .join(QLatin1Char('\n')));
@@ -178,6 +178,8 @@ void TestMenuBar::transformersSubmenu()
     // The custom-transformer entries are hidden on the main workspace's canvas; the custom-transformer
     // loop is offered only while data-processing loops are off.
     QStringList expected{
+        "FileGenerate | &Generate Workspace... | Ctrl+Shift+N | on",
+        "---",
         "[R&eaders]",
         "  ReadersAddReader | &Add Reader... | Ctrl+Alt+R | on",
         "  ---",
@@ -214,15 +216,15 @@ void TestMenuBar::transformersSubmenu()
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(27, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(29, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
 
     // The commands over the document's transformers want one.
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
     const QStringList withOne = dumpOf(e.window()->buildMenu());
-    QCOMPARE(withOne.at(23), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
-    QCOMPARE(withOne.at(24),
+    QCOMPARE(withOne.at(25), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(26),
              QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
@@ -305,15 +307,15 @@ void TestMenuBar::shortcutSetFollowsStateWithoutTheMenu()
     QCOMPARE(ids.join(QLatin1Char(' ')),
              QLatin1String(saveAsKey ? "CreateCustomTransformerAction EditNodeCopy EditNodeCut EditNodeDelete EditPaste "
                                        "EditRedo EditSelectAll EditUndo "
-                                       "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
+                                       "FileCompare FileExit FileGenerate FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave FileSaveAs "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources "
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources ReloadTransformers "
                                        "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas WritersAddWriter"
                                      : "CreateCustomTransformerAction EditNodeCopy EditNodeCut EditNodeDelete EditPaste "
                                        "EditRedo EditSelectAll EditUndo "
-                                       "FileExit FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
+                                       "FileCompare FileExit FileGenerate FileNew FileOpen FilePrintPreview FilePromptAndRun FileRerun FileRun "
                                        "FileRunBetween FileRunFrom FileRunThis FileRunTo FileSave "
-                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources "
+                                       "InspectionRunTranslationWithInspection InspectionRunWithFullInspection ReadersAddReader ReloadResources ReloadTransformers "
                                        "TransformersAddTransformer ViewFullScreen ViewMaximizeCanvas WritersAddWriter"));
 
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
@@ -375,10 +377,13 @@ void TestMenuBar::reducedMenusForEditingATool()
     QStringList ids;
     for (const QString& line : dumpOf(e.window()->fileMenu()))
         ids << line.section(QStringLiteral(" | "), 0, 0);
-    // No New, Open, Open Recent, Close, Save As, Save as Template or Send To; Save stays.
+    // No New, Open, Open Recent, Close, Save As, Save as Template or Send To; Save stays. Compare Files
+    // stands first, hidden, as do Generate Workspace and Examples.
     QCOMPARE(ids.join(QLatin1Char(' ')),
-             QStringLiteral("--- FileSave --- FileExportCustomTransformer FileExportCustomFormat --- "
+             QStringLiteral("FileCompare --- FileSave --- FileExportCustomTransformer FileExportCustomFormat --- "
                             "FilePrintPreview ---"));
+    for (const QString& id : {QStringLiteral("FileCompare"), QStringLiteral("FileGenerate"), QStringLiteral("FileTemplate")})
+        QVERIFY2(!refreshedCommand(e, id)->isVisible(), qPrintable(id));
     QVERIFY(!e.window()->openRecentMenu());
     e.app->recentFileManager()->addRecentFile(QDir::temp().filePath(QStringLiteral("anything.zqw")));
     e.window()->updateRecentFileList();
