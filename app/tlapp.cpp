@@ -1,6 +1,8 @@
 #include "app/tlapp.h"
 #include "app/tltestinputplayer.h"
 #include "compare/tldiffmanager.h"
+#include "gallery/qzyvpackageinstaller.h"
+#include "widgets/qzyvpelloxfetcher.h"
 
 #include "app/qmactrellanapp.h"
 #include "app/tlconstants.h"
@@ -200,6 +202,8 @@ bool TLApp::initializeSteps()
             commandLine_.file = app->takePendingFileOpenPath();
     }
 
+    // Packages fetched from the catalogue go through the same installer as package files the user opens.
+    QZYVPelloxFetcher::setPackageInstaller(&QZYVPackageInstaller::install);
     chooseInstallMode();
     if (!installProgress_) {
         step(QStringLiteral("server manager"));

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CommandLineInstaller;
+class QZYVTrellanLogger;
 class DocumentController;
 class QWidget;
 class QZYVProgressDialog;
@@ -108,10 +109,11 @@ public:
     QZYVCommandLineInfo& commandLineInfo() { return commandLine_; }
     const QZYVCommandLineInfo& commandLineInfo() const { return commandLine_; }
     QHash<QString, QString>& failedPackages() { return failedPackages_; }
-    // Makes a Pellox package version available ("-1": the version the package manager reports), from the
-    // local package store (tlapp_packages.cpp). A failure fills message and is remembered, so that the
-    // same package version is not tried again until the record is emptied.
-    bool downloadAndInstallPackage(const QString& name, const QString& version, QString& message);
+    // Makes a Pellox package version available ("-1": the version the package manager reports), fetched
+    // from the catalogue's depot and checked (tlapp_packages.cpp). A failure fills error and is remembered
+    // under "name-version", so that the same package version is not tried again until the record is
+    // emptied.
+    bool downloadAndInstallPackage(const QString& name, const QString& version, QString& error);
     const QSet<QString>& tempDirsToRemove() const { return tempDirsToRemove_; }
 
     // --- Editing modes (once the command line is parsed) ----------------------------------------------
@@ -131,10 +133,11 @@ public:
     void logInfo(const QString& text) const;
     // Reports the attribute and feature-type names that writers renamed, and ends the rename tracking.
     void logRenamedItems() const;
-    // Makes a transformer that is not installed available: non-null when the catalogue has it (in that
-    // version, -1 the newest) afterwards. The online component catalogue is not reached yet, so a
-    // transformer the installed catalogue lacks answers null.
-    const TransformerCfg* loadRemoteTransformer(const QString& name, int version, bool flag);
+    // The transformer in that version (-1 the newest), fetched from the Pellox catalogue when it is not
+    // installed or an installed Pellox copy is not current; local transformers are never replaced. With
+    // checkPackageUpdate a newer version of the transformer's package is fetched too. Null when it
+    // cannot be had.
+    const TransformerCfg* loadRemoteTransformer(const QString& name, int version, bool checkPackageUpdate);
 
     // --- Link connection style ("Object Connection Style"): 0 straight, 1 curved, 2 right-angled --------
     int objectConnectionStyle() const;
@@ -171,8 +174,9 @@ public:
     bool showExamplesDialog(ActionContextComponent component);
     // Fetches the example and opens it; false when it could not be had.
     bool openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, ActionContextComponent component);
-    // Installs a package file.
-    void installPackage(const QString& path);
+    // Installs a package file (its manifest's hash checked, its entries kept inside the package's
+    // folder) and says how it went; true when it was installed.
+    bool installPackage(const QString& path);
     // The dataset text (comma text) of data files: a file holding a comma, a quote or a space is quoted.
     static QString datasetTextFor(const QStringList& files);
 
@@ -192,6 +196,8 @@ private:
     bool initializeSteps();
     void step(const QString& name) const;
     void chooseInstallMode();
+    // The logger of one download, owned by the main parent.
+    QZYVTrellanLogger* createDownloadLogger();
     void startXmlPlatform();
     void openCommandLineFile();
     bool runCommandLineActions();

@@ -143,15 +143,3 @@ bool TLApp::openExampleTemplate(const zyv::pellox_rest_api::TemplateInfo& info, 
     return doc->isTemplate() || asWorkspace;
 }
 
-void TLApp::installPackage(const QString& path)
-{
-    // Installing packages is not available in this build: say so instead of pretending.
-    logError(tr("The package '%1' was not installed: installing packages is not available in this build.")
-                 .arg(QFileInfo(path).fileName()));
-    qzyvmessagebox_optargs::ShowError options;
-    options.title = appDisplayName();
-    QZYVMessageBox::showError(getMainParent(),
-                              tr("'%1' was not installed: installing packages is not available in this build.")
-                                  .arg(QFileInfo(path).fileName()),
-                              options);
-}

@@ -12,7 +12,6 @@
 #include "engine/quarniscompat.h"
 #include "engine/zyvobjectsdispatcher.h"
 #include "log/qzyvlogmanager.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "toolkit/abort.h"
@@ -129,15 +128,6 @@ void TLApp::logRenamedItems() const
     if (featureTypes && !featureTypes->isEmpty())
         reportRenames(*this, *featureTypes, tr("Feature Type"));
     ZYVFormat::endItemRenameTracking();
-}
-
-const TransformerCfg* TLApp::loadRemoteTransformer(const QString& name, int version, bool flag)
-{
-    Q_UNUSED(flag);
-    if (const TransformerCfg* installed = TransformerMgr::instance().getTransformer(name, version))
-        return installed;
-    ZYV_NOT_BUILT("TLApp::loadRemoteTransformer: fetching a transformer from the online component catalogue");
-    return nullptr;
 }
 
 // --- Link connection style ------------------------------------------------------------------------------

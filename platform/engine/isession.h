@@ -6,6 +6,7 @@
 #include "engine/ilogger.h"
 #include "engine/iquarnkit.h"
 #include "engine/istring.h"
+#include "engine/istringarray.h"
 #include "engine/izyvobjectsdialog.h"
 
 #include <QtCore/QString>
@@ -44,6 +45,12 @@ public:
     // the session's own temporary files. False when there is no request (nothing given, a file that
     // cannot be read or holds no generation, a folder that cannot be made).
     virtual bool generationRequest(IString& workspace, IString& directives) = 0;
+
+    // Session properties by category, answered in values (UTF-8). "zyv_session_prop_formats": values is
+    // filled with the short name of every format. "zyv_session_prop_format_info": values holds
+    // "FORMAT_NAME" and a name on entry and is replaced by the format's information as a flat list of
+    // keys and values (empty for an unknown format). False for any other category.
+    virtual bool getProperties(const char* category, IStringArray& values) = 0;
 };
 
 } // namespace zyv::v1_1

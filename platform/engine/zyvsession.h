@@ -34,6 +34,7 @@ public:
     void destroyFeature(IFeature* feature) override;
     ICoordSysManager& coordSysManager() override;
     bool generationRequest(IString& workspace, IString& directives) override;
+    bool getProperties(const char* category, IStringArray& values) override;
 
     // What the session asks when a generation names no directives file (zyvsession_generation.cpp).
     struct GenerationAnswer

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVersionNumber>
 
 namespace zyv::internal::_v0::pkg {
 
@@ -21,6 +22,13 @@ struct PackageInfo
 
     // The identifier "vendor.name"; the prefix of the package's component names.
     QString packageName() const { return vendor.isEmpty() ? name : vendor + QLatin1Char('.') + name; }
+
+    // Greater than 0 when version a is newer than b, 0 when equal, less than 0 when older ("1.10" is
+    // newer than "1.9").
+    static int compareVersions(const QString& a, const QString& b)
+    {
+        return QVersionNumber::compare(QVersionNumber::fromString(a), QVersionNumber::fromString(b));
+    }
 };
 
 } // namespace zyv::internal::_v0::pkg

@@ -39,7 +39,9 @@ QJsonObject toJson(const Cache::Document& document)
             {QStringLiteral("inPackage"), document.inPackage},
             {QStringLiteral("packageName"), document.packageName},
             {QStringLiteral("packageVersion"), document.packageVersion},
-            {QStringLiteral("transformerIdentity"), document.transformerIdentity}};
+            {QStringLiteral("transformerIdentity"), document.transformerIdentity},
+            {QStringLiteral("file"), document.file},
+            {QStringLiteral("sha256"), document.sha256}};
 }
 
 Cache::Document fromJson(const QJsonObject& object)
@@ -53,6 +55,8 @@ Cache::Document fromJson(const QJsonObject& object)
     document.packageName = object.value(QStringLiteral("packageName")).toString();
     document.packageVersion = object.value(QStringLiteral("packageVersion")).toString();
     document.transformerIdentity = object.value(QStringLiteral("transformerIdentity")).toString();
+    document.file = object.value(QStringLiteral("file")).toString();
+    document.sha256 = object.value(QStringLiteral("sha256")).toString();
     return document;
 }
 

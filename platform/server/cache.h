@@ -74,6 +74,10 @@ public:
         QString packageVersion;
         // For a transformer: the name that identifies its definition.
         QString transformerIdentity;
+        // The component's file in the depot folder (one plain name) and the SHA-256 of its bytes (64
+        // hexadecimal digits): what a download takes and checks before anything is installed.
+        QString file;
+        QString sha256;
         // Fields of the downloaded catalogue. The package identifier is packageName; inPackage is the
         // packaged mark.
         QString title;
@@ -136,6 +140,12 @@ public:
     const QList<TemplateInfo>& templates() const { return templates_; }
     // Names of transformer entries that contain the text, ignoring case; each once, in catalogue order.
     QStringList searchTransformers(const QString& text) const;
+    // A depot file name: one name, no folder, not "." or "..", no control characters: nothing that could
+    // lead out of the depot.
+    static bool isDepotFileName(const QString& name);
+    // 64 hexadecimal digits (either case).
+    static bool isSha256Text(const QString& text);
+
     // A cache exists only once the downloaded catalogue file was read.
     bool catalogDownloaded() const { return true; }
 

@@ -65,6 +65,10 @@ Cache::Document catalogueDocument(Cache::DocumentType type, const QJsonObject& o
     if (limit.isDouble())
         document.buildLimit = limit.toInt();
     document.publisherId = object.value(QStringLiteral("publisher")).toString();
+    document.minimumBuild = object.value(QStringLiteral("minimumBuild")).toInt();
+    document.transformerIdentity = object.value(QStringLiteral("identity")).toString();
+    document.file = object.value(QStringLiteral("file")).toString();
+    document.sha256 = object.value(QStringLiteral("sha256")).toString();
     const QJsonObject components = object.value(QStringLiteral("components")).toObject();
     static const std::pair<const char*, Cache::ComponentType> kComponentKeys[] = {
         {"transformers", Cache::kTransformerComponent},
@@ -81,7 +85,9 @@ Cache::Document catalogueDocument(Cache::DocumentType type, const QJsonObject& o
 
 constexpr int kMaxTemplates = 100000;
 
-bool isSha256Text(const QString& text)
+} // namespace
+
+bool Cache::isSha256Text(const QString& text)
 {
     if (text.size() != 64)
         return false;
@@ -92,8 +98,7 @@ bool isSha256Text(const QString& text)
     return true;
 }
 
-// A depot file name: one name, no folder, nothing that could lead out of the depot.
-bool isDepotFileName(const QString& name)
+bool Cache::isDepotFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
         || name.contains(QLatin1Char('\\')))
@@ -103,6 +108,8 @@ bool isDepotFileName(const QString& name)
             return false;
     return true;
 }
+
+namespace {
 
 // One example entry; false (with why) when it cannot be offered.
 bool catalogueTemplate(const QJsonValue& value, TemplateInfo& info, QString& why)
@@ -118,12 +125,12 @@ bool catalogueTemplate(const QJsonValue& value, TemplateInfo& info, QString& why
         return false;
     }
     info.reference = object.value(QStringLiteral("file")).toString();
-    if (!isDepotFileName(info.reference)) {
+    if (!Cache::isDepotFileName(info.reference)) {
         why = QStringLiteral("'%1': no usable file name").arg(info.name);
         return false;
     }
     info.sha256 = object.value(QStringLiteral("sha256")).toString().toLower();
-    if (!isSha256Text(info.sha256)) {
+    if (!Cache::isSha256Text(info.sha256)) {
         why = QStringLiteral("'%1': no SHA-256").arg(info.name);
         return false;
     }

@@ -81,7 +81,7 @@ private slots:
     void failingSessionShowsErrorAndExitsWithOne_data();
     void failingSessionShowsErrorAndExitsWithOne();
     void unwritableExitCodeFileIsLogged();
-    void installModeRefusesAndExitsWithZero();
+    void installModeInstallsAndExitsTrueToTheOutcome();
     void batchConversionWithoutOpenExportedExitsWithOne();
     void startRemovesWhatKilledSessionsLeft();
     void normalExitRemovesTheTemplateFolder();
@@ -184,19 +184,45 @@ void TestProgram::unwritableExitCodeFileIsLogged()
     QVERIFY2(logged, "the failed write of the exit code is in the log");
 }
 
-void TestProgram::installModeRefusesAndExitsWithZero()
+void TestProgram::installModeInstallsAndExitsTrueToTheOutcome()
 {
     QTemporaryDir dir;
     const QString dump = dir.filePath(QStringLiteral("exit.txt"));
-    const QString definition = dir.filePath(QStringLiteral("Thing.zqx"));
-    QVERIFY(zyvtest::writeAll(definition, "not installed by this build\n"));
+    const QString definition = dir.filePath(QStringLiteral("roads.zqx"));
+    QVERIFY(zyvtest::writeAll(definition, "ZQX0001\n#! TITLE=\"roads\"\n\n# TRANSFORMER_BEGIN roads\nVERSION 1\n"
+                                          "INPUT_PORT INPUT\nOUTPUT_PORT OUTPUT\n# TRANSFORMER_END\n"));
     ProgramRun run;
-    QVERIFY(run.start({definition, "-EXITCODE-DUMPFILE", dump}));
+    const QHash<QString, QString> dataHome{{"XDG_DATA_HOME", run.home.filePath(QStringLiteral(".local/share"))}};
+    const QString installed = run.home.filePath(QStringLiteral(".local/share/zyv/Transformers/roads.zqx"));
+    // The file comes first: after an option it would be the option's value.
+    const QStringList arguments{definition, "-DONT_QUERY_ON_INSTALL", "-EXITCODE-DUMPFILE", dump};
+    QVERIFY(run.start(arguments, dataHome));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readAll(dump), QByteArray("0"));
-    const QList<QJsonObject> dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
+    QList<QJsonObject> dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
     QCOMPARE(dialogs.size(), 1);
-    QVERIFY(dialogs[0].value("text").toString().contains(QStringLiteral("Thing.zqx")));
+    QCOMPARE(dialogs[0].value("text").toString(), QStringLiteral("Successfully installed 'roads'."));
+    QCOMPARE(readAll(installed), readAll(definition));
+
+    // Again: nothing to do, which is no failure.
+    QVERIFY(run.start(arguments, dataHome));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(readAll(dump), QByteArray("0"));
+    dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs[1].value("text").toString(), QStringLiteral("The transformer 'roads' is already installed."));
+
+    // A file the reader cannot take: its error, and the failure in the exit code.
+    const QString broken = dir.filePath(QStringLiteral("broken.zqx"));
+    QVERIFY(zyvtest::writeAll(broken, "this is no definition\n"));
+    QVERIFY(run.start({broken, "-DONT_QUERY_ON_INSTALL", "-EXITCODE-DUMPFILE", dump}, dataHome));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readAll(dump), QByteArray("1"));
+    dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
+    QCOMPARE(dialogs.size(), 3);
+    QCOMPARE(dialogs[2].value("kind").toString(), QStringLiteral("error"));
+    QVERIFY(dialogs[2].value("text").toString().startsWith(QStringLiteral("The transformer definition 'broken.zqx' cannot")));
+    QVERIFY(!QFile::exists(run.home.filePath(QStringLiteral(".local/share/zyv/Transformers/broken.zqx"))));
 }
 
 void TestProgram::batchConversionWithoutOpenExportedExitsWithOne()
