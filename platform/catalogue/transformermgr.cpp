@@ -290,6 +290,12 @@ void TransformerMgr::load(bool force)
         const QDir userDir(user);
         for (const QString& entry : userDir.entryList({QStringLiteral("*.zqx")}, QDir::Files, QDir::Name))
             loadFile(userDir.filePath(entry), false, c);
+        // What was downloaded from the component catalogue stays a catalogue (remote) definition.
+        const QDir pelloxDir(userDir.filePath(QStringLiteral("Pellox")));
+        for (const QString& entry :
+             pelloxDir.entryList({QStringLiteral("*.zqx"), QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            if (!remoteSources.contains(pelloxDir.filePath(entry)))
+                loadFile(pelloxDir.filePath(entry), true, c);
     }
     for (const QString& path : remoteSources)
         loadFile(path, true, c);

@@ -112,7 +112,11 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
         != document.sha256.toLower())
         return fail(refused, logger);
 
-    if (document.type == Cache::kPackageDocument) {
+    // A package, or a transformer that comes in one: its file is the package's archive.
+    if (document.type == Cache::kPackageDocument || document.inPackage) {
+        const QString packageId = document.type == Cache::kPackageDocument ? document.name : document.packageName;
+        const QString packageVersion =
+            document.type == Cache::kPackageDocument ? document.version : document.packageVersion;
         const PackageInstall& install = packageInstaller();
         if (!install)
             return fail(fetcherText("The package '%1' cannot be installed here.").arg(document.name), logger);
@@ -133,10 +137,10 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
             return fail(fetcherText("The package '%1' could not be copied.").arg(document.name), logger);
         archive.close();
         QString error;
-        if (!install(archive.fileName(), document.name, document.version, error))
+        if (!install(archive.fileName(), packageId, packageVersion, error))
             return fail(error, logger);
         const QStringList packageFolders = QZYVPackageManager::instance()->packageFolders();
-        return packageFolders.isEmpty() ? QString() : QDir(packageFolders.first()).filePath(document.name);
+        return packageFolders.isEmpty() ? QString() : QDir(packageFolders.first()).filePath(packageId);
     }
 
     const QString target = transformerFolder();

@@ -41,7 +41,8 @@ public:
     QString depot() const;
 
     // Downloads and installs the component of the entry: for a transformer the path of the installed
-    // definition, for a package the folder it was installed in; empty when it was refused or failed
+    // definition, for a package (or a transformer that comes in one) the folder the package was
+    // installed in; empty when it was refused or failed
     // (the reason goes to the logger, when there is one, and the log).
     virtual QString fetch(const zyv::pellox_rest_api::Cache::Document& document, Logger* logger, QWidget* parent);
     // The reason of the last failed fetch.
