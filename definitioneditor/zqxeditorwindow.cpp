@@ -22,7 +22,10 @@
 #include "zqxeditorrejectedportaction.h"
 #include "zqxeditorresetwindowaction.h"
 #include "zqxeditorstartpageaction.h"
+#include "zqxeditorjsonconversionaction.h"
+#include "zqxeditorpreviewaction.h"
 #include "zqxeditortoolsoptionsaction.h"
+#include "zqxeditorvalidateaction.h"
 #include "zqxeditorundoaction.h"
 #include "zqxeditorviewdockwidgetaction.h"
 #include "zqxeditorversionselector.h"
@@ -36,6 +39,8 @@
 #include "zqxversioninfowidget.h"
 
 #include <log/qzyvlogfilewidget.h>
+#include <log/qzyvlogmanager.h>
+#include <widgets/qzyvlogtoolbar.h>
 #include <prompter/qzyvguibuildercontroller.h>
 #include <prompter/qzyvstartpage.h>
 #include <prompter/zyvaccountmanager.h>
@@ -72,6 +77,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QUrl>
 
 namespace {
@@ -214,6 +220,11 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
     auto* pasteAction = new ZQXEditorPasteAction(this);
     auto* newVersionAction = new ZQXEditorNewVersionAction(this);
     auto* optionsAction = new ZqxEditorToolsOptionsAction(*this, ZYVOptions::General);
+    auto* previewAction = new ZqxEditorPreviewAction(*this);
+    auto* jsonConversionAction = new ZqxEditorJsonConversionAction(*this);
+    // Validate, with the Validation Log it writes to, is an internal feature.
+    const bool internal = internalFeatures();
+    QAction* validateAction = internal ? new ZqxEditorValidateAction(*this) : nullptr;
     auto* helpAction = new QZYVHelpAction(0, this);
     auto* packagesAction = new HelpPackagesAction(this);
     auto* specificationAction = new HelpZQXJSyntaxAction(this);
@@ -223,8 +234,10 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
     for (QAction* action : std::initializer_list<QAction*>{saveAction_, saveAsAction, homeAction_, undoAction, redoAction,
                                                            deleteAction, portAction, rejectedAction, parameterAction,
                                                            upAction, downAction, topAction, bottomAction, cutAction,
-                                                           copyAction, pasteAction, newVersionAction})
-        addUpdatable(action);
+                                                           copyAction, pasteAction, previewAction, validateAction,
+                                                           newVersionAction})
+        if (action)
+            addUpdatable(action);
 
     auto* toolBar = new QZYVToolBar(tr("ZYV Modrake Toolbar"), this);
     toolBar->setObjectName(QStringLiteral("ZqxEditorToolbar"));
@@ -235,6 +248,8 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
                                             {upAction, downAction, topAction, bottomAction},
                                             {cutAction, copyAction, pasteAction, deleteAction},
                                             {undoAction, redoAction},
+                                            internal ? QList<QAction*>{previewAction, validateAction}
+                                                     : QList<QAction*>{previewAction},
                                             {newVersionAction}};
     for (qsizetype i = 0; i < toolGroups.size(); ++i) {
         if (i > 0)
@@ -305,7 +320,14 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
     });
 
     QMenu* toolsMenu = menuBar()->addMenu(tr("&Tools"));
+    toolsMenu->addAction(previewAction);
+    if (validateAction)
+        toolsMenu->addAction(validateAction);
+    toolsMenu->addSeparator();
+    toolsMenu->addAction(jsonConversionAction);
+    toolsMenu->addSeparator();
     toolsMenu->addAction(optionsAction);
+    connect(toolsMenu, &QMenu::aboutToShow, this, &ZqxEditorWindow::updateActionStates);
 
     QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
     helpMenu->addAction(helpAction);
@@ -336,6 +358,17 @@ void ZqxEditorWindow::createMenusToolbarsAndShortcuts()
     followAccount();
 }
 
+bool ZqxEditorWindow::internalFeatures()
+{
+    return ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+        QStringLiteral("ModrakeInternalFeatures"), QStringLiteral("false")));
+}
+
+bool ZqxEditorWindow::squishZYVAccountLoggedIn() const
+{
+    return ui::prompter::ZYVAccountManager::instance()->squishIsLoggedIn();
+}
+
 void ZqxEditorWindow::createDockWidgets()
 {
     configurationStack_ = new QStackedWidget(this);
@@ -356,12 +389,18 @@ void ZqxEditorWindow::createDockWidgets()
                         {tr("Version Information"), QStringLiteral("VersionInfo"), Qt::RightDockWidgetArea, versionInfo_},
                         {tr("Upgrade Properties"), QStringLiteral("UpgradeProperties"), Qt::RightDockWidgetArea,
                          upgradeProperties_}};
-    const bool internal = ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
-        QStringLiteral("ModrakeInternalFeatures"), QStringLiteral("false")));
-    if (internal) {
-        validationLog_ = new QZYVLogFileWidget(this);
+    if (internalFeatures()) {
+        // The log under its own tool bar; the log manager sends it what is logged as "Validation".
+        auto* logPane = new QWidget(this);
+        auto* logLayout = new QVBoxLayout(logPane);
+        logLayout->setContentsMargins(0, 0, 0, 0);
+        validationLog_ = new QZYVLogFileWidget(logPane);
         validationLog_->setObjectName(QStringLiteral("Validation Log Widget"));
-        rows.append({tr("Validation Log"), QStringLiteral("ValidationLog"), Qt::BottomDockWidgetArea, validationLog_});
+        logLayout->addWidget(new QZYVLogToolBar(*validationLog_, logPane));
+        logLayout->addWidget(validationLog_, 1);
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->attachLogWidget(QStringLiteral("Validation"), validationLog_);
+        rows.append({tr("Validation Log"), QStringLiteral("ValidationLog"), Qt::BottomDockWidgetArea, logPane});
     }
     QList<QAction*> viewActions;
     for (const DockRow& row : rows) {
@@ -369,9 +408,11 @@ void ZqxEditorWindow::createDockWidgets()
         dock->setObjectName(row.name);
         addDockWidget(row.area, dock);
         dock->setWidget(row.content);
-        if (row.name == QLatin1String("ValidationLog"))
-            dock->setMinimumSize(200, 200);
         auto* toggle = new ZqxEditorViewDockWidgetAction(*dock, this);
+        if (row.name == QLatin1String("ValidationLog")) {
+            dock->setMinimumSize(200, 200);
+            toggle->setText(tr("&Log"));
+        }
         qzyv::assignUniqueMnemonic(toggle, viewActions);
         viewActions.append(toggle);
         viewMenu_->addAction(toggle);

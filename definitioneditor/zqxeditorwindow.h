@@ -67,6 +67,10 @@ public:
     const QList<QDockWidget*>& docks() const { return docks_; }
 
     bool hasPortManager() const { return portManager_ != nullptr; }
+    // Whether the internal features (Validate and its log) are on; fixed when the window is built.
+    static bool internalFeatures();
+    // Whether a user is signed in to the account service (for test tools outside the process).
+    bool squishZYVAccountLoggedIn() const;
     bool isStartPageActive() const;
     int getActiveConfigurationPane() const;
 

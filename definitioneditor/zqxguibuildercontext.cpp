@@ -8,7 +8,8 @@
 QStringList ZqxGuiBuilderContext::getInputPorts() const
 {
     QStringList names;
-    if (ZqxEditorWindow* window = ZqxEditorWindow::instance())
+    // While the window is being built there is no port list yet.
+    if (ZqxEditorWindow* window = ZqxEditorWindow::instance(); window && window->hasPortManager())
         for (const auto& port : window->portManager()->inputPorts())
             names.append(port.name);
     return names;

@@ -12,8 +12,12 @@ void writeCustomBuildStepOutput(const std::optional<QString>& file, const QStrin
         location = line ? QStringLiteral("%1(%2)").arg(*file, QString::number(*line)) : *file;
     const QString text = isError ? QStringLiteral("Transformer Validation Failed: ") + message : message;
     // One pass: text put in for one marker is never scanned for the others.
-    const QString reportLine = QStringLiteral("%1 : %2 XFORMVAL : %3")
-                                   .arg(location, isError ? QStringLiteral("error") : QStringLiteral("warning"), text);
+    QString reportLine = QStringLiteral("%1 : %2 XFORMVAL : %3")
+                             .arg(location, isError ? QStringLiteral("error") : QStringLiteral("warning"), text);
+    // One finding is one line: a line break inside a name or a message would start a second, forged one.
+    for (QChar& c : reportLine)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
     const QByteArray bytes = reportLine.toUtf8();
     std::cout.write(bytes.constData(), bytes.size());
     std::cout << '\n' << std::flush;

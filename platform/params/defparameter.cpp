@@ -193,7 +193,7 @@ Parameter createGroupProcessingGroup()
 {
     GroupSettings group;
     group.set_style(GroupStyle::Checkable);
-    Parameter groupBy(QStringLiteral("GROUP_BY"), TextSettings(), QStringLiteral("Group By"));
+    Parameter groupBy(QStringLiteral("GROUP_BY"), ListboxSettings(), QStringLiteral("Group By"));
     ChoiceSettings attributes;
     attributes.choiceSetSettings = ChoiceSettings::AttributeSettings();
     groupBy.setChoiceSettings(attributes);

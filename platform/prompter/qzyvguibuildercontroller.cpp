@@ -609,13 +609,33 @@ void QZYVGuiBuilderController::showPreview(const ui::param::def::IUIContext& con
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ui::param::model::Form reference(form_, &context, nullptr);
-    auto target = std::make_unique<ui::param::model::Form>(form_, &context, nullptr);
-    callback_.applyDefaultsFromPreview(target, reference, *dialog.view()->form());
-    if (!target || target->definition() == form_)
+    defaultsForm_ = std::make_unique<ui::param::model::Form>(form_, &context, nullptr);
+    const ui::param::def::Form unchanged = form_;
+    callback_.applyDefaultsFromPreview(defaultsForm_, reference, *dialog.view()->form());
+    // A callback that records the change as its own step sets the defaults here itself
+    // (setParameterDefault): nothing more is recorded, so that one preview is one step. One that only
+    // fills the form it was handed leaves the recording to the builder.
+    if (form_ != unchanged || !defaultsForm_ || defaultsForm_->definition() == form_)
         return;
-    const State before = state();
-    form_ = target->definition();
+    State before = state();
+    form_ = defaultsForm_->definition();
     pushChange(before, selectedParameters());
+}
+
+bool QZYVGuiBuilderController::setParameterDefault(const QString& name, const QString& value)
+{
+    Parameter* parameter = form_.findParameterDefinition(name);
+    if (!parameter)
+        return false;
+    const std::optional<QVariant> wanted =
+        value.isEmpty() ? std::nullopt : std::optional<QVariant>(QVariant(value));
+    if (parameter->defaultValue() == wanted)
+        return false;
+    parameter->setDefaultValue(wanted);
+    refreshPreview();
+    refreshList(selectedParameters());
+    emit parametersChanged();
+    return true;
 }
 
 #include "moc_qzyvguibuildercontroller.cpp"

@@ -16,6 +16,7 @@
 
 #include <QListWidget>
 
+#include <memory>
 #include <variant>
 
 class QMenu;
@@ -113,6 +114,9 @@ public:
     // Shows the form as a user will be prompted with it, with the given context; the values accepted
     // there become the parameters' defaults (through the callback's applyDefaultsFromPreview).
     void showPreview(const ui::param::def::IUIContext& context, const QString& workspacePath);
+    // Sets a parameter's default value (an empty text: none) without recording a step, for an operation
+    // of the embedding program that records the change itself. False when nothing changed.
+    bool setParameterDefault(const QString& name, const QString& value);
 
 public Q_SLOTS:
     void onMoveSelectedParameters(int moveType);
@@ -164,4 +168,6 @@ private:
     QSet<QString> collapsed_;
     bool previewActive_ = false;
     bool refreshing_ = false;
+    // The form that the last preview's values were applied to (the callback's operation keeps it).
+    std::unique_ptr<ui::param::model::Form> defaultsForm_;
 };

@@ -76,10 +76,10 @@ private slots:
         auto* toolBar = editor->findChild<QToolBar*>(QStringLiteral("ZqxEditorToolbar"));
         QVERIFY(toolBar);
         QCOMPARE(toolBar->windowTitle(), QStringLiteral("ZYV Modrake Toolbar"));
-        QCOMPARE(entries(toolBar->actions()).mid(0, 23),
+        QCOMPARE(entries(toolBar->actions()).mid(0, 25),
                  (QStringList{"FileNew", "FileOpen", "FileSave", "|", "Home", "|", "addPort", "addParameter", "|",
                               "moveup", "movedown", "movetop", "movebottom", "|", "cut", "copy", "paste", "delete", "|",
-                              "undo", "redo", "|", "newversion"}));
+                              "undo", "redo", "|", "preview", "|", "newversion"}));
         QCOMPARE(entries(menu(editor, "&Edit")->actions()),
                  (QStringList{"addInputPort", "addOutputPort", "|", "addParameterMenu", "|", "moveup", "movedown",
                               "movetop", "movebottom", "|", "cut", "copy", "paste", "delete", "|", "undo", "redo", "|",
@@ -90,7 +90,10 @@ private slots:
         QCOMPARE(entries(menu(editor, "&View")->actions()),
                  (QStringList{"Home", "menu_Configuration", "menu_ExecutionParameters", "menu_VersionInfo",
                               "menu_UpgradeProperties", "|", "ResetWindows"}));
-        QCOMPARE(entries(menu(editor, "&Tools")->actions()), QStringList{"ToolsOptions"});
+        QCOMPARE(entries(menu(editor, "&Tools")->actions()),
+                 (QStringList{"preview", "|", "JsonConversion", "|", "ToolsOptions"}));
+        QCOMPARE(editor->findChild<QAction*>(QStringLiteral("preview"))->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+Shift+P")));
         QCOMPARE(entries(menu(editor, "&Help")->actions()), (QStringList{"QZYVHelpAction", "|", "HelpPackagesModrake", "HelpZqxEditor", "|", "QZYVGoToZyvPediaAction",
                               "QZYVContactVornixSupportAction", "|", "HelpAboutModrake"}));
         // The Port and Parameter buttons open their menus at once; their actions add nothing themselves.
@@ -103,6 +106,24 @@ private slots:
         QCOMPARE(editor->findChild<QAction*>(QStringLiteral("addPort"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         QCOMPARE(editor->findChild<QAction*>(QStringLiteral("newversion"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         QCOMPARE(editor->findChild<QAction*>(QStringLiteral("Home"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    }
+
+    // With the internal features on, Validate follows Preview in the toolbar and the Tools menu, and
+    // the View menu toggles the Validation Log as "Log".
+    void internalLayout()
+    {
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("ModrakeInternalFeatures"),
+                                                                       QStringLiteral("true"));
+        Editor editor;
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("ModrakeInternalFeatures"),
+                                                                       QStringLiteral("false"));
+        auto* toolBar = editor->findChild<QToolBar*>(QStringLiteral("ZqxEditorToolbar"));
+        QCOMPARE(entries(toolBar->actions()).mid(21, 5), (QStringList{"|", "preview", "validate", "|", "newversion"}));
+        QCOMPARE(entries(menu(editor, "&Tools")->actions()),
+                 (QStringList{"preview", "validate", "|", "JsonConversion", "|", "ToolsOptions"}));
+        QCOMPARE(entries(menu(editor, "&View")->actions()).mid(5, 1), QStringList{"menu_ValidationLog"});
+        QCOMPARE(editor->findChild<QAction*>(QStringLiteral("menu_ValidationLog"))->text().remove(QLatin1Char('&')),
+                 QStringLiteral("Log"));
     }
 
     void versionSelector()
