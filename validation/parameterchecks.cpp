@@ -2,6 +2,7 @@
 
 #include "validation/dynamicpropertychecks.h"
 #include "validation/reportoutput.h"
+#include "validation/typechecks.h"
 
 #include "log/zyvnotbuilt.h"
 
@@ -24,17 +25,6 @@ const std::vector<GeneralRule>& generalRules()
         validateParameterValues,
     };
     return rules;
-}
-
-ValidationResult validateParameterSpecificType(const Parameter& parameter,
-                                               const ui::xform::def::TransformerVersion& version,
-                                               const MessageDetails& details)
-{
-    Q_UNUSED(parameter);
-    Q_UNUSED(version);
-    Q_UNUSED(details);
-    ZYV_NOT_BUILT("the rule of each parameter kind (type-specific checks)");
-    return ValidationResult::Ok;
 }
 
 ValidationResult validateParameterExpressionSettings(const Parameter& parameter,

@@ -2,6 +2,7 @@
 
 #include "validation/dynamicpropertychecks.h"
 #include "validation/parameterchecks.h"
+#include "validation/portchecks.h"
 #include "validation/reportoutput.h"
 
 #include "log/zyvnotbuilt.h"
@@ -57,16 +58,12 @@ const std::vector<VersionStep>& versionSteps()
              return ValidationResult::Ok;
          }},
         {"input ports",
-         [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails&) {
-             if (!version.inputPorts.empty())
-                 ZYV_NOT_BUILT("the input-port checks");
-             return ValidationResult::Ok;
+         [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails& details) {
+             return detail::validateInputPorts(version, details);
          }},
         {"output ports",
-         [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails&) {
-             if (!version.outputPorts.empty())
-                 ZYV_NOT_BUILT("the output-port checks");
-             return ValidationResult::Ok;
+         [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails& details) {
+             return detail::validateOutputPorts(version, details);
          }},
         {"data-processing type",
          [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails& details) {

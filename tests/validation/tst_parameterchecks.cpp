@@ -63,6 +63,20 @@ Parameter hiddenLabel(Parameter parameter)
     return parameter;
 }
 
+// Group settings with one member, so that the group's own rule finds nothing to say.
+ui::param::def::GroupSettings oneMember(ui::param::def::GroupSettings group = {})
+{
+    group.members.emplace_back(textParameter(QStringLiteral("MEMBER")));
+    return group;
+}
+
+// A tree with (empty) choices, as its own rule wants.
+Parameter withChoices(Parameter parameter)
+{
+    parameter.setChoiceSettings(ui::param::def::ChoiceSettings());
+    return parameter;
+}
+
 const QString kValidationFailed = QStringLiteral("Transformer Validation Failed: ");
 
 } // namespace
@@ -109,7 +123,7 @@ private slots:
                            "Deprecated flag 'ignoreValue' specified. Replace with conditional visibility."};
         QTest::newRow("flags present but empty") << withFlags(textParameter("A"), {}) << QStringList{};
         // Show prompt.
-        QTest::newRow("group with empty prompt") << Parameter("G", GroupSettings(), "") << QStringList{};
+        QTest::newRow("group with empty prompt") << Parameter("G", oneMember(), "") << QStringList{};
         QTest::newRow("text with empty prompt")
             << textParameter("A", "") << QStringList{kValidationFailed + "Show prompt is true but prompt was empty"};
         Parameter hidden = textParameter("A", "");
@@ -123,22 +137,22 @@ private slots:
         TreeSettings single;
         single.set_singleSelection(true);
         QTest::newRow("single-selection tree, encoded parts")
-            << encodedParts(Parameter("T", single, "Tree:"))
+            << encodedParts(withChoices(Parameter("T", single, "Tree:")))
             << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (tree)"};
         QTest::newRow("multiple-selection tree, encoded parts")
-            << encodedParts(Parameter("T", TreeSettings(), "Tree:")) << QStringList{};
+            << encodedParts(withChoices(Parameter("T", TreeSettings(), "Tree:"))) << QStringList{};
         QTest::newRow("text, encoded parts")
             << encodedParts(textParameter("A"))
             << QStringList{"Value type is stringEncodedParts for a non-delimited (single value) type (text)"};
         // Types without values.
         QTest::newRow("plain group with default")
-            << withDefault(Parameter("G", GroupSettings(), ""), "x")
+            << withDefault(Parameter("G", oneMember(), ""), "x")
             << QStringList{"Parameter specifies a default value 'x' but 'group' types don't have a value"};
         GroupSettings delimited;
         delimited.set_delimiter(QChar(u';'));
         QTest::newRow("group with delimiter and default")
-            << withDefault(Parameter("G", delimited, ""), "x") << QStringList{};
-        Parameter requiredGroup("G", GroupSettings(), "");
+            << withDefault(Parameter("G", oneMember(delimited), ""), "x") << QStringList{};
+        Parameter requiredGroup("G", oneMember(), "");
         requiredGroup.setRequired(true);
         QTest::newRow("plain group marked required") << requiredGroup << QStringList{};
         Parameter requiredMessage("M", MessageSettings(), "Note");

@@ -1,0 +1,152 @@
+// The rule of each parameter kind and the port rules, one small definition per finding: what a
+// definition holds, and the findings it gives (severity, key path and message, the version suffix left
+// out).
+#include "validationfixture.h"
+#include "zyvtest.h"
+
+#include "xformdef/zqxjreader.h"
+
+#include <QRegularExpression>
+
+using namespace validationtest;
+
+namespace {
+
+// The findings of a one-version definition "T" whose version holds `body` (JSON members), as
+// "E: <message>" or "W: <message>".
+QStringList findings(const QByteArray& body)
+{
+    const QByteArray text = R"({"info": {"name": "T", "categories": ["Attributes"]},
+                                "versions": [{"version": 1, "changeLog": ["First."], )"
+        + body + "}]}";
+    QList<QString> errors;
+    const ui::xform::def::Transformer transformer = ui::xform::def::toTransformer(text, errors);
+    if (!errors.isEmpty())
+        return {QStringLiteral("unreadable: ") + errors.join(QLatin1Char(' '))};
+    static const QRegularExpression suffix(QStringLiteral(" \\[(Parameter '[^']*', )?Version \\d+\\]$"));
+    QStringList out;
+    for (QString line : validationLines(transformer, QStringLiteral("T.zqxj"))) {
+        const bool error = line.contains(QLatin1String(" : error XFORMVAL : "));
+        line = line.section(QStringLiteral(" XFORMVAL : "), 1);
+        line.remove(QStringLiteral("Transformer Validation Failed: "));
+        line.remove(suffix);
+        out.append((error ? QStringLiteral("E: ") : QStringLiteral("W: ")) + line);
+    }
+    return out;
+}
+
+QByteArray form(const QByteArray& parameters)
+{
+    return R"("form": {"parameters": [)" + parameters + "]}";
+}
+
+const QByteArray kTextColumn = R"({"name": "C0", "prompt": "C0:", "text": {}})";
+const QByteArray kNumberColumn = R"({"name": "C1", "prompt": "C1:", "number": {}})";
+const QByteArray kUserChoices = R"("choiceSettings": {"choiceSetSettings": {"userDefined": {}}, "choices": [{"value": "a"}]})";
+
+} // namespace
+
+class TestKindAndPortChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rules_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("expected");
+        auto table = [](const QByteArray& settings, const QByteArray& columns) {
+            return form(R"({"name": "TBL", "prompt": "Table:", "table": {"columns": [)" + columns + "]" + settings + "}}");
+        };
+        const QByteArray three = kTextColumn + "," + kNumberColumn + R"(, {"name": "C2", "prompt": "C2:", "text": {}})";
+
+        // Kinds.
+        QTest::newRow("dropdown without choices") << form(R"({"name": "D", "prompt": "D:", "dropdown": {}})")
+                                                  << QStringList{"E: choiceSettings key not specified for parameter of type 'dropdown'"};
+        QTest::newRow("color value format") << form(R"({"name": "C", "prompt": "C:", "color": {"valueFormat": "rgb"}})")
+                                            << QStringList{"W: Deprecated 'valueFormat' key specified."};
+        QTest::newRow("listbox ordering, single selection, long delimiter")
+            << form(R"({"name": "L", "prompt": "L:", "listbox": {"singleSelection": true, "allowOrdering": false, "delimiter": "ab"}, )"
+                    + kUserChoices + "}")
+            << QStringList{"E: allowOrdering key specified when singleSelection is true", "E: delimiter is not a single char"};
+        QTest::newRow("number multipleOf 0.0")
+            << form(R"({"name": "N", "prompt": "N:", "number": {"multipleOf": 0.0, "minimumExclusive": true}})")
+            << QStringList{"E: minimumExclusive was specified but a minimum value was not provided",
+                           "E: 0 is not a valid value for multipleOf"};
+        QTest::newRow("number multipleOf 0.5") << form(R"({"name": "N", "prompt": "N:", "number": {"multipleOf": 0.5}})")
+                                               << QStringList{};
+        QTest::newRow("empty group") << form(R"({"name": "G", "group": {"members": []}})")
+                                     << QStringList{"W: No children parameters found for group parameter. Expected at least one"};
+        QTest::newRow("empty TRANSFORMER_GROUP") << form(R"({"name": "TRANSFORMER_GROUP", "group": {"members": []}})")
+                                                 << QStringList{};
+        QTest::newRow("group delimiter code 200")
+            << form(R"({"name": "G", "group": {"delimiter": "\u00c8", "members": [)" + kTextColumn + "]}}")
+            << QStringList{"E: 'delimiter' should be an ascii value"};
+        QTest::newRow("auto number on a text column")
+            << table(R"(, "autoNums": [0])", kTextColumn)
+            << QStringList{"E: autoNums: invalid column at index '0', expected column to be of type number]"};
+        QTest::newRow("display order 0,2,2 of three")
+            << table(R"(, "columnDisplayOrder": [0, 2, 2])", three)
+            << QStringList{"E: columnDisplayOrder: contains duplicate column index '2']",
+                           "E: columnDisplayOrder: does not contain all valid column indices, missing indices: 1"};
+        QTest::newRow("display order 0,5 of two")
+            << table(R"(, "columnDisplayOrder": [0, 5])", kTextColumn + "," + kNumberColumn)
+            << QStringList{"E: columnDisplayOrder: invalid column index '5', valid value range is 0 -> 1",
+                           "E: columnDisplayOrder: does not contain all valid column indices, missing indices: 1"};
+        QTest::newRow("hide every column")
+            << table(R"(, "columnsToHide": [1, 0])", kTextColumn + "," + kNumberColumn)
+            << QStringList{"E: columnsToHide: should not contain all column indices"};
+        QTest::newRow("no columns, collapse from 0")
+            << table(R"(, "collapseFromColumn": 0)", "")
+            << QStringList{"E: Expected at least one column for a table parameter",
+                           "E: collapseFromColumn value is not a valid column index, valid value range is 0 -> -1"};
+        QTest::newRow("import of no columns")
+            << table(R"(, "importSettings": {"columns": []})", kTextColumn)
+            << QStringList{"E: importSettings: columns: Expected at least one column specified"};
+        QTest::newRow("tree, single selection and delimiter")
+            << form(R"({"name": "T", "prompt": "T:", "tree": {"singleSelection": true, "delimiter": "ab"}, )" + kUserChoices + "}")
+            << QStringList{"E: delimiter key specified when singleSelection is true"};
+        QTest::newRow("tree expands a choice it lacks")
+            << form(R"({"name": "T", "prompt": "T:", "tree": {"nodesToExpand": ["a", "zz"]}, )" + kUserChoices + "}")
+            << QStringList{"E: include/exclude value 'zz' is not valid"};
+
+        // Ports.
+        QTest::newRow("three unnamed inputs")
+            << QByteArray(R"("inputPorts": [{"name": ""}, {"name": ""}, {"name": ""}])")
+            << QStringList{"E: inputPorts: More than one input port has both name and templateName empty",
+                           "E: inputPorts: More than one input port has both name and templateName empty"};
+        QTest::newRow("input names and templates")
+            << QByteArray(R"("inputPorts": [{"name": "A", "templateName": "X"}, {"name": "A"}, {"name": "B", "templateName": "X"}])")
+            << QStringList{"E: inputPorts: name 'A' is not unique", "E: inputPorts: templateName 'X' is not unique"};
+        QTest::newRow("outputs: same name, one template")
+            << QByteArray(R"("outputPorts": [{"name": "O"}, {"name": "O", "templateName": "T"}])") << QStringList{};
+        QTest::newRow("outputs: same name twice")
+            << QByteArray(R"("outputPorts": [{"name": "O"}, {"name": "O"}])")
+            << QStringList{"E: outputPorts: name 'O' is not unique"};
+        QTest::newRow("Int32 with decimals")
+            << QByteArray(R"("outputPorts": [{"name": "O", "attributesAdded": [{"name": "a", "type": "int32", "decimal": 2}]}])")
+            << QStringList{"W: outputPorts: attributesAdded: Deprecated 'decimal' key specified.",
+                           "E: outputPorts: attributesAdded: type 'Int32' must not have a width or decimal, but one was provided"};
+        QTest::newRow("Varchar without width")
+            << QByteArray(R"("outputPorts": [{"name": "O", "attributesAdded": [{"name": "a", "type": "varchar"}]}])")
+            << QStringList{"E: outputPorts: attributesAdded: type 'Varchar' requires a width but none was provided"};
+        QTest::newRow("Number with decimals only")
+            << QByteArray(R"("outputPorts": [{"name": "O", "attributesAdded": [{"name": "a", "type": "number", "decimal": 2}]}])")
+            << QStringList{"W: outputPorts: attributesAdded: Deprecated 'decimal' key specified.",
+                           "W: outputPorts: attributesAdded: Deprecated 'number' type specified."};
+        QTest::newRow("preserved attributes from a missing port and parameter")
+            << QByteArray(R"("inputPorts": [{"name": "IN"}], "outputPorts": [{"name": "O", "preserveAttributes": [
+                             {"inputPorts": ["IN", "GONE"], "attributeNames": {"parameter": "NAMES"}}]}])")
+            << QStringList{"E: outputPorts: preserveAttributes: inputPorts: name 'GONE' not found in inputPorts",
+                           "E: outputPorts: preserveAttributes: attributeNames: parameter 'NAMES' not found"};
+    }
+    void rules()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, expected);
+        QCOMPARE(findings(body), expected);
+    }
+};
+
+ZYV_TEST_MAIN(TestKindAndPortChecks)
+#include "tst_kindandportchecks.moc"
