@@ -1,6 +1,6 @@
 #include "validation/dynamicpropertychecks.h"
 
-#include "log/zyvnotbuilt.h"
+#include "validation/valuechecks.h"
 
 namespace xform::validation {
 
@@ -8,19 +8,36 @@ namespace {
 
 using Utf16 = std::integral_constant<vxk::Encoding::Type, vxk::Encoding::Utf16>;
 
+// The parameter a condition names: by its own name, else by the first word of an entry of the version's
+// parameter-alias table (the parameter the table lists it under).
+const ui::param::def::Parameter* findReferencedParameter(const QString& name,
+                                                         const ui::xform::def::TransformerVersion& version)
+{
+    if (const ui::param::def::Parameter* direct = version.form.findParameterDefinition(name))
+        return direct;
+    if (!version.internalOnly || !version.internalOnly->parameterAliases)
+        return nullptr;
+    const auto& aliases = *version.internalOnly->parameterAliases;
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+        for (const QString& entry : it.value()) {
+            const QStringList pieces = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (!pieces.isEmpty() && pieces.first() == name)
+                return version.form.findParameterDefinition(it.key());
+        }
+    return nullptr;
+}
+
 void validateEqualsClause(const ui::condexpr::Equals<Utf16::value>& equals,
                           const ui::xform::def::TransformerVersion& version, const detail::MessageDetails& details,
                           ValidationResult& result)
 {
     const detail::MessageDetails equalsDetails = appendJsonKeyPath(details, QStringLiteral("$equals"));
     const ui::param::def::Parameter* parameter =
-        version.form.findParameterDefinition(ui::param::def::fromConditionText(equals.reference.name));
+        findReferencedParameter(ui::param::def::fromConditionText(equals.reference.name), version);
     if (!parameter)
-        return;
-    Q_UNUSED(equalsDetails);
-    Q_UNUSED(result);
-    ZYV_NOT_BUILT("checking an $equals condition's compared text as a value of the referenced parameter (choice and "
-                  "value checks)");
+        return; // the dependency check reports a missing parameter
+    updateOverallValidationResult(
+        result, detail::validateParameterValue(*parameter, equals.value.toQString(), equalsDetails));
 }
 
 void validateListClause(std::size_t count, const QString& key, const detail::MessageDetails& details,

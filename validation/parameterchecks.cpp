@@ -3,8 +3,8 @@
 #include "validation/dynamicpropertychecks.h"
 #include "validation/reportoutput.h"
 #include "validation/typechecks.h"
+#include "validation/valuechecks.h"
 
-#include "log/zyvnotbuilt.h"
 
 #include <QRegularExpression>
 
@@ -27,28 +27,6 @@ const std::vector<GeneralRule>& generalRules()
     return rules;
 }
 
-ValidationResult validateParameterExpressionSettings(const Parameter& parameter,
-                                                     const ui::xform::def::TransformerVersion& version,
-                                                     const MessageDetails& details)
-{
-    Q_UNUSED(version);
-    Q_UNUSED(details);
-    if (parameter.expressionSettings())
-        ZYV_NOT_BUILT("the expression-settings check of a parameter against the version's input ports");
-    return ValidationResult::Ok;
-}
-
-ValidationResult validateParameterChoiceSettings(const Parameter& parameter,
-                                                 const ui::xform::def::TransformerVersion& version,
-                                                 const MessageDetails& details)
-{
-    Q_UNUSED(version);
-    Q_UNUSED(details);
-    if (parameter.choiceSettings())
-        ZYV_NOT_BUILT("the choice-settings check of a parameter");
-    return ValidationResult::Ok;
-}
-
 } // namespace
 
 ValidationResult validateParameter(const Parameter& parameter, const ui::xform::def::TransformerVersion& version,
@@ -59,7 +37,8 @@ ValidationResult validateParameter(const Parameter& parameter, const ui::xform::
     for (const GeneralRule rule : generalRules())
         updateOverallValidationResult(result, rule(parameter, parameterDetails));
     updateOverallValidationResult(result, validateParameterSpecificType(parameter, version, parameterDetails));
-    updateOverallValidationResult(result, validateParameterExpressionSettings(parameter, version, parameterDetails));
+    updateOverallValidationResult(result,
+                                  validateParameterExpressionSettings(parameter, version.inputPorts, parameterDetails));
     updateOverallValidationResult(result, validateParameterChoiceSettings(parameter, version, parameterDetails));
     updateOverallValidationResult(result, validateParameterDynamicProperties(parameter, version, parameterDetails));
     return result;
@@ -163,14 +142,6 @@ ValidationResult validateParameterTypesWithoutValues(const Parameter& parameter,
                     details));
     }
     return result;
-}
-
-ValidationResult validateParameterValues(const Parameter& parameter, const MessageDetails& details)
-{
-    Q_UNUSED(parameter);
-    Q_UNUSED(details);
-    ZYV_NOT_BUILT("the value rule of parameters (default and choice values checked against the parameter)");
-    return ValidationResult::Ok;
 }
 
 QString getSettingsTypeName(const ui::param::def::ParameterSettings& settings)

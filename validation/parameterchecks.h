@@ -25,7 +25,6 @@ ValidationResult validateParameterLiteralType(const ui::param::def::Parameter& p
                                               const MessageDetails& details);
 ValidationResult validateParameterTypesWithoutValues(const ui::param::def::Parameter& parameter,
                                                      const MessageDetails& details);
-ValidationResult validateParameterValues(const ui::param::def::Parameter& parameter, const MessageDetails& details);
 
 // The type key of a settings kind ("checkbox", "color", ... "tree"), also its JSON key.
 QString getSettingsTypeName(const ui::param::def::ParameterSettings& settings);

@@ -110,6 +110,48 @@ private slots:
             << form(R"({"name": "T", "prompt": "T:", "tree": {"nodesToExpand": ["a", "zz"]}, )" + kUserChoices + "}")
             << QStringList{"E: include/exclude value 'zz' is not valid"};
 
+        // Choices and values.
+        QTest::newRow("include and exclude")
+            << form(R"({"name": "D", "prompt": "D:", "dropdown": {}, "choiceSettings": {"choiceSetSettings": {"userDefined": {}},
+                       "include": ["a"], "exclude": ["b"], "choices": [{"value": "a"}, {"value": "b"}]}})")
+            << QStringList{"E: choiceSettings: both include and exclude is defined"};
+        QTest::newRow("checkbox with choices: only the kind error")
+            << form(R"({"name": "C", "prompt": "C:", "checkbox": {}, "choiceSettings": {"choiceSetSettings": {"userDefined": {}},
+                       "include": ["a"], "exclude": ["b"]}})")
+            << QStringList{"E: choiceSettings: choiceSettings is defined for a type 'checkbox' that does not support it"};
+        QTest::newRow("duplicates but the separator")
+            << form(R"({"name": "D", "prompt": "D:", "dropdown": {}, "choiceSettings": {"choiceSetSettings": {"userDefined": {}},
+                       "choices": [{"value": "-----"}, {"value": "-----"}, {"value": "x", "display": "X1"},
+                                   {"value": "x", "display": "X2"}, {"value": "", "display": "Blank"}]}})")
+            << QStringList{"E: choiceSettings: choices: Duplicate choice value 'x' found",
+                           "E: choiceSettings: choices: 'Blank' choice value cannot be empty string"};
+        QTest::newRow("HOST with one empty choice")
+            << form(R"({"name": "HOST", "prompt": "Host:", "dropdown": {}, "choiceSettings": {"choiceSetSettings": {"userDefined": {}},
+                       "choices": [{"value": ""}]}})")
+            << QStringList{};
+        QTest::newRow("listbox items, one by its display text")
+            << form(R"({"name": "L", "prompt": "L:", "listbox": {"delimiter": ","}, "defaultValue": "a,Bee",
+                       "choiceSettings": {"choiceSetSettings": {"userDefined": {}}, "choices": [{"value": "a"}, {"value": "b", "display": "Bee"}]}})")
+            << QStringList{"W: defaultValue: Value 'Bee', display name used instead of value"};
+        QTest::newRow("value not in the choices")
+            << form(R"({"name": "D", "prompt": "D:", "dropdown": {}, "defaultValue": "zz", )" + kUserChoices + "}")
+            << QStringList{"E: defaultValue: Value 'zz', is not in choices"};
+        QTest::newRow("number above its maximum")
+            << form(R"({"name": "N", "prompt": "N:", "number": {"maximum": 10}, "defaultValue": "11"})")
+            << QStringList{"E: defaultValue: '11', above the maximum 10, type 'number'"};
+        QTest::newRow("text with choices takes any value")
+            << form(R"({"name": "X", "prompt": "X:", "text": {}, "defaultValue": "free", )" + kUserChoices + "}")
+            << QStringList{};
+        QTest::newRow("expression settings out of range")
+            << form(R"({"name": "X", "prompt": "X:", "text": {}, "expressionSettings": {"subsequentFeatures": 101, "priorFeatures": -1}})")
+            << QStringList{"E: expressionSettings: subsequentFeatures '101' out of range [-1, 100]"};
+        QTest::newRow("$equals compared with a display text")
+            << form(R"({"name": "MODE", "prompt": "Mode:", "dropdown": {}, "choiceSettings": {"choiceSetSettings": {"userDefined": {}},
+                       "choices": [{"value": "fast", "display": "Fast"}]}},
+                       {"name": "LIMIT", "prompt": "Limit:", "text": {}, "dynamicProperties": {"visibility": {"value": 0,
+                        "conditions": [{"if": {"$equals": {"parameter": "MODE", "value": "Fast"}}, "then": 1}]}}})")
+            << QStringList{"W: dynamicProperties: visibility: $equals: Value 'Fast', display name used instead of value"};
+
         // Ports.
         QTest::newRow("three unnamed inputs")
             << QByteArray(R"("inputPorts": [{"name": ""}, {"name": ""}, {"name": ""}])")
