@@ -145,12 +145,6 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
     TLGraphicsItemDelegate* d = owner ? owner->delegate() : nullptr;
     renameCommitter_ = new TLRenameCommitter(d ? d->canvas() : nullptr, objectInfo_, descriptionMode_, this);
     updateDefaultFont();
-    // Links go through the link policy instead of opening by themselves; the text loads nothing from
-    // outside the program.
-    if (richText_) {
-        setDocument(new TLCanvasTextDocument(this));
-        setOpenExternalLinks(false);
-    }
     connect(this, &QGraphicsTextItem::linkActivated, this, [](const QString& link) { openLink(QUrl(link)); });
     setDefaultTextOption();
     TLGUITheme* t = theme();
@@ -167,8 +161,77 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
         connect(this, &TLGraphicsTextItem::boundsChanged, this, &TLGraphicsTextItem::resize);
         if (owner)
             connect(this, &TLGraphicsTextItem::boundsChanged, owner, &TLGraphicsItem::resize);
-        connect(document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
     }
+}
+
+void TLGraphicsTextItem::ensureRichDocument() const
+{
+    if (richText_ && !richDocument_)
+        const_cast<TLGraphicsTextItem*>(this)->makeRichDocument();
+}
+
+void TLGraphicsTextItem::makeRichDocument()
+{
+    richDocument_ = true;
+    // Links go through the link policy instead of opening by themselves; the text loads nothing from
+    // outside the program.
+    setDocument(new TLCanvasTextDocument(this));
+    setOpenExternalLinks(false);
+    QGraphicsTextItem::setFont(font_);
+    QGraphicsTextItem::setDefaultTextColor(colour_);
+    QGraphicsTextItem::setTextWidth(textWidth_);
+    setDefaultTextOption();
+    showRichText(pendingRich_);
+    pendingRich_.clear();
+    fixAlignment();
+    connect(QGraphicsTextItem::document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
+}
+
+void TLGraphicsTextItem::showRichText(const QString& text)
+{
+    const QString shown = TLCanvasTextDocument::shownText(text);
+    if (shownRichValid_ && !editing && shown == shownRich_)
+        return;
+    setHtml(shown);
+    enableWebUrls(document());
+    shownRich_ = shown;
+    shownRichValid_ = true;
+}
+
+QTextDocument* TLGraphicsTextItem::document() const
+{
+    ensureRichDocument();
+    return QGraphicsTextItem::document();
+}
+
+QTextCursor TLGraphicsTextItem::textCursor() const
+{
+    ensureRichDocument();
+    return QGraphicsTextItem::textCursor();
+}
+
+QString TLGraphicsTextItem::toHtml() const
+{
+    ensureRichDocument();
+    return QGraphicsTextItem::toHtml();
+}
+
+void TLGraphicsTextItem::setTextCursor(const QTextCursor& cursor)
+{
+    ensureRichDocument();
+    QGraphicsTextItem::setTextCursor(cursor);
+}
+
+void TLGraphicsTextItem::setHtml(const QString& html)
+{
+    ensureRichDocument();
+    QGraphicsTextItem::setHtml(html);
+}
+
+void TLGraphicsTextItem::setPlainText(const QString& text)
+{
+    ensureRichDocument();
+    QGraphicsTextItem::setPlainText(text);
 }
 
 void TLGraphicsTextItem::makeOwnActions()
@@ -247,21 +310,27 @@ TLGUITheme* TLGraphicsTextItem::theme() const
     return t ? t : TLGUITheme::instance();
 }
 
-void TLGraphicsTextItem::setDefaultTextOption()
+QTextOption TLGraphicsTextItem::textOption(const QTextDocument& doc) const
 {
-    if (!documentInUse())
-        return;
-    QTextOption option = document()->defaultTextOption();
-    if (richText_) {
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
-                                | Qt::LinksAccessibleByKeyboard);
-    } else {
-        setTextInteractionFlags(Qt::NoTextInteraction);
+    QTextOption option = doc.defaultTextOption();
+    if (!richText_) {
         option.setWrapMode(QTextOption::NoWrap);
         option.setFlags(option.flags() | QTextOption::SuppressColors);
     }
     option.setTabStopDistance(tabWidth_);
-    document()->setDefaultTextOption(option);
+    return option;
+}
+
+void TLGraphicsTextItem::setDefaultTextOption()
+{
+    if (!documentInUse())
+        return;
+    if (richText_)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
+                                | Qt::LinksAccessibleByKeyboard);
+    else
+        setTextInteractionFlags(Qt::NoTextInteraction);
+    document()->setDefaultTextOption(textOption(*document()));
 }
 
 void TLGraphicsTextItem::updateDefaultFont()
@@ -288,6 +357,8 @@ void TLGraphicsTextItem::updateDefaultFont()
     setFont(f);
     // Three blanks (one blank's advance needs no shaping).
     tabWidth_ = int(3 * QFontMetricsF(f).horizontalAdvance(QLatin1Char(' ')));
+    if (richText_ && !richDocument_)
+        richBoundsChanged();
     updateDefaultTextColor();
     setText(text_);
 }
@@ -319,8 +390,12 @@ void TLGraphicsTextItem::setText(const QString& text)
 void TLGraphicsTextItem::updateText(const QString& text)
 {
     if (richText_) {
-        setHtml(TLCanvasTextDocument::shownText(text));
-        enableWebUrls();
+        if (richDocument_) {
+            showRichText(text);
+        } else if (text != pendingRich_) {
+            pendingRich_ = text;
+            richBoundsChanged();
+        }
     } else if (documentInUse()) {
         setPlainText(elided(text));
     } else {
@@ -376,16 +451,20 @@ QRectF TLGraphicsTextItem::lightBounds() const
 
 QFont TLGraphicsTextItem::font() const
 {
-    return richText_ ? QGraphicsTextItem::font() : font_;
+    return richDocument_ ? QGraphicsTextItem::font() : font_;
 }
 
 void TLGraphicsTextItem::setFont(const QFont& font)
 {
     if (documentInUse())
         QGraphicsTextItem::setFont(font);
-    if (richText_ || font == font_)
+    if (richDocument_ || font == font_)
         return;
     font_ = font;
+    if (richText_) {
+        richBoundsChanged();
+        return;
+    }
     preferred_ = QSizeF();
     staticText_.reset();
     updateLightBounds();
@@ -393,14 +472,14 @@ void TLGraphicsTextItem::setFont(const QFont& font)
 
 QColor TLGraphicsTextItem::defaultTextColor() const
 {
-    return richText_ ? QGraphicsTextItem::defaultTextColor() : colour_;
+    return richDocument_ ? QGraphicsTextItem::defaultTextColor() : colour_;
 }
 
 void TLGraphicsTextItem::setDefaultTextColor(const QColor& colour)
 {
     if (documentInUse())
         QGraphicsTextItem::setDefaultTextColor(colour);
-    if (richText_ || colour == colour_)
+    if (richDocument_ || colour == colour_)
         return;
     colour_ = colour;
     update();
@@ -408,26 +487,36 @@ void TLGraphicsTextItem::setDefaultTextColor(const QColor& colour)
 
 double TLGraphicsTextItem::textWidth() const
 {
-    return richText_ ? QGraphicsTextItem::textWidth() : textWidth_;
+    return richDocument_ ? QGraphicsTextItem::textWidth() : textWidth_;
 }
 
 void TLGraphicsTextItem::setTextWidth(double width)
 {
     if (documentInUse())
         QGraphicsTextItem::setTextWidth(width);
-    if (richText_)
+    if (richDocument_)
         return;
+    if (richText_) {
+        if (width != textWidth_) {
+            textWidth_ = width;
+            richBoundsChanged();
+        }
+        return;
+    }
     textWidth_ = width;
     updateLightBounds();
 }
 
 QString TLGraphicsTextItem::toPlainText() const
 {
+    ensureRichDocument();
     return documentInUse() ? QGraphicsTextItem::toPlainText() : shownText();
 }
 
 QRectF TLGraphicsTextItem::boundingRect() const
 {
+    if (richText_ && !richDocument_)
+        return richBounds();
     return documentInUse() ? QGraphicsTextItem::boundingRect() : lightBounds();
 }
 
@@ -436,13 +525,13 @@ QPainterPath TLGraphicsTextItem::shape() const
     if (documentInUse())
         return QGraphicsTextItem::shape();
     QPainterPath path;
-    path.addRect(lightBounds());
+    path.addRect(boundingRect());
     return path;
 }
 
 bool TLGraphicsTextItem::contains(const QPointF& point) const
 {
-    return documentInUse() ? QGraphicsTextItem::contains(point) : lightBounds().contains(point);
+    return documentInUse() ? QGraphicsTextItem::contains(point) : boundingRect().contains(point);
 }
 
 void TLGraphicsTextItem::fillDocument()
@@ -486,6 +575,13 @@ void TLGraphicsTextItem::fixAlignment()
 {
     if (!documentInUse() || (alignment_ & Qt::AlignLeft))
         return;
+    // A refresh of an unchanged text finds it aligned already.
+    bool aligned = true;
+    for (QTextBlock b = document()->begin(); aligned && b.isValid(); b = b.next())
+        aligned = b.blockFormat().hasProperty(QTextFormat::BlockAlignment)
+                  && b.blockFormat().intProperty(QTextFormat::BlockAlignment) == int(alignment_);
+    if (aligned)
+        return;
     QTextCursor cursor = textCursor();
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
@@ -495,9 +591,52 @@ void TLGraphicsTextItem::fixAlignment()
     setTextCursor(cursor);
 }
 
-void TLGraphicsTextItem::enableWebUrls()
+void TLGraphicsTextItem::applyAlignment(QTextDocument* doc) const
 {
-    QTextDocument* doc = document();
+    if (alignment_ & Qt::AlignLeft)
+        return;
+    QTextCursor cursor(doc);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(alignment_);
+    cursor.mergeBlockFormat(format);
+}
+
+QRectF TLGraphicsTextItem::richBounds() const
+{
+    if (richBoundsStale_) {
+        // One document lays out every rich text that has none of its own yet, as the text's document
+        // would: the same font, width, options, text, links and alignment.
+        static QPointer<TLCanvasTextDocument> measuring;
+        if (!measuring) {
+            measuring = new TLCanvasTextDocument(QCoreApplication::instance());
+            measuring->setUndoRedoEnabled(false);
+        }
+        // Emptied first: a font, width or option given to the last text would lay it out again.
+        measuring->clear();
+        measuring->setDefaultFont(font_);
+        measuring->setTextWidth(textWidth_);
+        measuring->setDefaultTextOption(textOption(*measuring));
+        measuring->setHtml(TLCanvasTextDocument::shownText(pendingRich_));
+        enableWebUrls(measuring);
+        applyAlignment(measuring);
+        richBounds_ = QRectF(QPointF(0, 0), measuring->size());
+        richBoundsStale_ = false;
+    }
+    return richBounds_;
+}
+
+void TLGraphicsTextItem::richBoundsChanged()
+{
+    if (!richBoundsStale_) {
+        prepareGeometryChange();
+        richBoundsStale_ = true;
+    }
+    update();
+}
+
+void TLGraphicsTextItem::enableWebUrls(QTextDocument* doc) const
+{
     // An address that ends the text is linked too; the walk stops after it.
     for (QTextCursor cursor = doc->find(webUrlPattern()); !cursor.isNull();
          cursor = cursor.atEnd() ? QTextCursor() : doc->find(webUrlPattern(), cursor)) {
@@ -541,6 +680,9 @@ void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existing
 {
     if (editing)
         return;
+    ensureRichDocument();
+    // What the edit leaves is handed back whatever it is.
+    shownRichValid_ = false;
     makeOwnActions();
     if (!richText_)
         prepareGeometryChange();
@@ -564,7 +706,7 @@ void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existing
     if (!descriptionMode_ && objectInfo_) {
         if (richText_) {
             setHtml(objectInfo_->name());
-            enableWebUrls();
+            enableWebUrls(document());
         } else {
             setPlainText(objectInfo_->name());
         }
@@ -782,6 +924,7 @@ void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem
     // Below a third of its size text cannot be read; laying it out would cost every frame for nothing.
     if (!editing && option->levelOfDetailFromTransform(painter->worldTransform()) < kLegibleScale)
         return;
+    ensureRichDocument();
     if (!documentInUse()) {
         paintLight(painter);
         return;

@@ -9,8 +9,10 @@
 // A canvas shows thousands of names, so a one-line text keeps its font, colour, width and shown (elided)
 // text itself and paints them from a static text made at its first paint; the text document, with its
 // layout and editing machinery, is filled only while the name is edited. The font, colour, width and
-// plain-text calls below stand in for the text item's own on such a text; rich text always uses the
-// document.
+// plain-text calls below stand in for the text item's own on such a text. Rich text lives in the
+// document, which is made when the text is first measured, drawn or reached by an event: until then
+// the item keeps what it is given (text, font, colour, width) and hands it over in one go, so that an
+// annotation built and refreshed several times on opening a workspace parses and lays out its text once.
 #pragma once
 
 #include <QColor>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QStaticText>
+#include <QTextCursor>
 
 #include <functional>
 #include <memory>
@@ -60,6 +63,16 @@ public:
     QString text() const { return text_; }
     // Shows a text without storing it.
     void updateText(const QString& text);
+    // The text document (a rich text's made on first need), its cursor and its text as HTML. They hide
+    // the text item's own, which would answer from an empty document before the rich text's is made.
+    QTextDocument* document() const;
+    QTextCursor textCursor() const;
+    void setTextCursor(const QTextCursor& cursor);
+    QString toHtml() const;
+    void setHtml(const QString& html);
+    void setPlainText(const QString& text);
+    // Whether a rich text's document has been made yet.
+    bool hasRichDocument() const { return richDocument_; }
     void setSize(const QSizeF& size);
     QSizeF size() const { return size_; }
     QSizeF preferredSize() const;
@@ -126,8 +139,22 @@ private:
     // The paste, plain paste and clear-format actions of an edit, made on first need.
     void makeOwnActions();
     void modifyMenuEditActions(QMenu* menu);
-    // Whether the text document holds the text: rich text always, a one-line text while edited.
-    bool documentInUse() const { return richText_ || editing; }
+    // Whether the text document holds the text: rich text once its document is made, a one-line text
+    // while edited.
+    bool documentInUse() const { return richText_ ? richDocument_ : editing; }
+    // Makes a rich text's document from what the item keeps, once; nothing for a one-line text.
+    void ensureRichDocument() const;
+    void makeRichDocument();
+    // Shows a rich text in the document.
+    void showRichText(const QString& text);
+    // A rich text without its document: the box its document would have, measured on a document shared
+    // by all such texts, and the note that what it depends on changed.
+    QRectF richBounds() const;
+    void richBoundsChanged();
+    // The text options, web links and alignment of a text document (the item's or the measuring one).
+    QTextOption textOption(const QTextDocument& doc) const;
+    void enableWebUrls(QTextDocument* doc) const;
+    void applyAlignment(QTextDocument* doc) const;
     // Hands a one-line text to the document for editing, and takes it back.
     void fillDocument();
     void releaseDocument();
@@ -166,4 +193,12 @@ private:
     mutable QRectF lightBounds_;
     mutable bool lightBoundsStale_ = true;
     std::unique_ptr<QStaticText> staticText_;
+    // Rich text: whether the document is made, the text to show in it until it is, and the HTML last
+    // handed to it (a refresh with the same text while not edited parses nothing again).
+    bool richDocument_ = false;
+    QString pendingRich_;
+    QString shownRich_;
+    bool shownRichValid_ = false;
+    mutable QRectF richBounds_;
+    mutable bool richBoundsStale_ = true;
 };

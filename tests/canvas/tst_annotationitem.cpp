@@ -15,6 +15,8 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsSceneMouseEvent>
 #include <QTextDocument>
 
@@ -108,6 +110,75 @@ private Q_SLOTS:
         const QRectF mapped = note->mapFromItem(text, text->boundingRect()).boundingRect();
         QCOMPARE(note->boundingRect().size(), mapped.size() + QSizeF(50, 30));
         QCOMPARE(note->plainText(), QStringLiteral("A note about the roads"));
+    }
+
+    // A shown annotation lays its text out without a document of its own, which is made only when the
+    // text is drawn or reached; the box measured before is the box its document gives.
+    void measuredBeforeItsDocument_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("wrap");
+        QTest::newRow("plain") << QStringLiteral("A note about the roads") << -1.0;
+        QTest::newRow("rich, two paragraphs")
+            << QStringLiteral("<p><b>Roads</b> with three lanes</p><p style='font-size:20pt'>count as major</p>") << -1.0;
+        QTest::newRow("a web address") << QStringLiteral("see https://example.org/roads for the rules") << -1.0;
+        QTest::newRow("wrapped") << QStringLiteral("Roads with three lanes or more count as major; the others are "
+                                                   "only logged, each with its lane count")
+                                 << 200.0;
+        QTest::newRow("tabs and a list") << QStringLiteral("<ul><li>one\ttwo</li><li>three</li></ul>") << -1.0;
+    }
+    void measuredBeforeItsDocument()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, wrap);
+        Canvas c;
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
+        info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
+        info.setTitle(text);
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        QVERIFY(note);
+        note->resize();
+        TLGraphicsTextItem* item = note->textItem();
+        QVERIFY(!item->hasRichDocument());
+        const QRectF before = item->boundingRect();
+        const QRectF noteBefore = note->boundingRect();
+        QVERIFY(before.width() > 8 && before.height() > 8);
+        // Reaching the document makes it, with the text, font and width given so far.
+        QVERIFY(item->document());
+        QVERIFY(item->hasRichDocument());
+        QCOMPARE(item->boundingRect(), before);
+        QCOMPARE(item->font(), item->document()->defaultFont());
+        QCOMPARE(item->textWidth(), item->document()->textWidth());
+        note->resize();
+        QCOMPARE(note->boundingRect(), noteBefore);
+        QTextDocument given;
+        given.setHtml(text);
+        QCOMPARE(note->plainText(), given.toPlainText());
+    }
+
+    // Drawing an annotation makes its document; a refresh with the same text parses nothing again,
+    // another text shows at once.
+    void documentMadeWhenDrawn()
+    {
+        Canvas c;
+        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
+        info.setTitle(QStringLiteral("<b>first</b> text"));
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        TLGraphicsTextItem* item = note->textItem();
+        QImage image(400, 300, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        // At its own size (below a third of it the text is not drawn, and needs no document).
+        c.scene.render(&painter, QRectF(0, 0, 400, 300), QRectF(-50, -50, 400, 300));
+        painter.end();
+        QVERIFY(item->hasRichDocument());
+        QCOMPARE(note->plainText(), QStringLiteral("first text"));
+        QTextDocument* doc = item->document();
+        const int revision = doc->revision();
+        item->updateProperties(&info);
+        QCOMPARE(doc->revision(), revision);
+        info.setTitle(QStringLiteral("second"));
+        item->updateProperties(&info);
+        QCOMPARE(note->plainText(), QStringLiteral("second"));
     }
 
     // Loose, the bubble's bottom-right corner is folded; attached it is not, and a tail leaves it.
