@@ -37,27 +37,15 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QColor>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 constexpr int kZqwFormatVersion = 1;
-
-// Every display property id, in numeric order (stored properties are written in this order).
-const QList<TLObjProps::Property>& zqwsaveAllProperties()
-{
-    static const QList<TLObjProps::Property> all = [] {
-        QList<TLObjProps::Property> ids;
-        const QMetaEnum e = QMetaEnum::fromType<TLObjProps::Property>();
-        for (int i = 0; i < e.keyCount(); ++i)
-            ids.append(TLObjProps::Property(e.value(i)));
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }();
-    return all;
-}
 
 bool zqwsaveIsSecret(const QString& name, const TLParameterDef* def)
 {
@@ -225,7 +213,16 @@ private:
                 return QString();
             t = *it;
         }
-        return n ? t + QLatin1Char('.') + QString::number(n) : t;
+        if (!n)
+            return t;
+        // "<top>.<component>", both decimal numbers, made in one go.
+        char text[48];
+        char* p = text;
+        for (QChar c : std::as_const(t))
+            *p++ = char(c.unicode());
+        *p++ = '.';
+        p = std::to_chars(p, text + sizeof text, n).ptr;
+        return QString::fromLatin1(text, p - text);
     }
 
     // --- parameters --------------------------------------------------------------------------
@@ -412,10 +409,17 @@ private:
     {
         if (ai)
             return;
+        const QHash<TLObjProps::Property, QVariant>& stored = o->storedProperties();
+        if (stored.isEmpty())
+            return;
         static const QMetaEnum names = QMetaEnum::fromType<TLObjProps::Property>();
-        for (TLObjProps::Property key : zqwsaveAllProperties()) {
-            if (!o->hasStoredProperty(key))
-                continue;
+        // In numeric order of the ids.
+        QVarLengthArray<TLObjProps::Property, 16> keys;
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (names.valueToKey(it.key()))
+                keys.append(it.key());
+        std::sort(keys.begin(), keys.end());
+        for (TLObjProps::Property key : keys) {
             QString type, text;
             if (!ZQWText::encodeVariant(o->storedProperty(key), type, text))
                 throw vxk::Exception(QStringLiteral("The display property %1 of object \"%2\" cannot be saved.")
@@ -561,13 +565,23 @@ private:
 
     void writeNetworkComponents(const TLNetworkNode* node)
     {
-        for (TLFeatureType* ft : node->featureTypes(TLObjProps::InputPort))
+        // The input feature types, then the output ones, then the ports, each in the node's order:
+        // one look at the components, by their kind.
+        const QList<TLObject*>& components = node->childObjects();
+        QVarLengthArray<const TLFeatureType*, 32> outputs;
+        for (const TLObject* c : components)
+            if (c->objectType() & TLObjProps::FeatureTypeObject) {
+                const auto* ft = static_cast<const TLFeatureType*>(c);
+                if (ft->inputOutput() == TLObjProps::InputPort)
+                    writeFeatureType(ft);
+                else if (ft->inputOutput() == TLObjProps::OutputPort)
+                    outputs.append(ft);
+            }
+        for (const TLFeatureType* ft : outputs)
             writeFeatureType(ft);
-        for (TLFeatureType* ft : node->featureTypes(TLObjProps::OutputPort))
-            writeFeatureType(ft);
-        for (TLObject* c : node->childObjects())
-            if (auto* p = dynamic_cast<TLFeatPort*>(c))
-                writePort(p, true);
+        for (const TLObject* c : components)
+            if (c->objectType() == TLObjProps::FeaturePort)
+                writePort(static_cast<const TLFeatPort*>(c), true);
     }
 
     void writeContents(const TLContainerNode* c)
@@ -666,7 +680,10 @@ private:
 
     void writeObject(TLObject* o)
     {
-        if (auto* t = dynamic_cast<TLTransformerNode*>(o)) {
+        // The kind decides which class to look for: a chain of casts for every object cost a tenth of a save.
+        const unsigned type = o->objectType();
+        auto kind = [type](unsigned mask) { return (type & mask) != 0; };
+        if (auto* t = kind(TLObjProps::Transformer) ? dynamic_cast<TLTransformerNode*>(o) : nullptr) {
             w.startElement(QStringLiteral("transformer"));
             writeIdentity(t);
             attr(QStringLiteral("type"), t->transformerTypeName());
@@ -684,7 +701,7 @@ private:
             if (t->inputPortHidden())
                 attr(QStringLiteral("hiddeninput"), QStringLiteral("1"));
             finishNode(t, TLObjProps::WidthResizable, t);
-        } else if (auto* r = dynamic_cast<TLRecordNode*>(o)) {
+        } else if (auto* r = kind(TLObjProps::RecordNode) ? dynamic_cast<TLRecordNode*>(o) : nullptr) {
             w.startElement(QStringLiteral("record"));
             writeIdentity(r);
             attr(QStringLiteral("keyword"), r->keyword());
@@ -694,7 +711,7 @@ private:
             attr(QStringLiteral("name"), r->name());
             writeRecordSettings(r);
             finishNode(r, TLObjProps::WidthResizable, r);
-        } else if (auto* io = dynamic_cast<TLSubDocIONode*>(o)) {
+        } else if (auto* io = kind(TLObjProps::SubDocumentIONode) ? dynamic_cast<TLSubDocIONode*>(o) : nullptr) {
             w.startElement(QStringLiteral("ionode"));
             writeIdentity(io);
             attr(QStringLiteral("io"), QString::number(int(io->ioType())));
@@ -704,13 +721,13 @@ private:
             if (io->isPublished())
                 attr(QStringLiteral("published"), QStringLiteral("1"));
             finishNode(io, TLObjProps::WidthResizable, nullptr);
-        } else if (auto* loop = dynamic_cast<TLLoopNode*>(o)) {
+        } else if (auto* loop = kind(TLObjProps::Loop) ? dynamic_cast<TLLoopNode*>(o) : nullptr) {
             w.startElement(QStringLiteral("loop"));
             writeIdentity(loop);
             attr(QStringLiteral("name"), loop->name());
             writeContents(loop);
             finishNode(loop, TLObjProps::Resizable, loop);
-        } else if (auto* b = dynamic_cast<TLBookmarkNode*>(o)) {
+        } else if (auto* b = kind(TLObjProps::Bookmark) ? dynamic_cast<TLBookmarkNode*>(o) : nullptr) {
             w.startElement(QStringLiteral("bookmark"));
             writeIdentity(b);
             attr(QStringLiteral("name"), b->name());
@@ -721,7 +738,9 @@ private:
             writeNetworkComponents(b);
             writeProperties(b);
             w.endElement();
-        } else if (auto* a = dynamic_cast<TLAnnotationNode*>(o)) {
+        } else if (auto* a = kind(TLObjProps::Annotation | TLObjProps::SummaryAnnotation)
+                                 ? dynamic_cast<TLAnnotationNode*>(o)
+                                 : nullptr) {
             w.startElement(QStringLiteral("annotation"));
             writeIdentity(a);
             if (a->objectType() == TLObjProps::SummaryAnnotation)
@@ -739,14 +758,16 @@ private:
             writeGeometry(a, true, QSizeF(100, 30), TLObjProps::Resizable);
             writeProperties(a);
             w.endElement();
-        } else if (auto* c = dynamic_cast<TLCommentNode*>(o)) {
+        } else if (auto* c = kind(TLObjProps::Annotation | TLObjProps::SummaryAnnotation)
+                                 ? dynamic_cast<TLCommentNode*>(o)
+                                 : nullptr) {
             w.startElement(QStringLiteral("comment"));
             writeIdentity(c);
             attr(QStringLiteral("text"), ai ? w.convertText(c->text()) : c->text());
             writeGeometry(c, true, QSizeF(100, 30), TLObjProps::Resizable);
             writeProperties(c);
             w.endElement();
-        } else if (auto* l = dynamic_cast<TLFeatLink*>(o)) {
+        } else if (auto* l = kind(TLObjProps::FeatureLink) ? dynamic_cast<TLFeatLink*>(o) : nullptr) {
             startLink(l, QStringLiteral("link"));
             if (!ai) {
                 if (!l->points().isEmpty())
@@ -775,7 +796,7 @@ private:
             }
             writeProperties(l);
             w.endElement();
-        } else if (auto* al = dynamic_cast<TLAttributeLink*>(o)) {
+        } else if (auto* al = kind(TLObjProps::AttributeLink) ? dynamic_cast<TLAttributeLink*>(o) : nullptr) {
             startLink(al, QStringLiteral("attributelink"));
             if (!ai && !al->points().isEmpty())
                 attr(QStringLiteral("points"), ZQWText::points(al->points()));

@@ -13,7 +13,7 @@ XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
     : ZQWComponentWriter(documentType),
       device_(device)
 {
-    buffer_.reserve(1 << 16);
+    buffer_.resize(1 << 16);
     if (!device_ || !device_->isWritable())
         error_ = true;
 }
@@ -37,16 +37,17 @@ bool XMLComponentWriter::isHeaderName(const QString& name)
 
 void XMLComponentWriter::writeHeader(const QList<QPair<QString, QString>>& tags)
 {
-    buffer_.append(kMagic);
-    buffer_.append('\n');
+    put(kMagic, qsizetype(std::strlen(kMagic)));
+    put("\n", 1);
     for (const auto& tag : tags) {
         if (!isHeaderName(tag.first))
             continue;
-        buffer_.append("#! ");
-        buffer_.append(tag.first.toLatin1());
-        buffer_.append("=\"");
-        buffer_.append(ui::core::zyvParsableTextEncode(tag.second).toUtf8());
-        buffer_.append("\"\n");
+        put("#! ", 3);
+        putName(tag.first);
+        put("=\"", 2);
+        const QByteArray value = ui::core::zyvParsableTextEncode(tag.second).toUtf8();
+        put(value.constData(), value.size());
+        put("\"\n", 2);
     }
 }
 
@@ -64,12 +65,16 @@ char* xmlWriterRoom(QByteArray& out, qsizetype extra)
 
 void XMLComponentWriter::appendEscaped(QByteArray& out, const QString& text)
 {
-    const qsizetype n = text.size();
-    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
     // Every UTF-16 unit takes at most eight bytes ("&#65533;").
     const qsizetype start = out.size();
-    char* const begin = xmlWriterRoom(out, n * 8);
-    char* p = begin;
+    char* const begin = xmlWriterRoom(out, text.size() * 8);
+    out.resize(start + (writeEscaped(begin, text) - begin));
+}
+
+char* XMLComponentWriter::writeEscaped(char* p, const QString& text)
+{
+    const qsizetype n = text.size();
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
     auto put = [&p](const char* s, int len) {
         std::memcpy(p, s, size_t(len));
         p += len;
@@ -77,18 +82,20 @@ void XMLComponentWriter::appendEscaped(QByteArray& out, const QString& text)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
         if (c < 0x80) {
+            // Most text is plain: letters, digits and punctuation that need no reference.
+            if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"') {
+                *p++ = char(c);
+                continue;
+            }
             switch (c) {
             case '&': put("&amp;", 5); break;
             case '<': put("&lt;", 4); break;
             case '>': put("&gt;", 4); break;
             case '"': put("&quot;", 6); break;
-            default:
-                if (c < 0x20) {
-                    char numeric[8];
-                    put(numeric, std::snprintf(numeric, sizeof numeric, "&#%u;", unsigned(c)));
-                } else {
-                    *p++ = char(c);
-                }
+            default: {
+                char numeric[8];
+                put(numeric, std::snprintf(numeric, sizeof numeric, "&#%u;", unsigned(c)));
+            }
             }
             continue;
         }
@@ -117,29 +124,35 @@ void XMLComponentWriter::appendEscaped(QByteArray& out, const QString& text)
             *p++ = char(0x80 | (code & 0x3f));
         }
     }
-    out.resize(start + (p - begin));
+    return p;
 }
 
-namespace {
-void xmlWriterAppendName(QByteArray& out, const QString& name)
+void XMLComponentWriter::grow(qsizetype size)
 {
-    char* p = xmlWriterRoom(out, name.size());
+    buffer_.resize(std::max(size, buffer_.size() * 2));
+}
+
+void XMLComponentWriter::putName(const QString& name)
+{
+    char* p = room(name.size());
     for (QChar c : name)
         *p++ = char(c.unicode());
 }
-} // namespace
 
 void XMLComponentWriter::indent()
 {
-    for (qsizetype i = 0; i < open_.size(); ++i)
-        buffer_.append("  ", 2);
+    const qsizetype n = 2 * open_.size();
+    std::memset(room(n), ' ', size_t(n));
 }
 
 void XMLComponentWriter::closePendingStart(bool hasChildren)
 {
     if (!pendingStart_)
         return;
-    buffer_.append(hasChildren ? ">\n" : "/>\n");
+    if (hasChildren)
+        put(">\n", 2);
+    else
+        put("/>\n", 3);
     pendingStart_ = false;
 }
 
@@ -147,8 +160,8 @@ void XMLComponentWriter::startElement(const QString& name)
 {
     closePendingStart(true);
     indent();
-    buffer_.append('<');
-    xmlWriterAppendName(buffer_, name);
+    put("<", 1);
+    putName(name);
     open_.append(name);
     pendingStart_ = true;
 }
@@ -157,11 +170,17 @@ void XMLComponentWriter::attribute(const QString& name, const QString& value)
 {
     if (!pendingStart_)
         return; // attributes belong to the element just started
-    buffer_.append(' ');
-    xmlWriterAppendName(buffer_, name);
-    buffer_.append("=\"", 2);
-    appendEscaped(buffer_, value);
-    buffer_.append('"');
+    // " name=\"" and the closing quote around the value, which takes at most eight bytes a unit.
+    char* const begin = room(name.size() + 4 + value.size() * 8);
+    char* p = begin;
+    *p++ = ' ';
+    for (QChar c : name)
+        *p++ = char(c.unicode());
+    *p++ = '=';
+    *p++ = '"';
+    p = writeEscaped(p, value);
+    *p++ = '"';
+    used_ -= (begin + name.size() + 4 + value.size() * 8) - p;
 }
 
 void XMLComponentWriter::endElement()
@@ -174,27 +193,27 @@ void XMLComponentWriter::endElement()
     } else {
         const QString name = open_.takeLast();
         indent();
-        buffer_.append("</");
-        xmlWriterAppendName(buffer_, name);
-        buffer_.append(">\n");
+        put("</", 2);
+        putName(name);
+        put(">\n", 2);
     }
     flushIfLarge();
 }
 
 void XMLComponentWriter::flushIfLarge()
 {
-    if (buffer_.size() < (1 << 20))
+    if (used_ < (1 << 20))
         return;
     writeBuffer();
-    buffer_.clear();
+    used_ = 0;
 }
 
 void XMLComponentWriter::writeBuffer()
 {
-    if (error_ || buffer_.isEmpty())
+    if (error_ || used_ == 0)
         return;
     errno = 0;
-    if (device_->write(buffer_) != buffer_.size()) {
+    if (device_->write(buffer_.constData(), used_) != used_) {
         error_ = true;
         writeErrno_ = errno;
     }
@@ -212,6 +231,7 @@ bool XMLComponentWriter::finish()
     while (!open_.isEmpty())
         endElement();
     writeBuffer();
+    used_ = 0;
     buffer_.clear();
     finished_ = true;
     return !error_;

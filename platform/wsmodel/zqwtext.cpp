@@ -16,6 +16,13 @@ QString ZQWText::number(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // also for -0
+    // Places and sizes are mostly whole numbers: below 100,000 the shortest form of one is its
+    // digits (from 100,000 on it may be "1e+05"), written without the general conversion.
+    if (value > -100000 && value < 100000) {
+        const int whole = int(value);
+        if (double(whole) == value)
+            return QString::number(whole);
+    }
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -2,6 +2,8 @@
 
 #include "zqwfixture.h"
 
+#include "../../../bench/workspacegenerator.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -79,6 +81,7 @@ class TestZqwFiles : public QObject
 private Q_SLOTS:
     void roundTripKeepsEveryObjectParameterAndPersistentId();
     void savingALoadedFileWritesTheSameBytes();
+    void savingALoadedGeneratedWorkspaceWritesTheSameBytes();
     void headerCarriesBuildAndDocumentValues();
     void bodyIsOneElementPerLineInIdOrder();
     void protectedWorkspaceOpensOnlyWithItsPassword_data();
@@ -287,6 +290,30 @@ void TestZqwFiles::savingALoadedFileWritesTheSameBytes()
     TLSuperDoc again;
     QVERIFY(WorkspaceLoader(&again, b).loadFile(false, false, -1));
     QCOMPARE(WorkspaceSaver::workspaceText(&again), readAll(a));
+}
+
+// A workspace with every kind the generator makes (custom transformers, user parameters, datasets with
+// feature types and attributes, bookmarks, annotations, links) saves, loads and saves again to the byte.
+void TestZqwFiles::savingALoadedGeneratedWorkspaceWritesTheSameBytes()
+{
+    TLSuperDoc generated;
+    WorkspaceShape shape;
+    shape.nodes = 600;
+    shape.links = 720;
+    shape.datasets = 6;
+    shape.featureTypesPerDataset = 4;
+    shape.customTransformers = 3;
+    shape.bookmarks = 5;
+    shape.annotations = 5;
+    WorkspaceGenerator::generate(generated, shape);
+    const QByteArray text = WorkspaceSaver::workspaceText(&generated);
+    QVERIFY(text.contains("<transformer ") && text.contains("<link ") && text.contains("<bookmark ")
+            && text.contains("<annotation ") && text.contains("role=\"sub\""));
+
+    TLSuperDoc loaded;
+    WorkspaceLoader(&loaded, QStringLiteral("generated.zqw")).loadFromBuffer(text);
+    QCOMPARE(loaded.mainDocument()->objectCount(), generated.mainDocument()->objectCount());
+    QCOMPARE(WorkspaceSaver::workspaceText(&loaded), text);
 }
 
 void TestZqwFiles::headerCarriesBuildAndDocumentValues()

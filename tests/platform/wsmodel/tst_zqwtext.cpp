@@ -44,6 +44,8 @@ private Q_SLOTS:
     void valuesOutsideTheVariantRuleAreNotWritten();
     void numbersReadAsWritten_data();
     void numbersReadAsWritten();
+    void numbersWrittenInTheirShortestForm_data();
+    void numbersWrittenInTheirShortestForm();
     void negativeZeroStaysNegative();
 };
 
@@ -155,6 +157,31 @@ void TestZqwText::numbersReadAsWritten_data()
     row("hexadecimal", "0x1", false, 0, false);
     row("Arabic digit", "\xd9\xa1", false, 0, false);
     row("infinity", "inf", false, 0, false);
+}
+
+// Whole numbers take a short way when written too; the text stays that of the shortest general form.
+void TestZqwText::numbersWrittenInTheirShortestForm_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 250.0 << QStringLiteral("250");
+    QTest::newRow("negative") << -30.0 << QStringLiteral("-30");
+    QTest::newRow("negative zero") << -0.0 << QStringLiteral("0");
+    QTest::newRow("largest short") << 99999.0 << QStringLiteral("99999");
+    QTest::newRow("smallest short") << -99999.0 << QStringLiteral("-99999");
+    QTest::newRow("exponent is shorter") << 100000.0 << QStringLiteral("1e+05");
+    QTest::newRow("negative exponent is shorter") << -100000.0 << QStringLiteral("-1e+05");
+    QTest::newRow("digits are shorter") << 120000.0 << QStringLiteral("120000");
+    QTest::newRow("fraction") << 2.25 << QStringLiteral("2.25");
+    QTest::newRow("fraction near whole") << 99998.5 << QStringLiteral("99998.5");
+    QTest::newRow("beyond int") << 1e12 << QStringLiteral("1e+12");
+}
+
+void TestZqwText::numbersWrittenInTheirShortestForm()
+{
+    QFETCH(double, number);
+    QFETCH(QString, text);
+    QCOMPARE(ZQWText::number(number), text);
 }
 
 void TestZqwText::numbersReadAsWritten()
