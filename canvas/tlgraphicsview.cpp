@@ -13,6 +13,7 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "resources/qzyvresourcemanager.h"
 #include "resources/qzyvthemesettings.h"
+#include "telemetry/tracer.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/settingsnotifier.h"
 #include "widgets/tlsettingsmgr.h"
@@ -612,10 +613,28 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
         if (!paintIndexedFarOut(event))
             QGraphicsView::paintEvent(event);
     }
+    recordFirstPaint();
     if (!zoomRect_.isValid())
         return;
     QPainter painter(viewport());
     drawRubberBandRect(painter, zoomRect_);
+}
+
+// The first frame of a canvas showing anything is told once a process (event "canvas_painted" of the span
+// "application", with the number of items drawn from): the open-to-paint benchmark of the whole program
+// waits for it.
+void TLGraphicsView::recordFirstPaint()
+{
+    static bool recorded = false;
+    if (recorded || !scene())
+        return;
+    const qsizetype items = scene()->items().size();
+    if (items == 0)
+        return;
+    recorded = true;
+    getTracer()
+        ->startSpan(QStringLiteral("application"))
+        ->addEvent(QStringLiteral("canvas_painted"), {{QStringLiteral("items"), qint64(items)}});
 }
 
 void TLGraphicsView::drawRubberBandRect(QPainter& painter, const QRect& rect)
