@@ -1,5 +1,6 @@
 #include "validation/dynamicpropertychecks.h"
 
+#include "validation/upgradechecks.h"
 #include "validation/valuechecks.h"
 
 namespace xform::validation {
@@ -8,32 +9,14 @@ namespace {
 
 using Utf16 = std::integral_constant<vxk::Encoding::Type, vxk::Encoding::Utf16>;
 
-// The parameter a condition names: by its own name, else by the first word of an entry of the version's
-// parameter-alias table (the parameter the table lists it under).
-const ui::param::def::Parameter* findReferencedParameter(const QString& name,
-                                                         const ui::xform::def::TransformerVersion& version)
-{
-    if (const ui::param::def::Parameter* direct = version.form.findParameterDefinition(name))
-        return direct;
-    if (!version.internalOnly || !version.internalOnly->parameterAliases)
-        return nullptr;
-    const auto& aliases = *version.internalOnly->parameterAliases;
-    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
-        for (const QString& entry : it.value()) {
-            const QStringList pieces = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (!pieces.isEmpty() && pieces.first() == name)
-                return version.form.findParameterDefinition(it.key());
-        }
-    return nullptr;
-}
-
 void validateEqualsClause(const ui::condexpr::Equals<Utf16::value>& equals,
                           const ui::xform::def::TransformerVersion& version, const detail::MessageDetails& details,
                           ValidationResult& result)
 {
     const detail::MessageDetails equalsDetails = appendJsonKeyPath(details, QStringLiteral("$equals"));
     const ui::param::def::Parameter* parameter =
-        findReferencedParameter(ui::param::def::fromConditionText(equals.reference.name), version);
+        detail::findParameterWithAliases(ui::param::def::fromConditionText(equals.reference.name), version, false)
+            .paramDef;
     if (!parameter)
         return; // the dependency check reports a missing parameter
     updateOverallValidationResult(

@@ -3,9 +3,9 @@
 #include "validation/dynamicpropertychecks.h"
 #include "validation/parameterchecks.h"
 #include "validation/portchecks.h"
+#include "validation/upgradechecks.h"
 #include "validation/reportoutput.h"
 
-#include "log/zyvnotbuilt.h"
 #include "params/categories.h"
 
 #include <QSet>
@@ -52,10 +52,9 @@ const std::vector<VersionStep>& versionSteps()
              return detail::validateForm(version.form, version, details);
          }},
         {"upgrade properties",
-         [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails&) {
-             if (version.upgradeProperties)
-                 ZYV_NOT_BUILT("the upgrade-properties checks with their parameter and value mappings");
-             return ValidationResult::Ok;
+         [](const TransformerVersion& version, const TransformerVersion* nextVersion, bool deprecated,
+            const detail::MessageDetails& details) {
+             return detail::validateUpgradeProperties(version, nextVersion, deprecated, details);
          }},
         {"input ports",
          [](const TransformerVersion& version, const TransformerVersion*, bool, const detail::MessageDetails& details) {
@@ -79,16 +78,6 @@ bool changeLogIsEmpty(const QStringList& changeLog)
         if (!line.isEmpty())
             return false;
     return true;
-}
-
-void walkForm(const std::vector<ui::param::def::ParamHolder>& parameters,
-              const std::function<void(const ui::param::def::Parameter&)>& visit)
-{
-    for (const ui::param::def::ParamHolder& holder : parameters) {
-        visit(*holder);
-        if (const auto* members = holder->members())
-            walkForm(*members, visit);
-    }
 }
 
 const QString kDataProcessingTypeKey = QStringLiteral("dataProcessingType");
@@ -182,7 +171,7 @@ ValidationResult validateForm(const ui::param::def::Form& form, const Transforme
 {
     ValidationResult result = ValidationResult::Ok;
     QSet<QString> seen;
-    walkForm(form.parameters(), [&](const ui::param::def::Parameter& parameter) {
+    ui::param::def::walkParameters(form.parameters(), [&](const ui::param::def::Parameter& parameter) {
         updateOverallValidationResult(result, validateParameter(parameter, version, details));
         if (seen.contains(parameter.name()))
             updateOverallValidationResult(

@@ -52,15 +52,6 @@ void add(ValidationResult& result, ValidationResult found)
     updateOverallValidationResult(result, found);
 }
 
-void walkColumns(const std::vector<ParamHolder>& parameters, const std::function<void(const Parameter&)>& visit)
-{
-    for (const ParamHolder& holder : parameters) {
-        visit(*holder);
-        if (const auto* members = holder->members())
-            walkColumns(*members, visit);
-    }
-}
-
 } // namespace
 
 bool isIndexOutOfBounds(int index, int maxIndex)
@@ -280,7 +271,7 @@ ValidationResult validateParameterTypeTable(const Parameter& parameter, const Tr
                                             appendJsonKeyPath(details, QStringLiteral("autoNums"))));
     add(result, validateTableImportSettings(*table, version, details));
     add(result, checkTableForDeprecatedKeys(*table, details));
-    walkColumns(table->columns, [&](const Parameter& column) { add(result, validateParameter(column, version, details)); });
+    ui::param::def::walkParameters(table->columns, [&](const Parameter& column) { add(result, validateParameter(column, version, details)); });
     return result;
 }
 
