@@ -3,7 +3,6 @@
 #include "zqxeditorwindow.h"
 #include "zqxportmgrwidget.h"
 
-#include <params/defparameter.h>
 
 QStringList ZqxGuiBuilderContext::getInputPorts() const
 {
@@ -15,14 +14,15 @@ QStringList ZqxGuiBuilderContext::getInputPorts() const
     return names;
 }
 
+// The value types this editor's forms offer: literal values; no parameter adds any of its own.
 unsigned ZqxGuiBuilderContext::getSupportedValueTypes() const
 {
-    return ui::param::def::Parameter::Literal | ui::param::def::Parameter::UserParameter;
+    return 1u;
 }
 
 unsigned ZqxGuiBuilderContext::getSupportedValueTypes(const QString&) const
 {
-    return getSupportedValueTypes();
+    return 0u;
 }
 
 QString ZqxGuiBuilderContext::transformerName() const

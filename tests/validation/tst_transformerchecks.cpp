@@ -317,6 +317,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::newRow("clean") << "Clean";
         QTest::newRow("faulty") << "Faulty";
+        QTest::newRow("upgrades") << "Upgrades";
     }
 
     void goldenRuns()
