@@ -626,10 +626,31 @@ bool TLGUITheme::snapToGuides() const
         && ui::core::SettingsManager::getSettingBool(kSettingGuideEnable, true, 2);
 }
 
+namespace {
+
+// A grid or guide setting that snapping cannot use (a grid size outside 1..100000, a negative gravity
+// or sensitivity, text that is no whole number) reads as its default, and is told once: a grid size
+// of 0 would make every snapped position NaN, and NaN positions would be saved into the workspace.
+double usableGridGuideSetting(const QString& key, double fallback)
+{
+    const QString text = ui::core::SettingsManager::getSettingString(key, QString(), 1).trimmed();
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    const bool size = key == TLGUITheme::kSettingGridSizeH || key == TLGUITheme::kSettingGridSizeV;
+    if (ok && (size ? value >= 1 && value <= 100000 : value >= 0))
+        return value;
+    themeReport(key, "holds a value snapping cannot use; its default is used");
+    return fallback;
+}
+
+} // namespace
+
 #define ZYV_THEME_DEFINE_GRID_INT(getter, key)                                                                         \
     double TLGUITheme::getter() const                                                                                  \
     {                                                                                                                  \
-        return ui::core::SettingsManager::getSettingInt(key, int(defaultGridGuideSettingReal(key)), 1);                \
+        return usableGridGuideSetting(key, defaultGridGuideSettingReal(key));                                          \
     }
 ZYV_THEME_DEFINE_GRID_INT(gridHSize, kSettingGridSizeH)
 ZYV_THEME_DEFINE_GRID_INT(gridVSize, kSettingGridSizeV)

@@ -1,5 +1,7 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
+#include "canvas/tlmovearrows.h"
+
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlcontainergraphicsitem.h"
@@ -53,12 +55,16 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
     if (type >= 1 && type <= 127) {
         // One change of the flags rather than one per flag (each tells the item twice).
         setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: guide lines, resize grips and the drag-to-connect handle of nodes");
+        guideLines_.reserve(4);
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
+            guideLines_.emplace_back(edge, this);
+        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: resize grips and the drag-to-connect handle of nodes");
     }
 }
 
 TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()
 {
+    clearSnapHighlights();
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
         s->removeTopLevel(this);
     canvasScene_ = nullptr;
@@ -243,6 +249,8 @@ void TLTopLevelGraphicsItem::resize()
     TLGraphicsItem::resize();
     if (container_)
         container_->resize();
+    for (TLGuideLine& guide : guideLines_)
+        guide.reposition();
     laidOut_ = true;
     mayHaveMoved();
 }
@@ -484,10 +492,6 @@ void TLTopLevelGraphicsItem::endEdit()
             component->endEdit();
 }
 
-void TLTopLevelGraphicsItem::offset(const QPointF& delta)
-{
-    setPos(pos() + delta);
-}
 
 // --- highlights ----------------------------------------------------------------------------------
 
@@ -615,20 +619,6 @@ void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
         annotation->dragStarted();
 }
 
-void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
-{
-    TLGraphicsItem::mouseMoveEvent(event);
-    // A loose annotation dragged over an object shows where a release would attach it.
-    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
-        annotation->dragMoved(event);
-}
-
-void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
-        annotation->dragReleased(event);
-    TLGraphicsItem::mouseReleaseEvent(event);
-}
 
 void TLTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 {

@@ -8,12 +8,20 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlhighlightstack.h"
 
+#include "canvas/tlguideline.h"
+
+#include <QLineF>
 #include <QList>
+#include <QSet>
 #include <QTransform>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
+class QGraphicsLineItem;
 class TLComponentContainerItem;
+class TLMoveArrows;
 class TLGraphicsScene;
 class TLComponentGraphicsItem;
 class TLGraphicsToolbarProxy;
@@ -93,8 +101,26 @@ public:
     bool isEditable() const { return editable_; }
     bool isEditing() const;
     void endEdit();
-    // Moves the item by delta in scene coordinates.
+    // Moves the item by delta in scene coordinates (a link moves its points).
     void offset(const QPointF& delta);
+    // What moves along when this item is dragged: the contents of a bookmark or loop (and theirs), and
+    // the attached objects that follow their owner.
+    QSet<TLTopLevelGraphicsItem*> followingItems() const;
+    // Snapping of a proposed top-left p (scene coordinates) of the item whose current scene rectangle
+    // is `current`: to the grid, then to the guide lines of the items near it that do not move along
+    // (`moving`). Qt::Horizontal lets y change (against horizontal guides), Qt::Vertical x. Shows the
+    // guides it met as highlight lines.
+    void snap(QPointF& p, const QRectF& current, const QSet<TLTopLevelGraphicsItem*>& moving,
+              Qt::Orientations orientations);
+    void snapToGrid(QPointF& p, const QRectF& current, Qt::Orientations orientations) const;
+    void createSnapHighlights(const std::vector<QLineF>& lines);
+    void clearSnapHighlights();
+    const QList<QGraphicsLineItem*>& snapHighlights() const { return snapHighlights_; }
+    // Whether the drag-to-connect handle is shown near something it could connect to.
+    bool dragTargetIsNear() const;
+    const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
+    // The arrows of a Shift-drag kept to one axis; null otherwise.
+    TLMoveArrows* moveArrows() const { return moveArrows_.get(); }
 
     // Z order. While z order is free the z value follows hover and selection; the scene controller
     // pins an item in the foreground by freeing it, raising it and taking the freedom away.
@@ -146,6 +172,7 @@ private:
     void applyZRule(bool raised);
     void updateLinkStems();
     void growSceneRect();
+    void collectFollowing(QSet<TLTopLevelGraphicsItem*>& found, QSet<const TLTopLevelGraphicsItem*>& visited) const;
     // Has the scene repaint where the object and all it shows (bands, labels, stems) stand now, and where
     // they will stand when moved by `moving`.
     void repaintArea(const QPointF& moving = QPointF());
@@ -163,6 +190,16 @@ private:
     TLComponentContainerItem* container_ = nullptr;
     QGraphicsItem* selectionItem_ = nullptr;
     QPointF pressPos_;
+    // The four guide lines of a node (top, bottom, left, right edge).
+    std::vector<TLGuideLine> guideLines_;
+    // A Shift-drag kept to one axis, and its arrows.
+    Qt::Orientation lockOrientation_ = Qt::Horizontal;
+    bool axisLock_ = false;
+    std::unique_ptr<TLMoveArrows> moveArrows_;
+    QList<QGraphicsLineItem*> snapHighlights_;
+    // The modifiers of the mouse move being handled (snapping reads them).
+    Qt::KeyboardModifiers moveModifiers_;
+    bool inMove_ = false;
     bool doubleClickGuard_ = false;
     TLHighlightStack highlights_;
     bool editable_ = true;

@@ -64,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(records[0].value("nodes").toArray(), QJsonArray{"LaneKilometres"});
         const QJsonObject moved = records[1];
         QCOMPARE(nodeNamed(moved, "LaneKilometres").value("x").toDouble(), 280.0);
-        QCOMPARE(nodeNamed(moved, "LaneKilometres").value("y").toDouble(), -100.0);
+        // Dropped 100 down, its top edge snaps onto the bottom guide of the nodes beside it, 10 above.
+        QCOMPARE(nodeNamed(moved, "LaneKilometres").value("y").toDouble(), -90.0);
         QCOMPARE(nodeNamed(moved, "ByLaneKilometres").value("y").toDouble(), 0.0);
         QCOMPARE(moved.value("undo").toArray(), QJsonArray{"Move 'LaneKilometres'"});
         QVERIFY(moved.value("modified").toBool());
