@@ -7,7 +7,9 @@
 #include "actions/tlreadersaddreaderasresourceaction.h"
 #include "actions/tlremovedatasetaction.h"
 #include "actions/tlremovefeaturetypesaction.h"
+#include "actions/tlwritersaddfeaturetypeaction.h"
 #include "actions/tlwritersaddwriteraction.h"
+#include "actions/tlwritersmovefeaturetypesaction.h"
 #include "actions/updatefeaturetypesaction.h"
 #include "actions/changezorderaction.h"
 #include "actions/copyaction.h"
@@ -480,11 +482,14 @@ void TLMainWindow::initMenuBar()
     writersMenu_ = buildMenu_->addMenu(tr("&Writers"));
     writersMenu_->addAction(new TLWritersAddWriterAction(superView()));
     writersMenu_->addSeparator();
+    writersMenu_->addAction(new TLWritersAddFeatureTypeAction(superView(), tr("Add Writer &Feature Type...")));
     writersMenu_->addAction(new TLImportFeatureTypesAction(false, true, superView()));
     writersMenu_->addAction(new UpdateFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLEnableDisableFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLRemoveFeatureTypesAction(false, superView()));
     writersMenu_->addAction(new TLRemoveDatasetAction(false, superView()));
+    writersMenu_->addSeparator();
+    writersMenu_->addAction(new TLWritersMoveFeatureTypesAction(superView()));
     transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
     transformersMenu_->addAction(new AddTransformerAction(this));
     transformersMenu_->addSeparator();

@@ -3,6 +3,7 @@
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumentrecorditem.h"
 
+#include "actions/tlwritersaddfeaturetypeaction.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlrecordnode.h"
@@ -31,6 +32,10 @@ void TLWorkspaceDocumentRecordsItem::buildChildItems()
 
 std::unique_ptr<QMenu> TLWorkspaceDocumentRecordsItem::contextMenu()
 {
-    // "Add Writer Feature Type..." comes with the Writers menu commands.
-    return std::make_unique<QMenu>();
+    // The same entry for the readers' and the writers' lists.
+    if (readOnly())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(new TLWritersAddFeatureTypeAction(menu.get(), QObject::tr("Add Writer &Feature Type...")));
+    return menu;
 }

@@ -193,11 +193,14 @@ void TestMenuBar::transformersSubmenu()
         "[&Writers]",
         "  WritersAddWriter | &Add Writer... | Ctrl+Alt+W | on",
         "  ---",
+        "  WritersAddFeatureType | Add Writer &Feature Type... |  | off",
         "  ImportFeatureTypes | &Import Feature Types... |  | off",
         "  UpdateFeatureTypes | &Update Feature Types... |  | off",
         "  WritersEnableDisableFeatureTypes | &Enable/Disable Feature Types... |  | off",
         "  WritersRemoveFeatureTypes | &Delete Feature Types... |  | off",
         "  WritersRemoveWriter | De&lete Writers... |  | off",
+        "  ---",
+        "  WritersMoveFeatureTypes | &Move Feature Types... |  | off",
         "[Tr&ansformers]",
         "  TransformersAddTransformer | Add &Transformer... | / | on",
         "  ---",
@@ -216,15 +219,15 @@ void TestMenuBar::transformersSubmenu()
         "---",
     };
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        expected.insert(29, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
+        expected.insert(32, "  InsertTransformerLoop | Insert Transformer &Loop... |  | off hidden");
     QCOMPARE(dumpOf(e.window()->buildMenu()).mid(0, expected.size()).join(QLatin1Char('\n')),
              expected.join(QLatin1Char('\n')));
 
     // The commands over the document's transformers want one.
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Check"));
     const QStringList withOne = dumpOf(e.window()->buildMenu());
-    QCOMPARE(withOne.at(25), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
-    QCOMPARE(withOne.at(26),
+    QCOMPARE(withOne.at(28), QStringLiteral("  TransformersRemoveTransformers | &Remove Transformers... |  | on"));
+    QCOMPARE(withOne.at(29),
              QStringLiteral("  TransformersEnableDisableTransformers | &Enable/Disable Transformers... |  | on"));
 }
 
