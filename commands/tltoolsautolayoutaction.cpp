@@ -14,7 +14,9 @@
 #include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/textutil.h"
+#include "toolkit/tempfiles.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/graphvizexporter.h"
 #include "wsmodel/tlbookmarknode.h"
@@ -26,11 +28,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <memory>
 
@@ -119,6 +123,74 @@ void TLToolsAutolayoutAction::parseGraphVizOutput(const QString& output, const G
     }
 }
 
+int TLToolsAutolayoutAction::timeoutSeconds()
+{
+    bool ok = false;
+    const int seconds = ui::core::SettingsManager::instance()
+                            ->value(QStringLiteral("AutoOrganizeTimeoutSeconds"), kDefaultTimeoutSeconds)
+                            .toInt(&ok);
+    return ok && seconds > 0 ? seconds : kDefaultTimeoutSeconds;
+}
+
+TLToolsAutolayoutAction::DotRun TLToolsAutolayoutAction::runDot(const QString& program, const QString& input,
+                                                                QWidget* parent)
+{
+    DotRun run;
+    if (program.isEmpty() || input.isEmpty())
+        return run; // nothing written: a processing failure without a reason
+    QProcess dot;
+    QByteArray output;
+    QByteArray errors;
+    connect(&dot, &QProcess::readyReadStandardOutput, &dot, [&] { output += dot.readAllStandardOutput(); });
+    connect(&dot, &QProcess::readyReadStandardError, &dot, [&] { errors += dot.readAllStandardError(); });
+
+    // dot works while the editor stays responsive: a modal progress with Cancel, and a time limit.
+    QZYVProgressDialog progress(tr("Auto-Organize..."), tr("Auto-Organize..."), 0, 0, parent);
+    progress.setWindowModality(Qt::ApplicationModal);
+    bool timedOut = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &progress, [&] {
+        timedOut = true;
+        dot.kill();
+    });
+    connect(&progress, &QProgressDialog::canceled, &dot, [&] {
+        run.cancelled = true;
+        dot.kill();
+    });
+    connect(&dot, &QProcess::finished, &progress, [&progress] { progress.accept(); }, Qt::QueuedConnection);
+    connect(&dot, &QProcess::errorOccurred, &progress, [&progress](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            progress.accept();
+    }, Qt::QueuedConnection);
+
+    dot.start(program, {QFileInfo(input).absoluteFilePath()});
+    limit.start(timeoutSeconds() * 1000);
+    if (dot.state() != QProcess::NotRunning)
+        progress.exec();
+    if (dot.state() != QProcess::NotRunning) {
+        dot.kill();
+        dot.waitForFinished(5000);
+    }
+    limit.stop();
+    if (run.cancelled)
+        return run;
+    output += dot.readAllStandardOutput();
+    errors += dot.readAllStandardError();
+    if (timedOut) {
+        // Reported as a run that gave nothing, with the reason.
+        run.errors = tr("Graphviz's dot did not finish within %n second(s) and was stopped.", nullptr,
+                        timeoutSeconds());
+        return run;
+    }
+    if (dot.error() == QProcess::FailedToStart)
+        return run;
+    run.exitCode = dot.exitStatus() == QProcess::NormalExit ? dot.exitCode() : -1;
+    run.output = QString::fromUtf8(output);
+    run.errors = QString::fromUtf8(errors);
+    return run;
+}
+
 void TLToolsAutolayoutAction::onTriggered()
 {
     QZYVScopedCursor cursor(Qt::WaitCursor);
@@ -174,7 +246,11 @@ void TLToolsAutolayoutAction::onTriggered()
     };
     if (ui::core::stringToBoolean(
             ui::core::SettingsManager::instance()->value(QStringLiteral("TESTENV_TLDumpGraphVizOnly")).toString())) {
-        writeDump(superDoc.pathName() + QStringLiteral(".dot"), tr("Graphviz Output Write Failure"));
+        // A workspace never saved has no name to go beside: the temporary folder's "untitled.dot" then.
+        const QString dump = superDoc.pathName().isEmpty()
+            ? QDir(vxk::zyvTempDir()).filePath(QStringLiteral("untitled.dot"))
+            : superDoc.pathName() + QStringLiteral(".dot");
+        writeDump(dump, tr("Graphviz Output Write Failure"));
         return;
     }
     if (!dumpFolder_.isEmpty()) {
@@ -192,28 +268,19 @@ void TLToolsAutolayoutAction::onTriggered()
         graphFile.write(graph.toLatin1());
         graphFile.close();
     }
-    QProcess dot;
-    const QString program = dotProgram();
-    int exitCode = 0;
-    QString output;
-    QString errors;
-    if (!program.isEmpty() && !input.isEmpty()) {
-        dot.start(program, {QFileInfo(input).absoluteFilePath()});
-        if (dot.waitForStarted(-1) && dot.waitForFinished(-1)) {
-            exitCode = dot.exitStatus() == QProcess::NormalExit ? dot.exitCode() : -1;
-            output = QString::fromUtf8(dot.readAllStandardOutput());
-            errors = QString::fromUtf8(dot.readAllStandardError());
-        }
-    }
-    if (exitCode != 0 || output.isEmpty()) {
+    const DotRun run = runDot(dotProgram(), input, canvas);
+    if (run.cancelled)
+        return;
+    if (run.exitCode != 0 || run.output.isEmpty()) {
         bool checked = false;
         QZYVMessageBox::showMessageBox(
             canvas, QMessageBox::Critical,
-            exitCode != 0 ? tr("Auto-Layout Output Read Failure") : tr("Auto-Layout Processing Failure"),
-            tr("Auto-Layout has failed. Please contact Vornix Support."), errors.left(10000),
+            run.exitCode != 0 ? tr("Auto-Layout Output Read Failure") : tr("Auto-Layout Processing Failure"),
+            tr("Auto-Layout has failed. Please contact Vornix Support."), run.errors.left(10000),
             QStringLiteral("Graphviz Input Data:\n\n ") + graph, QMessageBox::Ok, QMessageBox::Ok, 0, checked);
         return;
     }
+    const QString& output = run.output;
 
     QHash<unsigned long long, QVariant> positions;
     QHash<unsigned long long, QVariant> bookmarkRects;
