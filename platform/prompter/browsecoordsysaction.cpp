@@ -1,7 +1,6 @@
 #include "prompter/browsecoordsysaction.h"
 
-#include "log/zyvnotbuilt.h"
-#include "widgets/qzyvmessagebox.h"
+#include "prompter/qzyvcoordsysgallery.h"
 
 #include <QWidget>
 
@@ -14,10 +13,8 @@ BrowseCoordSysAction::~BrowseCoordSysAction() = default;
 
 void BrowseCoordSysAction::showBrowser(QWidget* parent)
 {
-    ZYV_NOT_BUILT("BrowseCoordSysAction: the coordinate-system catalogue");
-    qzyvmessagebox_optargs::ShowInformation options;
-    options.title = tr("Coordinate Systems");
-    QZYVMessageBox::showInformation(parent, tr("No coordinate systems are installed."), options);
+    QZYVCoordSysGallery gallery(QZYVProjGalleryDialog::kBrowseMode, parent);
+    gallery.exec();
 }
 
 #include "moc_browsecoordsysaction.cpp"

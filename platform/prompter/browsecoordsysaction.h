@@ -1,4 +1,4 @@
-// The Coordinate Systems browser of the Utilities menu. The suite ships no the coordinate-system catalogue yet: the command says so.
+// The Coordinate Systems browser of the Utilities menu: the coordinate reference systems of PROJ's catalogue.
 #pragma once
 
 #include <QAction>

@@ -1,7 +1,6 @@
 #include "prompter/browsetransformationsaction.h"
 
-#include "log/zyvnotbuilt.h"
-#include "widgets/qzyvmessagebox.h"
+#include "prompter/qzyvtransformationgallery.h"
 
 #include <QWidget>
 
@@ -14,10 +13,8 @@ BrowseTransformationsAction::~BrowseTransformationsAction() = default;
 
 void BrowseTransformationsAction::showBrowser(QWidget* parent)
 {
-    ZYV_NOT_BUILT("BrowseTransformationsAction: the geographic-transformation catalogue");
-    qzyvmessagebox_optargs::ShowInformation options;
-    options.title = tr("Transformations");
-    QZYVMessageBox::showInformation(parent, tr("No transformations are installed."), options);
+    QZYVTransformationGallery gallery(QZYVProjGalleryDialog::kBrowseMode, {}, QString(), parent);
+    gallery.exec();
 }
 
 #include "moc_browsetransformationsaction.cpp"

@@ -1,4 +1,4 @@
-// The Transformations browser of the Utilities menu. The suite ships no the geographic-transformation catalogue yet: the command says so.
+// The Transformations browser of the Utilities menu: the coordinate operations of PROJ's catalogue.
 #pragma once
 
 #include <QAction>

@@ -50,13 +50,14 @@ void TestUtilityCommands::browseCommandsShowTheCatalogues_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("enablesItself");
-    // The readers and writers come from the catalogue; no coordinate systems or transformations are
-    // installed with this build, and the boxes say so.
-    QTest::newRow("readers and writers") << "ToolsBrowseReadersAndWriters" << "Formats" << "CSV" << false;
+    QTest::addColumn<QString>("answer");
+    // The readers and writers come from the catalogue, coordinate systems and transformations from
+    // PROJ's database; the two browsers only close.
+    QTest::newRow("readers and writers") << "ToolsBrowseReadersAndWriters" << "Formats" << "CSV" << false << "Ok";
     QTest::newRow("coordinate systems") << "ToolsBrowseCoordinateSystems" << "Coordinate Systems"
-                                        << "No coordinate systems are installed." << true;
+                                        << "CoordSysGallery" << true << "Close";
     QTest::newRow("transformations") << "ToolsBrowseTransformations" << "Transformations"
-                                     << "No transformations are installed." << true;
+                                     << "TransformationGallery" << true << "Close";
 }
 
 void TestUtilityCommands::browseCommandsShowTheCatalogues()
@@ -65,6 +66,7 @@ void TestUtilityCommands::browseCommandsShowTheCatalogues()
     QFETCH(QString, title);
     QFETCH(QString, shown);
     QFETCH(bool, enablesItself);
+    QFETCH(QString, answer);
     EditorFixture e;
     QVERIFY(e.ok);
     auto* command = qobject_cast<QZYVAction*>(e.command(id));
@@ -75,7 +77,7 @@ void TestUtilityCommands::browseCommandsShowTheCatalogues()
         QVERIFY(command->isEnabled());
     }
     QZYVInteraction::clear();
-    QZYVInteraction::pushAnswer(title, QStringLiteral("Ok"));
+    QZYVInteraction::pushAnswer(title, answer);
     command->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(QZYVInteraction::records().size(), 1);
