@@ -5,6 +5,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvselectfile.h"
 #include "wsmodel/jsoncomponentwriter.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -39,8 +40,15 @@ QString TLToolsExportWorkspaceAsJsonAction::htmlToText(const QString& html)
 void TLToolsExportWorkspaceAsJsonAction::exportWorkspaceToJson(TLMainWindow* window, const QString& path, int mode)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto failed = [window, &path, &file] {
+        QZYVMessageBox::critical(window, tr("Export Failed"),
+                                 tr("Failed to export the workspace as JSON to:\n%1\n\n%2").arg(path, file.errorString()),
+                                 QMessageBox::Ok);
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        failed();
         return;
+    }
     TLSuperDocView* view = window ? window->superView() : nullptr;
     TLSuperDoc* superDoc = view ? view->GetDocument() : nullptr;
     if (!superDoc)
@@ -68,6 +76,8 @@ void TLToolsExportWorkspaceAsJsonAction::exportWorkspaceToJson(TLMainWindow* win
         saver.setObjects(objects);
     }
     saver.saveAll();
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        failed();
 }
 
 void TLToolsExportWorkspaceAsJsonAction::onTriggered()

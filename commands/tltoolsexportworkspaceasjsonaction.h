@@ -19,7 +19,8 @@ public:
     QString lastFolder() const { return lastFolder_; }
 
     // Writes the workspace the window's current tab view shows as JSON in the save mode `mode`
-    // (replaced by the one "OutputJsonMode" names); a file that cannot be opened is skipped silently.
+    // (replaced by the one "OutputJsonMode" names); a file that cannot be opened or written is told in
+    // "Export Failed" with its path and the system's reason.
     static void exportWorkspaceToJson(TLMainWindow* window, const QString& path, int mode);
     // The plain text of an HTML text.
     static QString htmlToText(const QString& html);

@@ -5,17 +5,13 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "operations/pasteoperation.h"
-#include "widgets/qzyvinteraction.h"
+#include "prompter/qzyvcodedialog.h"
+#include "prompter/qzyvcodeeditor.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/workspaceloaderexception.h"
 #include "wsmodel/zqwloader.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFontDatabase>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -42,22 +38,13 @@ void TLToolsImportTransformersFromJsonAction::onTriggered()
     if (!doc)
         return;
 
-    QDialog dialog(window);
-    dialog.setObjectName(QStringLiteral("ImportTransformersFromJsonDialog"));
+    QZYVCodeDialog dialog(QZYVCodeEditor::Json, 0, window);
     dialog.setWindowTitle(tr("Import Transformers from JSON"));
     dialog.setMinimumSize(600, 400);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* editor = new QPlainTextEdit(&dialog);
-    editor->setObjectName(QStringLiteral("JsonText"));
-    editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(editor);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (QZYVInteraction::exec(&dialog) != QDialog::Accepted)
+    dialog.setAccordionVisible(false);
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString text = editor->toPlainText().trimmed();
+    const QString text = dialog.text().trimmed();
     if (text.isEmpty())
         return;
 

@@ -8,13 +8,18 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-QZYVCodeDialog::QZYVCodeDialog(int, QWidget* parent, const QStringList& extra) : QZYVDialog({}, parent)
+QZYVCodeDialog::QZYVCodeDialog(int options, QWidget* parent, const QStringList& extra)
+    : QZYVCodeDialog(QZYVCodeEditor::Plain, options, parent)
+{
+    if (!extra.isEmpty())
+        editor_->setToolTip(extra.join(QLatin1Char('\n')));
+}
+
+QZYVCodeDialog::QZYVCodeDialog(int contentType, int, QWidget* parent) : QZYVDialog({}, parent)
 {
     setObjectName(QStringLiteral("CodeDialog"));
     auto* layout = new QVBoxLayout(this);
-    editor_ = new QZYVCodeEditor(this);
-    if (!extra.isEmpty())
-        editor_->setToolTip(extra.join(QLatin1Char('\n')));
+    editor_ = new QZYVCodeEditor(contentType, this);
     layout->addWidget(editor_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QZYVCodeDialog::accept);
@@ -25,6 +30,11 @@ QZYVCodeDialog::QZYVCodeDialog(int, QWidget* parent, const QStringList& extra) :
 }
 
 QZYVCodeDialog::~QZYVCodeDialog() = default;
+
+void QZYVCodeDialog::setAccordionVisible(bool visible)
+{
+    editor_->setAccordionVisible(visible);
+}
 
 QString QZYVCodeDialog::text() const
 {

@@ -31,12 +31,16 @@ public:
     // `options` are reserved for the editor's presentation (none are defined); `extra` lists words the
     // text may use, shown to the user in the tool tip of the editor.
     QZYVCodeDialog(int options, QWidget* parent, const QStringList& extra = {});
+    // An editor for texts of that kind (QZYVCodeEditor::ContentType: 12 JSON).
+    QZYVCodeDialog(int contentType, int options, QWidget* parent);
     ~QZYVCodeDialog() override;
 
     QZYVCodeEditor* editor() const { return editor_; }
     QString text() const;
     void setText(const QString& text);
     void setChecker(Checker checker) { checker_ = std::move(checker); }
+    // Shows or hides the editor's list of insertable words.
+    void setAccordionVisible(bool visible);
 
     // Shows `oldText` in `dialog` titled `title` and runs it modally; accepted, `newText` receives the
     // edited text (with `trimTrailing`, trailing blanks and tabs at line ends removed) and the answer is

@@ -128,8 +128,16 @@ void QZYVCodeEditor::addAccordionItem(QZYVListViewAccordionItem* item)
 {
     accordion_ = item;
     item->setParent(this);
-    item->show();
+    item->setVisible(accordionVisible_);
     connect(item, &QZYVListViewAccordionItem::insertRequested, this, &QZYVCodeEditor::insertAtCursor);
+    updateMargin();
+}
+
+void QZYVCodeEditor::setAccordionVisible(bool visible)
+{
+    accordionVisible_ = visible;
+    if (accordion_)
+        accordion_->setVisible(visible);
     updateMargin();
 }
 
@@ -176,7 +184,7 @@ void QZYVCodeEditor::resizeEvent(QResizeEvent* event)
 
 int QZYVCodeEditor::accordionWidth() const
 {
-    return accordion_ ? qMax(120, width() / 3) : 0;
+    return accordion_ && accordionVisible_ ? qMax(120, width() / 3) : 0;
 }
 
 void QZYVCodeEditor::updateMargin()

@@ -44,6 +44,9 @@ public:
 
     // Shows the list on the editor's right; its items insert at the cursor. The editor takes it over.
     void addAccordionItem(QZYVListViewAccordionItem* item);
+    // Shows or hides that list (shown by default); hidden, the text takes the whole width.
+    void setAccordionVisible(bool visible);
+    bool accordionVisible() const { return accordionVisible_; }
 
     // The width the line-number margin needs for the current number of lines.
     int lineNumberAreaWidth() const;
@@ -65,4 +68,5 @@ private:
     bool trimWhitespace_ = false;
     bool lineNumbersShown_ = true;
     QZYVListViewAccordionItem* accordion_ = nullptr;
+    bool accordionVisible_ = true;
 };

@@ -1,4 +1,7 @@
 #include "zyvtest.h"
+
+#include "prompter/qzyvcodedialog.h"
+#include "prompter/qzyvcodeeditor.h"
 #include "zyvtestcatalogue.h"
 #include "zyvtestfiles.h"
 #include "zyvtesttransformer.h"
@@ -303,15 +306,21 @@ void TestBuildCommands::importTransformersFromJson()
     QZYVScriptedAnswer answer;
     answer.match = QStringLiteral("Import Transformers from JSON");
     answer.answer = QStringLiteral("Ok");
-    answer.handler = [text](QDialog& dialog) {
-        if (auto* editor = dialog.findChild<QPlainTextEdit*>(QStringLiteral("JsonText")))
-            editor->setPlainText(QString::fromUtf8(text));
+    // The code dialog for JSON, without the list of insertable words.
+    bool jsonEditor = false;
+    answer.handler = [text, &jsonEditor](QDialog& dialog) {
+        if (auto* code = qobject_cast<QZYVCodeDialog*>(&dialog)) {
+            jsonEditor = code->editor()->contentType() == QZYVCodeEditor::Json && !code->editor()->accordionVisible()
+                && code->minimumSize() == QSize(600, 400);
+            code->setText(QString::fromUtf8(text));
+        }
         return QString();
     };
     QZYVInteraction::pushAnswer(answer);
     if (!failure.isEmpty())
         QZYVInteraction::pushAnswer(QStringLiteral("Import Failed"), QStringLiteral("Ok"));
     import->trigger();
+    QVERIFY(jsonEditor);
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     if (failure.isEmpty()) {
         QCOMPARE(QZYVInteraction::records().size(), 1);

@@ -4,6 +4,7 @@
 
 #include "canvas/tlgridguidesdlg.h"
 #include "canvas/tlguitheme.h"
+#include "commands/tltoolsexportworkspaceasjsonaction.h"
 #include "commands/tltoolsopencachefolderaction.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void developerDumpsWriteNewFiles_data();
     void developerDumpsWriteNewFiles();
     void graphVizDumpOnlyWritesBesideTheWorkspace();
+    void jsonExportToAnUnwritablePlaceSaysWhy();
 };
 
 void TestUtilityCommands::browseCommandsShowTheCatalogues_data()
@@ -229,6 +231,32 @@ void TestUtilityCommands::graphVizDumpOnlyWritesBesideTheWorkspace()
     toggle->trigger();
     QVERIFY(!ui::core::SettingsManager::getSettingBool(QStringLiteral("TESTENV_TLDumpGraphVizOnly"), true,
                                                        ui::core::kStatValText));
+}
+
+void TestUtilityCommands::jsonExportToAnUnwritablePlaceSaysWhy()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("missing/folder/workspace.json"));
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(QStringLiteral("Export Failed"), QStringLiteral("Ok"));
+    TLToolsExportWorkspaceAsJsonAction::exportWorkspaceToJson(e.window(), path, 0);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    const QZYVInteractionRecord box = QZYVInteraction::last();
+    QCOMPARE(box.title, QStringLiteral("Export Failed"));
+    QVERIFY2(box.text.contains(path) && box.text.contains(QLatin1String("No such file or directory")),
+             qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(path));
+
+    // A writable place gets the file and no box.
+    QZYVInteraction::clear();
+    const QString written = QDir(folder.path()).filePath(QStringLiteral("workspace.json"));
+    TLToolsExportWorkspaceAsJsonAction::exportWorkspaceToJson(e.window(), written, 0);
+    QCOMPARE(QZYVInteraction::records().size(), 0);
+    QVERIFY(QFileInfo(written).size() > 0);
 }
 
 ZYV_TEST_MAIN(TestUtilityCommands)
