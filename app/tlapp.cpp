@@ -9,6 +9,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "app/trellancallback.h"
 #include "app/viewcontroller.h"
+#include "commands/tltoolsautolayoutaction.h"
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
 #include "mainwindow/tlmainwindow.h"
@@ -31,6 +32,7 @@
 #include "widgets/qzyvprogressdialog.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvsplashscreen.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -336,7 +338,15 @@ bool TLApp::initializeSteps()
         step(QStringLiteral("test input"));
         TLDiffManager* diff = mainWindow_->diffManager();
         // A comparison made again after a merge loads in the background too.
-        player->setBusyWhile([diff = QPointer<TLDiffManager>(diff)] { return diff && diff->isComparing(); });
+        // So do a workspace generation the script started and Auto-Organize's wait for dot.
+        player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff)] {
+            if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning())
+                return true;
+            DocumentController* controller = activeController();
+            TLSuperDoc* doc = controller && isDocumentReady() ? activeDocument() : nullptr;
+            return doc && !controller->generationDone()
+                && !doc->userInteractionState().generatedWorkspacePath.isEmpty();
+        });
         if (diff && diff->isComparing()) {
             for (auto signal : {&TLDiffManager::diffComplete, &TLDiffManager::diffClosed})
                 QObject::connect(diff, signal, player, &TLTestInputPlayer::start, Qt::SingleShotConnection);

@@ -123,6 +123,8 @@ void TLToolsAutolayoutAction::parseGraphVizOutput(const QString& output, const G
     }
 }
 
+int TLToolsAutolayoutAction::dotRuns_ = 0;
+
 int TLToolsAutolayoutAction::timeoutSeconds()
 {
     bool ok = false;
@@ -166,8 +168,11 @@ TLToolsAutolayoutAction::DotRun TLToolsAutolayoutAction::runDot(const QString& p
 
     dot.start(program, {QFileInfo(input).absoluteFilePath()});
     limit.start(timeoutSeconds() * 1000);
-    if (dot.state() != QProcess::NotRunning)
+    if (dot.state() != QProcess::NotRunning) {
+        ++dotRuns_;
         progress.exec();
+        --dotRuns_;
+    }
     if (dot.state() != QProcess::NotRunning) {
         dot.kill();
         dot.waitForFinished(5000);

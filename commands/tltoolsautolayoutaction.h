@@ -58,11 +58,14 @@ public:
     // Cancel stops dot, and so does the time limit (reported as an empty result with the reason as error
     // text). A program that cannot start gives an empty result without errors.
     static DotRun runDot(const QString& program, const QString& input, QWidget* parent);
+    // Whether a run waits for dot now (scripted input waits for it to end).
+    static bool dotRunning() { return dotRuns_ > 0; }
 
 public Q_SLOTS:
     void onTriggered() override;
 
 private:
+    static int dotRuns_;
     TLCanvasSceneController* sceneController_ = nullptr;
     QString dumpFolder_;
 };

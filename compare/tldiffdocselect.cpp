@@ -194,6 +194,22 @@ void TLDiffDocSelect::selectedDocs(QString& leftPath, QString& rightPath) const
     rightPath = value(kAfter);
 }
 
+void TLDiffDocSelect::applyScriptedValues(const QVariantMap& values)
+{
+    QString left;
+    QString right;
+    selectedDocs(left, right);
+    setSelectedDocs(values.value(kBefore, left).toString(), values.value(kAfter, right).toString());
+}
+
+QVariantMap TLDiffDocSelect::recordedValues() const
+{
+    QString left;
+    QString right;
+    selectedDocs(left, right);
+    return {{kBefore, left}, {kAfter, right}};
+}
+
 void TLDiffDocSelect::swapDocs()
 {
     if (!field(kBefore) || !field(kAfter))

@@ -5,6 +5,8 @@
 // fields are valid.
 #pragma once
 
+#include <QVariantMap>
+
 #include "params/defparameter.h"
 #include "widgets/qzyvdialog.h"
 
@@ -36,6 +38,10 @@ public:
     void setSelectedDocs(const QString& leftPath, const QString& rightPath);
     // The two fields' values (left unchanged unless the form holds both).
     void selectedDocs(QString& leftPath, QString& rightPath) const;
+    // Test mode: a scripted answer's values "BEFORE" and "AFTER" fill the fields as typed; the record
+    // lists them under the same names.
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
 
     // The definition of one file field: an existing file matching the patterns, offering the
     // application's recent files that match them.

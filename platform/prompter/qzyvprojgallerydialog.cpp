@@ -91,6 +91,22 @@ QStringList QZYVProjGalleryDialog::selectedCodes() const
     return codes;
 }
 
+void QZYVProjGalleryDialog::applyScriptedValues(const QVariantMap& values)
+{
+    if (values.contains(QStringLiteral("filter")))
+        filter_->setText(values.value(QStringLiteral("filter")).toString());
+}
+
+QVariantMap QZYVProjGalleryDialog::recordedValues() const
+{
+    QStringList codes;
+    for (int i = 0; i < std::min(model_->matchCount(), 50); ++i)
+        codes.append(model_->match(i).code);
+    return {{QStringLiteral("filter"), filter_->text()},
+            {QStringLiteral("count"), model_->matchCount()},
+            {QStringLiteral("codes"), codes}};
+}
+
 int QZYVProjGalleryDialog::exec()
 {
     if (!error_.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "widgets/qzyvdialog.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,11 @@ public:
     QStringList selectedCodes() const;
 
     int exec() override;
+
+    // Test mode: a scripted answer's "filter" is typed into the filter field; the record gives the filter,
+    // the number of entries it lets through ("count") and the first 50 of their codes ("codes").
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
 
 protected:
     // `missingText` is the box's text when the catalogue cannot be read; `preselected` codes start chosen.
