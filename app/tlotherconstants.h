@@ -10,6 +10,8 @@
 
 // The program's build number, stamped into every saved workspace.
 inline constexpr int kZYV_buildNum = ui::core::kBuildNumber;
+// The help topic of the question about missing attribute references in old workspaces.
+inline const QString kHelpWarnIncompleteTransformers = QStringLiteral("tl_warn_incomplete_transformers");
 
 inline const QString kZYVExecutable = QStringLiteral("zyv");
 inline const QString kZYVWorkerExecutable = QStringLiteral("zyvworker");

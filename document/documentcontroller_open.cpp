@@ -6,16 +6,19 @@
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
 #include "app/viewcontroller.h"
+#include "app/workspaceincompatiblepackagesdialog.h"
 #include "catalogue/zyvformat.h"
 #include "document/attributedeleteoperation.h"
 #include "document/rundialog.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "document/tlsuperdocstate.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
+#include "params/qzyvpackagemanager.h"
 #include "toolkit/zyvdirectory.h"
 #include "uicore/mostrecentpath.h"
 #include "widgets/qzyvmessagebox.h"
+#include "widgets/qzyvpelloxfetcher.h"
+#include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tldatacachemanager.h"
@@ -40,6 +43,33 @@ namespace {
 
 // The build assumed for a workspace that does not say which build saved it.
 constexpr int kOpenUnknownSaveBuild = 12000;
+
+// The attributes an attribute parameter of the node names that do not arrive at its inputs. The answer
+// is conclusive only when every input has a linked feature type, so that what arrives is known.
+QStringList openMissingAttributeReferences(const TLTransformerNode& node, const QString& parameter, bool& conclusive)
+{
+    conclusive = false;
+    const TransformerCfg* cfg = node.transformerCfg();
+    const auto type = cfg ? cfg->parameterType(parameter) : std::nullopt;
+    if (!type || type->info().kind != ui::param::def::guitype::Kind::Attribute)
+        return {};
+    const QString value = node.getParameterValue(parameter, TLParameterOwner::kUnpackDecoded).trimmed();
+    if (value.isEmpty())
+        return {};
+    QSet<QString> arriving;
+    conclusive = true;
+    for (const auto& [port, attributes] : node.getInputAttributes()) {
+        if (attributes.isEmpty())
+            conclusive = false;
+        for (const zqw::AttributeDef& attribute : attributes)
+            arriving.insert(attribute.name);
+    }
+    QStringList missing;
+    for (const QString& name : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (!arriving.contains(name))
+            missing.append(name);
+    return missing;
+}
 
 const QString kPythonVersionSupportLink = QStringLiteral("https://docs.zyv.invalid/python-version-support");
 
@@ -337,7 +367,10 @@ QString DocumentController::disabledAttributesReport(const QList<TLAttribute*>& 
     QStringList lines;
     for (const QString& owner : std::as_const(owners)) {
         const QStringList list = names.value(owner);
-        lines.append(list.isEmpty() ? owner : owner + QStringLiteral(": ") + list.join(QStringLiteral(", ")));
+        // Names are the workspace's, shown in rich text: written as they are, never read as markup.
+        lines.append(list.isEmpty() ? owner.toHtmlEscaped()
+                                    : owner.toHtmlEscaped() + QStringLiteral(": ")
+                                        + list.join(QStringLiteral(", ")).toHtmlEscaped());
     }
     return lines.join(QStringLiteral("<br>"));
 }
@@ -375,9 +408,27 @@ void DocumentController::processDisabledAttributes()
 
 bool DocumentController::checkIncompatibleWorkspacePackages()
 {
-    ZYV_NOT_BUILT("DocumentController::checkIncompatibleWorkspacePackages: the package manager's check of the "
-                  "workspace's packages against the installed ones");
-    return true;
+    TLSuperDoc* doc = document();
+    if (!doc)
+        return true;
+    QZYVPackageManager* packages = QZYVPackageManager::instance();
+    const bool canUpdate = RemotePackageFetcher::instance() != nullptr;
+    QList<QString> updatable;
+    QList<QString> withoutUpdate;
+    for (const zyv::internal::_v0::pkg::PackageInfo& package : doc->referencedPackages()) {
+        const QString name = package.packageName();
+        if (!packages->incompatibleInstalled(name))
+            continue;
+        if (canUpdate && packages->updateAvailable(name))
+            updatable.append(name);
+        else
+            withoutUpdate.append(name);
+    }
+    if (updatable.isEmpty() && withoutUpdate.isEmpty())
+        return true;
+    QZYVScopedDefaultCursor cursor;
+    WorkspaceIncompatiblePackagesDialog dialog(updatable, withoutUpdate, doccontroller::mainParent());
+    return dialog.exec() != QMessageBox::Cancel;
 }
 
 void DocumentController::setStrictParameterValidationFlag(int lastSaveBuild)
@@ -385,6 +436,36 @@ void DocumentController::setStrictParameterValidationFlag(int lastSaveBuild)
     TLSuperDoc* doc = document();
     if (lastSaveBuild >= kOpenUnknownSaveBuild || !doc || !doc->getDoStrictValidation())
         return;
-    ZYV_NOT_BUILT("DocumentController::setStrictParameterValidationFlag: finding missing attribute references in "
-                  "workspaces saved before build 12000");
+    bool hit = false;
+    for (TLDoc* each : doc->documents()) {
+        for (TLTransformerNode* node : each->sortedTransformerNodes()) {
+            if (!node || node->validityState() != TLTransformerNode::Incomplete || !node->transformerCfg())
+                continue;
+            for (const QString& parameter : node->transformerCfg()->getParameterNames()) {
+                bool conclusive = false;
+                if (!openMissingAttributeReferences(*node, parameter, conclusive).isEmpty() && conclusive) {
+                    hit = true;
+                    break;
+                }
+            }
+            if (hit)
+                break;
+        }
+        if (hit)
+            break;
+    }
+    if (!hit)
+        return;
+    bool checked = false;
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
+        doccontroller::mainWindow(), QMessageBox::Question, tr("Missing Attribute References Detected"),
+        tr("Missing attribute references detected in pre-2012 workspace"),
+        tr("ZYV 2012 and later has improved transformer parameter validation and will detect attribute references "
+           "that were missed in prior releases.<br/><br/>This workspace contains transformer parameters that refer "
+           "to missing attributes.  These transformers will be shown as 'invalid' unless attribute reference "
+           "detection is turned off.<br/><br/>Do you wish to have ZYV continue to check this workspace for missing "
+           "attributes?"),
+        QString(), QString(), kHelpWarnIncompleteTransformers, QString(), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::Yes, 0, checked);
+    doc->setDoStrictValidation(answer != QMessageBox::No);
 }

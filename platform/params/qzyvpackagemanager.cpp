@@ -181,6 +181,15 @@ QString QZYVPackageManager::installedVersion(const QString& packageId) const
     return it == packages_.constEnd() ? QString() : it->info.version;
 }
 
+std::optional<zyv::internal::_v0::pkg::PackageInfo> QZYVPackageManager::installedPackage(const QString& packageId) const
+{
+    ensureLoaded();
+    const auto it = packages_.constFind(packageId);
+    if (it == packages_.constEnd())
+        return std::nullopt;
+    return it->info;
+}
+
 bool QZYVPackageManager::incompatibleInstalled(const QString& packageId) const
 {
     const int from = incompatibleFromBuild(packageId);

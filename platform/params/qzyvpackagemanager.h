@@ -42,6 +42,8 @@ public:
     // The markdown help the package gives for the resource; empty when none. language is not used yet.
     QString markDownHelpText(const QString& name, int kind, const QString& language) const;
 
+    // The record of an installed package; none when it is not installed.
+    std::optional<zyv::internal::_v0::pkg::PackageInfo> installedPackage(const QString& packageId) const;
     // The installed version; empty when not installed.
     QString installedVersion(const QString& packageId) const;
     // Whether the installed version is unsupported from this build on.

@@ -3,6 +3,7 @@
 // which primitive model changes are recorded while operations run.
 #pragma once
 
+#include "params/packageinfo.h"
 #include "tlmodeljournal.h"
 #include "tlparameterownerentry.h"
 
@@ -77,6 +78,9 @@ public:
     TLDoc* primaryDocument() const;
     // The main document first, then the sub-documents in creation order.
     QList<TLDoc*> documents() const;
+    // The installed packages that deliver the transformers of every document and the formats of the
+    // readers and writers, each once, in the order they are first met (tlsuperdoc_packages.cpp).
+    QList<zyv::internal::_v0::pkg::PackageInfo> referencedPackages() const;
     // TLDoc::getResourceList of every document, in documents() order.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
     // Whether a transformer of any document hides its input port.

@@ -1058,6 +1058,11 @@ public:
             attribute->setExposed(boolAttr(a, QStringLiteral("exposed"), false));
             attribute->setSourceType(TLAttribute::SourceType(intAttr(a, QStringLiteral("source"), 0, 0, 3)));
             applyComponent(attribute, a);
+            // Attributes are no longer disabled: one saved so is enabled, and reported once the read is done.
+            if (!attribute->isEnabled() && !mode_.clip) {
+                attribute->setEnabled(true);
+                loader_.disabledAttributes_.append(attribute);
+            }
             for (const ZQWElement& c : a.children) {
                 if (c.name == QLatin1String("port")) {
                     if (attribute->hasPort())
@@ -1551,6 +1556,7 @@ void ZQWLoader::resetReports()
     modifiedLinks_.clear();
     addedParameters_.clear();
     addedDefinitions_.clear();
+    disabledAttributes_.clear();
 }
 
 void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file)
@@ -1629,6 +1635,9 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
     }
     for (TLDocAppNotifier* n : batched)
         n->endBatch();
+    if (TLSuperDocDelegate* delegate = superDoc_->delegate())
+        for (TLAttribute* attribute : std::as_const(disabledAttributes_))
+            delegate->foundDisabledAttribute(attribute);
 }
 
 void ZQWLoader::loadClipboardBuffer(const QByteArray& clip, TLDoc* doc, bool newPersistentIds, bool positionIsOffset,

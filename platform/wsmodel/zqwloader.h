@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+class TLAttribute;
 class TLSuperDoc;
 class TLDoc;
 class ZQWHeader;
@@ -157,6 +158,8 @@ private:
     QList<ModifiedLink> modifiedLinks_;
     QStringList addedParameters_;
     QStringList addedDefinitions_;
+    // Attributes the file had disabled, enabled by the read (reported to the delegate at its end).
+    QList<TLAttribute*> disabledAttributes_;
 
     friend class ZQWLoaderSession;
 };
