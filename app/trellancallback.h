@@ -3,7 +3,13 @@
 // super document, published as QZYVUtil::gTrellanInfo, and deleted at shutdown.
 #pragma once
 
+#include "server/qzyvserverwizardpackagesbackend.h"
 #include "widgets/qzyvabstracttrellancallback.h"
+
+#include <QList>
+#include <QStringList>
+
+class QZYVServerResourceManager;
 
 class TLApp;
 class TLSuperDoc;
@@ -29,8 +35,53 @@ public:
     // parameter that names files or folders and for each that names a connection, in document order.
     // The manager first writes back what the adapters it held before changed.
     void resetResourceManager(bool uploadResources);
+    QZYVServerResourceManager& resourceManager();
+
+    // --- What publishing asks about the workspace (trellancallback_publish.cpp) ------------------------
+    struct LinkedTransformerDetails
+    {
+        QString name;
+        QString file;
+        friend bool operator==(const LinkedTransformerDetails&, const LinkedTransformerDetails&) = default;
+    };
+    // Transformer names of every document (each node once; embedded custom transformers visited, each
+    // once), and the linked custom transformers with their definition files.
+    struct TransformerDetails
+    {
+        QStringList names;
+        QList<LinkedTransformerDetails> linked;
+    };
+    struct CustomFormatDetails
+    {
+        QString format;
+        QString longName;
+        QString file;
+        friend bool operator==(const CustomFormatDetails&, const CustomFormatDetails&) = default;
+    };
+    // The readers' and writers' formats, and those defined by a file outside the installation.
+    struct FormatDetails
+    {
+        QStringList readers;
+        QStringList writers;
+        QList<CustomFormatDetails> custom;
+    };
+    TransformerDetails transformerDetails();
+    FormatDetails formatDetails();
+    QStringList referencedDeploymentParams();
+    // Whether the active workspace reprojects with the QUARN engine.
+    bool quarnReprojection();
+    // Fills the packages backend with the packages the workspace uses.
+    void loadPackagesFromWorkspace();
+    QZYVServerWizardPackagesBackend& packagesBackend() { return packagesBackend_; }
+    // Saves the copy of the workspace that is published, in a new folder readable by the user only (removed
+    // at exit), as fileName; path is the copy's path (empty on failure, after an error box). The copy has
+    // "NONE" as destination, the uploaded places of its resources and no local deployment values; the
+    // workspace has all three back when the call returns, however it returns.
+    bool saveWorkspaceForPublishing(const QList<QString>& properties, const QString& firstName,
+                                    const QString& fileName, QString& path);
 
 private:
+    QZYVServerWizardPackagesBackend packagesBackend_;
     TLApp* app_;
     TLSuperDoc* superDoc_;
 };

@@ -1,5 +1,7 @@
 #include "server/qzyvserverresourcemanager.h"
 
+#include <QFileInfo>
+
 QZYVServerResourceManager* QZYVServerResourceManager::instance()
 {
     static QZYVServerResourceManager manager;
@@ -59,4 +61,29 @@ QList<QZYVServerResource::IParameter*> QZYVServerResourceManager::fileParameters
 QList<QZYVServerResource::IParameter*> QZYVServerResourceManager::connectionParameters() const
 {
     return parametersOf(connections_);
+}
+
+QHash<QString, QString> QZYVServerResourceManager::apply()
+{
+    QHash<QString, QString> table;
+    if (!uploadResources_)
+        return table;
+    for (Held& held : files_) {
+        QZYVServerResource::IParameter* parameter = held.parameter.get();
+        if (!parameter->isEnabled() || !parameter->isPublished())
+            continue;
+        QHash<QString, QString> paths;
+        const QString value = parameter->value().trimmed();
+        if (value.isEmpty())
+            continue;
+        const QFileInfo local(value);
+        if (!local.isAbsolute() || !local.exists())
+            continue;
+        const QString path = local.absoluteFilePath();
+        const QString uploaded = QStringLiteral("$(ZYV_MF_DIR)/") + local.fileName();
+        paths.insert(path, uploaded);
+        table.insert(path, uploaded);
+        parameter->replaceResourcePaths(paths);
+    }
+    return table;
 }

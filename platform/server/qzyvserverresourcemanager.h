@@ -31,6 +31,13 @@ public:
     // Answers how many were written.
     int restoreValues();
 
+    // Points the held file parameters at where the publish uploads what they name: every existing local
+    // file or folder a parameter names (when resources are uploaded) becomes
+    // "$(ZYV_MF_DIR)/<its file name>" in the parameter's value. Answers that table (absolute local path
+    // to its replacement). revert() undoes it.
+    QHash<QString, QString> apply();
+    void revert() { restoreValues(); }
+
     QList<QZYVServerResource::IParameter*> fileParameters() const;
     QList<QZYVServerResource::IParameter*> connectionParameters() const;
     bool uploadResources() const { return uploadResources_; }

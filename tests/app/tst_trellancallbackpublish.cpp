@@ -1,0 +1,174 @@
+#include "zyvtest.h"
+#include "zyvtestfiles.h"
+#include "zyvtestcatalogue.h"
+
+#include "appfixture.h"
+
+#include "app/trellancallback.h"
+#include "catalogue/transformercfg.h"
+#include "server/qzyvserverresourcemanager.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <utility>
+
+namespace {
+
+// A file parameter holding one path.
+class PathParameter : public QZYVServerResource::IParameter
+{
+public:
+    explicit PathParameter(const QString& value) : value_(value) { }
+    QString uid() const override { return QStringLiteral("doc:owner:") + value_; }
+    QString description() const override { return QString(); }
+    QString value() const override { return value_; }
+    QString rawValue() const override { return value_; }
+    bool isEncoded() const override { return false; }
+    bool isParameterReference() const override { return false; }
+    bool isConditionallyHidden() const override { return false; }
+    bool isEnabled() const override { return true; }
+    QString updateValue(const QString& value) override { return std::exchange(value_, value); }
+    QString replaceResourcePaths(const QHash<QString, QString>& paths) override
+    {
+        value_ = paths.value(value_, value_);
+        return value_;
+    }
+    QString removeSystemMacros() override { return value_; }
+    void setZipPaths(const QHash<QString, QList<QString>>&) override { }
+    QHash<QString, QList<QString>> zipPaths() const override { return {}; }
+    bool isPublished() const override { return true; }
+    bool isTable() const override { return false; }
+    QStringList getTableInputParameterValues() const override { return {}; }
+
+private:
+    QString value_;
+};
+
+} // namespace
+
+// What the callback tells publishing about the workspace, and the copy it saves for the upload.
+class TestTrellanCallbackPublish : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QZYVInteraction::clear(); }
+
+    // A good and a failed save both leave the workspace as it was.
+    void publishingSaveRestoresTheWorkspace_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("saved") << "roads.zqw" << true;
+        QTest::newRow("save failed") << "" << false;
+    }
+
+    void publishingSaveRestoresTheWorkspace()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, saved);
+        auto app = appfixture::appWith();
+        TLSuperDoc doc;
+        TLMainDoc* main = doc.mainDocument();
+        main->setParameterValue(QStringLiteral("DESTINATION"), QStringLiteral("/data/out"), false);
+        GlobalParameterMgr* parameters = main->getGlobalParameterMgr();
+        parameters->addOrUpdateDeploymentParameter({QStringLiteral("SERVER_DIR"), QStringLiteral("/home/me/in"), true},
+                                                   false);
+        QCOMPARE(parameters->getParameterValue(QStringLiteral("SERVER_DIR")), QStringLiteral("/home/me/in"));
+        TrellanCallback callback(app.get(), &doc);
+
+        QString path = QStringLiteral("stale");
+        QCOMPARE(callback.saveWorkspaceForPublishing({}, QStringLiteral("first"), fileName, path), saved);
+        QCOMPARE(main->getParameterValue(QStringLiteral("DESTINATION")), QStringLiteral("/data/out"));
+        QCOMPARE(parameters->getParameterValue(QStringLiteral("SERVER_DIR")), QStringLiteral("/home/me/in"));
+        if (saved) {
+            QCOMPARE(QFileInfo(path).fileName(), fileName);
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            QVERIFY(folder.fileName().startsWith(QStringLiteral("tl_publish_")));
+            QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+            QVERIFY(app->tempDirsToRemove().contains(folder.absoluteFilePath()));
+            const QByteArray copy = zyvtest::readAll(path);
+            QVERIFY(copy.contains("NONE"));
+            QVERIFY(!copy.contains("/data/out"));
+            QVERIFY(!copy.contains("/home/me/in"));
+        } else {
+            QVERIFY(path.isEmpty());
+            QCOMPARE(QZYVInteraction::last().title, QStringLiteral("File Save Error"));
+            QVERIFY(QZYVInteraction::last().text.startsWith(QStringLiteral("Failed to save workspace to file ")));
+        }
+    }
+
+    void noMainDocumentGivesEmptyAnswers()
+    {
+        auto app = appfixture::appWith();
+        TrellanCallback callback(app.get(), nullptr);
+        QVERIFY(callback.formatDetails().readers.isEmpty());
+        QVERIFY(callback.transformerDetails().names.isEmpty());
+        QVERIFY(!callback.quarnReprojection());
+        QString path;
+        QVERIFY(!callback.saveWorkspaceForPublishing({}, {}, QStringLiteral("x.zqw"), path));
+    }
+
+    void embeddedTransformersAreVisitedOnce()
+    {
+        zyvtest::loadCatalogue();
+        auto app = appfixture::appWith();
+        TLSuperDoc doc;
+        TLSubDoc* inner = doc.createSubDocument(QStringLiteral("Inner"));
+        inner->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Sort"));
+        TLSubDoc* outer = doc.createSubDocument(QStringLiteral("Outer"));
+        outer->addSubDocTransformer(inner, false, QPointF(), TLObject::INVALID_ID, QStringLiteral("In1"));
+        outer->addSubDocTransformer(inner, false, QPointF(), TLObject::INVALID_ID, QStringLiteral("In2"));
+        doc.mainDocument()->addSubDocTransformer(outer, false, QPointF(), TLObject::INVALID_ID, QStringLiteral("Out"));
+        doc.mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"));
+        TrellanCallback callback(app.get(), &doc);
+        QStringList names = callback.transformerDetails().names;
+        names.sort();
+        QCOMPARE(names, QStringList({"AttributeManager", "Sorter"}));
+    }
+
+    void formatsOfTheInstallationAreNotCustom()
+    {
+        auto app = appfixture::appWith();
+        TLSuperDoc doc;
+        doc.mainDocument()->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+        doc.mainDocument()->addWriter(QStringLiteral("CSV"), QStringLiteral("out.csv"));
+        TrellanCallback callback(app.get(), &doc);
+        const TrellanCallback::FormatDetails details = callback.formatDetails();
+        QCOMPARE(details.readers, QStringList{"CSV"});
+        QCOMPARE(details.writers, QStringList{"CSV"});
+        QVERIFY(details.custom.isEmpty());
+    }
+
+    // apply() points file parameters at their uploaded places and revert() puts them back.
+    void resourceManagerApplyAndRevertUndoEachOther()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("roads.csv"));
+        QVERIFY(zyvtest::writeAll(file, "a\n"));
+        auto* existing = new PathParameter(file);
+        auto* missing = new PathParameter(dir.filePath(QStringLiteral("gone.csv")));
+        QZYVServerResourceManager manager;
+        manager.reset({existing, missing}, {}, true);
+        const QHash<QString, QString> table = manager.apply();
+        QCOMPARE(table, (QHash<QString, QString>{{file, QStringLiteral("$(ZYV_MF_DIR)/roads.csv")}}));
+        QCOMPARE(existing->rawValue(), QStringLiteral("$(ZYV_MF_DIR)/roads.csv"));
+        QCOMPARE(missing->rawValue(), dir.filePath(QStringLiteral("gone.csv")));
+        manager.revert();
+        QCOMPARE(existing->rawValue(), file);
+        QCOMPARE(manager.restoreValues(), 0);
+    }
+};
+
+ZYV_TEST_MAIN(TestTrellanCallbackPublish)
+#include "tst_trellancallbackpublish.moc"
