@@ -182,6 +182,39 @@ private slots:
             << QStringList{"E: outputPorts: preserveAttributes: inputPorts: name 'GONE' not found in inputPorts",
                            "E: outputPorts: preserveAttributes: attributeNames: parameter 'NAMES' not found"};
     }
+    // Outside input the rules meet: findings, never a crash.
+    void badInput_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("expected");
+        QByteArray many;
+        for (int i = 0; i < 10000; ++i)
+            many += QByteArray(i ? ", " : "") + "{\"value\": \"v" + QByteArray::number(i == 9999 ? 0 : i)
+                + "\", \"display\": \"d" + QByteArray::number(i) + "\"}";
+        QTest::newRow("10,000 choices, the last repeating the first")
+            << form(R"({"name": "D", "prompt": "D:", "dropdown": {}, "defaultValue": "v5000",
+                       "choiceSettings": {"choiceSetSettings": {"userDefined": {}}, "choices": [)" + many + "]}}")
+            << QStringList{"E: choiceSettings: choices: Duplicate choice value 'v0' found"};
+        // Stored texts that are not valid regular expressions are texts like any other here.
+        QTest::newRow("a stored regular expression that does not parse")
+            << form("{\"name\": \"R\", \"prompt\": \"R:\", \"text\": {\"editor\": 2, \"regexSettings\": "
+                    "{\"testString\": \"T\"}}, \"defaultValue\": \"(\\\\[\"}, "
+                    "{\"name\": \"T\", \"prompt\": \"T:\", \"text\": {}, \"defaultValue\": \"[a-\"}")
+            << QStringList{};
+        QTest::newRow("a date that is no date")
+            << form(R"({"name": "W", "prompt": "When:", "datetime": {"datetimeFormat": 0}, "defaultValue": "20241399"})")
+            << QStringList{"E: defaultValue: '20241399', not in the form yyyyMMdd, type 'datetime'"};
+        QTest::newRow("a check box value of neither state")
+            << form(R"({"name": "C", "prompt": "C:", "checkbox": {}, "defaultValue": "maybe"})")
+            << QStringList{"E: defaultValue: 'maybe', expected 'Yes' or 'No', type 'checkbox'"};
+    }
+    void badInput()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, expected);
+        QCOMPARE(findings(body), expected);
+    }
+
     void rules()
     {
         QFETCH(QByteArray, body);
@@ -192,3 +225,4 @@ private slots:
 
 ZYV_TEST_MAIN(TestKindAndPortChecks)
 #include "tst_kindandportchecks.moc"
+
