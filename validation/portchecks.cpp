@@ -28,6 +28,16 @@ void checkInputPortNames(const std::optional<QStringList>& names, const Transfor
                                                                 appendJsonKeyPath(details, QStringLiteral("inputPorts"))));
 }
 
+// A port's visibility condition, under "visible".
+void checkVisibility(const ui::xform::def::BasePort& port, const TransformerVersion& version,
+                     const MessageDetails& details, ValidationResult& result)
+{
+    if (port.visibility)
+        updateOverallValidationResult(
+            result,
+            validateDynamicProperties(*port.visibility, version, appendJsonKeyPath(details, QStringLiteral("visible")), false));
+}
+
 } // namespace
 
 ValidationResult validateInputPorts(const TransformerVersion& version, const MessageDetails& details)
@@ -63,10 +73,7 @@ ValidationResult validateInputPorts(const TransformerVersion& version, const Mes
             else
                 templateNames.insert(templateName);
         }
-        if (port.visibility)
-            updateOverallValidationResult(
-                result, validateDynamicProperties(*port.visibility, version,
-                                                  appendJsonKeyPath(portDetails, QStringLiteral("visible")), false));
+        checkVisibility(port, version, portDetails, result);
     }
     return result;
 }
@@ -83,10 +90,7 @@ ValidationResult validateOutputPorts(const TransformerVersion& version, const Me
                 result, writeError(QStringLiteral("name '%1' is not unique").arg(port.name), portDetails));
         else
             seen.insert(key);
-        if (port.visibility)
-            updateOverallValidationResult(
-                result, validateDynamicProperties(*port.visibility, version,
-                                                  appendJsonKeyPath(portDetails, QStringLiteral("visible")), false));
+        checkVisibility(port, version, portDetails, result);
         updateOverallValidationResult(result,
                                       validateOutputPortsPreservesAttributes(port.preserveAttributes, version, portDetails));
         updateOverallValidationResult(result,

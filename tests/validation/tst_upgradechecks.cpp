@@ -3,9 +3,6 @@
 #include "validationfixture.h"
 #include "zyvtest.h"
 
-#include "xformdef/zqxjreader.h"
-
-#include <QRegularExpression>
 
 using namespace validationtest;
 
@@ -17,20 +14,7 @@ QStringList findings(const QByteArray& versions, bool deprecated = false)
 {
     const QByteArray text = R"({"info": {"name": "T", "categories": ["Attributes"])" + QByteArray(deprecated ? R"(, "deprecated": true)" : "")
         + R"(}, "versions": [)" + versions + "]}";
-    QList<QString> errors;
-    const ui::xform::def::Transformer transformer = ui::xform::def::toTransformer(text, errors);
-    if (!errors.isEmpty())
-        return {QStringLiteral("unreadable: ") + errors.join(QLatin1Char(' '))};
-    static const QRegularExpression suffix(QStringLiteral(" \\[(Parameter '[^']*', )?Version \\d+\\]$"));
-    QStringList out;
-    for (QString line : validationLines(transformer, QStringLiteral("T.zqxj"))) {
-        const bool error = line.contains(QLatin1String(" : error XFORMVAL : "));
-        line = line.section(QStringLiteral(" XFORMVAL : "), 1);
-        line.remove(QStringLiteral("Transformer Validation Failed: "));
-        line.remove(suffix);
-        out.append((error ? QStringLiteral("E: ") : QStringLiteral("W: ")) + line);
-    }
-    return out;
+    return findingsOf(text);
 }
 
 QByteArray version(int number, const QByteArray& body)

@@ -1,5 +1,9 @@
 #include "validationfixture.h"
 
+#include "xformdef/zqxjreader.h"
+
+#include <QRegularExpression>
+
 #include <iostream>
 
 namespace validationtest {
@@ -68,6 +72,24 @@ QStringList validationLines(const ui::xform::def::Transformer& transformer, cons
     if (result)
         *result = outcome;
     return capture.lines();
+}
+
+QStringList findingsOf(const QByteArray& definition)
+{
+    QList<QString> errors;
+    const ui::xform::def::Transformer transformer = ui::xform::def::toTransformer(definition, errors);
+    if (!errors.isEmpty())
+        return {QStringLiteral("unreadable: ") + errors.join(QLatin1Char(' '))};
+    static const QRegularExpression suffix(QStringLiteral(" \\[(Parameter '[^']*', )?Version \\d+\\]$"));
+    QStringList out;
+    for (QString line : validationLines(transformer, QStringLiteral("T.zqxj"))) {
+        const bool error = line.contains(QLatin1String(" : error XFORMVAL : "));
+        line = line.section(QStringLiteral(" XFORMVAL : "), 1);
+        line.remove(QStringLiteral("Transformer Validation Failed: "));
+        line.remove(suffix);
+        out.append((error ? QStringLiteral("E: ") : QStringLiteral("W: ")) + line);
+    }
+    return out;
 }
 
 } // namespace validationtest

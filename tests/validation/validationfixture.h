@@ -42,4 +42,9 @@ ui::param::def::Parameter choiceParameter(const QString& name, const QStringList
 QStringList validationLines(const ui::xform::def::Transformer& transformer, const QString& fileName,
                             bool showWarnings = true, xform::validation::ValidationResult* result = nullptr);
 
+// The findings of a definition given as JSON text and checked as "T.zqxj": "E: <message>" for errors and
+// "W: <message>" for warnings, without the file, the error prefix and the version suffix; one line
+// "unreadable: …" when the text does not read.
+QStringList findingsOf(const QByteArray& definition);
+
 } // namespace validationtest
