@@ -8,31 +8,12 @@
 #include <QSqlQuery>
 #include <QUuid>
 
-#include <algorithm>
 
 namespace {
 
 QString tr(const char* text)
 {
     return QCoreApplication::translate("QZYVProjCatalogue", text);
-}
-
-// Numbers compare as numbers, so that EPSG:4326 comes before EPSG:32631.
-bool entryBefore(const QZYVProjCatalogue::Entry& a, const QZYVProjCatalogue::Entry& b)
-{
-    const QString authorityA = a.code.section(QLatin1Char(':'), 0, 0);
-    const QString authorityB = b.code.section(QLatin1Char(':'), 0, 0);
-    if (authorityA != authorityB)
-        return authorityA < authorityB;
-    bool okA = false;
-    bool okB = false;
-    const qlonglong numberA = a.code.section(QLatin1Char(':'), 1).toLongLong(&okA);
-    const qlonglong numberB = b.code.section(QLatin1Char(':'), 1).toLongLong(&okB);
-    if (okA && okB && numberA != numberB)
-        return numberA < numberB;
-    if (okA != okB)
-        return okA;
-    return a.code < b.code;
 }
 
 } // namespace
@@ -65,11 +46,14 @@ QList<QZYVProjCatalogue::Entry> QZYVProjCatalogue::read(Kind kind, QString* erro
             } else {
                 QSqlQuery query(db);
                 query.setForwardOnly(true);
-                const QString sql = kind == CoordinateSystems
-                    ? QStringLiteral("SELECT auth_name, code, name, type, deprecated FROM crs_view")
-                    : QStringLiteral("SELECT auth_name, code, name, source_crs_auth_name || ':' || source_crs_code, "
-                                     "target_crs_auth_name || ':' || target_crs_code, deprecated "
-                                     "FROM coordinate_operation_view");
+                // By authority, then number (EPSG:4326 before EPSG:32631), then code.
+                const QString order = QStringLiteral(" ORDER BY auth_name, CAST(code AS INTEGER), code");
+                const QString sql = (kind == CoordinateSystems
+                                         ? QStringLiteral("SELECT auth_name, code, name, type, deprecated FROM crs_view")
+                                         : QStringLiteral("SELECT auth_name, code, name, source_crs_auth_name || ':' || "
+                                                          "source_crs_code, target_crs_auth_name || ':' || "
+                                                          "target_crs_code, deprecated FROM coordinate_operation_view"))
+                    + order;
                 if (!query.exec(sql)) {
                     problem = tr("%1 is not a PROJ database: %2").arg(path, query.lastError().text());
                 } else {
@@ -96,7 +80,6 @@ QList<QZYVProjCatalogue::Entry> QZYVProjCatalogue::read(Kind kind, QString* erro
     }
     if (!problem.isEmpty())
         entries.clear();
-    std::sort(entries.begin(), entries.end(), entryBefore);
     if (error)
         *error = problem;
     return entries;

@@ -2,19 +2,16 @@
 
 #include <QFont>
 
+#include <numeric>
+
 QZYVProjCatalogueModel::QZYVProjCatalogueModel(const QList<QZYVProjCatalogue::Entry>& entries,
                                                const QStringList& headers, QObject* parent)
     : QAbstractTableModel(parent),
       entries_(entries),
       headers_(headers)
 {
-    searchTexts_.reserve(entries_.size());
-    matches_.reserve(entries_.size());
-    for (int i = 0; i < entries_.size(); ++i) {
-        const QZYVProjCatalogue::Entry& entry = entries_.at(i);
-        searchTexts_.append((entry.code + QLatin1Char('\n') + entry.name + QLatin1Char('\n') + entry.detail).toLower());
-        matches_.append(i);
-    }
+    matches_.resize(entries_.size());
+    std::iota(matches_.begin(), matches_.end(), 0);
     shown_ = std::min(int(matches_.size()), kBatch);
 }
 
@@ -24,6 +21,12 @@ void QZYVProjCatalogueModel::setFilterText(const QString& text)
         return;
     filter_ = text;
     const QStringList words = text.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (searchTexts_.isEmpty()) {
+        // Made at the first filter, not with the model: showing the whole catalogue needs none.
+        searchTexts_.reserve(entries_.size());
+        for (const QZYVProjCatalogue::Entry& entry : std::as_const(entries_))
+            searchTexts_.append((entry.code + QLatin1Char('\n') + entry.name + QLatin1Char('\n') + entry.detail).toLower());
+    }
     beginResetModel();
     matches_.clear();
     for (int i = 0; i < searchTexts_.size(); ++i) {

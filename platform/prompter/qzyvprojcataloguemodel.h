@@ -36,7 +36,7 @@ public:
 
 private:
     QList<QZYVProjCatalogue::Entry> entries_;
-    // Each entry's code, name and detail in lower case, for the filter.
+    // Each entry's code, name and detail in lower case, for the filter (made at the first filter).
     QStringList searchTexts_;
     QStringList headers_;
     QString filter_;
