@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QToolButton>
 
 using zyv::pellox_rest_api::Cache;
 
@@ -32,6 +33,7 @@ class TestCompareAndReload : public QObject
 private Q_SLOTS:
     void compareWaitsForTheRunToEnd();
     void reloadKeyWorksFromAFloatingDock();
+    void galleryRefreshReloadsAsTheKeyDoes();
     void reloadLeavesPelloxAloneUnderTheDeveloperSetting_data();
     void reloadLeavesPelloxAloneUnderTheDeveloperSetting();
     void generateAsksForTheDatasets();
@@ -87,6 +89,24 @@ void TestCompareAndReload::reloadKeyWorksFromAFloatingDock()
     // Not while a translation runs.
     e.window()->setTranslationState(TLMainWindow::Translating);
     QTest::keyClick(dock, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(reloaded.count(), 1);
+    e.window()->setTranslationState(TLMainWindow::Idle);
+}
+
+void TestCompareAndReload::galleryRefreshReloadsAsTheKeyDoes()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    auto* refresh = e.window()->findChild<QToolButton*>(QStringLiteral("TransformerGalleryRefresh"));
+    QVERIFY(refresh);
+    e.window()->statusBar()->showMessage(QStringLiteral("Kept"));
+    QSignalSpy reloaded(QZYVTgNotifier::instance(), &QZYVTgNotifier::transformersReloaded);
+    refresh->click();
+    QCOMPARE(reloaded.count(), 1);
+    QCOMPARE(e.window()->statusBar()->currentMessage(), QStringLiteral("Kept"));
+    // The passing command follows the window's run state too.
+    e.window()->setTranslationState(TLMainWindow::Translating);
+    refresh->click();
     QCOMPARE(reloaded.count(), 1);
     e.window()->setTranslationState(TLMainWindow::Idle);
 }

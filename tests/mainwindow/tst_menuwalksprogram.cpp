@@ -172,21 +172,36 @@ private Q_SLOTS:
         QCOMPARE(walkUndo(workspace.at(1)), QStringList());
     }
 
-    void browseCoordinateSystems()
+    void browseTheProjCatalogues_data()
     {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("coordinate systems") << "Utilities > Browse Coordinate Systems" << "Coordinate Systems"
+                                            << "wgs 84 4326" << "EPSG:4326";
+        QTest::newRow("transformations") << "Utilities > Browse Geographic Transformations" << "Transformations"
+                                         << "1188" << "EPSG:1188";
+    }
+    void browseTheProjCatalogues()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, title);
+        QFETCH(QString, filter);
+        QFETCH(QString, code);
         zyvtest::ScriptedRun run;
         QVERIFY(run.run(QStringLiteral("zyvtrellan"), {},
-                        QJsonArray{QJsonObject{{"menu", "Utilities > Browse Coordinate Systems"}}, QJsonObject{{"quit", 0}}},
-                        QJsonArray{QJsonObject{{"match", "Coordinate Systems"},
-                                               {"answer", "Close"},
-                                               {"values", QJsonObject{{"filter", "wgs 84 4326"}}}}}));
+                        QJsonArray{QJsonObject{{"menu", menu}}, QJsonObject{{"quit", 0}}},
+                        QJsonArray{QJsonObject{
+                            {"match", title}, {"answer", "Close"}, {"values", QJsonObject{{"filter", filter}}}}}));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.stepErrors(), QStringList());
-        const QJsonObject gallery = walkDialog(run, QStringLiteral("Coordinate Systems"));
+        const QJsonObject gallery = walkDialog(run, title);
         QCOMPARE(gallery.value("answer").toString(), QStringLiteral("Close"));
         const QJsonObject values = gallery.value("values").toObject();
-        QCOMPARE(values.value("filter").toString(), QStringLiteral("wgs 84 4326"));
-        QVERIFY2(values.value("codes").toVariant().toStringList().contains(QStringLiteral("EPSG:4326")),
+        QCOMPARE(values.value("filter").toString(), filter);
+        QVERIFY(values.value("count").toInt() > 0);
+        QVERIFY2(values.value("codes").toVariant().toStringList().contains(code),
                  qPrintable(values.value("codes").toVariant().toStringList().join(' ')));
     }
 };
