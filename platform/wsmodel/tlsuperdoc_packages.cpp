@@ -16,9 +16,12 @@ QList<zyv::internal::_v0::pkg::PackageInfo> TLSuperDoc::referencedPackages() con
     const QZYVPackageManager* packages = QZYVPackageManager::instance();
     QList<PackageInfo> result;
     QSet<QString> seen;
+    // Each transformer type and format is looked up once, however many nodes use it.
+    QSet<QString> looked[2];
     const auto add = [&](const QString& name, int kind) {
-        if (name.isEmpty())
+        if (name.isEmpty() || looked[kind == QZYVPackageManager::FormatResource ? 1 : 0].contains(name))
             return;
+        looked[kind == QZYVPackageManager::FormatResource ? 1 : 0].insert(name);
         const PackageInfo info = packages->packageInfo(name, kind);
         const QString id = info.packageName();
         if (!id.isEmpty() && !seen.contains(id)) {

@@ -11,6 +11,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +127,14 @@ QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& given)
         const QString target = directory.filePathInside(name);
         if (name.isEmpty() || target.isEmpty() || name.contains(QLatin1Char('\\'))) {
             error_ = QStringLiteral("%1: the entry \"%2\" would be written outside the folder").arg(path_, name);
+            return written;
+        }
+        // A link entry would lead wherever its text points: refused, as an entry naming an outside path is.
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(z.get(), zip_uint64_t(i), 0, &system, &attributes) == 0
+            && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK) {
+            error_ = QStringLiteral("%1: the entry \"%2\" is a symbolic link").arg(path_, name);
             return written;
         }
         zip_stat_t st;

@@ -223,6 +223,29 @@ void TestProgram::installModeInstallsAndExitsTrueToTheOutcome()
     QCOMPARE(dialogs[2].value("kind").toString(), QStringLiteral("error"));
     QVERIFY(dialogs[2].value("text").toString().startsWith(QStringLiteral("The transformer definition 'broken.zqx' cannot")));
     QVERIFY(!QFile::exists(run.home.filePath(QStringLiteral(".local/share/zyv/Transformers/broken.zqx"))));
+
+    // The editor started afterwards knows the installed transformer: quick-add inserts it, undo removes it.
+    zyvtest::ScriptedRun editor;
+    editor.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+    QVERIFY(editor.run(QStringLiteral("zyvtrellan"), {workspace},
+                       QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"type", "roads"}},
+                                  QJsonObject{{"key", "Return"}}, QJsonObject{{"record", "workspace"}},
+                                  QJsonObject{{"shortcut", "Ctrl+Z"}}, QJsonObject{{"record", "workspace"}},
+                                  QJsonObject{{"quit", 0}}}));
+    QVERIFY2(editor.stepErrors().isEmpty(), qPrintable(editor.stepErrors().join(QLatin1Char('\n'))));
+    const QList<QJsonObject> states = editor.recorded(QStringLiteral("workspace"));
+    QCOMPARE(states.size(), 2);
+    const auto roadsNodes = [](const QJsonObject& state) {
+        int count = 0;
+        for (const QJsonValue& node : state.value(QStringLiteral("transformers")).toArray())
+            count += node.toObject().value(QStringLiteral("type")).toString() == QLatin1String("roads") ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(roadsNodes(states[0]), 1);
+    QCOMPARE(states[0].value(QStringLiteral("undo")).toArray().last().toString(), QStringLiteral("Insert 'roads'"));
+    QCOMPARE(roadsNodes(states[1]), 0);
 }
 
 void TestProgram::batchConversionWithoutOpenExportedExitsWithOne()

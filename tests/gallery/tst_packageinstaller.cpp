@@ -109,6 +109,18 @@ private slots:
         QVERIFY(!QFile::exists(QDir(packages.path()).filePath(QStringLiteral("../escaped.txt"))));
     }
 
+    // An archive whose hash is right but whose entry is a symbolic link (made outside, as a packer of
+    // another system would): refused before anything is written.
+    void symbolicLinkEntryIsRefused()
+    {
+        QString error;
+        QVERIFY(!QZYVPackageInstaller::install(zyvtest::dataDir() + QStringLiteral("/fixtures/symlink-entry.zpkg"),
+                                               QStringLiteral("acme.bad"), QStringLiteral("1.0"), error));
+        QVERIFY2(error.contains(QStringLiteral("symbolic link")), qPrintable(error));
+        QVERIFY(!QZYVPackageManager::instance()->isInstalled(QStringLiteral("acme.bad")));
+        QVERIFY(installedFiles().isEmpty());
+    }
+
     void removalOfUnknownPackageSaysSo_data()
     {
         QTest::addColumn<QString>("packageId");
