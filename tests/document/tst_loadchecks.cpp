@@ -173,19 +173,24 @@ private slots:
                 QStringLiteral("<li>Acme Tools (acme.tools)</li>")));
     }
 
+    // A filter whose attribute "lanes" has not been given a value for another of its required parameters,
+    // fed by a feature type carrying the attribute of the row.
     void oldWorkspacesAskAboutStrictValidation_data()
     {
         QTest::addColumn<int>("build");
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("arriving");
+        QTest::addColumn<QString>("answer"); // empty: not asked
         QTest::addColumn<bool>("strictAfter");
-        QTest::newRow("build 11999, yes") << 11999 << "Yes" << true;
-        QTest::newRow("build 11999, no") << 11999 << "No" << false;
-        QTest::newRow("build 12000: not asked") << 12000 << "" << true;
+        QTest::newRow("build 11999, yes") << 11999 << "width" << "Yes" << true;
+        QTest::newRow("build 11999, no") << 11999 << "width" << "No" << false;
+        QTest::newRow("build 12000: not asked") << 12000 << "width" << "" << true;
+        QTest::newRow("the attribute arrives: not asked") << 11999 << "lanes" << "" << true;
     }
 
     void oldWorkspacesAskAboutStrictValidation()
     {
         QFETCH(int, build);
+        QFETCH(QString, arriving);
         QFETCH(QString, answer);
         QFETCH(bool, strictAfter);
         Controlled c;
@@ -194,7 +199,7 @@ private slots:
         main->addReader(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
         TLRecordNode* source = main->addFeatureType(main->readers().value(0), QStringLiteral("roads"));
         QVERIFY(source);
-        source->featureTypes().first()->addAttribute({QStringLiteral("width"), QStringLiteral("real64"), {}, {}});
+        source->featureTypes().first()->addAttribute({arriving, QStringLiteral("real64"), {}, {}});
         TLTransformerNode* filter = main->addTransformer(QStringLiteral("AttributeFilter"), QStringLiteral("Filter"));
         main->addFeatureLink(source->outputs().first()->id(), filter->inputs().first()->id());
         filter->setParameterValue(QStringLiteral("FILTER_ATTR"), QStringLiteral("lanes"));
@@ -205,24 +210,6 @@ private slots:
         c.controller->setStrictParameterValidationFlag(build);
         QCOMPARE(recordsWith(QStringLiteral("Missing Attribute References Detected")).size(), answer.isEmpty() ? 0 : 1);
         QCOMPARE(c.doc->getDoStrictValidation(), strictAfter);
-    }
-
-    void referenceToAnArrivingAttributeAsksNothing()
-    {
-        Controlled c;
-        c.doc->setDoStrictValidation(true);
-        TLMainDoc* main = c.doc->mainDocument();
-        main->addReader(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
-        TLRecordNode* source = main->addFeatureType(main->readers().value(0), QStringLiteral("roads"));
-        QVERIFY(source);
-        source->featureTypes().first()->addAttribute({QStringLiteral("lanes"), QStringLiteral("int32"), {}, {}});
-        TLTransformerNode* filter = main->addTransformer(QStringLiteral("AttributeFilter"), QStringLiteral("Filter"));
-        main->addFeatureLink(source->outputs().first()->id(), filter->inputs().first()->id());
-        filter->setParameterValue(QStringLiteral("FILTER_ATTR"), QStringLiteral("lanes"));
-        filter->setParameterValue(QStringLiteral("XFORMER_NAME"), QString());
-        c.controller->setStrictParameterValidationFlag(11999);
-        QVERIFY(QZYVInteraction::records().isEmpty());
-        QVERIFY(c.doc->getDoStrictValidation());
     }
 
     // Attributes saved disabled come back enabled, are reported with their names escaped, and the list is
