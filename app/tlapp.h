@@ -207,6 +207,7 @@ private:
     void startTelemetry();
     void loadTransformers();
     void showMainWindow(qint64 startTime);
+    void prepareQuickAddAtIdle();
     void openAsCustomFormat(TLSuperDoc* doc, const QString& formatName);
     void convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
                                         const QString& category, const QString& insertMode, const QString& location,

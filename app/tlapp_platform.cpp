@@ -3,7 +3,10 @@
 #include "app/tlapp.h"
 
 #include "app/tlsuperdocmanager.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsview.h"
 #include "document/documentcontroller.h"
+#include "gallery/qzyvquicksearch.h"
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
 #include "telemetry/izyvusagestatssession.h"
@@ -19,6 +22,8 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +69,24 @@ void TLApp::showMainWindow(qint64 startTime)
     }
     if (QWidget* central = mainWindow_->centralWidget())
         central->setFocus(Qt::OtherFocusReason);
+    prepareQuickAddAtIdle();
+}
+
+// Quick add is set up ahead of the first key typed on a canvas, off the path of any input: once the
+// canvas shown now has drawn its first frame, when the event loop next comes to it (with no canvas
+// shown, after the window's first turn of the event loop).
+void TLApp::prepareQuickAddAtIdle()
+{
+    const auto prepare = [] {
+        if (QZYVQuickSearch* search = TLCanvas::quickSearch(); search && !search->isVisible())
+            search->prepare();
+    };
+    TLCanvas* canvas = mainWindow_->currentCanvas();
+    if (canvas && canvas->view())
+        QObject::connect(canvas->view(), &TLGraphicsView::painted, canvas, prepare,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        QTimer::singleShot(0, mainWindow_, prepare);
 }
 
 void TLApp::openAsCustomFormat(TLSuperDoc* doc, const QString& formatName)

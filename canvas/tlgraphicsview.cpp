@@ -614,6 +614,7 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
             QGraphicsView::paintEvent(event);
     }
     recordFirstPaint();
+    Q_EMIT painted();
     if (!zoomRect_.isValid())
         return;
     QPainter painter(viewport());

@@ -89,6 +89,8 @@ Q_SIGNALS:
     void selectionDone();
     void nonDistinctSelection();
     void actionTriggered(TLQuickAddFilter quickAddFilter);
+    // After each frame of the view.
+    void painted();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

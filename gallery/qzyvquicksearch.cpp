@@ -628,6 +628,17 @@ void QZYVQuickSearch::refreshContext()
     refreshCategoryFilterButtons();
 }
 
+void QZYVQuickSearch::prepare()
+{
+    if (!resultsView->model()->isBuilt())
+        pendingReset = TLTranslationComponentModel::RebuildIndex;
+    if (!pendingReset)
+        return;
+    resultsView->refresh(*pendingReset);
+    pendingReset.reset();
+    filterStale = true;
+}
+
 void QZYVQuickSearch::showEvent(QShowEvent* event)
 {
     // The list is built at its first showing (or first query), not with the first canvas; that build

@@ -85,6 +85,9 @@ public:
     // Records a rebuild for the next showing: RebuildIndex wins over UpdateIndex, which wins over KeepIndex.
     void invalidateModel(TLTranslationComponentModel::ResetMode mode);
     std::optional<TLTranslationComponentModel::ResetMode> pendingModelReset() const { return pendingReset; }
+    // Builds the list and its index (or applies the rebuild recorded) ahead of the next showing, so
+    // that the first key typed on a canvas does not wait for them; the showing still reads the context.
+    void prepare();
     void setModelInvalidationHandlers();
 
     // --- window state -------------------------------------------------------------------------

@@ -79,6 +79,35 @@ private slots:
         QVERIFY(!popup.pendingModelReset());
     }
 
+    // Set up ahead of the first key (the editor does it at idle after its canvas's first frame): the
+    // showing then builds nothing again; a rebuild recorded later waits for the next preparing or showing.
+    void preparedListIsNotBuiltAgainAtTheShowing()
+    {
+        QZYVQuickSearch popup(nullptr);
+        TLTranslationComponentModel* list = popup.results()->model();
+        QVERIFY(!list->isBuilt());
+        popup.prepare();
+        QVERIFY(list->isBuilt());
+        QVERIFY(list->rowCount() > 0);
+        QVERIFY(!popup.pendingModelReset());
+        QVERIFY(popup.isFilterStale()); // the context is read when it shows
+
+        QSignalSpy resets(list, &QAbstractItemModel::modelReset);
+        popup.show();
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(!popup.isFilterStale());
+        typeIntoSearch(popup, QStringLiteral("creator"));
+        QTRY_VERIFY(popup.results()->proxyModel()->rowCount() > 0);
+        popup.hide();
+
+        popup.invalidateModel(ResetMode::RebuildIndex);
+        popup.prepare();
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(!popup.pendingModelReset());
+        popup.prepare(); // nothing recorded: nothing done
+        QCOMPARE(resets.count(), 1);
+    }
+
     void sortRestore_data()
     {
         QTest::addColumn<QVariant>("stored");
