@@ -1,5 +1,7 @@
 #include "tldocappnotifier.h"
 
+#include <QtCore/QMetaMethod>
+
 #include "tldoc.h"
 #include "tlobject.h"
 #include "tlobjpropssetter.h"
@@ -231,6 +233,17 @@ void TLDocAppNotifier::scheduleDelivery()
 
 void TLDocAppNotifier::deliverBatch()
 {
+    // Nobody listens yet (a document being loaded for a comparison, or before any view is made): the
+    // batch is dropped without putting it in order.
+    static const QMetaMethod removedSignal = QMetaMethod::fromSignal(&TLDocAppNotifier::objectsRemoved);
+    static const QMetaMethod addedSignal = QMetaMethod::fromSignal(&TLDocAppNotifier::objectsAdded);
+    static const QMetaMethod modifiedSignal = QMetaMethod::fromSignal(&TLDocAppNotifier::objectsModified);
+    if (!isSignalConnected(removedSignal) && !isSignalConnected(addedSignal) && !isSignalConnected(modifiedSignal)) {
+        removed_.clear();
+        added_.clear();
+        modified_.clear();
+        return;
+    }
     const QList<TLObjectID> removed = sortedIds(removed_);
     const QList<TLObjectID> added = sortedIds(added_);
     ModificationSet modified = modified_;

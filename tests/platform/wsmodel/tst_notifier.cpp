@@ -22,7 +22,33 @@ private Q_SLOTS:
     void documentObjectsListsPrerequisitesFirst();
     void queriesAnswerFromTheDocument();
     void postRenameUpdateReportsTheNode();
+    void batchWithoutListenersIsDroppedButRegistered();
 };
+
+// A document nobody listens to (loaded for a comparison, or before its canvas exists) drops its batches
+// without ordering them; its objects are registered all the same, and a listener connected later hears
+// only what changes from then on.
+void TestNotifier::batchWithoutListenersIsDroppedButRegistered()
+{
+    Workspace ws;
+    ws.doc()->setAppNotifier(std::make_unique<TLDocAppNotifier>(ws.doc()));
+    TLDocAppNotifier* n = ws.doc()->appNotifier();
+    ws.stack().onBeginSuperDocScopedOperation();
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    TLFeatLink* link = ws.link(a, b);
+    ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Build"));
+    QCOMPARE(n->documentObjects(TLObjProps::AllTypes), (QList<TLObjectID>{a->id(), b->id(), link->id()}));
+
+    QSignalSpy added(n, &TLDocAppNotifier::objectsAdded);
+    QSignalSpy modified(n, &TLDocAppNotifier::objectsModified);
+    ws.stack().onBeginSuperDocScopedOperation();
+    auto* c = ws.transformer(QStringLiteral("C"));
+    ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Add"));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().value<QList<TLObjectID>>(), QList<TLObjectID>{c->id()});
+    QCOMPARE(modified.count(), 0);
+}
 
 // After a rename the node's views are told its properties changed, once, and nothing else is.
 void TestNotifier::postRenameUpdateReportsTheNode()
