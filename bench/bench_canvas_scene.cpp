@@ -129,22 +129,12 @@ void resetResidentPeak()
         clearRefs.write("5");
 }
 
-// The generator leaves the annotations at the origin, one on another, each with a tail across the
-// canvas to its anchor; attaching puts a note beside what it is anchored to, as users see them.
-void placeNotesBesideAnchors(TLDoc* doc)
-{
-    for (TLNode* n : doc->allNodes())
-        if (auto* note = dynamic_cast<TLAnnotationNode*>(n))
-            if (TLObject* anchor = doc->objectWithID(note->anchorID()); anchor && anchor != note)
-                note->setLocation(anchor->location() + QPointF(0, 45));
-}
-
 // Writes a workspace of the given shape to a file (the benchmark opens it as a user would).
 bool writeGenerated(const WorkspaceShape& shape, const QString& path)
 {
     TLSuperDoc source;
     WorkspaceGenerator::generate(source, shape);
-    placeNotesBesideAnchors(source.mainDocument());
+    WorkspaceGenerator::placeNotesBesideAnchors(source.mainDocument());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(WorkspaceSaver::workspaceText(&source)) >= 0;
 }
@@ -624,7 +614,7 @@ int main(int argc, char** argv)
     if (phases.contains(QLatin1String("annotation"))) {
         TLSuperDoc noteDoc(&delegate);
         WorkspaceGenerator::generate(noteDoc, shape);
-        placeNotesBesideAnchors(noteDoc.mainDocument());
+        WorkspaceGenerator::placeNotesBesideAnchors(noteDoc.mainDocument());
         TLCanvas canvas(noteDoc.mainDocument());
         canvas.resize(1600, 1000);
         canvas.show();

@@ -11,7 +11,6 @@
 #include "workspacegenerator.h"
 
 #include "catalogue/transformermgr.h"
-#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QCoreApplication>
@@ -59,15 +58,6 @@ double residentMiB(qint64 pid)
     return 0;
 }
 
-// The generator leaves the annotations at the origin; attaching puts a note beside its anchor.
-void placeNotesBesideAnchors(TLDoc* doc)
-{
-    for (TLNode* n : doc->allNodes())
-        if (auto* note = dynamic_cast<TLAnnotationNode*>(n))
-            if (TLObject* anchor = doc->objectWithID(note->anchorID()); anchor && anchor != note)
-                note->setLocation(anchor->location() + QPointF(0, 45));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,7 +80,7 @@ int main(int argc, char** argv)
     {
         TLSuperDoc source;
         WorkspaceGenerator::generate(source, shape);
-        placeNotesBesideAnchors(source.mainDocument());
+        WorkspaceGenerator::placeNotesBesideAnchors(source.mainDocument());
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&source)) <= 0) {
             std::printf("the workspace could not be written to %s\n", qPrintable(path));

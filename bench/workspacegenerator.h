@@ -161,4 +161,14 @@ public:
         for (std::size_t i = 0; links < shape.links && n > 8; i = (i + 5) % (n - 8))
             link(transformers[i], transformers[i + 7]);
     }
+
+    // The generator leaves the annotations at the origin, one on another, each with a tail across the
+    // canvas to its anchor; attaching puts a note beside what it is anchored to, as users see them.
+    static void placeNotesBesideAnchors(TLDoc* doc)
+    {
+        for (TLNode* n : doc->allNodes())
+            if (auto* note = dynamic_cast<TLAnnotationNode*>(n))
+                if (TLObject* anchor = doc->objectWithID(note->anchorID()); anchor && anchor != note)
+                    note->setLocation(anchor->location() + QPointF(0, 45));
+    }
 };
