@@ -90,7 +90,8 @@ public:
                    saveRestrictGlobals = restrictGlobals;
         if (!restricted)
             restrictObjects = restrictDatasets = restrictGlobals = false;
-        buildIndex(doc);
+        const QList<TLObject*> objects = doc->topLevelObjects();
+        buildIndex(objects);
         auto* main = dynamic_cast<TLMainDoc*>(doc);
         auto* sub = dynamic_cast<TLSubDoc*>(doc);
         w.startElement(QStringLiteral("document"));
@@ -128,7 +129,7 @@ public:
             }
         if (main && !clip && !ai)
             writeDataVirtualizationMetadata(main);
-        for (TLObject* o : doc->topLevelObjects())
+        for (TLObject* o : objects)
             if (!restrictObjects || only.contains(o->id()))
                 writeObject(o);
         w.endElement();
@@ -170,31 +171,31 @@ private:
     {
         if (doc->zoomScale() != 100)
             attr(QStringLiteral("zoom"), QString::number(doc->zoomScale()));
-        QList<TLObjectID> ordered, byId;
-        for (const TLBookmarkNode* b : doc->orderedBookmarkNodes())
-            ordered.append(b->id());
-        for (const TLBookmarkNode* b : doc->bookmarkNodes())
-            byId.append(b->id());
-        if (ordered != byId)
+        // Each order holds every node of its kind once: it is the id order exactly when the ids rise.
+        const auto userOrder = [](const auto& nodes) {
+            QList<TLObjectID> ids;
+            bool rising = true;
+            ids.reserve(nodes.size());
+            for (const auto* node : nodes) {
+                rising = rising && (ids.isEmpty() || ids.last() < node->id());
+                ids.append(node->id());
+            }
+            return rising ? QList<TLObjectID>() : ids;
+        };
+        if (const QList<TLObjectID> ordered = userOrder(doc->orderedBookmarkNodes()); !ordered.isEmpty())
             attr(QStringLiteral("bookmarks"), refList(ordered, doc, false));
-        ordered.clear();
-        byId.clear();
-        for (const TLTransformerNode* t : doc->orderedTransformerNodes())
-            ordered.append(t->id());
-        for (const TLTransformerNode* t : doc->transformerNodes())
-            byId.append(t->id());
-        if (ordered != byId)
+        if (const QList<TLObjectID> ordered = userOrder(doc->orderedTransformerNodes()); !ordered.isEmpty())
             attr(QStringLiteral("transformers"), refList(ordered, doc, false));
     }
 
-    void buildIndex(TLDoc* doc)
+    void buildIndex(const QList<TLObject*>& objects)
     {
         index_.clear();
         if (clip)
             return;
         qint64 k = 1;
-        index_.reserve(doc->topLevelObjects().size());
-        for (TLObject* o : doc->topLevelObjects())
+        index_.reserve(objects.size());
+        for (TLObject* o : objects)
             index_.insert(o->id(), QString::number(k++));
     }
 
