@@ -13,6 +13,7 @@
 
 #include "componentindex/tlquickaddresultsview.h"
 #include "componentindex/tltranslationcomponentproxymodel.h"
+#include "gallery/qzyvquicksearch.h"
 #include "server/cache.h"
 
 #include <QApplication>
@@ -88,6 +89,26 @@ void run(int count)
     }
     std::printf("%6d Pellox entries: first showing after RebuildIndex median %.1f ms (processor %.1f ms)\n", count,
                 benchtiming::median(showings), benchtiming::median(showingsCpu));
+
+    // The popup as the editor has it: set up at idle after the canvas's first frame, then shown by the
+    // first key, whose letter is the first query.
+    std::vector<double> prepared, firstKeys, firstKeysCpu;
+    for (int i = 0; i < 3; ++i) {
+        QZYVQuickSearch popup(nullptr);
+        auto start = benchtiming::Clock::now();
+        popup.prepare();
+        prepared.push_back(benchtiming::msSince(start));
+        start = benchtiming::Clock::now();
+        const double cpuStart = benchtiming::cpuMs();
+        popup.show();
+        popup.results()->proxyModel()->setCompletionText(QStringLiteral("a"));
+        firstKeysCpu.push_back(benchtiming::cpuMs() - cpuStart);
+        firstKeys.push_back(benchtiming::msSince(start));
+        popup.hide();
+    }
+    std::printf("%6d Pellox entries: set up at idle median %.1f ms; first key after it median %.1f ms (processor "
+                "%.1f ms)\n",
+                count, benchtiming::median(prepared), benchtiming::median(firstKeys), benchtiming::median(firstKeysCpu));
     std::fflush(stdout);
 }
 
