@@ -364,11 +364,23 @@ void selection(TLCanvas& canvas, int rounds)
     // A point of empty canvas to click, in the viewport.
     canvas.setZoomLevel(100);
     QWidget* viewport = canvas.view()->viewport();
+    // (The items in view are listed once, and the view asked only about a point none of their shapes
+    // covers: a look-up of the unindexed scene at each candidate point walked all of it some 30,000
+    // times.)
     QPoint empty(-1, -1);
+    const QList<QGraphicsItem*> inView = scene->items(canvas.visibleScene());
     for (int y = 2; y < viewport->height() && empty.x() < 0; y += 7)
-        for (int x = 2; x < viewport->width() && empty.x() < 0; x += 7)
-            if (!canvas.view()->itemAt(QPoint(x, y)))
+        for (int x = 2; x < viewport->width() && empty.x() < 0; x += 7) {
+            const QRectF at(canvas.view()->mapToScene(QPoint(x, y)), QSizeF(1, 1));
+            QPainterPath spot;
+            spot.addRect(at);
+            const bool covered = std::any_of(inView.cbegin(), inView.cend(), [&](QGraphicsItem* item) {
+                return item->isVisible() && item->sceneBoundingRect().intersects(at) &&
+                       item->collidesWithPath(item->mapFromScene(spot), Qt::IntersectsItemShape);
+            });
+            if (!covered && !canvas.view()->itemAt(QPoint(x, y)))
                 empty = QPoint(x, y);
+        }
     std::vector<double> selectAll, clear;
     int selectNotices = 0, selectNodeNotices = 0, clearNotices = 0;
     qsizetype selected = 0, left = -1;
@@ -588,6 +600,7 @@ int main(int argc, char** argv)
         half.links /= 2;
         TLSuperDoc dragDoc(&delegate);
         WorkspaceGenerator::generate(dragDoc, half);
+        WorkspaceGenerator::placeNotesBesideAnchors(dragDoc.mainDocument());
         TLCanvas canvas(dragDoc.mainDocument());
         canvas.resize(1600, 1000);
         canvas.show();
@@ -601,6 +614,7 @@ int main(int argc, char** argv)
     if (phases.contains(QLatin1String("select"))) {
         TLSuperDoc selectDoc(&delegate);
         WorkspaceGenerator::generate(selectDoc, shape);
+        WorkspaceGenerator::placeNotesBesideAnchors(selectDoc.mainDocument());
         TLCanvas canvas(selectDoc.mainDocument());
         canvas.resize(1600, 1000);
         canvas.show();

@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     TLSuperDoc superDoc(&delegate);
     WorkspaceGenerator::generate(superDoc, shape);
     TLMainDoc* main = superDoc.mainDocument();
+    WorkspaceGenerator::placeNotesBesideAnchors(main);
     if (const QString keep = qEnvironmentVariable("ZYV_BENCH_WRITE"); !keep.isEmpty()) {
         QFile file(keep);
         if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&superDoc)) < 0)

@@ -296,6 +296,36 @@ void TLCanvasSceneController::updateBlankCanvasVisibility()
 
 // --- items --------------------------------------------------------------------------------------
 
+namespace {
+
+// Items deleted while one of these lives go with the scene's signals held. Qt tells the scene's
+// selection change for each selected item that goes, and the canvas walks all that is still
+// selected at each telling (a deleted selection of 1,000 nodes was a million steps); the change is
+// told once, when the last has gone.
+class QuietRemoval
+{
+public:
+    explicit QuietRemoval(QGraphicsScene* scene)
+        : scene_(scene), selectedBefore_(scene ? scene->selectedItems().size() : 0), blocker_(scene)
+    {
+    }
+    ~QuietRemoval()
+    {
+        blocker_.unblock();
+        if (scene_ && scene_->selectedItems().size() != selectedBefore_)
+            Q_EMIT scene_->selectionChanged();
+    }
+    QuietRemoval(const QuietRemoval&) = delete;
+    QuietRemoval& operator=(const QuietRemoval&) = delete;
+
+private:
+    QPointer<QGraphicsScene> scene_;
+    qsizetype selectedBefore_;
+    QSignalBlocker blocker_;
+};
+
+} // namespace
+
 void TLCanvasSceneController::addObjectToScene(TLObjectID id)
 {
     if (TLGraphicsItem* item = items_.value(id); item && item->topLevelCanvasItem())
@@ -345,18 +375,22 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
             if (TLTopLevelGraphicsItem* top = item->topLevelCanvasItem())
                 pending[top] |= objectBits | passed;
     }
-    bool removed = false;
+    QList<TLTopLevelGraphicsItem*> hidden;
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         TLTopLevelGraphicsItem* top = it.key();
-        if (notifier_ && notifier_->objectVisible(top->id())) {
+        if (notifier_ && notifier_->objectVisible(top->id()))
             top->prepareForRefresh(it.value());
-        } else {
-            removeTopLevelItem(top);
-            removed = true;
-        }
+        else
+            hidden.append(top);
     }
-    if (removed)
+    if (!hidden.isEmpty()) {
+        {
+            const QuietRemoval removal(scene_);
+            for (TLTopLevelGraphicsItem* top : std::as_const(hidden))
+                removeTopLevelItem(top);
+        }
         Q_EMIT selectionChanged();
+    }
     for (TLObjectID id : std::as_const(missing))
         if (notifier_ && notifier_->objectVisible(id))
             addObjectToScene(id);
@@ -372,9 +406,12 @@ void TLCanvasSceneController::removeTopLevelItem(TLTopLevelGraphicsItem* item)
 
 void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
 {
-    for (TLObjectID id : ids)
-        if (TLGraphicsItem* item = items_.value(id))
-            removeTopLevelItem(item->topLevelCanvasItem());
+    {
+        const QuietRemoval removal(scene_);
+        for (TLObjectID id : ids)
+            if (TLGraphicsItem* item = items_.value(id))
+                removeTopLevelItem(item->topLevelCanvasItem());
+    }
     Q_EMIT selectionChanged();
 }
 

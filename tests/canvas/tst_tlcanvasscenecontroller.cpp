@@ -82,6 +82,36 @@ private slots:
         QCOMPARE(canvas.sceneController()->itemCount(), 0);
     }
 
+    // Selected objects deleted together leave the scene's selection in one change: Qt tells the
+    // change for each selected item that goes, and the canvas walked all that was still selected
+    // each time. Those left stay selected.
+    void deletedSelectionIsToldOnce()
+    {
+        CanvasDoc d;
+        QList<TLObjectID> doomed;
+        for (int i = 0; i < 30; ++i) {
+            TLAnnotationNode* note = d.main()->addAnnotation(QStringLiteral("Note %1").arg(i));
+            note->setLocation(QPointF(i * 200.0, 0));
+            if (i % 3)
+                doomed.append(note->id());
+        }
+        TLCanvas canvas(d.main());
+        canvas.resize(800, 600);
+        canvas.show();
+        flush(d.notifier());
+        canvas.selectAll();
+        QCOMPARE(canvas.selectedObjects().size(), 30);
+        QSignalSpy sceneSelection(canvas.scene(), &QGraphicsScene::selectionChanged);
+        QSignalSpy controllerSelection(canvas.sceneController(), &TLCanvasSceneController::selectionChanged);
+        d.main()->deleteObjects(doomed);
+        flush(d.notifier());
+        QCOMPARE(sceneSelection.count(), 1);
+        QVERIFY(controllerSelection.count() >= 1);
+        QCOMPARE(canvas.selectedObjects().size(), 10);
+        for (TLObjectID id : std::as_const(doomed))
+            QVERIFY(!canvas.sceneController()->graphicsItemForID(id));
+    }
+
     // The selection an operation asks for (an undo of a deletion selects what comes back) is one
     // change of the scene's selection, however many items it selects.
     void selectionAskedForIsToldOnce()
