@@ -14,6 +14,8 @@
 #include <QPainterPathStroker>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 TLGUITheme* highlightTheme(const QGraphicsItem* parent)
@@ -147,32 +149,91 @@ QPainterPath TLLinkHighlightItem::createStroke(double width) const
     return highlightStroke(link->selectionShape(width), width, Qt::RoundCap, Qt::BevelJoin);
 }
 
-QPainterPath TLLinkHighlightItem::shape() const
+bool TLLinkHighlightItem::refreshBand() const
 {
     const auto* link = dynamic_cast<const TLLinkComponentGraphicsItem*>(parentItem());
     if (!link || link->paintPathHidden())
-        return {};
+        return false;
     const int style = TLLinkComponentGraphicsItem::connectionStyle();
     QList<QPointF> points = link->points();
     if (band_.width != width_ || band_.style != style || band_.points != points) {
-        band_.path = createStroke(width_);
+        band_.body = link->selectionShape(width_);
+        band_.path = QPainterPath();
+        band_.line.clear();
         band_.points = std::move(points);
         band_.style = style;
         band_.width = width_;
     }
+    return true;
+}
+
+QPainterPath TLLinkHighlightItem::shape() const
+{
+    if (!refreshBand())
+        return {};
+    if (band_.path.isEmpty() && !band_.body.isEmpty())
+        band_.path = highlightStroke(band_.body, width_, Qt::RoundCap, Qt::BevelJoin);
     return band_.path;
+}
+
+bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
+{
+    // The area painted, in this item's coordinates.
+    QRectF visible = painter->combinedTransform().inverted().mapRect(QRectF(painter->viewport()));
+    if (painter->hasClipping())
+        visible &= painter->clipBoundingRect();
+    if (visible.isEmpty() || !refreshBand() || visible.contains(boundingRect()))
+        return false;
+    if (band_.line.isEmpty())
+        band_.line = band_.body.toSubpathPolygons();
+    // A segment whose box is farther than the band's width from the area leaves no mark in it (nor do
+    // the round ends of a run cut there): the runs of nearer segments are stroked, as one path so that
+    // where they cross the colour is laid once, as in the whole band.
+    const QRectF reach = visible.adjusted(-width_, -width_, width_, width_);
+    // (Boxes compared by their sides: a level or upright segment's box has no area, which QRectF
+    // counts as meeting nothing.)
+    const auto nearSegment = [&reach](const QPointF& a, const QPointF& b) {
+        return std::max(a.x(), b.x()) >= reach.left() && std::min(a.x(), b.x()) <= reach.right()
+            && std::max(a.y(), b.y()) >= reach.top() && std::min(a.y(), b.y()) <= reach.bottom();
+    };
+    QPainterPath near;
+    for (const QPolygonF& polygon : std::as_const(band_.line)) {
+        bool inRun = false;
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            if (!nearSegment(polygon[i], polygon[i + 1])) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun)
+                near.moveTo(polygon[i]);
+            near.lineTo(polygon[i + 1]);
+            inRun = true;
+        }
+    }
+    if (!near.isEmpty())
+        painter->strokePath(near, QPen(colour_, width_, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+    return true;
 }
 
 QRectF TLLinkHighlightItem::boundingRect() const
 {
-    return shape().boundingRect();
+    // The band (round ends, bevelled corners) stays within half its width of the body: bounds without
+    // stroking it, which only a look at its shape needs.
+    if (!refreshBand() || band_.body.isEmpty())
+        return {};
+    const double reach = width_ / 2 + 1;
+    return band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
 }
 
 void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(shape(), colour_);
+    // A long link's band crosses much more of the canvas than is painted: filling all of it cost a
+    // close-up frame milliseconds per band after Select All.
+    const QPainterPath band = shape();
+    if (outline_ || !paintVisiblePart(painter))
+        painter->fillPath(band, colour_);
     if (outline_) {
         painter->setPen(QPen(QBrush(*outline_), 5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 
 #include <optional>
@@ -68,15 +69,24 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    // Draws the part of the band near the painted area as wide lines along the link's body; false
+    // when the band lies wholly in that area (filled as it is).
+    bool paintVisiblePart(QPainter* painter) const;
+    // Brings the body in line with the link's points, style and width; false without a body drawn.
+    bool refreshBand() const;
+
     // The band as last stroked, with what it was stroked from: every look-up of the items in an area
     // asks the bounding rectangle of each band shown (all of them after Select All), and the link's
-    // points, style and width say when it must be stroked again.
+    // points, style and width say when it must be stroked again. The body's flattened lines are made
+    // when a paint first needs them, the stroked band when its shape is first asked for.
     struct Stroke
     {
         QList<QPointF> points;
         int style = -1;
         double width = -1;
+        QPainterPath body;
         QPainterPath path;
+        QList<QPolygonF> line;
     };
     mutable Stroke band_;
 };

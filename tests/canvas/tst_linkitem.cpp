@@ -20,6 +20,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include "canvas/tlguitheme.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tlrasterline.h"
 #include "resources/qzyvthemesettings.h"
 
@@ -70,6 +71,7 @@ private slots:
     void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
     void linkDrawsThePortStemsItself();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
+    void partOfALongBandIsTheWholeBandThere();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -611,6 +613,50 @@ void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea()
     QVERIFY(inked > 0);
     // Away from it, the body was left out.
     QVERIFY2(outsidePart < outsideWhole, qPrintable(QStringLiteral("%1 / %2").arg(outsidePart).arg(outsideWhole)));
+}
+
+// A selection band much longer than the painted area draws only its near part: where it is painted,
+// the picture is the whole band's (up to the smoothing of its edges), on a level stretch and a curve.
+void TestLinkItem::partOfALongBandIsTheWholeBandThere()
+{
+    LinkCanvas c;
+    c.b->setLocation(QPointF(2400, 300));
+    c.settle();
+    TLLinkComponentGraphicsItem* l = c.item();
+    auto* band = dynamic_cast<TLLinkHighlightItem*>(l->highlightItem(true));
+    QVERIFY(band);
+    const QRectF bounds = band->boundingRect();
+    QVERIFY(bounds.width() > 2000);
+    QVERIFY(bounds.contains(band->shape().boundingRect()));
+    const auto render = [&](const QRect& area) {
+        QImage image(area.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        band->paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    const QRect all = bounds.toAlignedRect().adjusted(-100, -100, 100, 100);
+    const QImage whole = render(all);
+    const QPainterPath body = l->selectionShape(band->highlightWidth());
+    for (const double along : {0.1, 0.3, 0.5}) {
+        QRect area(0, 0, 160, 100);
+        area.moveCenter(body.pointAtPercent(along).toPoint());
+        QVERIFY(all.contains(area));
+        const QImage part = render(area);
+        int inked = 0, differing = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QPoint there = area.topLeft() + QPoint(x, y) - all.topLeft();
+                const QRgb p = part.pixel(x, y), w = whole.pixel(there);
+                inked += w != qRgb(255, 255, 255);
+                const int diff = std::max({std::abs(qRed(p) - qRed(w)), std::abs(qGreen(p) - qGreen(w)),
+                                           std::abs(qBlue(p) - qBlue(w))});
+                differing += diff > 24;
+            }
+        QVERIFY2(inked > 500, qPrintable(QString::number(inked)));
+        QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    }
 }
 
 void TestLinkItem::farOutLinkFollowsItsState_data()
