@@ -176,6 +176,37 @@ QPainterPath TLLinkHighlightItem::shape() const
     return band_.path;
 }
 
+bool TLLinkHighlightItem::contains(const QPointF& point) const
+{
+    // A press near a long selected link asks each band there whether it holds the point: answered
+    // from the body's lines, without stroking the band, except beside a corner of them (where the
+    // band is bevelled).
+    if (!boundingRect().contains(point))
+        return false;
+    if (band_.line.isEmpty())
+        band_.line = band_.body.toSubpathPolygons();
+    const double half = width_ / 2;
+    bool nearCorner = false;
+    for (const QPolygonF& polygon : std::as_const(band_.line))
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
+            const QPointF a = polygon[i], d = polygon[i + 1] - a;
+            const double length = QPointF::dotProduct(d, d);
+            const double t = length > 0 ? QPointF::dotProduct(point - a, d) / length : 0;
+            const QPointF nearest = a + d * std::clamp(t, 0.0, 1.0);
+            const QPointF off = point - nearest;
+            if (QPointF::dotProduct(off, off) > half * half)
+                continue;
+            if (t > 0 && t < 1)
+                return true;
+            // At an end of the body the band's end is round, as the distance says.
+            const bool end = (t <= 0 && i == 0) || (t >= 1 && i + 2 == polygon.size());
+            if (end)
+                return true;
+            nearCorner = true;
+        }
+    return nearCorner && shape().contains(point);
+}
+
 bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
 {
     // The area painted, in this item's coordinates.

@@ -72,6 +72,7 @@ private slots:
     void linkDrawsThePortStemsItself();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void partOfALongBandIsTheWholeBandThere();
+    void bandHoldsThePointsItsShapeHolds();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -657,6 +658,36 @@ void TestLinkItem::partOfALongBandIsTheWholeBandThere()
         QVERIFY2(inked > 500, qPrintable(QString::number(inked)));
         QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
     }
+}
+
+// Whether a band holds a point is answered without its stroked shape where the shape's answer is
+// plain: the same answer as the shape's everywhere but within a pixel or two of its edge.
+void TestLinkItem::bandHoldsThePointsItsShapeHolds()
+{
+    LinkCanvas c;
+    c.b->setLocation(QPointF(900, 400));
+    c.settle();
+    auto* band = dynamic_cast<TLLinkHighlightItem*>(c.item()->highlightItem(true));
+    QVERIFY(band);
+    const QRectF bounds = band->boundingRect().adjusted(-10, -10, 10, 10);
+    int inside = 0, outside = 0;
+    const QPainterPath shape = band->shape();
+    for (double y = bounds.top(); y < bounds.bottom(); y += 5)
+        for (double x = bounds.left(); x < bounds.right(); x += 5) {
+            const QPointF p(x, y);
+            const bool held = shape.contains(p);
+            bool plain = true;
+            for (const QPointF& d : {QPointF(2, 0), QPointF(-2, 0), QPointF(0, 2), QPointF(0, -2)})
+                plain = plain && shape.contains(p + d) == held;
+            if (!plain)
+                continue;
+            QVERIFY2(band->contains(p) == held, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            (held ? inside : outside) += 1;
+        }
+    QVERIFY(inside > 100);
+    QVERIFY(outside > 100);
+    // Off the band's bounds, nothing.
+    QVERIFY(!band->contains(bounds.topLeft() - QPointF(50, 50)));
 }
 
 void TestLinkItem::farOutLinkFollowsItsState_data()
