@@ -196,10 +196,13 @@ void TLCanvasLayout::executeLayout()
     if (notifier)
         notifier->startUpdates();
     QSet<unsigned long long> laidOut;
+    // Placing objects selects none: the selection is counted once for the whole run.
+    collisionRule_->selectionSize = int(canvas_->selectedObjects().size());
     for (const auto& [id, rule] : run) {
         rule->execute(id);
         laidOut.insert(id);
     }
+    collisionRule_->selectionSize = -1;
     if (notifier) {
         if (op) {
             notifier->endUpdates(op);
@@ -510,12 +513,24 @@ void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
     if (!item || !object || !(unsigned(object->objectType()) & TLObjProps::Node))
         return;
     QRectF rect = item->sceneBoundingRect();
-    const int n = std::max(int(canvasLayout_->canvas()->selectedObjects().size()),
-                           canvasLayout_->delegate()->theme()->minCollisionDetectionIterations());
+    const int selected = selectionSize >= 0 ? selectionSize : int(canvasLayout_->canvas()->selectedObjects().size());
+    const int n = std::max(selected, canvasLayout_->delegate()->theme()->minCollisionDetectionIterations());
     if (n > 0) {
+        // Going down an object may pass a whole column of nodes: the obstacles of a long stretch of
+        // the column below it are gathered once, and again only when it has gone past that stretch.
+        const bool canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()) != nullptr;
+        QRectF stretch;
+        QList<QGraphicsItem*> column;
         int found = 0;
-        while (found < n && findCollision(item, rect, true))
+        while (found < n) {
+            if (canvasScene && !stretch.contains(rect)) {
+                stretch = QRectF(rect.left(), rect.top(), rect.width(), std::max(8 * rect.height(), 8192.0));
+                column = obstaclesNear(item, stretch);
+            }
+            if (!findCollision(item, rect, true, canvasScene ? &column : nullptr))
+                break;
             ++found;
+        }
         if (found == n) {
             rect = item->sceneBoundingRect();
             for (int i = 0; i < n && findCollision(item, rect, false); ++i) { }
@@ -524,35 +539,49 @@ void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
     canvasLayout_->setItemPos(item, rect.topLeft() - item->boundingRect().topLeft());
 }
 
-bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& rect, bool downward) const
+QList<QGraphicsItem*> TLCanvasLayout::CollisionRule::obstaclesNear(TLGraphicsItem* item, const QRectF& area) const
+{
+    // Only items without a parent are obstacles. A canvas scene gives those near the area (the topmost
+    // first) from the grid it keeps of their areas: a scene without an index would measure every item
+    // it holds, the selection highlights, ports and labels among them, for each step of each placed node.
+    QList<QGraphicsItem*> obstacles;
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene());
+    if (!canvasScene)
+        return obstacles;
+    const TLDoc* doc = canvasLayout_->canvas()->document();
+    const QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(area);
+    for (auto it = near.crbegin(); it != near.crend(); ++it) {
+        QGraphicsItem* other = *it;
+        // What findCollision() passes over is not measured (a shape can be costly to make).
+        if (other == item || !other->isVisible() || !other->sceneBoundingRect().intersects(area))
+            continue;
+        if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other); graphics && !layoutObstacleObject(doc, graphics))
+            continue;
+        obstacles.append(other);
+    }
+    return obstacles;
+}
+
+bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& rect, bool downward,
+                                                  const QList<QGraphicsItem*>* obstacles) const
 {
     QGraphicsScene* scene = item->scene();
     if (!scene)
         return false;
-    TLDoc* doc = canvasLayout_->canvas()->document();
     const TLGUITheme* theme = canvasLayout_->delegate()->theme();
-    // Only items without a parent are obstacles. A canvas scene gives those near rect (the topmost
-    // first) from the grid it keeps of their areas, and only they are measured: a scene without an
-    // index would measure every item it holds, the selection highlights, ports and labels among them,
-    // for each step of each placed node.
     QList<QGraphicsItem*> items;
-    if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene)) {
+    if (qobject_cast<TLGraphicsScene*>(scene)) {
         QPainterPath area;
         area.addRect(rect);
-        const QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(rect);
-        for (auto it = near.crbegin(); it != near.crend(); ++it) {
-            QGraphicsItem* other = *it;
-            // What the loop below passes over is not measured (a shape can be costly to make).
-            if (other == item || !other->isVisible() || !other->sceneBoundingRect().intersects(rect))
-                continue;
-            if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other); graphics && !layoutObstacleObject(doc, graphics))
-                continue;
-            if (other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
+        const QList<QGraphicsItem*> near = obstacles ? QList<QGraphicsItem*>() : obstaclesNear(item, rect);
+        for (QGraphicsItem* other : obstacles ? *obstacles : near)
+            if (other->sceneBoundingRect().intersects(rect)
+                && other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
                 items.append(other);
-        }
     } else {
         items = scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
     }
+    const TLDoc* doc = canvasLayout_->canvas()->document();
     for (QGraphicsItem* other : std::as_const(items)) {
         if (other == item || other->parentItem() || !other->isVisible())
             continue;

@@ -116,9 +116,18 @@ public:
         explicit CollisionRule(TLCanvasLayout* layout) : Rule(layout), canvasLayout_(layout) { }
         void execute(unsigned long long id) override;
         QByteArray uniqueId() const override { return QByteArrayLiteral("2"); }
-        bool findCollision(TLGraphicsItem* item, QRectF& rect, bool downward) const;
+        // The first obstacle rect meets, among `obstacles` when given (those that may meet it, in
+        // stacking order, passed over already when they are the item itself, hidden or no obstacle),
+        // else among the scene's items near rect; moves rect past it.
+        bool findCollision(TLGraphicsItem* item, QRectF& rect, bool downward,
+                           const QList<QGraphicsItem*>* obstacles = nullptr) const;
+        // The selection's size, counted once for a run of the layout (-1: counted at each object).
+        int selectionSize = -1;
 
     private:
+        // The obstacles that may meet an area, as findCollision() takes them.
+        QList<QGraphicsItem*> obstaclesNear(TLGraphicsItem* item, const QRectF& area) const;
+
         TLCanvasLayout* canvasLayout_;
     };
 

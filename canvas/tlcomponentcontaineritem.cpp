@@ -628,6 +628,19 @@ bool TLComponentContainerItem::partsContain(const QPointF& point) const
     });
 }
 
+bool TLComponentContainerItem::partsCollideWithPath(const QPainterPath& path) const
+{
+    if (path.isEmpty() || !partsRect().intersects(path.controlPointRect()))
+        return false;
+    if (clipLayer_ && clipLayer_->isVisible()
+        && clipLayer_->collidesWithPath(mapToItem(clipLayer_, path), Qt::IntersectsItemShape))
+        return true;
+    const QList<QGraphicsItem*> children = childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&path, this](const QGraphicsItem* child) {
+        return child != clipLayer_ && child->isVisible()
+            && child->collidesWithPath(mapToItem(child, path), Qt::IntersectsItemShape);
+    });
+}
 
 QPainterPath TLComponentContainerItem::shape() const
 {

@@ -159,6 +159,8 @@ public:
     // The point is in the clipping layer's shape or in a visible free component: partsShape()'s
     // answer without uniting every component's path.
     bool partsContain(const QPointF& point) const;
+    // Whether an area meets partsShape(), asked part by part in the same way.
+    bool partsCollideWithPath(const QPainterPath& path) const;
     // The parts with all that the free parts show beyond them (count labels, highlights): the scene
     // looks for nothing below this item outside these, neither to draw nor to hit.
     QRectF boundingRect() const override;

@@ -161,6 +161,13 @@ bool TLTopLevelGraphicsItem::contains(const QPointF& point) const
     return container_ && container_->partsContain(mapToItem(container_, point));
 }
 
+bool TLTopLevelGraphicsItem::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    if (mode != Qt::IntersectsItemShape)
+        return TLGraphicsItem::collidesWithPath(path, mode);
+    return container_ && container_->partsCollideWithPath(mapToItem(container_, path));
+}
+
 void TLTopLevelGraphicsItem::setSimplified(bool on)
 {
     on = on && !isEditing();

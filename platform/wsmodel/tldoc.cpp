@@ -572,6 +572,10 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
         containers_.insert(id);
     byType_[uint(raw->objectType())].insert(id);
     forgetAllNodes();
+    if (zExtentKnown_ && (raw->objectType() & TLObjProps::Node)) {
+        zLowest_ = std::min(zLowest_, raw->zValue());
+        zHighest_ = std::max(zHighest_, raw->zValue());
+    }
     if (areaIndex_ && (raw->objectType() & TLObjProps::Node) && dynamic_cast<TLNode*>(raw))
         areaIndex_->insert(raw);
     if (notifier_)
@@ -590,6 +594,9 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
     containers_.remove(id);
     byType_[uint(raw->objectType())].erase(id);
     forgetAllNodes();
+    if (zExtentKnown_ && (raw->objectType() & TLObjProps::Node)
+        && (raw->zValue() <= zLowest_ || raw->zValue() >= zHighest_))
+        zExtentKnown_ = false;
     if (areaIndex_)
         areaIndex_->remove(raw);
     std::unique_ptr<TLObject> taken = std::move(it->second);
@@ -820,20 +827,42 @@ bool TLDoc::isDataVirtualizationWorkspace() const
     return parent_ && parent_->documentType() == TLSuperDoc::DataVirtualization;
 }
 
+void TLDoc::knowZExtent() const
+{
+    if (zExtentKnown_)
+        return;
+    zLowest_ = zHighest_ = 0;
+    for (TLNode* n : getNodes()) {
+        zLowest_ = std::min(zLowest_, n->zValue());
+        zHighest_ = std::max(zHighest_, n->zValue());
+    }
+    zExtentKnown_ = true;
+}
+
+void TLDoc::zValueChanged(const TLObject* object)
+{
+    if (!zExtentKnown_ || !(object->objectType() & TLObjProps::Node))
+        return;
+    // A node brought past either end widens the extent; any other change may have moved an end inward.
+    const double z = object->zValue();
+    if (z > zHighest_)
+        zHighest_ = z;
+    else if (z < zLowest_)
+        zLowest_ = z;
+    else
+        zExtentKnown_ = false;
+}
+
 double TLDoc::frontZValue() const
 {
-    double z = 0;
-    for (TLNode* n : getNodes())
-        z = std::max(z, n->zValue());
-    return z + 1;
+    knowZExtent();
+    return zHighest_ + 1;
 }
 
 double TLDoc::backZValue() const
 {
-    double z = 0;
-    for (TLNode* n : getNodes())
-        z = std::min(z, n->zValue());
-    return z - 1;
+    knowZExtent();
+    return zLowest_ - 1;
 }
 
 // --- parameters ------------------------------------------------------------------------------
@@ -1012,6 +1041,7 @@ void TLDoc::clear()
     containers_.clear();
     byType_.clear();
     forgetAllNodes();
+    zExtentKnown_ = false;
     areaIndex_.reset();
     for (const QString& name : parameterNames())
         removeParameter(name);

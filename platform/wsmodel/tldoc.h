@@ -343,6 +343,8 @@ private:
     void persistentIDChanged(TLObject* object, const TLObjProps::PersistentID& old);
     // A top-level object moved or changed size.
     void boundsChanged(TLObject* object);
+    // A top-level object's z value changed.
+    void zValueChanged(const TLObject* object);
     // The top-level objects whose type lies in `mask`, in id order, as T.
     template <class T>
     QList<T*> topLevelOfKind(unsigned int mask) const;
@@ -366,6 +368,12 @@ private:
     // goes: a bookmark asks for it at each fill of its display record (a canvas fills every one).
     mutable QList<TLNode*> allNodes_;
     mutable bool allNodesKnown_ = false;
+    // The lowest and highest z value of the nodes (0 without nodes), found at the first front or back
+    // question and kept while nodes come, go at neither end, or move outward; forgotten otherwise.
+    mutable double zLowest_ = 0;
+    mutable double zHighest_ = 0;
+    mutable bool zExtentKnown_ = false;
+    void knowZExtent() const;
     // Every node filed by position, made at the first nodesInside() and kept up to date after.
     mutable std::unique_ptr<TLNodeAreaIndex> areaIndex_;
     std::unique_ptr<RunTimeOrderMaps> runTimeOrder_;

@@ -286,6 +286,8 @@ void TLObject::notifyOfChange(TLObjProps::Modifications what) const
 {
     if (doc_ && !parent_ && (what & (TLObjProps::PositionModified | TLObjProps::SizeModified)))
         doc_->boundsChanged(const_cast<TLObject*>(this));
+    if (doc_ && !parent_ && (what & TLObjProps::ZOrderModified))
+        doc_->zValueChanged(this);
     if (doc_ && what)
         if (TLDocAppNotifier* n = doc_->appNotifier())
             n->modifyObject(this, what);
