@@ -3,7 +3,6 @@
 #include "actions/tlcanvasactiontargets.h"
 #include "app/tlapp.h"
 #include "operations/setcreatororderoperation.h"
-#include "uicore/textutil.h"
 #include "widgets/qzyvsetstringlistorderdlg.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -13,7 +12,6 @@
 namespace {
 
 const QString kCreatorHelp = QStringLiteral("tl_set_order");
-const QString kParmCreateAtEnd = QStringLiteral("ATEND");
 
 } // namespace
 
@@ -27,14 +25,8 @@ SetCreatorOrderAction::SetCreatorOrderAction(TLDoc* doc, QObject* parent)
     if (doc)
         for (const TLTransformerNode* t : doc->transformerNodes())
             if (t->isCreator())
-                ++(runsAtEnd(t) ? after : before);
+                ++(t->runsAfterReaders() ? after : before);
     setVisible(before > 1 || after > 1);
-}
-
-bool SetCreatorOrderAction::runsAtEnd(const TLTransformerNode* creator)
-{
-    const QString value = creator->getParameterValue(kParmCreateAtEnd);
-    return !value.isEmpty() && ui::core::stringToBoolean(value);
 }
 
 void SetCreatorOrderAction::onTriggered()
@@ -47,7 +39,7 @@ void SetCreatorOrderAction::onTriggered()
     for (const TLTransformerNode* t : doc_->orderedTransformerNodes()) {
         if (!t->isCreator())
             continue;
-        (runsAtEnd(t) ? after : before).append(t->name());
+        (t->runsAfterReaders() ? after : before).append(t->name());
         byName.insert(t->name(), t->id());
     }
     if (before.size() <= 1 && after.size() <= 1)

@@ -7,7 +7,6 @@
 #include "widgets/qzyvabstracttriggeredaction.h"
 
 class TLDoc;
-class TLTransformerNode;
 
 class SetCreatorOrderAction : public QZYVAbstractTriggeredAction
 {
@@ -15,9 +14,6 @@ class SetCreatorOrderAction : public QZYVAbstractTriggeredAction
 
 public:
     SetCreatorOrderAction(TLDoc* doc, QObject* parent);
-
-    // Whether the creator runs after the readers ("ATEND" set to a true value).
-    static bool runsAtEnd(const TLTransformerNode* creator);
 
 public Q_SLOTS:
     void onTriggered() override;

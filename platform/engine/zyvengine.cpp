@@ -57,6 +57,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -790,18 +791,39 @@ QList<TLNetworkNode*> ZYVEngine::Run::runOrder(TLDoc* doc) const
         next[from].append(to);
         ++indegree[to];
     }
-    std::map<TLObjectID, TLNetworkNode*> ready;
+    // Of the nodes ready to run, the creators that run before the readers and what they feed go first,
+    // in the document's creator runtime order; then the others by id; last the creators that run after
+    // the readers and what they feed. A node goes with the earliest of the nodes feeding it.
+    using Rank = std::pair<int, int>; // group, place in the creator order
+    QHash<TLNetworkNode*, Rank> rank;
+    int place = 0;
+    for (TLTransformerNode* t : doc->orderedTransformerNodes())
+        if (t->isCreator())
+            rank.insert(t, Rank{t->runsAfterReaders() ? 2 : 0, place++});
+    using ReadyKey = std::tuple<int, int, TLObjectID>;
+    const auto readyKey = [&rank](TLNetworkNode* n) {
+        const Rank r = rank.value(n, Rank{1, 0});
+        return ReadyKey{r.first, r.second, n->id()};
+    };
+    std::map<ReadyKey, TLNetworkNode*> ready;
     for (TLNetworkNode* n : std::as_const(nodes))
         if (indegree.value(n) == 0)
-            ready.emplace(n->id(), n);
+            ready.emplace(readyKey(n), n);
     QList<TLNetworkNode*> order;
     while (!ready.empty()) {
-        TLNetworkNode* n = ready.begin()->second;
+        const auto [key, n] = *ready.begin();
         ready.erase(ready.begin());
         order.append(n);
-        for (TLNetworkNode* m : next.value(n))
+        const Rank from{std::get<0>(key), std::get<1>(key)};
+        for (TLNetworkNode* m : next.value(n)) {
+            const auto it = rank.find(m);
+            if (it == rank.end())
+                rank.insert(m, from);
+            else if (from < it.value())
+                it.value() = from;
             if (--indegree[m] == 0)
-                ready.emplace(m->id(), m);
+                ready.emplace(readyKey(m), m);
+        }
     }
     if (order.size() != nodes.size())
         throw ZYVEngineError(QString(), 0, QStringLiteral("the workspace's links form a cycle in '%1'").arg(doc->title()));

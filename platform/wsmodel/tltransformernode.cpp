@@ -20,6 +20,7 @@
 #include "catalogue/unavailabletransformercfg.h"
 #include "params/modelform.h"
 #include "uicore/parsabletext.h"
+#include "uicore/textutil.h"
 
 #include <memory>
 #include <utility>
@@ -509,4 +510,10 @@ bool TLTransformerNode::editParameter(TLEditor& editor, const QString& name)
 bool TLTransformerNode::edit(TLEditor& editor)
 {
     return editor.editTransformerParameters(this, QString(), false) == TLEditor::Accepted;
+}
+
+bool TLTransformerNode::runsAfterReaders() const
+{
+    const QString value = getParameterValue(QStringLiteral("ATEND"));
+    return !value.isEmpty() && ui::core::stringToBoolean(value);
 }

@@ -85,6 +85,8 @@ public:
     void setTransformerKind(TransformerType kind);
     bool isJunction() const { return transformerType_ == QLatin1String("Junction"); }
     bool isCreator() const { return transformerType_ == QLatin1String("Creator"); }
+    // A creator whose "ATEND" reads as true runs after the readers, any other before them.
+    bool runsAfterReaders() const;
     bool deprecated() const { return deprecated_; }
     void setDeprecated(bool deprecated);
     // The configuration's last-edit build.

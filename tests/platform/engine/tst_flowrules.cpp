@@ -4,6 +4,8 @@
 #include "zyvtest.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QTemporaryDir>
 
 using namespace zyvenginetest;
@@ -106,6 +108,81 @@ private Q_SLOTS:
         // About a quarter, not all or none.
         const qsizetype sampled = first.count('\n') - 1;
         QVERIFY2(sampled > 25 && sampled < 80, qPrintable(QString::number(sampled)));
+    }
+    // Creators start in the workspace's saved creator order, and what they feed goes with them: those
+    // that run before the readers first, then the readers, then those whose ATEND is set. Each creator
+    // feeds a logger of its own, so the log tells the order their features went through.
+    void creatorsRunInTheirRuntimeOrder_data()
+    {
+        QTest::addColumn<QString>("savedOrder"); // the document's 'transformers' attribute
+        QTest::addColumn<QString>("lastAtEnd"); // ATEND of creator C
+        QTest::addColumn<QStringList>("expected");
+        const QString reader = QStringLiteral("<reader>");
+        QTest::newRow("no saved order: by id, the one at the end after the reader")
+            << QString() << QStringLiteral("Yes") << QStringList{"A", "B", reader, "C"};
+        QTest::newRow("saved order before the readers")
+            << QStringLiteral("21 20 22") << QStringLiteral("Yes") << QStringList{"B", "A", reader, "C"};
+        QTest::newRow("all before the readers, reversed")
+            << QStringLiteral("22 21 20") << QStringLiteral("No") << QStringList{"C", "B", "A", reader};
+        QTest::newRow("an order naming the one at the end first keeps it after the readers")
+            << QStringLiteral("22 21 20") << QStringLiteral("Yes") << QStringList{"B", "A", reader, "C"};
+    }
+
+    void creatorsRunInTheirRuntimeOrder()
+    {
+        QFETCH(QString, savedOrder);
+        QFETCH(QString, lastAtEnd);
+        QFETCH(QStringList, expected);
+        QString objects;
+        const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        for (int i = 0; i < names.size(); ++i) {
+            const int creator = 20 + i;
+            const int logger = 30 + i;
+            objects += QStringLiteral("    <transformer id=\"%1\" pid=\"%2\" type=\"Creator\" name=\"%3\" x=\"0\" y=\"%4\" w=\"100\" h=\"30\">\n"
+                                      "      <parameter name=\"NUMBER_TO_CREATE\" value=\"1\"/>\n"
+                                      "      <parameter name=\"ATEND\" value=\"%5\"/>\n"
+                                      "      <featuretype id=\"%1.1\" side=\"out\" name=\"CREATED\">\n        <port id=\"%1.2\"/>\n      </featuretype>\n"
+                                      "    </transformer>\n")
+                           .arg(creator)
+                           .arg(chainObjectPid(creator), names.at(i))
+                           .arg(300 + 100 * i)
+                           .arg(i == 2 ? lastAtEnd : QStringLiteral("No"));
+            objects += QStringLiteral("    <transformer id=\"%1\" pid=\"%2\" type=\"Logger\" name=\"Log%3\" x=\"300\" y=\"%4\" w=\"100\" h=\"30\">\n"
+                                      "      <featuretype id=\"%1.1\" side=\"in\" name=\"Input\">\n        <port id=\"%1.2\"/>\n      </featuretype>\n"
+                                      "      <featuretype id=\"%1.3\" side=\"out\" name=\"OUTPUT\">\n        <port id=\"%1.4\"/>\n      </featuretype>\n"
+                                      "    </transformer>\n"
+                                      "    <link id=\"%5\" pid=\"%6\" from=\"%7.2\" to=\"%1.2\"/>\n")
+                           .arg(logger)
+                           .arg(chainObjectPid(logger), names.at(i))
+                           .arg(300 + 100 * i)
+                           .arg(40 + i)
+                           .arg(chainObjectPid(40 + i))
+                           .arg(creator);
+        }
+        QString workspace = QString::fromUtf8(chainWorkspace(chainOf({})));
+        workspace.replace(QStringLiteral("  </document>"), objects + QStringLiteral("  </document>"));
+        if (!savedOrder.isEmpty())
+            workspace.replace(QStringLiteral("primaryreader=\"SRC\""),
+                              QStringLiteral("primaryreader=\"SRC\" transformers=\"%1\"").arg(savedOrder));
+        writeFile(QDir(folder()).filePath(QStringLiteral("roads.csv")), "id\n1\n");
+        writeFile(QDir(folder()).filePath(QStringLiteral("ws.zqw")), workspace.toUtf8());
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw")}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        // Where each creator's features reached its logger, and where the reader began.
+        QList<std::pair<qsizetype, QString>> seen;
+        for (const QString& name : names) {
+            const qsizetype at = r.output.indexOf(QStringLiteral("Feature Type: `%1'").arg(name));
+            QVERIFY2(at >= 0, qPrintable(r.output));
+            seen.append({at, name});
+        }
+        const qsizetype reading = r.output.indexOf(QStringLiteral("Reading source dataset"));
+        QVERIFY2(reading >= 0, qPrintable(r.output));
+        seen.append({reading, QStringLiteral("<reader>")});
+        std::sort(seen.begin(), seen.end());
+        QStringList order;
+        for (const auto& entry : std::as_const(seen))
+            order.append(entry.second);
+        QCOMPARE(order, expected);
     }
 };
 
