@@ -1,6 +1,7 @@
 #include "editors/tlnodedetailsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
@@ -9,6 +10,7 @@
 #include "widgets/qzyvhelpaction.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tltransformernode.h"
@@ -134,14 +136,18 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         if (auto* record = dynamic_cast<TLRecordNode*>(object))
             return new TLFeatureTypeDetailsItem(record, parent);
         return nullptr;
+    case TLObjProps::FeatureLink:
+        if (auto* link = dynamic_cast<TLFeatLink*>(object))
+            return new TLFeatureLinkDetailsItem(link, canvas, parent);
+        return nullptr;
     case TLObjProps::SummaryAnnotation: {
         auto* annotation = dynamic_cast<TLAnnotationNode*>(object);
         QList<unsigned long long> anchor{annotation ? annotation->anchorID() : TLObject::INVALID_ID};
         return getDetailItemForIds(anchor, canvas, parent);
     }
     default:
-        // Bookmarks, loops, annotations, custom-transformer ports, feature types and single feature
-        // connections get their items with their own editors.
+        // Bookmarks, loops, annotations and custom-transformer ports get their items with their own
+        // editors.
         return nullptr;
     }
 }
