@@ -6,6 +6,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "catalogue/transformercfg.h"
 #include "editors/qzyvmodifiedvalidator.h"
+#include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnodedetailsitem.h"
 #include "navigator/tlsuperdocview.h"
 #include "params/validatefields.h"
@@ -486,7 +487,9 @@ void TLNodeDetailsDlg::onChangeMultiView()
     if (!item_)
         return;
     if (!endEdits(true)) {
-        // The multi-selection item stays on its inner item when it sees the edits still pending.
+        // The user stays with the pending edits: the multi-selection item keeps its inner item.
+        if (auto* multi = qobject_cast<TLMultiNodeDetailsItem*>(item_))
+            multi->refuseMove();
         return;
     }
     takeOutView();

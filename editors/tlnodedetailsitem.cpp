@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
+#include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
 #include "resources/qzyvresicon.h"
@@ -118,8 +119,16 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
     if (onlyLinks && !singleFeatureTypeLink(ids, canvas))
         return nullptr; // the connection item comes with the connection panel
 
-    if (ids.size() >= 2)
-        return nullptr; // the multi-selection item comes later
+    if (ids.size() >= 2) {
+        // Each object stands for the one whose item shows it (a port for its node), each once.
+        QList<unsigned long long> detailIds;
+        for (unsigned long long id : std::as_const(ids)) {
+            const unsigned long long detail = getNodeDetailIdForId(id, canvas);
+            if (!detailIds.contains(detail))
+                detailIds.append(detail);
+        }
+        return new TLMultiNodeDetailsItem(detailIds, canvas, nullptr);
+    }
 
     const unsigned long long id = ids.first();
     if (getNodeDetailIdForId(id, canvas) == TLObject::INVALID_ID)

@@ -101,7 +101,8 @@ void TestNodeDetailsDlg::factoryKinds()
     QCOMPARE(kindOf({}), QStringLiteral("TLNoSelectionDetailsItem"));
     // A single object whose detail id is INVALID_ID gets the document's item.
     QCOMPARE(kindOf({loose->id()}), QStringLiteral("TLNoSelectionDetailsItem"));
-    QCOMPARE(kindOf({0xfffffffff0ULL, counter->id()}), QStringLiteral("none"));
+    // Two ids, one naming nothing: the multi-selection item, which lists what resolves.
+    QCOMPARE(kindOf({0xfffffffff0ULL, counter->id()}), QStringLiteral("TLMultiNodeDetailsItem"));
     QList<unsigned long long> nothing;
     std::unique_ptr<TLNodeDetailsItem> none(TLNodeDetailsItem::getDetailItemForIds(nothing, nullptr, nullptr));
     QVERIFY(!none); // without a canvas there is no document to show
