@@ -173,6 +173,12 @@ void QZYVLinkDetails::previous()
 
 void QZYVLinkDetails::afterMove()
 {
+    // Delete acts on the connection shown now.
+    if (delete_ && canvas_) {
+        QAction* before = delete_->defaultAction();
+        delete_->setDefaultAction(new DeleteAction(canvas_, {currentLinkId()}, delete_));
+        delete before;
+    }
     if (previous_)
         previous_->setEnabled(index_ != 0);
     if (next_)

@@ -162,13 +162,9 @@ bool TLMultiNodeDetailsItem::adjustItems(const QList<unsigned long long>& detail
     const QSet<unsigned long long> offered(detailIds.cbegin(), detailIds.cend());
     if (offered.size() < 2)
         return false;
-    if (offered == QSet<unsigned long long>(ids_.cbegin(), ids_.cend()))
+    if (showsIds(detailIds))
         return true;
-    // The distinct offered ids, in the order first offered.
-    ids_.clear();
-    for (unsigned long long id : detailIds)
-        if (!ids_.contains(id))
-            ids_.append(id);
+    takeDistinctIds(detailIds);
     if (!updateNodeSelections())
         updateToNode(0);
     else if (inner_ && combo_->currentData().toString() == kLinksKeyword) {

@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
+#include "editors/tllinkdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QSet>
 #include <QToolButton>
 
 namespace {
@@ -64,6 +66,19 @@ QList<QAction*> TLNodeDetailsItem::actions(bool)
 bool TLNodeDetailsItem::adjustItems(const QList<unsigned long long>&)
 {
     return false;
+}
+
+bool TLNodeDetailsItem::showsIds(const QList<unsigned long long>& ids) const
+{
+    return QSet<unsigned long long>(ids.cbegin(), ids.cend()) == QSet<unsigned long long>(ids_.cbegin(), ids_.cend());
+}
+
+void TLNodeDetailsItem::takeDistinctIds(const QList<unsigned long long>& ids)
+{
+    ids_.clear();
+    for (unsigned long long id : ids)
+        if (!ids_.contains(id))
+            ids_.append(id);
 }
 
 unsigned long long TLNodeDetailsItem::getNodeDetailIdForId(unsigned long long id, TLCanvas* canvas)
@@ -117,7 +132,7 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         }
     }
     if (onlyLinks && !singleFeatureTypeLink(ids, canvas))
-        return nullptr; // the connection item comes with the connection panel
+        return new TLLinkDetailsItem(ids, canvas, nullptr);
 
     if (ids.size() >= 2) {
         // Each object stands for the one whose item shows it (a port for its node), each once.

@@ -61,6 +61,11 @@ Q_SIGNALS:
     void newDisplayItem();
 
 protected:
+    // Whether the ids are, as a set, the item's own.
+    bool showsIds(const QList<unsigned long long>& ids) const;
+    // The item's ids become the distinct ids given, in the order first given.
+    void takeDistinctIds(const QList<unsigned long long>& ids);
+
     QList<unsigned long long> ids_;
 };
 
