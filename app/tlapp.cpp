@@ -1,4 +1,9 @@
 #include "app/tlapp.h"
+
+#include "assistant/tlaccountlogindialog.h"
+#include "assistantchat/qzyvaichatmanager.h"
+#include "prompter/zyvaccountmanager.h"
+#include "widgets/qzyvinteraction.h"
 #include "app/tltestinputplayer.h"
 #include "compare/tldiffmanager.h"
 #include "gallery/qzyvpackageinstaller.h"
@@ -273,6 +278,22 @@ bool TLApp::initializeSteps()
     auto* callbackFilter = new ui::core::QueuedCallbackEventFilter(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(callbackFilter);
 
+    step(QStringLiteral("sign-in screen"));
+    if (TLAccountLoginDialog::shouldShowLoginScreen()) {
+        if (splash_)
+            splash_->hide();
+        TLAccountLoginDialog landing;
+        QObject::connect(&landing, &TLAccountLoginDialog::proceedToMainWindow, &landing, &QDialog::accept);
+        if (QZYVInteraction::exec(&landing) != QDialog::Accepted)
+            // Closed without an answer: the application ends as soon as its event loop runs.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        else if (ui::prompter::ZYVAccountManager::instance()->isLoggedIn())
+            // Signed in once, the user is not invited again.
+            TLAccountLoginDialog::dismissLoginScreen();
+        if (splash_)
+            splash_->show();
+    }
+
     step(QStringLiteral("main window"));
     mainWindow_ = new TLMainWindow(*session_);
     controller_->viewController()->connect(mainWindow_);
@@ -338,9 +359,12 @@ bool TLApp::initializeSteps()
         step(QStringLiteral("test input"));
         TLDiffManager* diff = mainWindow_->diffManager();
         // A comparison made again after a merge loads in the background too.
-        // So do a workspace generation the script started and Auto-Organize's wait for dot.
-        player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff)] {
+        // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
+        // assistant's chat (connecting, or an answer still coming).
+        player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
             if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning())
+                return true;
+            if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;
             DocumentController* controller = activeController();
             TLSuperDoc* doc = controller && isDocumentReady() ? activeDocument() : nullptr;

@@ -3,8 +3,8 @@
 # Dependency order of the platform stand-ins: a library may only use the ones before it.
 set(ZYV_PLATFORM_ORDER
   toolkit util uicore log telemetry resources docking server
-  params connections xformdef catalogue widgets wsmodel prompter xformview engine ipc viewer
-  assistantchat signin options)
+  params connections xformdef catalogue widgets wsmodel signin prompter xformview engine ipc viewer
+  assistantchat options)
 
 # Precompiled header: shared by every target through zyv_pch. Off while a compiler cache is in use, since the
 # cache cannot serve a header precompiled in another folder (ZYV_PCH overrides either way).

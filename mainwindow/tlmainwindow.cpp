@@ -1,5 +1,9 @@
 #include "mainwindow/tlmainwindow.h"
 
+#include "assistant/itrellanapi.h"
+#include "assistant/tlaichatmediator.h"
+#include "assistant/tlresourcerequestcallback.h"
+#include "assistantchat/qzyvaichatmanager.h"
 #include "actions/addtransformeraction.h"
 #include "actions/tlimportfeaturetypesaction.h"
 #include "actions/tlenabledisablefeaturetypesaction.h"
@@ -223,6 +227,8 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     currentView_ = superView();
     connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, this,
             &TLMainWindow::onCurrentCanvasChanged);
+    connect(mainView_->superDocView(), &TLSuperDocView::aiContextAvailabilityChanged, this,
+            &TLMainWindow::currentAIContextAvailabilityChanged);
     connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, QZYVTgNotifier::instance(),
             &QZYVTgNotifier::currentDocumentChanged);
     connect(mainView_->superDocView(), &TLSuperDocView::startPageModeChanged, this, [this](bool active) {
@@ -315,6 +321,10 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 TLMainWindow::~TLMainWindow()
 {
     closing_ = true;
+    // The assistant's mediator ends its subscriptions before the interface it borrows goes.
+    delete std::exchange(aiChatMediator_, nullptr);
+    if (aiChatManager_)
+        aiChatManager_->setResourceRequestCallbacks(nullptr);
     // Compare mode ends while the window is whole: its teardown writes settings, whose listeners (the run
     // actions among them) still ask the window about its views and documents.
     delete std::exchange(diffManager_, nullptr);
@@ -719,6 +729,8 @@ void TLMainWindow::initToolBar()
     followAccount();
     connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, &TLMainWindow::onAIPermissionChanged);
     orgAIAllowed_ = accounts->isOrgAIAllowed();
+    // A user who signed in before the window existed (the sign-in screen at start-up) has the chat at once.
+    initAIChat();
     connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, this,
             [this](const QString& key) {
                 if (key == QLatin1String("Enable AI Assist") && !isAIAssistLocallyEnabled())
@@ -812,6 +824,8 @@ void TLMainWindow::onCurrentCanvasChanged(TLCanvas* canvas)
                                     &TLMainWindow::showStatusText);
     }
     Q_EMIT currentCanvasChanged(canvas);
+    if (TLSuperDocView* view = superView())
+        Q_EMIT currentAIContextAvailabilityChanged(view->isAIContextAvailable());
 }
 
 void TLMainWindow::showStatusText(const QString& text, bool right)

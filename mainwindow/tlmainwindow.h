@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -51,6 +52,9 @@ class TLViewToolBarAction;
 class TLViewBookmarkNavigatorAction;
 class TLViewZoomLevelAction;
 class QZYVAIChatManager;
+class ITrellanAPI;
+class TLAIChatMediator;
+class TLResourceRequestCallback;
 template <typename T>
 class QFutureWatcher;
 class TLViewWindowsStatusBarAction;
@@ -312,6 +316,8 @@ public:
     void initAIChat();
     // The assistant chat, made by initAIChat; null until then.
     QZYVAIChatManager* aiChatManager() const { return aiChatManager_; }
+    // The automation interface the chat's mediator drives; null until initAIChat made it.
+    ITrellanAPI* trellanAPI() const { return trellanAPI_.get(); }
     // Developer switch: the chat signs in with a dummy callback (kept for a chat made later).
     void setDummyAuth(bool dummy);
     // The user's own switch for the assistant ("Enable AI Assist", on unless switched off).
@@ -369,6 +375,9 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
+    // Whether the assistant may see the workspace of the view shown: relays that view's changes, and
+    // follows each change of the main view's current canvas.
+    void currentAIContextAvailabilityChanged(bool available);
     void superDocViewChanged(TLSuperDocView* view);
     void filesDropped(const QList<QString>& fileNames);
     void translationStateChanged(TLMainWindow::TranslationState state);
@@ -467,6 +476,10 @@ private:
     QAction* customizeToolBar_ = nullptr;
     TLViewZoomLevelAction* zoomLevelAction_ = nullptr;
     QZYVAIChatManager* aiChatManager_ = nullptr;
+    // The assistant's road into the editor, made with the chat (the mediator is a child of the window).
+    std::unique_ptr<ITrellanAPI> trellanAPI_;
+    std::unique_ptr<TLResourceRequestCallback> resourceCallback_;
+    TLAIChatMediator* aiChatMediator_ = nullptr;
     bool dummyAuth_ = false;
     // The named-connection listing: names and an error text (empty when none).
     QFutureWatcher<QPair<QStringList, QString>>* namedConnectionsWatcher_ = nullptr;

@@ -2,6 +2,9 @@
 // assistant and account wiring.
 #include "mainwindow/tlmainwindow.h"
 
+#include "assistant/tlaichatmediator.h"
+#include "assistant/tlresourcerequestcallback.h"
+#include "assistant/trellanapi.h"
 #include "assistantchat/qzyvaichatmanager.h"
 
 #include "docking/cdockmanager.h"
@@ -118,16 +121,29 @@ void TLMainWindow::showAIChat(bool show)
 
 void TLMainWindow::initAIChat()
 {
-    if (aiChatManager_ || !ui::prompter::ZYVAccountManager::instance()->isAIAllowed())
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    if (aiChatManager_ || !accounts->isAIAllowed())
         return;
-    // The chat is a stand-in: its panel says that no assistant is connected, and nothing is sent.
     aiChatManager_ = new QZYVAIChatManager(this);
     aiChatManager_->setDummyAuth(dummyAuth_);
+    aiChatManager_->setAccessTokenProvider([accounts] { return accounts->accessToken(); });
+    trellanAPI_ = std::make_unique<TrellanAPI>(this);
+    aiChatMediator_ = new TLAIChatMediator(aiChatManager_, trellanAPI_.get(), this);
+    resourceCallback_ = std::make_unique<TLResourceRequestCallback>(this);
+    aiChatManager_->setResourceRequestCallbacks(resourceCallback_.get());
     ads::CDockWidget* dock =
         addDockingWindow(aiChatManager_->topLevelWidget(), kAIChatDock, ads::RightDockWidgetArea, true, HelpDockMenu);
     setDockWidgetVisible(dock, false, false);
     connect(this, &TLMainWindow::currentCanvasChanged, aiChatManager_,
             &QZYVAIChatManager::notifyWorkspaceResourceChanged);
+    // The chat talks to the assistant service as the signed-in user, and stops when nobody is.
+    connect(accounts, &ui::prompter::ZYVAccountManager::loginStatusChanged, aiChatManager_, [this, accounts] {
+        if (accounts->isLoggedIn())
+            aiChatManager_->reconnect();
+        else
+            aiChatManager_->disconnectFromService(tr("Sign in to use AI Assist."));
+    });
+    aiChatManager_->reconnect();
 }
 
 void TLMainWindow::setDummyAuth(bool dummy)

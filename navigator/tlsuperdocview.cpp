@@ -12,7 +12,9 @@
 #include "log/zyvnotbuilt.h"
 #include "operations/aicontextutil.h"
 #include "operations/subdocshowoperation.h"
+#include "mainwindow/tlmainwindow.h"
 #include "prompter/qzyvstartpage.h"
+#include "prompter/zyvaccountmanager.h"
 #include "resources/qzyvresicon.h"
 #include "telemetry/tracer.h"
 #include "widgets/izyvupdatableaction.h"
@@ -77,9 +79,14 @@ TLSuperDocView::TLSuperDocView(bool withStartPage, TLSuperDoc* doc, bool readOnl
     setupUi();
     connectDelegate(true);
     if (assistantButton_) {
-        // The account service that allows the assistant is not part of this build.
-        ZYV_NOT_BUILT("TLSuperDocView: the account service that allows the assistant");
-        assistantButton_->setVisible(false);
+        // Shown while the account allows the assistant.
+        auto* accounts = ui::prompter::ZYVAccountManager::instance();
+        const auto follow = [this, accounts] {
+            if (assistantButton_)
+                assistantButton_->setVisible(accounts->isAIAllowed());
+        };
+        connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, follow);
+        follow();
     }
 }
 
@@ -124,7 +131,8 @@ void TLSuperDocView::setupUi()
         assistantButton_ = startPage_->addButton(tr("AI Assist"), icon(qzyvres::Icon::kAiAssist), [] {
             viewTelemetryEvent(QStringLiteral("aiassist"), QStringLiteral("shown"),
                                {{QStringLiteral("action_context_component"), kTelemetryStartView}});
-            ZYV_NOT_BUILT("TLSuperDocView: the assistant chat");
+            if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                window->showAIChat(true);
         });
         connect(startPage_, &QZYVStartPage::recentFileSelected, this, [](int index) {
             QZYVRecentFileManager* recent = TLApp::instance_ ? TLApp::instance_->recentFileManager() : nullptr;
@@ -603,9 +611,14 @@ void TLSuperDocView::generateScreenshot(TLSuperDocOperationItem* item)
 
 bool TLSuperDocView::isAIContextAvailable() const
 {
-    // The first check, whether the account allows the assistant, needs the account service.
-    ZYV_NOT_BUILT("TLSuperDocView::isAIContextAvailable: the account service that allows the assistant");
-    return false;
+    const auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    if (!accounts->isAIAllowed())
+        return false;
+    const TLSuperDoc* super = GetDocument();
+    const TLDoc* primary = super ? super->primaryDocument() : nullptr;
+    if (!primary || primary->getParameterValue(QStringLiteral("AI_CONTEXT_ENABLED")) != QLatin1String("Yes"))
+        return false;
+    return accounts->isOrgAIContextAllowed();
 }
 
 std::optional<TLObjectIDSet> TLSuperDocView::getAIContextObjects(TLCanvas* canvas) const

@@ -1,19 +1,46 @@
 #include "qzyvaichatmanager.h"
 
-#include "log/zyvnotbuilt.h"
+#include "assistantchat/izyvairesourcerequestcallbacks.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvopenurl.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSslSocket>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+const QString kServiceUrlKey = QStringLiteral("AIAssist/ServiceUrl");
+
+bool isLoopback(const QString& host)
+{
+    const QHostAddress address(host);
+    return host == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+}
+
+} // namespace
+
 QZYVAIChatManager::QZYVAIChatManager(QObject* parent) : QObject(parent)
 {
-    ZYV_NOT_BUILT("QZYVAIChatManager: an assistant service (none is connected in this build)");
+    status_ = tr("Sign in to use AI Assist.");
 }
 
 QZYVAIChatManager::~QZYVAIChatManager()
 {
+    if (socket_)
+        socket_->abort();
     // A panel no dock took over goes with the manager.
     if (panel_ && !panel_->parent())
         delete panel_;
@@ -27,19 +54,326 @@ QWidget* QZYVAIChatManager::topLevelWidget()
     panel->setObjectName(QStringLiteral("AIChatPanel"));
     panel->setWindowTitle(tr("AI Assist"));
     auto* layout = new QVBoxLayout(panel);
-    auto* status = new QLabel(tr("No assistant is connected."), panel);
-    status->setObjectName(QStringLiteral("AIChatStatus"));
-    status->setAlignment(Qt::AlignCenter);
-    status->setWordWrap(true);
-    layout->addWidget(status, 1);
-    auto* input = new QPlainTextEdit(panel);
-    input->setObjectName(QStringLiteral("AIChatInput"));
-    input->setPlaceholderText(tr("The assistant is not available."));
-    input->setEnabled(false);
-    input->setMaximumHeight(80);
-    layout->addWidget(input);
+    statusLabel_ = new QLabel(status_, panel);
+    statusLabel_->setObjectName(QStringLiteral("AIChatStatus"));
+    statusLabel_->setWordWrap(true);
+    layout->addWidget(statusLabel_);
+    transcriptView_ = new QTextBrowser(panel);
+    transcriptView_->setObjectName(QStringLiteral("AIChatTranscript"));
+    transcriptView_->setOpenLinks(false);
+    connect(transcriptView_, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { QZYVOpenUrl(url); });
+    layout->addWidget(transcriptView_, 1);
+
+    contextBar_ = new QLabel(tr("No context"), panel);
+    contextBar_->setObjectName(QStringLiteral("AIChatContextBar"));
+    contextBar_->installEventFilter(this);
+    layout->addWidget(contextBar_);
+    contextToggle_ = new QCheckBox(tr("Use Workspace as Context"), panel);
+    contextToggle_->setObjectName(QStringLiteral("AIChatContextToggle"));
+    connect(contextToggle_, &QCheckBox::clicked, this, &QZYVAIChatManager::aiContextSettingChanged);
+    // Only as wide as its box and text, which are what a click toggles.
+    layout->addWidget(contextToggle_, 0, Qt::AlignLeft);
+
+    auto* actions = new QHBoxLayout;
+    const auto addAction = [&](const QString& name, const QString& text, void (QZYVAIChatManager::*signal)()) {
+        auto* button = new QPushButton(text, panel);
+        button->setObjectName(name);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, signal);
+        actions->addWidget(button);
+        actionButtons_.append(button);
+    };
+    addAction(QStringLiteral("AIChatSelectContext"), tr("Select Context"), &QZYVAIChatManager::selectAllContextObjects);
+    addAction(QStringLiteral("AIChatDeselectContext"), tr("Clear Context"), &QZYVAIChatManager::deselectAllContextObjects);
+    addAction(QStringLiteral("AIChatClearSelection"), tr("Clear Selection"), &QZYVAIChatManager::clearCanvasSelection);
+    auto* options = new QPushButton(tr("Options"), panel);
+    options->setObjectName(QStringLiteral("AIChatOptions"));
+    connect(options, &QPushButton::clicked, this, &QZYVAIChatManager::openAIOptionsRequested);
+    actions->addWidget(options);
+    layout->addLayout(actions);
+
+    auto* row = new QHBoxLayout;
+    input_ = new QLineEdit(panel);
+    input_->setObjectName(QStringLiteral("AIChatInput"));
+    input_->setPlaceholderText(tr("Ask the assistant"));
+    send_ = new QPushButton(tr("Send"), panel);
+    send_->setObjectName(QStringLiteral("AIChatSend"));
+    const auto submit = [this] {
+        if (input_ && sendMessage(input_->text()))
+            input_->clear();
+    };
+    connect(input_, &QLineEdit::returnPressed, this, submit);
+    connect(send_, &QPushButton::clicked, this, submit);
+    row->addWidget(input_, 1);
+    row->addWidget(send_);
+    layout->addLayout(row);
     panel_ = panel;
+    refreshInput();
     return panel_;
+}
+
+bool QZYVAIChatManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == contextBar_ && (event->type() == QEvent::Enter || event->type() == QEvent::Leave))
+        Q_EMIT contextObjectsHoverChanged(event->type() == QEvent::Enter);
+    return QObject::eventFilter(watched, event);
+}
+
+void QZYVAIChatManager::setStatus(const QString& status)
+{
+    status_ = status;
+    if (statusLabel_) {
+        statusLabel_->setText(status);
+        statusLabel_->setVisible(!status.isEmpty());
+    }
+    refreshInput();
+    Q_EMIT statusChanged(status);
+}
+
+void QZYVAIChatManager::refreshInput() const
+{
+    if (input_)
+        input_->setEnabled(welcomed_);
+    if (send_)
+        send_->setEnabled(welcomed_);
+}
+
+void QZYVAIChatManager::disconnectFromService(const QString& why)
+{
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+        socket_->deleteLater();
+        socket_ = nullptr;
+    }
+    buffer_.clear();
+    welcomed_ = false;
+    awaitingAnswer_ = false;
+    setStatus(why);
+}
+
+void QZYVAIChatManager::reconnect()
+{
+    disconnectFromService(tr("Connecting to the assistant…"));
+    const QByteArray token = tokenProvider_ ? tokenProvider_() : QByteArray();
+    if (token.isEmpty()) {
+        setStatus(tr("Sign in to use AI Assist."));
+        return;
+    }
+    const QString setting = ui::core::SettingsManager::getSettingString(kServiceUrlKey, QString());
+    const QUrl url(setting, QUrl::StrictMode);
+    if (setting.isEmpty()) {
+        setStatus(tr("No assistant service is set up (the setting AIAssist/ServiceUrl)."));
+        return;
+    }
+    const bool secure = url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.host().isEmpty() || url.port() <= 0
+        || !(secure || (url.scheme() == QLatin1String("http") && isLoopback(url.host())))) {
+        setStatus(tr("The assistant service %1 is not allowed: only https, or http on this computer.")
+                      .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+        return;
+    }
+    socket_ = new QSslSocket(this);
+    connect(socket_, &QSslSocket::readyRead, this, &QZYVAIChatManager::onReadyRead);
+    connect(socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+        if (socket_)
+            fail(tr("The assistant service cannot be reached: %1").arg(socket_->errorString()));
+    });
+    connect(socket_, &QAbstractSocket::disconnected, this, [this] {
+        if (socket_ && welcomed_)
+            fail(tr("The assistant service closed the connection."));
+    });
+    const auto hello = [this, token] {
+        send(QJsonObject{{QStringLiteral("type"), QStringLiteral("hello")},
+                         {QStringLiteral("token"), QString::fromLatin1(token)},
+                         {QStringLiteral("client"), QStringLiteral("zyvtrellan")}});
+    };
+    if (secure) {
+        // Certificates are verified (the socket's default); a failed check is a failed connection.
+        connect(socket_, &QSslSocket::encrypted, this, hello);
+        socket_->connectToHostEncrypted(url.host(), quint16(url.port()));
+    } else {
+        connect(socket_, &QAbstractSocket::connected, this, hello);
+        socket_->connectToHost(url.host(), quint16(url.port()));
+    }
+}
+
+void QZYVAIChatManager::fail(const QString& why)
+{
+    disconnectFromService(why);
+}
+
+void QZYVAIChatManager::send(const QJsonObject& message)
+{
+    if (socket_)
+        socket_->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+}
+
+bool QZYVAIChatManager::sendMessage(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (!welcomed_ || trimmed.isEmpty())
+        return false;
+    appendTranscript(QStringLiteral("**%1:** %2").arg(tr("You"), trimmed));
+    awaitingAnswer_ = true;
+    send(QJsonObject{{QStringLiteral("type"), QStringLiteral("message")}, {QStringLiteral("text"), trimmed}});
+    return true;
+}
+
+void QZYVAIChatManager::appendTranscript(const QString& markdown)
+{
+    transcript_.append(markdown);
+    if (transcriptView_)
+        transcriptView_->document()->setMarkdown(transcript_.join(QStringLiteral("\n\n")),
+                                                 QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                                                 | QTextDocument::MarkdownNoHTML));
+    Q_EMIT transcriptChanged();
+}
+
+void QZYVAIChatManager::onReadyRead()
+{
+    if (!socket_)
+        return;
+    buffer_ += socket_->readAll();
+    for (;;) {
+        const qsizetype end = buffer_.indexOf('\n');
+        if (end < 0) {
+            if (buffer_.size() > kMaxLineBytes)
+                fail(tr("The assistant service sent an invalid message."));
+            return;
+        }
+        const QByteArray line = buffer_.left(end);
+        buffer_.remove(0, end + 1);
+        if (line.size() > kMaxLineBytes) {
+            fail(tr("The assistant service sent an invalid message."));
+            return;
+        }
+        if (line.trimmed().isEmpty())
+            continue;
+        QJsonParseError parse;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &parse);
+        if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+            fail(tr("The assistant service sent an invalid message."));
+            return;
+        }
+        handleMessage(doc.object());
+        if (!socket_)
+            return;
+    }
+}
+
+void QZYVAIChatManager::handleMessage(const QJsonObject& message)
+{
+    const QString type = message.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("welcome")) {
+        welcomed_ = true;
+        setStatus(QString());
+    } else if (type == QLatin1String("error")) {
+        fail(tr("The assistant service refused: %1").arg(message.value(QStringLiteral("message")).toString()));
+    } else if (!welcomed_) {
+        fail(tr("The assistant service sent an invalid message."));
+    } else if (type == QLatin1String("reply")) {
+        appendTranscript(QStringLiteral("**%1:** %2").arg(tr("Assistant"), message.value(QStringLiteral("text")).toString()));
+    } else if (type == QLatin1String("request")) {
+        answerRequest(message);
+    } else if (type == QLatin1String("action")) {
+        runAction(message);
+    } else if (type == QLatin1String("done")) {
+        awaitingAnswer_ = false;
+    } else {
+        qWarning("The assistant service sent a message of an unknown type \"%s\"; ignored", qUtf8Printable(type.left(64)));
+    }
+}
+
+void QZYVAIChatManager::answerRequest(const QJsonObject& request)
+{
+    const QString resource = request.value(QStringLiteral("resource")).toString();
+    const bool contextOnly = request.value(QStringLiteral("aiContextOnly")).toBool();
+    QJsonObject answer{{QStringLiteral("type"), QStringLiteral("resource")},
+                       {QStringLiteral("id"), request.value(QStringLiteral("id"))},
+                       {QStringLiteral("resource"), resource}};
+    QString text;
+    if (callbacks_) {
+        if (resource == QLatin1String("graphviz")) {
+            text = callbacks_->workspaceAsGraphViz(contextOnly);
+        } else if (resource == QLatin1String("json")) {
+            const QString type = request.value(QStringLiteral("resourceType")).toString();
+            text = type.isEmpty() ? callbacks_->workspaceAsJson(
+                                        WorkspaceSaveMode(request.value(QStringLiteral("mode")).toInt(3)))
+                                  : callbacks_->workspaceAsJsonByResourceType(type);
+        } else if (resource == QLatin1String("summary")) {
+            const ui::ai::comm::ZYVContextSummary summary = callbacks_->workspaceAsSummary(contextOnly);
+            text = summary.summary.toQString();
+            QJsonArray nodes;
+            for (const ui::ai::comm::ZYVContextNode& node : summary.nodes)
+                nodes.append(QJsonObject{{QStringLiteral("name"), node.name.toQString()},
+                                         {QStringLiteral("kind"), node.kind.toQString()},
+                                         {QStringLiteral("details"), node.details.toQString()}});
+            answer.insert(QStringLiteral("nodes"), nodes);
+        } else {
+            qWarning("The assistant service asked for an unknown resource \"%s\"; answered empty",
+                     qUtf8Printable(resource.left(64)));
+        }
+    }
+    answer.insert(QStringLiteral("text"), text);
+    send(answer);
+}
+
+void QZYVAIChatManager::runAction(const QJsonObject& action)
+{
+    const QString name = action.value(QStringLiteral("action")).toString();
+    const QString text = action.value(QStringLiteral("text")).toString();
+    if (name == QLatin1String("addTransformer"))
+        Q_EMIT addTransformer(action.value(QStringLiteral("name")).toString());
+    else if (name == QLatin1String("addAnnotation"))
+        Q_EMIT addAnnotationToCanvas(text);
+    else if (name == QLatin1String("addReaderWriter"))
+        Q_EMIT addReaderWriter(action.value(QStringLiteral("format")).toString(),
+                               action.value(QStringLiteral("reader")).toBool(true));
+    else if (name == QLatin1String("addToDescription"))
+        Q_EMIT addToWorkspaceDescription(text);
+    else if (name == QLatin1String("selectContext"))
+        Q_EMIT selectAllContextObjects();
+    else if (name == QLatin1String("deselectContext"))
+        Q_EMIT deselectAllContextObjects();
+    else if (name == QLatin1String("clearSelection"))
+        Q_EMIT clearCanvasSelection();
+    else if (name == QLatin1String("options"))
+        Q_EMIT openAIOptionsRequested();
+    else
+        qWarning("The assistant service asked for an unknown action \"%s\"; ignored", qUtf8Printable(name.left(64)));
+}
+
+void QZYVAIChatManager::updateContext(std::optional<int> count, ui::ai::comm::ContextType type,
+                                      bool canvasPresent) const
+{
+    if (!contextBar_)
+        return;
+    QString text;
+    if (!canvasPresent)
+        text = tr("No workspace is open");
+    else if (type == ui::ai::comm::ContextType::AIContextObjects)
+        text = count ? tr("Context: %n object(s) of the AI context", nullptr, *count) : tr("Context: the AI context");
+    else if (type == ui::ai::comm::ContextType::Selection)
+        text = tr("Context: %n selected object(s)", nullptr, count.value_or(0));
+    else
+        text = tr("No context");
+    contextBar_->setText(text);
+}
+
+void QZYVAIChatManager::updateActionButtonState(bool canvasPresent) const
+{
+    for (const QPointer<QPushButton>& button : actionButtons_)
+        if (button)
+            button->setEnabled(canvasPresent);
+}
+
+void QZYVAIChatManager::setAIContextToggleState(bool available) const
+{
+    if (!contextToggle_)
+        return;
+    const QSignalBlocker blocker(contextToggle_);
+    contextToggle_->setChecked(available);
 }
 
 void QZYVAIChatManager::notifyWorkspaceResourceChanged()

@@ -1,9 +1,17 @@
-// The user's account with the suite's account server, one per process. No account server is reachable
-// from this build: nobody is ever signed in, and a sign-in reports that it cannot be done yet.
+// The user's account with the suite's account service, one per process. A sign-in goes through the
+// browser: the service's login form is opened with a one-time state and an S256 proof key, the browser's
+// redirect comes back through zyvauthhandler (auth::RedirectListener), and the code it carries is
+// exchanged for a bearer token. The token is kept in memory only and never logged or shown; it is
+// dropped (and revoked at the service) on sign-out. The service is the setting "SignIn/ServiceUrl":
+// https anywhere, plain http only on this computer (docs/formats/account-service.md).
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUrl>
+
+class QWidget;
 
 namespace ui::prompter {
 
@@ -24,14 +32,32 @@ public:
     // "Signed in as <name>" or "Not signed in".
     QString statusText() const;
 
-    // Starts a sign-in; false when it cannot be started (always, without an account server).
-    bool login();
+    // The account service's name, the setting "SignIn/ServiceName" ("ZYV Account" unless set).
+    static QString getAccountServiceName();
+    // The client id the suite has with that service: fixed by the service's name.
+    static QString clientIdFor(const QString& serviceName);
+    // The service's address, the setting "SignIn/ServiceUrl"; empty when unset.
+    static QUrl serviceUrl();
+    // Whether the program may talk to that address: https, or http on the loopback address.
+    static bool isAllowedServiceUrl(const QUrl& url);
+
+    // Signs in through the browser: opens the service's login form, waits in a modal box "Waiting for
+    // the sign-in in your browser…" (Cancel; five minutes at most) for the redirect, exchanges its code
+    // and reads the user. True once signed in; false when it failed (a box "Sign-in failed: <reason>"
+    // said why) or was cancelled.
+    bool login(QWidget* parent = nullptr);
     // Signs the user out; loginStatusChanged() follows when someone was signed in.
     static void logout();
+
+    // The bearer token of the signed-in user, for the suite's other services; empty while signed out.
+    QByteArray accessToken() const { return token_; }
 
     // Whether the signed-in user's organisation lets its members use the AI assistant. No organisation
     // restricts anyone while nobody is signed in, so the answer is then true.
     bool isOrgAIAllowed() const { return orgAIAllowed_; }
+    // Whether the organisation lets the assistant see the workspace (the assistant context); false while
+    // nobody is signed in.
+    bool isOrgAIContextAllowed() const { return loggedIn_ && orgAIContextAllowed_; }
     // Whether the assistant may be used: a user is signed in and the organisation allows it.
     bool isAIAllowed() const { return loggedIn_ && orgAIAllowed_; }
     // Switches the organisation's permission as the account server would report it (the developer
@@ -43,6 +69,9 @@ public:
     bool simulateSignIn(const QString& userName, const QString& organisationName);
     void clearSimulatedSignIn() { logout(); }
 
+    // How long a sign-in waits for the browser (five minutes); tests shorten it.
+    void setSignInTimeout(int ms) { timeoutMs_ = ms; }
+
 Q_SIGNALS:
     void loginStatusChanged();
     void isAIAllowedChanged();
@@ -50,10 +79,18 @@ Q_SIGNALS:
 private:
     ZYVAccountManager() = default;
 
+    // The reason a sign-in failed, or empty on success.
+    QString signIn(QWidget* parent, bool* cancelled);
+    void failed(QWidget* parent, const QString& reason) const;
+
     bool orgAIAllowed_ = true;
+    bool orgAIContextAllowed_ = false;
     bool loggedIn_ = false;
     QString userName_;
     QString organisationName_;
+    QByteArray token_;
+    QUrl tokenService_;
+    int timeoutMs_ = 5 * 60 * 1000;
 };
 
 } // namespace ui::prompter

@@ -517,4 +517,14 @@ SettingsNotifier* SettingsManager::notifier() const
     return SettingsNotifier::instance();
 }
 
+bool SettingsManager::getZYVAccountLoginDismissed()
+{
+    return getSettingBool(QStringLiteral("SignIn/LoginDismissed"), false);
+}
+
+void SettingsManager::setZYVAccountLoginDismissed()
+{
+    instance()->setValue(QStringLiteral("SignIn/LoginDismissed"), true);
+}
+
 } // namespace ui::core

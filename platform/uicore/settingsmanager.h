@@ -143,6 +143,11 @@ public:
     static const QString kFilledBookmarksKey; // "Canvas/Filled Bookmarks"
     static bool getFilledBookmarks();
 
+    // --- Account sign-in ------------------------------------------------------------------------------
+    // Whether the user asked not to see the sign-in screen at start-up again ("SignIn/LoginDismissed").
+    static bool getZYVAccountLoginDismissed();
+    static void setZYVAccountLoginDismissed();
+
     // --- Annotations ----------------------------------------------------------------------------------
     // Whether new annotations take the colour of the bookmark or of the link they are attached to.
     static const QString kAnnotationMatchBookmarkColorKey; // "Annotations/Match Bookmark Colour"

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -34,6 +35,10 @@ bool QZYVOpenUrl(const QUrl& url)
     }
     if (ui::core::SettingsManager::instance()->testMode()) {
         openedUrls().append(url);
+        // A test's stand-in for the desktop browser, run with the link as its one argument.
+        const QString browser = qEnvironmentVariable("ZYV_TEST_BROWSER");
+        if (!browser.isEmpty())
+            return QProcess::startDetached(browser, {QString::fromLatin1(url.toEncoded())});
         return true;
     }
     return QDesktopServices::openUrl(url);

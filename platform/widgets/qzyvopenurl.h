@@ -1,6 +1,7 @@
 // Opens a link outside the program, for links that come from files, catalogues, help pages or the
 // assistant. Only http, https and mailto links are opened; any other scheme (file, javascript, a custom
-// handler, ...) is refused. In test mode nothing is launched: the link is remembered instead.
+// handler, ...) is refused. In test mode nothing is launched: the link is remembered instead, and handed
+// to the program ZYV_TEST_BROWSER names when that is set (a test's stand-in for the browser).
 #pragma once
 
 #include <QList>

@@ -988,6 +988,10 @@ void TLDoc::parameterChanged(const QString& name)
 {
     if (parent_ && parent_->delegate())
         parent_->delegate()->notifyOfUpdateProperties(parent_);
+    // The workspace's switch of the assistant context.
+    if (name == QLatin1String("AI_CONTEXT_ENABLED") && parent_ && parent_->delegate()
+        && parent_->primaryDocument() == this)
+        parent_->delegate()->notifyOfAIContextSettingChanged();
     // The rejected-feature handling decides how the free rejection ports of every document look.
     if (name == QLatin1String("TERMINATE_REJECTED") && parent_ && parent_->primaryDocument() == this)
         for (TLDoc* doc : parent_->documents())

@@ -18,7 +18,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 
 using ui::param::model::ConnectionStorageAPI;
 using ui::param::model::NamedConnection;
@@ -168,13 +168,13 @@ void TestConnectionsAndAssistant::assistantChatOnlyForAnAllowedAccount()
     QVERIFY(dock->isClosed());
     window->initAIChat();
     QCOMPARE(window->aiChatManager(), chat);
-    QVERIFY(zyv::notBuiltReports().join(QLatin1Char('\n')).contains(QStringLiteral("QZYVAIChatManager")));
+    QVERIFY(window->trellanAPI());
 
-    // The panel says no assistant is connected and takes no input.
+    // A simulated user has no token: the panel says why it waits and takes no input.
     auto* status = dock->findChild<QLabel*>(QStringLiteral("AIChatStatus"));
     QVERIFY(status);
-    QCOMPARE(status->text(), QStringLiteral("No assistant is connected."));
-    auto* input = dock->findChild<QPlainTextEdit*>(QStringLiteral("AIChatInput"));
+    QCOMPARE(status->text(), QStringLiteral("Sign in to use AI Assist."));
+    auto* input = dock->findChild<QLineEdit*>(QStringLiteral("AIChatInput"));
     QVERIFY(input && !input->isEnabled());
     QVERIFY(!chat->isConnected());
 

@@ -1,0 +1,143 @@
+#include "zyvscriptedrun.h"
+#include "zyvsigninservices.h"
+#include "zyvtest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+const zyvtest::TestAccount kGrace{QStringLiteral("grace"), QStringLiteral("c0b0l-not-real"), QStringLiteral("Grace Hopper"),
+                                  QStringLiteral("Compilers Inc"), true, true};
+
+QJsonObject assistantNodeNamed(const QJsonObject& workspace, const QString& name)
+{
+    for (const QJsonValue& node : workspace.value("nodes").toArray())
+        if (node.toObject().value("name").toString() == name)
+            return node.toObject();
+    return {};
+}
+
+QStringList assistantUndoOf(const QJsonObject& workspace)
+{
+    QStringList steps;
+    for (const QJsonValue& step : workspace.value("undo").toArray())
+        steps << step.toString();
+    return steps;
+}
+
+} // namespace
+
+// The whole editor with both services running as real programs: the sign-in screen at start-up signs in
+// through the browser stand-in and zyvauthhandler, then the assistant chat reads the sample workspace
+// and edits it; every edit is one undo step, and nothing secret reaches the assistant.
+class TestAssistantProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(runtime_.isValid());
+        QVERIFY2(services_.startAccountService({kGrace}), qPrintable(services_.error()));
+        QVERIFY2(services_.startAssistantService(), qPrintable(services_.error()));
+    }
+
+    void signInChatAndUndo()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"sample.zqw"})
+            QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/" + name, dir.filePath(name)));
+        const QJsonArray script{
+            QJsonObject{{"record", "ZYVAccountToolButton"}},
+            QJsonObject{{"shortcut", "Ctrl+Shift+A"}},
+            QJsonObject{{"click", "AIChatContextToggle"}},
+            QJsonObject{{"record", "AIChatPanel"}},
+            // The selection is the context: the new transformer goes to the right of it.
+            QJsonObject{{"press", QJsonObject{{"node", "Rank"}}}},
+            QJsonObject{{"focus", "AIChatInput"}},
+            QJsonObject{{"type", "summarize"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"type", "add Tester"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"type", "add NoSuchThing"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"record", "AIChatTranscript"}},
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{
+            QJsonObject{{"match", "accountLoginDialog"}, {"answer", "Log in with browser"}},
+            QJsonObject{{"match", "Workspace Parameters"}, {"answer", "Ok"}},
+            QJsonObject{{"match", "Transformer Couldn't Be Added"}, {"answer", "Ok"}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}},
+        };
+        zyvtest::ScriptedRun run;
+        QVERIFY(services_.writeClientSettings(run.home.filePath(".config/zyv/ZYV Trellan.ini")));
+        run.extra = services_.environmentFor(kGrace);
+        run.extra.insert("XDG_RUNTIME_DIR", runtime_.path());
+        run.extra.insert("ZYV_TEST_NETWORK", "online");
+        QVERIFY2(run.run("zyvtrellan", {dir.filePath("sample.zqw")}, script, answers),
+                 run.standardError.right(3000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QByteArray shown;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl"))
+            shown += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ") + "\n" + shown));
+
+        QStringList dialogs;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl")) {
+            QVERIFY2(line.value("scripted").toBool(), QJsonDocument(line).toJson().constData());
+            dialogs << line.value("title").toString();
+        }
+        QVERIFY2(dialogs.size() == 3, shown.constData());
+        QCOMPARE(dialogs.at(0), QStringLiteral("ZYV Trellan"));
+        QCOMPARE(dialogs.at(1), QStringLiteral("Workspace Parameters"));
+        QCOMPARE(dialogs.at(2), QStringLiteral("Transformer Couldn't Be Added"));
+
+        const QList<QJsonObject> account = run.recorded("ZYVAccountToolButton");
+        QCOMPARE(account.size(), 1);
+        QVERIFY2(QJsonDocument(account.first()).toJson().contains("Grace Hopper"),
+                 QJsonDocument(account.first()).toJson().constData());
+
+        const QList<QJsonObject> workspaces = run.recorded("workspace");
+        QCOMPARE(workspaces.size(), 2);
+        const QJsonObject edited = workspaces.at(0);
+        QCOMPARE(assistantUndoOf(edited).mid(0, 3), (QStringList{"Insert 'Tester'", "Edit Description",
+                                                        "Edit Workspace AI Context Setting"}));
+        const QJsonObject rank = assistantNodeNamed(edited, "Rank");
+        const QJsonObject tester = assistantNodeNamed(edited, "Tester");
+        QVERIFY2(!tester.isEmpty(), QJsonDocument(edited).toJson().constData());
+        QVERIFY(tester.value("x").toDouble() > rank.value("x").toDouble() + rank.value("w").toDouble());
+        // One Ctrl+Z takes the new transformer back, and only it.
+        const QJsonObject undone = workspaces.at(1);
+        QVERIFY(assistantNodeNamed(undone, "Tester").isEmpty());
+        QCOMPARE(assistantUndoOf(undone).value(0), QStringLiteral("Edit Description"));
+
+        const QString transcript = QJsonDocument(run.recorded("AIChatTranscript").value(0)).toJson();
+        QVERIFY2(transcript.contains("Here is a summary of the workspace"), qPrintable(transcript));
+        QVERIFY2(transcript.contains("MajorRoads (Transformer): type Tester"), qPrintable(transcript));
+
+        // The service asked for the summary and received it; nothing it received names a secret.
+        QFile received(QDir(services_.recordFolder()).filePath("received.jsonl"));
+        QVERIFY(received.open(QIODevice::ReadOnly));
+        const QByteArray log = received.readAll();
+        QVERIFY(log.contains("\"resource\":\"summary\""));
+        QVERIFY(log.contains("\"token\":\"<masked>\""));
+        QVERIFY(!log.contains(kGrace.password.toUtf8()));
+    }
+
+private:
+    QTemporaryDir runtime_;
+    zyvtest::SignInServices services_;
+};
+
+ZYV_TEST_MAIN(TestAssistantProgram)
+#include "tst_assistantprogram.moc"
