@@ -66,8 +66,8 @@ class TestRunnerWindow : public QObject
 private slots:
     void init() { QZYVInteraction::clear(); }
 
-    // Without an account server nobody is signed in: the account toolbar stays hidden, its button says
-    // so, and asking it to sign in reports that signing in is not built rather than pretending.
+    // Without an account service set up nobody is signed in: the account toolbar stays hidden, its button
+    // says so, and asking it to sign in says why it cannot.
     void accountButtonWithoutServer()
     {
         RunnerWindow runner;
@@ -83,8 +83,9 @@ private slots:
         QCOMPARE(ui::prompter::ZYVAccountManager::instance()->statusText(), QStringLiteral("Not signed in"));
         QVERIFY(button->signInAction()->isVisible());
         QVERIFY(!button->signOutAction()->isVisible());
+        QZYVInteraction::pushAnswer(QStringLiteral("Sign-in failed"), QStringLiteral("Ok"));
         button->signInAction()->trigger();
-        QVERIFY(zyv::notBuiltReports().join(QLatin1Char('\n')).contains(QStringLiteral("signing in to an account server")));
+        QVERIFY(QZYVInteraction::last().text.startsWith(QStringLiteral("Sign-in failed: no account service is set up")));
         QVERIFY(!w->squishZYVAccountLoggedIn());
         QVERIFY(accountBar->isHidden());
         // Signing out while signed out changes nothing.

@@ -1,0 +1,228 @@
+#include "zyvsigninservices.h"
+#include "zyvtest.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+const zyvtest::TestAccount kLin{QStringLiteral("lin"), QStringLiteral("pa55-for-tests"), QStringLiteral("Lin"),
+                                QStringLiteral("Mappers"), true, false};
+const QString kClient = QStringLiteral("Hq7Wn2RcTe5YbLm8JxVa3NdZs6GuPk1E");
+const QByteArray kVerifier = "a-verifier-of-enough-length-for-the-test-0123456789";
+
+struct Answer
+{
+    int status = 0;
+    QByteArray body;
+    QByteArray location;
+    QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
+};
+
+// One request, waited for on its finished signal.
+Answer request(const QUrl& url, const QByteArray& method, const QUrlQuery& form = {}, const QByteArray& bearer = {})
+{
+    static QNetworkAccessManager network;
+    QNetworkRequest r(url);
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!bearer.isEmpty())
+        r.setRawHeader("Authorization", "Bearer " + bearer);
+    QNetworkReply* reply;
+    if (method == "POST") {
+        r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        reply = network.post(r, form.toString(QUrl::FullyEncoded).toLatin1());
+    } else {
+        reply = network.get(r);
+    }
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(10000);
+    Answer a{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+             reply->rawHeader("Location")};
+    reply->deleteLater();
+    return a;
+}
+
+QString challengeOf(const QByteArray& verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QUrlQuery authorizeForm(const QString& client, const QString& password)
+{
+    QUrlQuery form;
+    form.addQueryItem("client_id", client);
+    form.addQueryItem("response_type", "code");
+    form.addQueryItem("redirect_uri", "zyv-auth://signin");
+    form.addQueryItem("state", "st4te");
+    form.addQueryItem("code_challenge", challengeOf(kVerifier));
+    form.addQueryItem("code_challenge_method", "S256");
+    form.addQueryItem("login", kLin.login);
+    form.addQueryItem("password", password);
+    return form;
+}
+
+QUrlQuery tokenForm(const QString& code, const QByteArray& verifier, const QString& client = kClient)
+{
+    QUrlQuery form;
+    form.addQueryItem("grant_type", "authorization_code");
+    form.addQueryItem("client_id", client);
+    form.addQueryItem("code", code);
+    form.addQueryItem("code_verifier", QString::fromLatin1(verifier));
+    return form;
+}
+
+} // namespace
+
+// The account service alone, as the real program on 127.0.0.1: the login form, the code and its proof
+// key, the token and what it opens, and the ways each is refused.
+class TestAccountService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(services_.startAccountService({kLin}), qPrintable(services_.error()));
+        QVERIFY2(expiring_.startAccountService({kLin}, QStringLiteral("ZYV Account"), {"--code-lifetime", "0"}),
+                 qPrintable(expiring_.error()));
+    }
+
+    // The good road, and the code spent by it.
+    void codeForTokenForUser()
+    {
+        const QUrl base = services_.accountUrl();
+        QUrl form(base.toString() + "/authorize");
+        QUrlQuery shown = authorizeForm(kClient, QString());
+        form.setQuery(shown);
+        const Answer page = request(form, "GET");
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("name=\"state\" value=\"st4te\""));
+
+        const Answer redirect = request(QUrl(base.toString() + "/authorize"), "POST", authorizeForm(kClient, kLin.password));
+        QCOMPARE(redirect.status, 302);
+        const QUrl back(QString::fromLatin1(redirect.location));
+        QCOMPARE(back.scheme(), QStringLiteral("zyv-auth"));
+        QCOMPARE(QUrlQuery(back).queryItemValue("state"), QStringLiteral("st4te"));
+        const QString code = QUrlQuery(back).queryItemValue("code");
+        QVERIFY(!code.isEmpty());
+
+        const Answer token = request(QUrl(base.toString() + "/token"), "POST", tokenForm(code, kVerifier));
+        QCOMPARE(token.status, 200);
+        const QByteArray bearer = token.json().value("access_token").toString().toLatin1();
+        QVERIFY(!bearer.isEmpty());
+        const Answer user = request(QUrl(base.toString() + "/userinfo"), "GET", {}, bearer);
+        QCOMPARE(user.status, 200);
+        QCOMPARE(user.json().value("name").toString(), kLin.name);
+        QCOMPARE(user.json().value("assistant").toBool(), true);
+        QCOMPARE(user.json().value("assistantContext").toBool(), false);
+        QVERIFY(!user.body.contains("passwordHash"));
+
+        // Replayed, the code is refused; revoked, the token is.
+        QCOMPARE(request(QUrl(base.toString() + "/token"), "POST", tokenForm(code, kVerifier)).json().value("error").toString(),
+                 QStringLiteral("invalid_grant"));
+        QUrlQuery revoke;
+        revoke.addQueryItem("token", QString::fromLatin1(bearer));
+        QCOMPARE(request(QUrl(base.toString() + "/revoke"), "POST", revoke).status, 200);
+        QCOMPARE(request(QUrl(base.toString() + "/userinfo"), "GET", {}, bearer).status, 401);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("wrong password") << "password" << 401 << QString();
+        QTest::newRow("foreign client id at the form") << "client" << 400 << "unauthorized_client";
+        QTest::newRow("bad verifier") << "verifier" << 400 << "invalid_grant";
+        QTest::newRow("foreign client id at the exchange") << "exchange-client" << 400 << "unauthorized_client";
+        QTest::newRow("expired code") << "expired" << 400 << "invalid_grant";
+        QTest::newRow("bad token") << "token" << 401 << "invalid_token";
+        QTest::newRow("no token") << "no-token" << 401 << "invalid_token";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        const QString base = (what == "expired" ? expiring_ : services_).accountUrl().toString();
+        Answer answer;
+        if (what == "password") {
+            answer = request(QUrl(base + "/authorize"), "POST", authorizeForm(kClient, "guess"));
+            QVERIFY(answer.body.contains("Wrong login or password."));
+            QVERIFY(answer.location.isEmpty());
+        } else if (what == "client") {
+            answer = request(QUrl(base + "/authorize"), "POST",
+                             authorizeForm("Xt3Bq9LrMw6CeJh2Ya8VnDs5Gk4RzPf7", kLin.password));
+        } else if (what == "token" || what == "no-token") {
+            answer = request(QUrl(base + "/userinfo"), "GET", {}, what == "token" ? "made-up" : QByteArray());
+        } else {
+            const Answer redirect = request(QUrl(base + "/authorize"), "POST", authorizeForm(kClient, kLin.password));
+            QCOMPARE(redirect.status, 302);
+            const QString code = QUrlQuery(QUrl(QString::fromLatin1(redirect.location))).queryItemValue("code");
+            answer = request(QUrl(base + "/token"), "POST",
+                             tokenForm(code, what == "verifier" ? QByteArray("another-verifier") : kVerifier,
+                                       what == "exchange-client" ? QStringLiteral("someone-else") : kClient));
+        }
+        QCOMPARE(answer.status, status);
+        if (!error.isEmpty())
+            QCOMPARE(answer.json().value("error").toString(), error);
+    }
+
+    // The sign-up address is answered with a page that says sign-up is not offered.
+    void noSignUp()
+    {
+        QUrl url(services_.accountUrl().toString() + "/authorize");
+        url.setQuery("client_id=" + kClient + "&response_type=code&prompt=login&screen_hint=signup&ext-signup-only=true");
+        const Answer page = request(url, "GET");
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("does not offer sign-up"));
+    }
+
+    void badUsersFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << "No such file";
+        QTest::newRow("not JSON") << QByteArray("{nope") << "not JSON";
+        QTest::newRow("clear password") << QByteArray("[{\"login\": \"x\", \"password\": \"y\"}]") << "no Argon2id password hash";
+    }
+
+    // A users file that cannot be used ends the service with 1, naming the file and the reason.
+    void badUsersFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString users = dir.filePath("users.json");
+        if (!content.isEmpty()) {
+            QFile file(users);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QProcess service;
+        service.start(zyvtest::binDir() + "/zyvaccountservice",
+                      {"--users", users, "--client-id", kClient, "--port-file", dir.filePath("port")});
+        QVERIFY(service.waitForFinished(10000));
+        QCOMPARE(service.exitCode(), 1);
+        const QString stderrText = QString::fromUtf8(service.readAllStandardError());
+        QVERIFY2(stderrText.contains(users) && stderrText.contains(reason), qPrintable(stderrText));
+        QVERIFY(!QFile::exists(dir.filePath("port")));
+    }
+
+private:
+    zyvtest::SignInServices services_;
+    zyvtest::SignInServices expiring_;
+};
+
+ZYV_TEST_MAIN(TestAccountService)
+#include "tst_accountservice.moc"
