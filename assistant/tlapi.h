@@ -18,7 +18,7 @@ enum class ErrorCode : std::int32_t {
     DocumentNotFound = 2,
     CanvasNotFound = 3,
     DocumentMissing = 4,
-    // An empty failure callback handed to addTransformerToDocument.
+    // An empty callback handed to a subscription.
     EmptyCallback = 5,
     ParameterNotFound = 7,
     NotAvailable = 9,

@@ -77,6 +77,12 @@ bool isNetworkNodeKind(int kind)
     return kind != 0 && (kind & ~kNetworkNodeMask) == 0;
 }
 
+// A handler would call an empty callback unconditionally: such a subscription is refused.
+vxk::dll::unexpected<tlapi::Status> emptyCallback()
+{
+    return failure(ErrorCode::EmptyCallback, vxk::UString("empty callback"));
+}
+
 // A disconnect function owning its copy of the connection handle.
 tlapi::Disconnect disconnectFor(const QMetaObject::Connection& connection)
 {
@@ -433,9 +439,6 @@ tlapi::VoidResult TrellanAPI::addTransformerToDocument(const vxk::UString& docum
         TLCanvas* canvas = impl_->canvasForDocument(documentId);
         if (!canvas)
             return failure(ErrorCode::DocumentNotFound, documentId);
-        // A failure handler that cannot be called would be no handler: refused before anything is done.
-        if (!onFailure)
-            return failure(ErrorCode::EmptyCallback, vxk::UString("empty callback"));
         const QList<unsigned long long> list(ids.begin(), ids.end());
         const QString transformer = name.toQString();
         // A name the catalogue and the workspace's custom transformers do not know would come in as a
@@ -444,7 +447,8 @@ tlapi::VoidResult TrellanAPI::addTransformerToDocument(const vxk::UString& docum
             TLApp::instance_ ? TLApp::instance_->getTransformerMgr() : &TransformerMgr::instance();
         const TLSuperDoc* super = canvas->document()->parent();
         if (!transformers->transformerExists(transformer, -1) && !(super && super->subDocument(transformer))) {
-            onFailure(name);
+            if (onFailure)
+                onFailure(name);
             return {};
         }
         auto action = std::make_unique<TLInsertTransformerAction>(transformer, canvas,
@@ -454,7 +458,7 @@ tlapi::VoidResult TrellanAPI::addTransformerToDocument(const vxk::UString& docum
         // Whether the insertion took place is known when its operation ends, inside onTriggered: the
         // handler listens only for that, and the callback is called once when no operation (or an empty
         // one) ended it.
-        DocumentController* controller = impl_->controller();
+        DocumentController* controller = onFailure ? impl_->controller() : nullptr;
         bool ended = false;
         bool added = false;
         QMetaObject::Connection connection;
@@ -469,7 +473,7 @@ tlapi::VoidResult TrellanAPI::addTransformerToDocument(const vxk::UString& docum
         action->onTriggered();
         QObject::disconnect(connection);
         action.reset();
-        if (!added)
+        if (controller && !added)
             onFailure(name);
         return {};
     });
@@ -543,6 +547,8 @@ TrellanAPI::callWhenCanvasChanged(vxk::dll::function<void(const vxk::UString&)> 
         TLMainWindow* window = impl_->window_;
         if (!window)
             return failure(ErrorCode::NotAvailable, mainWindowUnavailable());
+        if (!callback)
+            return emptyCallback();
         return disconnectFor(QObject::connect(window, &TLMainWindow::currentCanvasChanged, window,
                                               [callback = std::move(callback)](TLCanvas* canvas) {
                                                   callback(toU(documentTitleOf(canvas)));
@@ -557,6 +563,8 @@ TrellanAPI::callWhenSelectionChanged(const vxk::UString& canvasId,
     return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
         auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
         TLAPI_FORWARD_ERROR(canvas);
+        if (!callback)
+            return emptyCallback();
         return disconnectFor(QObject::connect((*canvas)->sceneController(), &TLCanvasSceneController::selectionChanged,
                                               impl_->window_.data(),
                                               [callback = std::move(callback), id = canvasId] { callback(id); }));
@@ -569,6 +577,8 @@ tlapi::Result<tlapi::Disconnect> TrellanAPI::callWhenContextObjectsUpdated(
     return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
         auto view = impl_->superViewOrError();
         TLAPI_FORWARD_ERROR(view);
+        if (!callback)
+            return emptyCallback();
         return disconnectFor(QObject::connect(*view, &TLSuperDocView::canvasAIContextObjectsUpdated,
                                               impl_->window_.data(),
                                               [callback = std::move(callback)](TLCanvas* canvas,
@@ -586,6 +596,8 @@ TrellanAPI::callWhenAIContextAvailabilityChanged(vxk::dll::function<void(bool)> 
         TLMainWindow* window = impl_->window_;
         if (!window)
             return failure(ErrorCode::NotAvailable, mainWindowUnavailable());
+        if (!callback)
+            return emptyCallback();
         return disconnectFor(QObject::connect(window, &TLMainWindow::currentAIContextAvailabilityChanged, window,
                                               [callback = std::move(callback)](bool available) { callback(available); }));
     });
@@ -600,6 +612,8 @@ TrellanAPI::callWhenDocumentOpened(vxk::dll::function<void(const vxk::UString&)>
         DocumentController* controller = impl_->controller();
         if (!controller)
             return failure(ErrorCode::NotAvailable);
+        if (!callback)
+            return emptyCallback();
         return disconnectFor(QObject::connect(controller, &DocumentController::documentOpened, impl_->window_.data(),
                                               [callback = std::move(callback)](TLSuperDoc* doc, const QString&) {
                                                   if (doc && doc->primaryDocument())

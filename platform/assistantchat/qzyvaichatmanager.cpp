@@ -16,6 +16,7 @@
 #include <QSslSocket>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,6 +24,7 @@
 namespace {
 
 const QString kServiceUrlKey = QStringLiteral("AIAssist/ServiceUrl");
+constexpr int kWelcomeTimeoutMs = 15000;
 
 bool isLoopback(const QString& host)
 {
@@ -188,6 +190,11 @@ void QZYVAIChatManager::reconnect()
                          {QStringLiteral("token"), QString::fromLatin1(token)},
                          {QStringLiteral("client"), QStringLiteral("zyvtrellan")}});
     };
+    // A service that takes the connection but never answers the introduction is given up.
+    QTimer::singleShot(kWelcomeTimeoutMs, socket_, [this] {
+        if (socket_ && !welcomed_)
+            fail(tr("The assistant service did not answer."));
+    });
     if (secure) {
         // Certificates are verified (the socket's default); a failed check is a failed connection.
         connect(socket_, &QSslSocket::encrypted, this, hello);

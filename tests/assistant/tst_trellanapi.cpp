@@ -212,11 +212,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::newRow("known: never called") << QStringLiteral("Tester") << true << 0 << -1;
         QTest::newRow("unknown: called once") << QStringLiteral("NoSuchThing") << true << 1 << -1;
-        QTest::newRow("empty callback: refused") << QStringLiteral("Tester") << false << 0 << int(ErrorCode::EmptyCallback);
+        QTest::newRow("empty callback: added, nothing connected") << QStringLiteral("Tester") << false << 0 << -1;
+        QTest::newRow("unknown, empty callback: nothing") << QStringLiteral("NoSuchThing") << false << 0 << -1;
     }
 
     // A transformer next to given objects: the failure callback is called once when nothing was added,
-    // never otherwise, not even on later operations; an empty callback is refused before anything is done.
+    // never otherwise, not even on later operations; with an empty callback nothing listens.
     void addsTransformers()
     {
         QFETCH(QString, name);
@@ -245,7 +246,7 @@ private Q_SLOTS:
         if (calls)
             QCOMPARE(calledWith, name);
         zyvtest::drainEvents();
-        const bool added = calls == 0 && code < 0;
+        const bool added = name == QLatin1String("Tester");
         QCOMPARE(f.doc()->transformerNodes().size(), nodes + (added ? 1 : 0));
         if (added) {
             TLTransformerNode* made = nullptr;
@@ -274,6 +275,10 @@ private Q_SLOTS:
         f.window()->superView()->setActiveDocument(f.doc());
         zyvtest::drainEvents();
         QCOMPARE(canvases.size(), 1);
+        // An empty callback is refused with 5; nothing is connected.
+        QCOMPARE(codeOf(f.api->callWhenCanvasChanged({})), ErrorCode::EmptyCallback);
+        QCOMPARE(messageOf(f.api->callWhenAIContextAvailabilityChanged({})), QStringLiteral("empty callback"));
+        QCOMPARE(codeOf(f.api->callWhenSelectionChanged(f.id(), {})), ErrorCode::EmptyCallback);
         const auto unknown = f.api->callWhenSelectionChanged(u("nowhere"), [](const vxk::UString&) {});
         QCOMPARE(codeOf(unknown), ErrorCode::CanvasNotFound);
         QCOMPARE(messageOf(unknown), QStringLiteral("nowhere"));
