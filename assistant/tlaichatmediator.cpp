@@ -228,37 +228,35 @@ void TLAIChatMediator::onAddReaderWriter(const QString& readerWriterShortName, b
         warn("TrellanAPI: Failed to launch add reader/writer dialog: %s", result.error());
 }
 
-void TLAIChatMediator::onContextNumberHoverChanged(bool hovered) const
+std::optional<std::pair<vxk::UString, tlapi::IdList>> TLAIChatMediator::currentCanvasContext() const
 {
     const auto canvasId = api_->getCurrentCanvasId();
     if (!canvasId) {
         warn("TrellanAPI: Failed to get current canvas ID: %s", canvasId.error());
-        return;
+        return std::nullopt;
     }
-    if (const auto ids = contextIds(*canvasId))
-        (void)api_->setAIContextObjectsHovered(*canvasId, *ids, hovered);
+    const auto ids = contextIds(*canvasId);
+    if (!ids)
+        return std::nullopt;
+    return std::make_pair(*canvasId, *ids);
+}
+
+void TLAIChatMediator::onContextNumberHoverChanged(bool hovered) const
+{
+    if (const auto context = currentCanvasContext())
+        (void)api_->setAIContextObjectsHovered(context->first, context->second, hovered);
 }
 
 void TLAIChatMediator::onDeselectAllContextObjects() const
 {
-    const auto canvasId = api_->getCurrentCanvasId();
-    if (!canvasId) {
-        warn("TrellanAPI: Failed to get current canvas ID: %s", canvasId.error());
-        return;
-    }
-    if (const auto ids = contextIds(*canvasId))
-        (void)api_->deselectAIContextObjects(*canvasId, *ids);
+    if (const auto context = currentCanvasContext())
+        (void)api_->deselectAIContextObjects(context->first, context->second);
 }
 
 void TLAIChatMediator::onSelectAllContextObjects() const
 {
-    const auto canvasId = api_->getCurrentCanvasId();
-    if (!canvasId) {
-        warn("TrellanAPI: Failed to get current canvas ID: %s", canvasId.error());
-        return;
-    }
-    if (const auto ids = contextIds(*canvasId))
-        (void)api_->selectObjects(*canvasId, *ids);
+    if (const auto context = currentCanvasContext())
+        (void)api_->selectObjects(context->first, context->second);
 }
 
 void TLAIChatMediator::onClearCanvasSelection() const

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ITrellanAPI;
@@ -44,6 +45,8 @@ private:
     void reconnectCanvasCallbacks(vxk::UString canvasId);
     void updateCanvasContextConnection() const;
     std::optional<tlapi::IdList> contextIds(const vxk::UString& canvasId) const;
+    // The current canvas and its context ids; a missing canvas is logged. Nothing when either is missing.
+    std::optional<std::pair<vxk::UString, tlapi::IdList>> currentCanvasContext() const;
 
     QZYVAIChatManager* chatManager_;
     ITrellanAPI* api_;

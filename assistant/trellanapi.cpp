@@ -181,6 +181,22 @@ public:
     if (!(result))                                                                                                    \
         return vxk::dll::unexpected<tlapi::Status>((result).error());
 
+namespace {
+
+// Runs an operation's body on the canvas a canvas id names (CanvasNotFound with the id when none does),
+// inside the exception boundary.
+template <typename R, typename Body>
+R onCanvas(const TrellanAPI::Impl& impl, const vxk::UString& canvasId, Body&& body) noexcept
+{
+    return guarded<R>([&]() -> R {
+        auto canvas = impl.canvasOrError(canvasId, ErrorCode::CanvasNotFound);
+        TLAPI_FORWARD_ERROR(canvas);
+        return body(*canvas);
+    });
+}
+
+} // namespace
+
 TrellanAPI::TrellanAPI(TLMainWindow* mainWindow) : impl_(vxk::dll::make_unique<Impl>(mainWindow)) { }
 
 TrellanAPI::~TrellanAPI() = default;
@@ -246,11 +262,9 @@ tlapi::Result<tlapi::IdList> TrellanAPI::getAIContextObjectIds(const vxk::UStrin
 
 tlapi::Result<tlapi::IdList> TrellanAPI::getSelectedObjectIds(const vxk::UString& canvasId) const noexcept
 {
-    return guarded<tlapi::Result<tlapi::IdList>>([&]() -> tlapi::Result<tlapi::IdList> {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
+    return onCanvas<tlapi::Result<tlapi::IdList>>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::Result<tlapi::IdList> {
         tlapi::IdList ids;
-        for (TLObjProps* object : (*canvas)->selectedObjects())
+        for (TLObjProps* object : canvas->selectedObjects())
             ids.push_back(object->objectID());
         return ids;
     });
@@ -267,19 +281,15 @@ tlapi::Result<bool> TrellanAPI::isAIContextAvailable() const noexcept
 
 tlapi::Result<bool> TrellanAPI::hasSelection(const vxk::UString& canvasId) const noexcept
 {
-    return guarded<tlapi::Result<bool>>([&]() -> tlapi::Result<bool> {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
-        return !(*canvas)->selectedObjects().isEmpty();
+    return onCanvas<tlapi::Result<bool>>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::Result<bool> {
+        return !canvas->selectedObjects().isEmpty();
     });
 }
 
 tlapi::Result<int> TrellanAPI::countNetworkNodes(const vxk::UString& canvasId, const tlapi::IdList& ids) const noexcept
 {
-    return guarded<tlapi::Result<int>>([&]() -> tlapi::Result<int> {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
-        TLDoc* doc = (*canvas)->document();
+    return onCanvas<tlapi::Result<int>>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::Result<int> {
+        TLDoc* doc = canvas->document();
         if (!doc)
             return failure(ErrorCode::DocumentMissing);
         int count = 0;
@@ -292,11 +302,9 @@ tlapi::Result<int> TrellanAPI::countNetworkNodes(const vxk::UString& canvasId, c
 
 tlapi::Result<tlapi::IdList> TrellanAPI::getExpandedSelectionIds(const vxk::UString& canvasId) const noexcept
 {
-    return guarded<tlapi::Result<tlapi::IdList>>([&]() -> tlapi::Result<tlapi::IdList> {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
+    return onCanvas<tlapi::Result<tlapi::IdList>>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::Result<tlapi::IdList> {
         tlapi::IdList ids;
-        for (TLObjProps* object : (*canvas)->selectedObjects()) {
+        for (TLObjProps* object : canvas->selectedObjects()) {
             const unsigned long long id = object->objectID();
             const int kind = int(object->objectType());
             if (kind != TLObjProps::Bookmark && kind != TLObjProps::Loop && kind != TLObjProps::Container) {
@@ -306,7 +314,7 @@ tlapi::Result<tlapi::IdList> TrellanAPI::getExpandedSelectionIds(const vxk::UStr
             if (kind == TLObjProps::Loop)
                 ids.push_back(id);
             for (unsigned long long content :
-                 (*canvas)->containerContentIds(id, TLObjProps::ObjectTypes(kContainerContentKinds)))
+                 canvas->containerContentIds(id, TLObjProps::ObjectTypes(kContainerContentKinds)))
                 ids.push_back(content);
         }
         return ids;
@@ -374,13 +382,10 @@ tlapi::VoidResult TrellanAPI::setAIContextEnabled(const vxk::UString& documentId
 
 tlapi::VoidResult TrellanAPI::selectObjects(const vxk::UString& canvasId, const tlapi::IdList& ids) noexcept
 {
-    return guarded<tlapi::VoidResult>([&]() -> tlapi::VoidResult {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
-        TLCanvas* c = *canvas;
-        c->scene()->clearSelection();
+    return onCanvas<tlapi::VoidResult>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::VoidResult {
+        canvas->scene()->clearSelection();
         for (unsigned long long id : ids)
-            if (QGraphicsItem* item = selectableItemFor(c->sceneController(), c->findCanvasObject(id)))
+            if (QGraphicsItem* item = selectableItemFor(canvas->sceneController(), canvas->findCanvasObject(id)))
                 item->setSelected(true);
         return {};
     });
@@ -388,11 +393,9 @@ tlapi::VoidResult TrellanAPI::selectObjects(const vxk::UString& canvasId, const 
 
 tlapi::VoidResult TrellanAPI::deselectAIContextObjects(const vxk::UString& canvasId, const tlapi::IdList& ids) noexcept
 {
-    return guarded<tlapi::VoidResult>([&]() -> tlapi::VoidResult {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
+    return onCanvas<tlapi::VoidResult>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::VoidResult {
         const QSet<unsigned long long> set(ids.begin(), ids.end());
-        TLDeselectAllAIContextAction action(set, *canvas, nullptr);
+        TLDeselectAllAIContextAction action(set, canvas, nullptr);
         action.onTriggered();
         return {};
     });
@@ -400,10 +403,8 @@ tlapi::VoidResult TrellanAPI::deselectAIContextObjects(const vxk::UString& canva
 
 tlapi::VoidResult TrellanAPI::clearSelection(const vxk::UString& canvasId) noexcept
 {
-    return guarded<tlapi::VoidResult>([&]() -> tlapi::VoidResult {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
-        (*canvas)->scene()->clearSelection();
+    return onCanvas<tlapi::VoidResult>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::VoidResult {
+        canvas->scene()->clearSelection();
         return {};
     });
 }
@@ -411,12 +412,10 @@ tlapi::VoidResult TrellanAPI::clearSelection(const vxk::UString& canvasId) noexc
 tlapi::VoidResult TrellanAPI::setAIContextObjectsHovered(const vxk::UString& canvasId, const tlapi::IdList& ids,
                                                          bool hovered) noexcept
 {
-    return guarded<tlapi::VoidResult>([&]() -> tlapi::VoidResult {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
+    return onCanvas<tlapi::VoidResult>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::VoidResult {
         QList<TLTopLevelGraphicsItem*> items;
         for (unsigned long long id : ids) {
-            auto* item = dynamic_cast<TLTopLevelGraphicsItem*>(selectableItemFor((*canvas)->sceneController(), id));
+            auto* item = dynamic_cast<TLTopLevelGraphicsItem*>(selectableItemFor(canvas->sceneController(), id));
             if (item && !item->isSelected())
                 items.append(item);
         }
@@ -560,12 +559,10 @@ tlapi::Result<tlapi::Disconnect>
 TrellanAPI::callWhenSelectionChanged(const vxk::UString& canvasId,
                                      vxk::dll::function<void(const vxk::UString&)> callback) noexcept
 {
-    return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
-        auto canvas = impl_->canvasOrError(canvasId, ErrorCode::CanvasNotFound);
-        TLAPI_FORWARD_ERROR(canvas);
+    return onCanvas<tlapi::Result<tlapi::Disconnect>>(*impl_, canvasId, [&](TLCanvas* canvas) -> tlapi::Result<tlapi::Disconnect> {
         if (!callback)
             return emptyCallback();
-        return disconnectFor(QObject::connect((*canvas)->sceneController(), &TLCanvasSceneController::selectionChanged,
+        return disconnectFor(QObject::connect(canvas->sceneController(), &TLCanvasSceneController::selectionChanged,
                                               impl_->window_.data(),
                                               [callback = std::move(callback), id = canvasId] { callback(id); }));
     });

@@ -8,6 +8,8 @@
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvinteraction.h"
+#include "wsmodel/tlcommentnode.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QLabel>
 #include <QTest>

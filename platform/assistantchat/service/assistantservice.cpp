@@ -1,5 +1,7 @@
 #include "assistantservice.h"
 
+#include "toolkit/localservicefiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
@@ -44,21 +46,11 @@ AssistantService::AssistantService(const QList<Rule>& rules, const QString& fall
 
 bool AssistantService::readRules(const QString& path, QList<Rule>* rules, QString* fallback, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    QJsonDocument doc;
+    if (!vxk::localservice::readJsonFile(path, 4 * 1024 * 1024, &doc, error))
         return false;
-    }
-    if (file.size() > 4 * 1024 * 1024) {
-        *error = QStringLiteral("the file is larger than 4 MiB");
-        return false;
-    }
-    QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-        *error = parse.error != QJsonParseError::NoError
-                     ? QStringLiteral("not JSON: %1 at offset %2").arg(parse.errorString()).arg(parse.offset)
-                     : QStringLiteral("not a JSON object");
+    if (!doc.isObject()) {
+        *error = QStringLiteral("not a JSON object");
         return false;
     }
     const QJsonArray list = doc.object().value(QStringLiteral("rules")).toArray();

@@ -4,10 +4,11 @@
 // file ends it with 1, naming the file and the reason.
 #include "assistantservice.h"
 
+#include "toolkit/localservicefiles.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -46,14 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zyvassistantservice: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    QSaveFile out(portFile);
-    if (!out.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "zyvassistantservice: cannot write the port file %s\n", qPrintable(portFile));
-        return 1;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QByteArray::number(service.port()) + '\n');
-    if (!out.commit()) {
+    if (!vxk::localservice::writePortFile(portFile, service.port())) {
         std::fprintf(stderr, "zyvassistantservice: cannot write the port file %s\n", qPrintable(portFile));
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "accountservice.h"
 
+#include "toolkit/localservicefiles.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHostAddress>
@@ -77,21 +79,9 @@ AccountService::AccountService(const QList<User>& users, const QString& clientId
 
 bool AccountService::readUsers(const QString& path, QList<User>* users, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    QJsonDocument doc;
+    if (!vxk::localservice::readJsonFile(path, 16 * 1024 * 1024, &doc, error))
         return false;
-    }
-    if (file.size() > 16 * 1024 * 1024) {
-        *error = QStringLiteral("the file is larger than 16 MiB");
-        return false;
-    }
-    QJsonParseError parse;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
-    if (parse.error != QJsonParseError::NoError) {
-        *error = QStringLiteral("not JSON: %1 at offset %2").arg(parse.errorString()).arg(parse.offset);
-        return false;
-    }
     if (!doc.isArray()) {
         *error = QStringLiteral("not a JSON array of users");
         return false;

@@ -4,9 +4,10 @@
 // with 1, naming the file and the reason.
 #include "accountservice.h"
 
+#include "toolkit/localservicefiles.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -42,14 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zyvaccountservice: cannot listen on 127.0.0.1\n");
         return 1;
     }
-    QSaveFile out(portFile);
-    if (!out.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "zyvaccountservice: cannot write the port file %s\n", qPrintable(portFile));
-        return 1;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QByteArray::number(service.port()) + '\n');
-    if (!out.commit()) {
+    if (!vxk::localservice::writePortFile(portFile, service.port())) {
         std::fprintf(stderr, "zyvaccountservice: cannot write the port file %s\n", qPrintable(portFile));
         return 1;
     }

@@ -1,0 +1,38 @@
+#include "toolkit/localservicefiles.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+namespace vxk::localservice {
+
+bool writePortFile(const QString& path, quint16 port)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(QByteArray::number(port) + '\n');
+    return out.commit();
+}
+
+bool readJsonFile(const QString& path, qint64 maxBytes, QJsonDocument* document, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (file.size() > maxBytes) {
+        *error = QStringLiteral("the file is larger than %1 MiB").arg(maxBytes / (1024 * 1024));
+        return false;
+    }
+    QJsonParseError parse;
+    *document = QJsonDocument::fromJson(file.readAll(), &parse);
+    if (parse.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("not JSON: %1 at offset %2").arg(parse.errorString()).arg(parse.offset);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vxk::localservice
