@@ -64,17 +64,21 @@ std::vector<double> rounds(int count, F&& work)
 // The account service as the real program, one user; its URL, or empty when it did not come up.
 QString startAccountService(QProcess& service, const QTemporaryDir& dir)
 {
-    const auto hash = argon2Hash(QStringLiteral("bench-password"));
+    const auto hash = ui::core::argon2Hash(QStringLiteral("bench-password"));
     if (!hash)
         return QString();
     const QString users = dir.filePath(QStringLiteral("users.json"));
     QFile file(users);
     if (!file.open(QIODevice::WriteOnly))
         return QString();
-    file.write(QJsonDocument(QJsonArray{QJsonObject{{"login", "bench"}, {"passwordHash", *hash}, {"name", "Bench"},
-                                                    {"organisation", "Bench"}, {"assistant", true},
-                                                    {"assistantContext", true}}})
-                   .toJson());
+    QJsonObject user;
+    user.insert(QStringLiteral("login"), QStringLiteral("bench"));
+    user.insert(QStringLiteral("passwordHash"), *hash);
+    user.insert(QStringLiteral("name"), QStringLiteral("Bench"));
+    user.insert(QStringLiteral("organisation"), QStringLiteral("Bench"));
+    user.insert(QStringLiteral("assistant"), true);
+    user.insert(QStringLiteral("assistantContext"), true);
+    file.write(QJsonDocument(QJsonArray{user}).toJson());
     file.close();
     const QString portFile = dir.filePath(QStringLiteral("port"));
     service.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zyvaccountservice"),
