@@ -12,12 +12,23 @@
 #include <QBuffer>
 #include <QTextDocument>
 
+#include <algorithm>
+
 TLResourceRequestCallback::TLResourceRequestCallback(TLMainWindow* mainWindow) : mainWindow_(mainWindow) { }
 
 TLResourceRequestCallback::~TLResourceRequestCallback() = default;
 
 QString TLResourceRequestCallback::convertText(const QString& html)
 {
+    // Most texts (names, types) are plain: read as HTML they come out unchanged, so they are only escaped.
+    // A text with markup, entities, line breaks, tabs or blanks that HTML would fold goes the whole way.
+    const bool plain = !html.isEmpty() && !html.front().isSpace() && !html.back().isSpace()
+        && std::none_of(html.cbegin(), html.cend(), [](QChar c) {
+               return c == u'<' || c == u'&' || (c.unicode() < 0x20) || c == QChar::Nbsp;
+           })
+        && !html.contains(QLatin1String("  "));
+    if (plain)
+        return html.toHtmlEscaped();
     QTextDocument document;
     document.setHtml(html);
     return document.toPlainText().toHtmlEscaped();

@@ -165,13 +165,32 @@ QList<QPair<TLObjectID, TLObjectID>> GraphVizExporter::edges() const
 
 GraphVizExporter::Clusters GraphVizExporter::clusters() const
 {
+    // The smallest laid-out container of each node, as clusterOf finds it, worked out in one pass over
+    // the containers' contents rather than a pass over every object for each node.
+    QHash<const TLNode*, TLContainerNode*> smallest;
+    const auto area = [](const TLContainerNode* c) { return std::abs(c->size().width() * c->size().height()); };
+    for (TLNode* candidate : objects_) {
+        auto* c = dynamic_cast<TLContainerNode*>(candidate);
+        if (!c)
+            continue;
+        for (TLObject* member : c->containedObjects()) {
+            auto* node = dynamic_cast<TLNode*>(member);
+            if (!node || node == c)
+                continue;
+            const auto it = smallest.find(node);
+            if (it == smallest.end())
+                smallest.insert(node, c);
+            else if (area(c) < area(it.value()))
+                it.value() = c;
+        }
+    }
     Clusters result;
     for (TLNode* node : objects_) {
         if (auto* c = dynamic_cast<TLContainerNode*>(node)) {
             result.containers.append(c);
             continue;
         }
-        if (TLContainerNode* c = clusterOf(node))
+        if (TLContainerNode* c = smallest.value(node))
             result.members[c->id()].append(node);
         else
             result.loose.append(node);

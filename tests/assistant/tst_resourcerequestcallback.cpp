@@ -10,6 +10,7 @@
 #include "wsmodel/tlparameterdef.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 // What the assistant may see of the workspace: nothing while the workspace's assistant context is off,
 // the context set or the selection where it is asked for, and never a password or a connection's secret.
@@ -113,11 +114,31 @@ private Q_SLOTS:
         }
     }
 
-    // HTML to plain text, escaped again: bold markup goes, an escaped ampersand stays escaped.
+    void convertsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bold with an escaped ampersand") << "<b>Roads &amp; parks</b>";
+        QTest::newRow("plain name") << "MajorRoads";
+        QTest::newRow("comparison and quotes") << "lanes > 2 \"wide\" 'x'";
+        QTest::newRow("raw ampersand") << "Roads & parks";
+        QTest::newRow("blanks folded") << "  two  blanks ";
+        QTest::newRow("line break") << "first\nsecond";
+        QTest::newRow("tab") << "a\tb";
+        QTest::newRow("no-break space") << QString::fromUtf8("a\u00a0b");
+        QTest::newRow("non-Latin") << QString::fromUtf8("Stra\u00dfe \u5730\u56f3");
+        QTest::newRow("empty") << QString();
+    }
+
+    // HTML to plain text, escaped again (bold markup goes, an escaped ampersand stays escaped), the same
+    // whether the text takes the short road of plain texts or the whole way.
     void convertsText()
     {
-        QCOMPARE(TLResourceRequestCallback::convertText(QStringLiteral("<b>Roads &amp; parks</b>")),
-                 QStringLiteral("Roads &amp; parks"));
+        QFETCH(QString, text);
+        QTextDocument document;
+        document.setHtml(text);
+        QCOMPARE(TLResourceRequestCallback::convertText(text), document.toPlainText().toHtmlEscaped());
+        if (text.startsWith(QLatin1String("<b>")))
+            QCOMPARE(TLResourceRequestCallback::convertText(text), QStringLiteral("Roads &amp; parks"));
     }
 };
 
