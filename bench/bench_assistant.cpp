@@ -180,10 +180,10 @@ int main(int argc, char** argv)
     TLAIChatMediator mediator(&chat, &api, nullptr);
     canvas->scene()->clearSelection();
     int selected = 0;
-    for (TLTransformerNode* node : main->transformerNodes()) {
+    for (TLNetworkNode* node : main->getAllNetworkNodes()) {
         if (selected == 1000)
             break;
-        if (TLGraphicsItem* item = canvas->sceneController()->graphicsItemForID(node->id())) {
+        if (auto* item = canvas->sceneController()->selectableGraphicsItemFromID(node->id())) {
             item->setSelected(true);
             ++selected;
         }
