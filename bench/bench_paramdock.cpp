@@ -2,7 +2,8 @@
 // with two transformers of a 100-parameter type among them. Figures (medians, ms of wall time):
 // selection to item shown (the canvas selects a transformer, the dock builds its item and form),
 // Apply to refreshed dock (one value typed, Apply, the step done and the dock's form brought up to
-// date), and processModifications on undo (the item told of the undone parameter edit).
+// date), and processModifications on undo (the item told of the undone parameter edit); then 500 mixed
+// objects to the multi-selection item and 200 connections to the connection item (min/median/max).
 // ZYV_BENCH_QUICK=1 runs a small workspace once.
 
 #include "benchtiming.h"
@@ -16,6 +17,7 @@
 #include "editors/tltransformerdetailsitem.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
@@ -140,6 +142,33 @@ void run(int nodes, int rounds, const QString& folder)
     std::printf("    with the canvas's share (event-loop round trip): selection %.1f ms, Apply %.1f ms\n",
                 median(selectionTrip), median(applyTrip));
     std::fflush(stdout);
+
+    // Several objects at once: 500 mixed nodes and connections to the multi-selection item, 200
+    // connections to the connection item (the selection made, then what the queued notice runs).
+    QList<unsigned long long> mixed, connections;
+    const QList<TLNode*> allNodes = main->getNodes();
+    const QList<TLFeatLink*> allLinks = main->featureLinks();
+    for (int i = 0; i < 400 && i < allNodes.size(); ++i)
+        mixed.append(allNodes.at(i)->id());
+    for (int i = 0; i < 100 && i < allLinks.size(); ++i)
+        mixed.append(allLinks.at(i)->id());
+    for (int i = 0; i < 200 && i < allLinks.size(); ++i)
+        connections.append(allLinks.at(allLinks.size() - 1 - i)->id());
+    std::vector<double> multiShown, linksShown;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [ids, figures] : {std::pair{&mixed, &multiShown}, std::pair{&connections, &linksShown}}) {
+            canvas->selectObjects({});
+            dock->selectionChanged();
+            benchSettle(main);
+            canvas->selectObjects(*ids);
+            const auto start = Clock::now();
+            dock->selectionChanged();
+            figures->push_back(msSince(start));
+            benchSettle(main);
+        }
+    }
+    reportFigures("500 mixed objects to the multi-selection item", multiShown, 50);
+    reportFigures("200 connections to the connection item", linksShown, 100);
     delete dock;
     delete canvas;
 }
