@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 using dockfixture::DockWorkspace;
@@ -71,11 +72,17 @@ private Q_SLOTS:
         QCOMPARE(actions.size(), 1);
         QVERIFY(qobject_cast<SetLinkPropertiesAction*>(actions.first()));
 
-        QZYVLinkDetails* kept = item->panels().at(1);
+        // The selection comes in no particular order: the panel of the connection that stays.
+        QZYVLinkDetails* kept = nullptr;
+        for (QZYVLinkDetails* panel : item->panels())
+            if (panel->currentLinkId() == f.links.at(1)->id())
+                kept = panel;
+        QVERIFY(kept);
         QVERIFY(item->adjustItems({f.links.at(1)->id(), f.links.at(2)->id()}));
         QCOMPARE(item->panels().size(), 2);
         QVERIFY(item->panels().contains(kept));
-        QCOMPARE(item->ids(), (QList<unsigned long long>{f.links.at(1)->id(), f.links.at(2)->id()}));
+        QCOMPARE(QSet<unsigned long long>(item->ids().cbegin(), item->ids().cend()),
+                 (QSet<unsigned long long>{f.links.at(1)->id(), f.links.at(2)->id()}));
         QVERIFY(!item->adjustItems({f.links.at(0)->id(), f.a->id()}));
         QVERIFY(!item->adjustItems({}));
     }
