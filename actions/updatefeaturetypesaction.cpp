@@ -90,10 +90,13 @@ void UpdateFeatureTypesAction::onTriggered()
         QList<QString> labels;
         QHash<QString, TLRecordNode*> byLabel;
         for (TLRecordNode* node : std::as_const(kept)) {
-            const QString label =
+            // One entry per feature type: a label another feature type already shows is numbered.
+            const QString base =
                 QStringLiteral("%1 [%2]").arg(node->nameWithQualifier(), doc->keywordDescription(node->keyword(), true, -1));
-            if (!byLabel.contains(label))
-                labels.append(label);
+            QString label = base;
+            for (int n = 2; byLabel.contains(label); ++n)
+                label = QStringLiteral("%1 (%2)").arg(base).arg(n);
+            labels.append(label);
             byLabel.insert(label, node);
         }
         QList<QString> chosen = labels;

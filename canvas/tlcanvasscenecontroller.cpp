@@ -18,6 +18,9 @@
 #include "actions/setlinkpropertiesaction.h"
 #include "actions/showhidefeaturelinkaction.h"
 #include "actions/zoomtoobjectaction.h"
+#include "actions/enablethisfeaturetypeonlyaction.h"
+#include "actions/moveattributeaction.h"
+#include "actions/sortattributesaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
@@ -144,6 +147,30 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
 
 // The object commands of the connections: enable or disable, hide or show, a logger or a junction
 // inserted at the click, an annotation attached there, and for one connection the zoom onto it.
+// The feature-type block: for feature types alone, enabling only them and (for one) sorting its
+// attributes; for an attribute, moving it within its feature type.
+void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
+                           const std::optional<TLObjPropsRecord>& clicked)
+{
+    if (clicked && (unsigned(clicked->objectType()) & TLObjProps::Attribute)) {
+        menu->addAction(new MoveAttributeAction(canvas, const_cast<TLObjPropsRecord*>(&*clicked), true, menu));
+        menu->addAction(new MoveAttributeAction(canvas, const_cast<TLObjPropsRecord*>(&*clicked), false, menu));
+        return;
+    }
+    if (kinds != unsigned(TLObjProps::RecordNode))
+        return;
+    std::vector<TLObjPropsRecord> records(ids.size());
+    QList<TLObjProps*> objects;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (const TLObject* object = canvas->document()->objectWithID(ids[i]))
+            object->fillInObjectInfo(&records[size_t(i)]);
+        objects.append(&records[size_t(i)]);
+    }
+    menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
+    if (ids.size() == 1)
+        menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
+}
+
 void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
                           const LinkMenuClick& click)
 {
@@ -643,6 +670,8 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
             if (link && link->objectType() != TLObjProps::FeatureLink)
                 link.reset();
             addLinkActions(menu.get(), canvas_, ids, link ? &*link : nullptr, measureLinkClick(this, item, scenePos));
+        } else {
+            addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
         }
     } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
                && canvas_->inherits("TLDiffCanvas")) {

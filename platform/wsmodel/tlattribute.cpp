@@ -35,6 +35,28 @@ void TLAttribute::setAttributeDef(const zqw::AttributeDef& definition)
     setName(definition.name);
 }
 
+namespace {
+bool mayTradePlaces(const TLAttribute* attribute, int step)
+{
+    const TLFeatureType* ft = attribute->featureType();
+    if (!ft || attribute->isFormatAttribute())
+        return false;
+    const QList<TLAttribute*> list = ft->attributes();
+    const qsizetype other = list.indexOf(attribute) + step;
+    return other >= 0 && other < list.size() && !list[other]->isFormatAttribute();
+}
+} // namespace
+
+bool TLAttribute::mayMoveUp() const
+{
+    return mayTradePlaces(this, -1);
+}
+
+bool TLAttribute::mayMoveDown() const
+{
+    return mayTradePlaces(this, 1);
+}
+
 QString TLAttribute::value(UnpackLevel level) const
 {
     if (level <= TLParameterOwner::kUnpackRaw)

@@ -21,6 +21,12 @@ public:
     const zqw::AttributeDef& attributeDef() const { return def_; }
     void setAttributeDef(const zqw::AttributeDef& definition);
     bool creationFlag() const { return flag_; }
+    // An attribute of the dataset's format rather than of the user (the creation flag).
+    bool isFormatAttribute() const { return flag_; }
+    // Whether the attribute may trade places with its neighbour above (below): there is one, and
+    // neither of the two is a format attribute, which keep their places at the head of the list.
+    bool mayMoveUp() const;
+    bool mayMoveDown() const;
 
     QString value(UnpackLevel level = TLParameterOwner::kUnpackRaw) const;
     void setValue(const QString& value);

@@ -133,6 +133,15 @@ bool TLFeatureType::moveAttributeUp(TLAttribute* attribute)
     return true;
 }
 
+bool TLFeatureType::moveAttributeDown(TLAttribute* attribute)
+{
+    const QList<TLAttribute*> list = attributes();
+    const int i = int(list.indexOf(attribute));
+    if (i < 0 || i + 1 >= list.size())
+        return false;
+    return moveAttributeUp(list[i + 1]);
+}
+
 void TLFeatureType::setGeometries(const QList<zqw::GeometryDef>& geometries)
 {
     changeField(&TLFeatureType::geometries_, geometries, TLObjProps::ComponentsModified);

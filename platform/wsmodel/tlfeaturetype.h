@@ -45,6 +45,7 @@ public:
     // the order of the definitions.
     void updateAttributes(const QList<zqw::AttributeDef>& definitions);
     bool moveAttributeUp(TLAttribute* attribute);
+    bool moveAttributeDown(TLAttribute* attribute);
 
     // Whether the attributes are folded away on the canvas (the default) or shown; recorded.
     bool isCollapsed() const { return collapsed_; }

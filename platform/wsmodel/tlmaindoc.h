@@ -35,6 +35,9 @@ public:
     QStringList writers() const;
     bool hasWriters() const { return !writers().isEmpty(); }
     bool isReader(const QString& keyword) const;
+    // Whether the dataset's feature types carry their user attributes on their definition line, so
+    // that the user orders and exposes them: true for the writers of the workspace.
+    bool deflineAttrs(const QString& keyword) const { return writers().contains(keyword); }
     int keywordIdx(const QString& keyword) const { return int(keywords().indexOf(keyword)); }
     QString keywordFormat(const QString& keyword) const;
     // The readers added only as resources, in the document's order (their keywords).

@@ -210,6 +210,7 @@ private Q_SLOTS:
 
     void updateFeatureTypesFromData_data();
     void updateFeatureTypesFromData();
+    void updateOffersEachOfEqualLabels();
 };
 
 // Update Feature Types of a reader from a CSV: the chosen feature type's own attributes become the
@@ -285,6 +286,46 @@ void TestDatasetSideCommands::updateFeatureTypesFromData()
     QCOMPARE(restored, expected);
     e.doc().operationStack().redo();
     QCOMPARE(names(), after);
+}
+
+// Two feature types of one reader under the same name (as a workspace file may hold them) show the same label: the list still offers each
+// of them, and the one chosen is the one updated.
+void TestDatasetSideCommands::updateOffersEachOfEqualLabels()
+{
+    QTemporaryDir data;
+    QFile csv(data.filePath(QStringLiteral("roads.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("id,name\n1,Main\n");
+    csv.close();
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->addReader(QStringLiteral("CSV"), csv.fileName(), QStringLiteral("CSV_1"));
+    TLRecordNode* first = doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("roads"), QPointF(0, 0));
+    TLRecordNode* second = doc->addFeatureType(QStringLiteral("CSV_1"), QStringLiteral("other"), QPointF(0, 100));
+    second->setName(QStringLiteral("roads"));
+    QCOMPARE(second->name(), first->name());
+    for (TLRecordNode* node : {first, second})
+        node->recordFeatureType()->addAttribute({QStringLiteral("old"), QStringLiteral("varchar(5)"), QString(), QString()});
+
+    QZYVScriptedAnswer source;
+    source.match = QStringLiteral("Select Dataset to Update Feature Types From");
+    source.answer = QStringLiteral("Ok");
+    source.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                     {QZYVFormatDialog::kDatasetParameter, csv.fileName()}};
+    QZYVInteraction::pushAnswer(source);
+    const QString label = QStringLiteral("roads [%1]").arg(doc->keywordDescription(QStringLiteral("CSV_1"), true, -1));
+    const QString numbered = label + QStringLiteral(" (2)");
+    answerListDialog(QStringLiteral("Select Feature Types to Update"), {{label, QStringLiteral("No")}, {numbered, QStringLiteral("Yes")}});
+    refreshedCommand(e, QStringLiteral("UpdateFeatureTypes"))->trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QStringList offered = dscmdOffered(QStringLiteral("Select Feature Types to Update"));
+    offered.sort();
+    QCOMPARE(offered, (QStringList{label, numbered}));
+    QCOMPARE(second->recordFeatureType()->attributeNames(), (QStringList{"id", "name"}));
+    QCOMPARE(first->recordFeatureType()->attributeNames(), QStringList{QStringLiteral("old")});
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Update Feature Types"));
 }
 
 ZYV_TEST_MAIN(TestDatasetSideCommands)
