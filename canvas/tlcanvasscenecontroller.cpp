@@ -20,6 +20,10 @@
 #include "actions/zoomtoobjectaction.h"
 #include "actions/enablethisfeaturetypeonlyaction.h"
 #include "actions/moveattributeaction.h"
+#include "actions/clearattributevalueaction.h"
+#include "actions/deleteattributeaction.h"
+#include "actions/duplicatenodatasetaction.h"
+#include "actions/editdatasetparametersaction.h"
 #include "actions/sortattributesaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
@@ -51,6 +55,7 @@
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlport.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdocoperation.h"
 #include "wsmodel/tltransformernode.h"
 
@@ -147,14 +152,17 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
 
 // The object commands of the connections: enable or disable, hide or show, a logger or a junction
 // inserted at the click, an annotation attached there, and for one connection the zoom onto it.
-// The feature-type block: for feature types alone, enabling only them and (for one) sorting its
-// attributes; for an attribute, moving it within its feature type.
+// The feature-type block: for feature types alone, enabling only them, duplicating the readers' onto a
+// writer and (for one) its dataset's parameters and sorting its attributes; for an attribute, deleting it, moving it within its feature type and clearing its value.
 void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
                            const std::optional<TLObjPropsRecord>& clicked)
 {
     if (clicked && (unsigned(clicked->objectType()) & TLObjProps::Attribute)) {
-        menu->addAction(new MoveAttributeAction(canvas, const_cast<TLObjPropsRecord*>(&*clicked), true, menu));
-        menu->addAction(new MoveAttributeAction(canvas, const_cast<TLObjPropsRecord*>(&*clicked), false, menu));
+        auto* attribute = const_cast<TLObjPropsRecord*>(&*clicked);
+        menu->addAction(new DeleteAttributeAction(canvas, attribute, menu));
+        menu->addAction(new MoveAttributeAction(canvas, attribute, true, menu));
+        menu->addAction(new MoveAttributeAction(canvas, attribute, false, menu));
+        menu->addAction(new ClearAttributeValueAction(canvas, attribute, menu));
         return;
     }
     if (kinds != unsigned(TLObjProps::RecordNode))
@@ -167,8 +175,16 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         objects.append(&records[size_t(i)]);
     }
     menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
-    if (ids.size() == 1)
+    bool anyReader = false;
+    for (const TLObjPropsRecord& r : records)
+        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(r.objectID())))
+            anyReader = anyReader || node->isSourceNode();
+    if (anyReader)
+        DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
+    if (ids.size() == 1) {
+        menu->addAction(new EditDataSetParametersAction(canvas, ids.first(), menu));
         menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
+    }
 }
 
 void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,

@@ -117,4 +117,5 @@ void TLAttribute::fillInObjectInfo(TLObjPropsSetter* setter) const
     TLObject::fillInObjectInfo(setter);
     setter->setDescription(def_.type);
     setter->setProperty(TLObjProps::TextProperty, value_);
+    setter->setProperty(TLObjProps::ComponentRoleProperty, int(TLObjProps::AttributeRole));
 }

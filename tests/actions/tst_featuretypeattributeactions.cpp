@@ -1,10 +1,18 @@
 #include "actioncanvasfixture.h"
 
+#include "actions/clearattributevalueaction.h"
+#include "actions/deleteattributeaction.h"
+#include "actions/duplicatenodatasetaction.h"
+#include "actions/editdatasetparametersaction.h"
 #include "actions/enablethisfeaturetypeonlyaction.h"
 #include "actions/moveattributeaction.h"
 #include "actions/sortattributesaction.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
+#include "catalogue/formatutil.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlobjpropsrecord.h"
@@ -93,6 +101,14 @@ class TestFeatureTypeAttributeActions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        ui::param::model::FormatUtil::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"),
+                                                            QString());
+        ui::param::model::FormatUtil::instance().loadFormats();
+    }
+    void init() { QZYVInteraction::clear(); }
+
     void enableOnlySelected_data()
     {
         QTest::addColumn<QStringList>("disabledBefore");
@@ -262,6 +278,120 @@ private Q_SLOTS:
         QCOMPARE(f.roads->recordFeatureType()->attributeNames(), (QStringList{"a", "b"}));
     }
 
+    // Clear Value: offered for an input attribute holding a value without a port; it empties the value
+    // and shows the port in one step, and undo gives back the value without the port.
+    void clearValue()
+    {
+        FeatureTypeCanvas f;
+        f.setAttributes({"a", "b"});
+        TLAttribute* valued = f.out->recordFeatureType()->attribute("a");
+        valued->setValue(QStringLiteral("fixed"));
+        valued->hidePort();
+        TLAttribute* ported = f.out->recordFeatureType()->attribute("b");
+        ported->showPort();
+        TLObjPropsRecord portedRecord = f.record(ported);
+        QVERIFY(!ClearAttributeValueAction(f.canvas.get(), &portedRecord, nullptr).isVisible());
+        TLAttribute* readerSide = f.roads->recordFeatureType()->addAttribute({QStringLiteral("r"), QString(), QString(), QString()});
+        readerSide->setValue(QStringLiteral("x"));
+        readerSide->hidePort();
+        TLObjPropsRecord readerRecord = f.record(readerSide);
+        QVERIFY(!ClearAttributeValueAction(f.canvas.get(), &readerRecord, nullptr).isVisible());
+
+        TLObjPropsRecord record = f.record(valued);
+        ClearAttributeValueAction action(f.canvas.get(), &record, nullptr);
+        QVERIFY(action.isVisible() && action.isEnabled());
+        action.trigger();
+        QCOMPARE(f.stack().undoText(), QStringLiteral("Clear Attribute Value"));
+        QCOMPARE(valued->value(), QString());
+        QVERIFY(valued->hasPort());
+        f.stack().undo();
+        QCOMPARE(valued->value(), QStringLiteral("fixed"));
+        QVERIFY(!valued->hasPort());
+        f.stack().redo();
+        QCOMPARE(valued->value(), QString());
+        QVERIFY(valued->hasPort());
+    }
+
+    // Delete: only for the component kinds that stand on their own; one step, undone in place.
+    void deleteAttribute_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("enabled");
+        for (int role : {0, 3, 7})
+            QTest::addRow("kind %d", role) << role << false;
+        for (int role : {1, 2, 4, 5, 6})
+            QTest::addRow("kind %d", role) << role << true;
+    }
+    void deleteAttribute()
+    {
+        QFETCH(int, role);
+        QFETCH(bool, enabled);
+        FeatureTypeCanvas f;
+        f.setAttributes({"a", "b", "c"});
+        TLObjPropsRecord record = f.record(f.out->recordFeatureType()->attribute("b"));
+        record.setProperty(TLObjProps::ComponentRoleProperty, role);
+        DeleteAttributeAction action(f.canvas.get(), &record, nullptr);
+        QCOMPARE(action.isEnabled(), enabled);
+        if (!enabled)
+            return;
+        action.trigger();
+        QCOMPARE(f.attributes(), (QStringList{"a", "c"}));
+        QCOMPARE(f.stack().undoText(), QStringLiteral("Delete Attribute"));
+        f.stack().undo();
+        QCOMPARE(f.attributes(), (QStringList{"a", "b", "c"}));
+    }
+
+    // Duplicate on a writer copies only the reader feature types of the selection, in one step.
+    void duplicateOnWriter()
+    {
+        FeatureTypeCanvas f;
+        const auto names = [doc = f.main()] {
+            QStringList out;
+            for (const TLNode* node : doc->getNodes(TLObjProps::RecordNode))
+                if (const auto* r = dynamic_cast<const TLRecordNode*>(node); r && r->keyword() == "CSV_2")
+                    out << r->name();
+            out.sort();
+            return out;
+        };
+        QMenu menu;
+        DuplicateNoDatasetAction::addEntries(&menu, f.canvas.get(), {f.roads->id(), f.out->id(), f.lakes->id()});
+        auto* action = menu.findChild<DuplicateNoDatasetAction*>();
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Duplicate on '%1'").arg(f.main()->keywordDescription("CSV_2", true, 50)));
+        action->trigger();
+        QCOMPARE(f.stack().undoText(), QStringLiteral("Duplicate on Destination"));
+        QCOMPARE(names(), (QStringList{"lakes", "out", "roads"}));
+        f.stack().undo();
+        QCOMPARE(names(), QStringList{"out"});
+
+        // With two writers the entries are in a submenu, one per writer.
+        f.main()->addWriter(QStringLiteral("CSV"), QStringLiteral("/d/more.csv"), QStringLiteral("CSV_3"));
+        QMenu two;
+        DuplicateNoDatasetAction::addEntries(&two, f.canvas.get(), {f.roads->id()});
+        QCOMPARE(two.actions().size(), 1);
+        QCOMPARE(two.actions().first()->text(), QStringLiteral("Duplicate on Writer"));
+        QCOMPARE(two.findChildren<DuplicateNoDatasetAction*>().size(), 2);
+    }
+
+    // Edit Dataset Parameters of a feature type's dataset.
+    void editDatasetParameters()
+    {
+        FeatureTypeCanvas f;
+        EditDataSetParametersAction action(f.canvas.get(), f.roads->id(), nullptr);
+        const QString description = f.main()->keywordDescription("CSV_1", true, 50);
+        QCOMPARE(action.text(), QStringLiteral("Edit '%1' Parameters...").arg(description));
+        QVERIFY(action.isEnabled());
+        QVERIFY(!EditDataSetParametersAction(f.canvas.get(), TLObject::INVALID_ID, nullptr).isVisible());
+        // The dialog of the feature type's dataset opens; closed without an answer it changes nothing.
+        const int steps = f.stack().count();
+        action.trigger();
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+        QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Edit '%1'").arg(description));
+        QCOMPARE(QZYVInteraction::last().text, QStringLiteral("EditDatasetParameters"));
+        QCOMPARE(action.datasetMgr(), f.main()->datasetMgr(QStringLiteral("CSV_1")));
+        QCOMPARE(f.stack().count(), steps);
+    }
+
     // The canvas menu of feature types carries Enable Only Selected (and Sort for one), that of an
     // attribute shown on its feature type Move up and Move down.
     void canvasMenus()
@@ -277,6 +407,7 @@ private Q_SLOTS:
         QStringList names = objectNames(menu.get());
         QVERIFY2(names.contains(QStringLiteral("EnableThisFeatureTypeOnly")), qPrintable(names.join(' ')));
         QVERIFY(names.contains(QStringLiteral("SortAttributes")));
+        QVERIFY(names.contains(QStringLiteral("editds")));
         menu->findChild<SortAttributesAction*>()->trigger();
         QCOMPARE(f.attributes(), (QStringList{"a", "b"}));
 
@@ -285,7 +416,9 @@ private Q_SLOTS:
         QVERIFY(attribute);
         menu.reset(controller->createContextMenu(attribute, QPointF()));
         QVERIFY(menu);
-        QCOMPARE(objectNames(menu.get()).count(QStringLiteral("MoveAttribute")), 2);
+        names = objectNames(menu.get());
+        QCOMPARE(names.count(QStringLiteral("MoveAttribute")), 2);
+        QVERIFY(names.contains(QStringLiteral("DeleteAttr")));
         const QList<MoveAttributeAction*> moves = menu->findChildren<MoveAttributeAction*>();
         QVERIFY(!moves.at(0)->isEnabled());
         QVERIFY(moves.at(1)->isEnabled());
