@@ -50,6 +50,17 @@ void dscmdWorkspace(TLMainDoc* doc)
     doc->addFeatureType(QStringLiteral("CSV_3"), QStringLiteral("out"), QPointF(400, 0));
 }
 
+// Answers the update's dataset dialog with the CSV file.
+void answerUpdateSource(const QString& file)
+{
+    QZYVScriptedAnswer source;
+    source.match = QStringLiteral("Select Dataset to Update Feature Types From");
+    source.answer = QStringLiteral("Ok");
+    source.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                     {QZYVFormatDialog::kDatasetParameter, file}};
+    QZYVInteraction::pushAnswer(source);
+}
+
 } // namespace
 
 // The Readers and Writers menus' commands over many feature types or datasets at once: what they offer,
@@ -251,12 +262,7 @@ void TestDatasetSideCommands::updateFeatureTypesFromData()
     const QStringList before = names();
     const int steps = e.doc().operationStack().count();
 
-    QZYVScriptedAnswer source;
-    source.match = QStringLiteral("Select Dataset to Update Feature Types From");
-    source.answer = QStringLiteral("Ok");
-    source.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
-                     {QZYVFormatDialog::kDatasetParameter, csv.fileName()}};
-    QZYVInteraction::pushAnswer(source);
+    answerUpdateSource(csv.fileName());
     answerListDialog(QStringLiteral("Select Feature Types to Update"), {});
     QZYVInteraction::pushAnswer(QStringLiteral("No matching feature type(s)"), QStringLiteral("Ok"));
     QAction* update = refreshedCommand(e, QStringLiteral("UpdateFeatureTypes"));
@@ -309,12 +315,7 @@ void TestDatasetSideCommands::updateOffersEachOfEqualLabels()
     for (TLRecordNode* node : {first, second})
         node->recordFeatureType()->addAttribute({QStringLiteral("old"), QStringLiteral("varchar(5)"), QString(), QString()});
 
-    QZYVScriptedAnswer source;
-    source.match = QStringLiteral("Select Dataset to Update Feature Types From");
-    source.answer = QStringLiteral("Ok");
-    source.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
-                     {QZYVFormatDialog::kDatasetParameter, csv.fileName()}};
-    QZYVInteraction::pushAnswer(source);
+    answerUpdateSource(csv.fileName());
     const QString label = QStringLiteral("roads [%1]").arg(doc->keywordDescription(QStringLiteral("CSV_1"), true, -1));
     const QString numbered = label + QStringLiteral(" (2)");
     answerListDialog(QStringLiteral("Select Feature Types to Update"), {{label, QStringLiteral("No")}, {numbered, QStringLiteral("Yes")}});
