@@ -351,6 +351,12 @@ public:
     // Lays out a document whose nodes have no places yet (generated or converted) on its first canvas
     // and brings its top-left corner into view.
     void layoutCanvasNodes(TLMainDoc* doc) override;
+    // Legacy text workspaces (documentcontroller_controlfile.cpp): the whole file, or one half.
+    bool loadOldStyleNonXMLWorkspace(TLMainDoc* doc, const QString& path, QHash<QString, QString>& keywordMapping,
+                                     QSet<QString>& newKeywords, bool& result) override;
+    bool loadOldStyleHalfWorkspace(TLMainDoc* doc, const QString& path, bool source, const QString& role,
+                                   bool readFeatureTypes, QHash<QString, QString>& keywordMapping,
+                                   QSet<QString>& newKeywords, const QString& namesEncoding) override;
     // The connected server and the deployment parameters it offers; empty while not connected.
     DeploymentParamInfo deploymentParameters() const override;
     void notifyOfNewDocument(TLDoc* doc) override;

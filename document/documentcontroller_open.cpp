@@ -161,11 +161,13 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
         return false;
 
     int lastSaveBuild = kOpenUnknownSaveBuild;
+    bool needsLayout = false;
     if (outcome != TLSuperDocRecoveryManager::Recover) {
         WorkspaceLoader loader(doc, path);
         if (!loader.loadFile(true, true, loadOption))
             return false;
         lastSaveBuild = loader.lastSaveBuild();
+        needsLayout = loader.needsLayout();
     }
 
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {
@@ -216,7 +218,7 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
         recovery.save(recoveryPath);
     // A workspace whose nodes all stand at the origin came without places (generated or converted):
     // it is laid out once its canvas shows it.
-    if (TLMainDoc* main = doc->mainDocument(); main && openNodesUnplaced(*main))
+    if (TLMainDoc* main = doc->mainDocument(); main && (needsLayout || openNodesUnplaced(*main)))
         QTimer::singleShot(0, this, [this] {
             if (TLSuperDoc* opened = document(); opened && opened->mainDocument())
                 layoutCanvasNodes(opened->mainDocument());

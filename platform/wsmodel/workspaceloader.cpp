@@ -58,6 +58,49 @@ bool WorkspaceLoader::looksLikeJson(const QByteArray& data)
     return false;
 }
 
+bool WorkspaceLoader::isLegacyText(const QByteArray& data)
+{
+    QByteArrayView text(data);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    return !text.trimmed().isEmpty() && !text.startsWith("ZQW0001") && !text.startsWith("PK\x03\x04")
+        && !looksLikeJson(data);
+}
+
+bool WorkspaceLoader::loadLegacyText()
+{
+    TLSuperDocDelegate* delegate = superDoc_->delegate();
+    if (!delegate)
+        return false;
+    superDoc_->clear();
+    TLMainDoc* main = superDoc_->mainDocument();
+    if (!main)
+        return false;
+    QHash<QString, QString> keywordMapping;
+    QSet<QString> newKeywords;
+    bool needsLayout = false;
+    bool handled = false;
+    superDoc_->beginNotificationBatch();
+    try {
+        handled = delegate->loadOldStyleNonXMLWorkspace(main, path_, keywordMapping, newKeywords, needsLayout);
+    } catch (const WorkspaceLoaderException& e) {
+        error_ = e.inFile(path_);
+    } catch (const vxk::Throwable& e) {
+        error_ = WorkspaceLoaderException(e.message(), path_);
+    } catch (const std::bad_alloc&) {
+        error_ = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), path_);
+    }
+    // A failed read leaves no document behind.
+    if (error_ || !handled)
+        superDoc_->clear();
+    superDoc_->endNotificationBatch();
+    if (error_)
+        throw *error_;
+    legacyText_ = handled;
+    needsLayout_ = handled && needsLayout;
+    return handled;
+}
+
 QList<QPair<QString, int>> WorkspaceLoader::embeddedDefinitions(const QString& path)
 {
     QList<QPair<QString, int>> result;
@@ -195,7 +238,8 @@ bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOpti
         if (size >= kLargeWorkspaceBytes && size <= kMaxFileSize)
             LargeHeapPages::reserve(std::size_t(size) * 32);
         const QByteArray data = readFile(path_);
-        loadFromBuffer(data);
+        if (!isLegacyText(data) || !loadLegacyText())
+            loadFromBuffer(data);
     } catch (const WorkspaceLoaderException& e) {
         error_ = e.inFile(path_);
         superDoc_->clear();

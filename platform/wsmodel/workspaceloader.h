@@ -47,6 +47,9 @@ public:
     // The build that last saved the file (0 when the file does not say).
     int lastSaveBuild() const { return lastSaveBuild_; }
     int loadOption() const { return loadOption_; }
+    // Whether the file was a legacy text workspace, and whether its nodes still want places.
+    bool wasLegacyText() const { return legacyText_; }
+    bool needsLayout() const { return needsLayout_; }
     QString errorString() const { return error_ ? error_->message() : QString(); }
     const WorkspaceLoaderException* error() const { return error_ ? &*error_ : nullptr; }
 
@@ -59,10 +62,14 @@ public:
     static bool isValidJSONWorkspace(const QString& path);
     // Whether the text looks like JSON rather than the text form.
     static bool looksLikeJson(const QByteArray& data);
+    // Whether the text is in none of our forms (the text form, JSON, a template archive): a legacy
+    // text workspace for the delegate to read.
+    static bool isLegacyText(const QByteArray& data);
 
 private:
     void load(const QByteArray& data);
     void checkPassword(const QString& stored);
+    bool loadLegacyText();
 
     TLSuperDoc* superDoc_;
     QString path_;
@@ -70,5 +77,7 @@ private:
     bool askForPassword_ = true;
     int lastSaveBuild_ = 0;
     int loadOption_ = -1;
+    bool legacyText_ = false;
+    bool needsLayout_ = false;
     std::optional<WorkspaceLoaderException> error_;
 };
