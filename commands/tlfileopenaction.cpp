@@ -64,7 +64,8 @@ QString TLFileOpenAction::openRefusal(const QString& path)
     // A workspace is read once on the side first, so that a malformed one is refused before the open
     // workspace is closed. A protected one needs its password, which the real opening asks for.
     const QByteArray text = WorkspaceLoader::readFile(path);
-    if (text.contains("\n#! PASSWORD="))
+    // A legacy text workspace is read only by the real opening (it may ask questions of its own).
+    if (text.contains("\n#! PASSWORD=") || WorkspaceLoader::isLegacyText(text))
         return QString();
     TLSuperDoc scratch;
     WorkspaceLoader trial(&scratch, path);

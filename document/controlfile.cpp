@@ -447,6 +447,8 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
 
     static const QRegularExpression listIndex(QStringLiteral("\\{[0-9]+\\}"));
     const auto addField = [&](zqw::AttributeDef field) {
+        if (field.name.isEmpty())
+            return;
         if (loadSource_) {
             field.name.replace(listIndex, QStringLiteral("{}"));
             for (const zqw::AttributeDef& existing : std::as_const(block.fields))
