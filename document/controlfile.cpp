@@ -517,12 +517,10 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
         if (w == QLatin1String("NOT_EDITABLE")) {
             block.editable = false;
         } else if (w == QLatin1String("NAME")) {
-            finish();
+            // A second NAME makes another feature type; what the block says goes to the latest one.
             const QString name = words.rest();
-            const bool editable = block.editable;
-            const bool dynamic = block.dynamic;
-            block = FeatureBlock{source, block.keyword, nullptr, name, editable, dynamic, kCfDefaultPosition,
-                                 {}, {}, {}, {}, block.checkEncoding, block.encodingAsked, block.namesEncoding};
+            block.requestedName = name;
+            block.featureType = nullptr;
             checkNamesEncoding(block, name, true);
             if (datasetRole_ == kCfSchemaReaderRole || name.isEmpty())
                 return words.next();

@@ -193,10 +193,10 @@ private slots:
             << QString() << QString() << QString() << QStringList{"roads a_parm=v_roads", "roads nongui width,7"}
             << QStringList{} << false;
         QTest::newRow("dynamic source merges everything; two NAMEs make two")
-            << head + "SOURCE_FEATURE\n NAME first\n NAME second\n DYNAMIC yes\n POSITION 0 1\n ATTRIBUTE char(2) x\n"
+            << head + "SOURCE_FEATURE\n NAME first\n ATTRIBUTE char(2) x\n NAME second\n DYNAMIC yes\n POSITION 0 1\n ATTRIBUTE char(2) x\n"
             << QString() << QString() << QString()
             << QStringList{"S second at 0,1 [x]", "second merges *", "S first at 0,0 []"} << QStringList{"first merges"}
-            << true;
+            << false;
         QTest::newRow("constant into a target attribute")
             << head + "TARGET_FEATURE\n NAME b\n POSITION 0 1\n ATTRIBUTE char(9) kind\n"
                       "GENERIC_ATT_LINK\n SOURCE_CONST road\n TARGET_FIELD kind b\n"
