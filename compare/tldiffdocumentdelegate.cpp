@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <exception>
 
 TLDiffDocumentDelegate::TLDiffDocumentDelegate() : DocumentController(nullptr) { }
 
@@ -111,7 +112,19 @@ bool TLDiffDocumentDelegate::loadOldStyleNonXMLWorkspace(TLMainDoc* doc, const Q
     // Letter case is not looked at, as the loader's own suffix test does not look at it either.
     if (path.endsWith(QLatin1String(".zqx"), Qt::CaseInsensitive))
         throw zqwutil::DocumentException(tr("The file %1 does not have support for comparison").arg(path));
-    return DocumentController::loadOldStyleNonXMLWorkspace(doc, path, keywordMapping, newKeywords, result);
+    // The reader asks its questions itself, so it runs on the GUI thread; the loading thread waits.
+    bool loaded = false;
+    std::exception_ptr failure;
+    runOnGuiThread([&] {
+        try {
+            loaded = DocumentController::loadOldStyleNonXMLWorkspace(doc, path, keywordMapping, newKeywords, result);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+    return loaded;
 }
 
 bool TLDiffDocumentDelegate::downloadAndInstallPackage(const QString& name, const QString& version, QString& message)

@@ -310,15 +310,7 @@ void TLDiffLoader::loadSide(const QString& path, zqwutil::Document& document)
 {
     TLSuperDoc* superDoc = document.doc();
     auto* delegate = qobject_cast<TLDiffDocumentDelegate*>(superDoc->delegate());
-    // A file that is no workspace in either form is a text definition file, or not readable at all.
-    const QFileInfo info(path);
-    if (info.isFile() && !IZQWComponentReader::isValidZQWFile(path) && !IZQWComponentReader::isValidJSONWorkspace(path)
-        && delegate) {
-        QHash<QString, QString> keywordMapping;
-        QSet<QString> newKeywords;
-        bool result = false;
-        delegate->loadOldStyleNonXMLWorkspace(superDoc->mainDocument(), path, keywordMapping, newKeywords, result);
-    }
+    // A legacy text file is read by the workspace loader through the delegate.
     try {
         document.load(vxk::UString::fromQString(path));
     } catch (...) {

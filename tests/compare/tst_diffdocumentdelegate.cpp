@@ -7,6 +7,7 @@
 
 #include "compare/tldiffdocumentdelegate.h"
 #include "widgets/qzyvinteraction.h"
+#include "wsmodel/workspaceloaderexception.h"
 #include "wsmodel/zqwutildocumentexception.h"
 
 #include <QFile>
@@ -116,8 +117,13 @@ void TestDiffDocumentDelegate::textDefinitionFilesAreRefused()
             QCOMPARE(e.message(), QStringLiteral("The file %1 does not have support for comparison").arg(path));
         }
     }
-    // Other files are left to the ordinary reading, which has nothing to offer here.
-    QVERIFY(!delegate.loadOldStyleNonXMLWorkspace(nullptr, QStringLiteral("/x/old.txt"), mapping, keywords, result));
+    // Other files are read as legacy text workspaces; one that cannot be opened is refused as such.
+    try {
+        delegate.loadOldStyleNonXMLWorkspace(nullptr, QStringLiteral("/x/old.txt"), mapping, keywords, result);
+        QFAIL("a missing file was read");
+    } catch (const WorkspaceLoaderException& e) {
+        QCOMPARE(e.reason(), QStringLiteral("File Error!\nCould not open file: /x/old.txt"));
+    }
 }
 
 void TestDiffDocumentDelegate::packagesAreNeverFetched()
