@@ -601,10 +601,17 @@ TLTransformerNode* ControlFile::namedTransformer(const QString& name) const
 
 void ControlFile::readTransformers()
 {
+    scanBlocks(QStringLiteral("TRANSFORMER"), [this](Words& words) { return readTransformerBlock(words); });
+}
+
+template <typename Block>
+void ControlFile::scanBlocks(const QString& keyword, Block&& block)
+{
+    // The word that ends a block is the next candidate.
     Words words(text_);
     QString w = words.next();
     while (!w.isNull())
-        w = w == QLatin1String("TRANSFORMER") ? readTransformerBlock(words) : words.next();
+        w = w == keyword ? block(words) : words.next();
 }
 
 QString ControlFile::readTransformerBlock(Words& words)
@@ -676,13 +683,8 @@ QString ControlFile::readTransformerBlock(Words& words)
 
 void ControlFile::readLinks()
 {
-    Words words(text_);
-    QString w = words.next();
-    while (!w.isNull()) {
-        if (w != QLatin1String("LINK")) {
-            w = words.next();
-            continue;
-        }
+    scanBlocks(QStringLiteral("LINK"), [&](Words& words) {
+        QString w;
         QString sourceName;
         QString targetName;
         TLRecordNode* source = nullptr;
@@ -734,18 +736,14 @@ void ControlFile::readLinks()
                 break;
             }
         }
-    }
+        return w;
+    });
 }
 
 void ControlFile::readGenericFeatureLinks()
 {
-    Words words(text_);
-    QString w = words.next();
-    while (!w.isNull()) {
-        if (w != QLatin1String("GENERIC_FEAT_LINK")) {
-            w = words.next();
-            continue;
-        }
+    scanBlocks(QStringLiteral("GENERIC_FEAT_LINK"), [&](Words& words) {
+        QString w;
         TLFeatPort* from = nullptr;
         TLFeatPort* to = nullptr;
         for (;;) {
@@ -780,18 +778,14 @@ void ControlFile::readGenericFeatureLinks()
         if (!to)
             cf_fail(cf_tr("Error: GENERIC_FEAT_LINK, no target port specified"));
         doc_->addFeatureLink(from->id(), to->id());
-    }
+        return w;
+    });
 }
 
 void ControlFile::readGenericAttributeLinks()
 {
-    Words words(text_);
-    QString w = words.next();
-    while (!w.isNull()) {
-        if (w != QLatin1String("GENERIC_ATT_LINK")) {
-            w = words.next();
-            continue;
-        }
+    scanBlocks(QStringLiteral("GENERIC_ATT_LINK"), [&](Words& words) {
+        QString w;
         TLAttribute* from = nullptr;
         TLAttribute* to = nullptr;
         QString constant;
@@ -849,18 +843,14 @@ void ControlFile::readGenericAttributeLinks()
                 cf_fail(cf_tr("Error: GENERIC_ATT_LINK, no target port given"));
             to->setValue(constant);
         }
-    }
+        return w;
+    });
 }
 
 void ControlFile::readComments()
 {
-    Words words(text_);
-    QString w = words.next();
-    while (!w.isNull()) {
-        if (w != QLatin1String("COMMENT")) {
-            w = words.next();
-            continue;
-        }
+    scanBlocks(QStringLiteral("COMMENT"), [&](Words& words) {
+        QString w;
         QString text;
         QPointF position = kCfDefaultPosition;
         TLObjectID anchor = TLObject::INVALID_ID;
@@ -887,7 +877,7 @@ void ControlFile::readComments()
             }
         }
         if (cf_fuzzyDefault(position))
-            continue;
+            return w;
         if (anchor != TLObject::INVALID_ID) {
             TLAnnotationNode* note = doc_->addAnnotation(cf_commentHtml(text), anchor);
             note->setLocation(position);
@@ -895,7 +885,8 @@ void ControlFile::readComments()
         } else {
             doc_->addComment(cf_commentHtml(text), position);
         }
-    }
+        return w;
+    });
 }
 
 void ControlFile::importDestDefs()

@@ -48,6 +48,9 @@ private:
     class Words;
     struct FeatureBlock;
 
+    // Runs `block` on every block of that keyword; it answers the word that ended the block.
+    template <typename Block>
+    void scanBlocks(const QString& keyword, Block&& block);
     void open(bool fullRead);
     void readVersion();
     void readSettings();
