@@ -207,12 +207,10 @@ void TLDocCanvasNotifier::updateObject(TLObjectID id, TLObjProps::Modification t
 {
     if ((type & TLObjProps::SizeModified) && editDepth_ == 0 && document()) {
         // A resize outside a gesture reaches the model at once and makes no step: it is not kept
-        // for the next group (every item reports its size so while the scene is built).
-        if (TLObject* object = document()->objectWithID(id); object && value.canConvert<QRectF>()) {
-            const QRectF box = value.toRectF();
-            object->setLocation(box.topLeft());
-            object->setSize(QSizeF(qAbs(box.width()), qAbs(box.height())));
-        }
+        // for the next group (every item reports its size so while the scene is built). It is the
+        // layout the view chose, so the workspace as read or edited stays as it was.
+        if (TLObject* object = document()->objectWithID(id); object && value.canConvert<QRectF>())
+            object->setLayoutBounds(value.toRectF());
         return;
     }
     collected_[type].insert(id, value);

@@ -29,23 +29,24 @@ ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(TLDoc* doc, const QHash<u
         if (!node)
             continue;
         const bool ioNode = node->objectType() == TLObjProps::SubDocumentIONode;
+        // Undo returns what the workspace kept, not the bounds the canvas laid the node out at.
         QVariant old;
         QVariant now;
         switch (valueKind(it.value())) {
         case RectValue: {
-            old = QRectF(node->location(), node->size());
+            old = QRectF(node->storedLocation(), node->storedSize());
             const QRectF r = it.value().toRectF();
             now = QRectF(r.topLeft(), QSizeF(r.width(), std::abs(r.height())));
             networkAttributes_ |= ioNode;
             break;
         }
         case PointValue:
-            old = node->location();
+            old = node->storedLocation();
             now = it.value().toPointF();
             networkAttributes_ |= ioNode;
             break;
         case SizeValue:
-            old = node->size();
+            old = node->storedSize();
             now = it.value().toSizeF();
             break;
         case NoValue:

@@ -184,12 +184,20 @@ void TLObject::setVisible(bool visible)
 
 void TLObject::setLocation(const QPointF& location)
 {
+    changeField(&TLObject::storedLocation_, location, TLObjProps::Modifications());
     changeField(&TLObject::location_, location, TLObjProps::PositionModified);
 }
 
 void TLObject::setSize(const QSizeF& size)
 {
+    changeField(&TLObject::storedSize_, size, TLObjProps::Modifications());
     changeField(&TLObject::size_, size, TLObjProps::SizeModified);
+}
+
+void TLObject::setLayoutBounds(const QRectF& box)
+{
+    location_ = box.topLeft();
+    size_ = QSizeF(qAbs(box.width()), qAbs(box.height()));
 }
 
 void TLObject::setZValue(double z)

@@ -90,6 +90,12 @@ public:
     void setLocation(const QPointF& location);
     QSizeF size() const { return size_; }
     void setSize(const QSizeF& size);
+    // The bounds the canvas laid the object out at, set without a notice or an undo record. They are
+    // what location() and size() answer until the next edit, but not what the workspace keeps: the
+    // stored location and size stay as the file gave them or the last edit set them.
+    void setLayoutBounds(const QRectF& box);
+    QPointF storedLocation() const { return storedLocation_; }
+    QSizeF storedSize() const { return storedSize_; }
     // The object's area: from the top-left corner with the width and a negative height.
     QRectF bounds() const { return QRectF(location_, QSizeF(size_.width(), -size_.height())); }
     double zValue() const { return z_; }
@@ -229,6 +235,8 @@ private:
     bool visible_ = true;
     QPointF location_;
     QSizeF size_{100, 30};
+    QPointF storedLocation_;
+    QSizeF storedSize_{100, 30};
     double z_ = 0;
     TLObjProps::SizePolicy sizePolicy_ = TLObjProps::FixedSize;
     QHash<TLObjProps::Property, QVariant> stored_;

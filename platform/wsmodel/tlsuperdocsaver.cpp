@@ -385,13 +385,16 @@ private:
     void writeGeometry(const TLObject* o, bool node, const QSizeF& defaultSize, int defaultPolicy)
     {
         if (!ai) {
-            if (node || !o->location().isNull()) {
-                attr(QStringLiteral("x"), ZQWText::number(o->location().x()));
-                attr(QStringLiteral("y"), ZQWText::number(o->location().y()));
+            // What the file gave or an edit set, not where the canvas last laid the object out.
+            const QPointF location = o->storedLocation();
+            const QSizeF size = o->storedSize();
+            if (node || !location.isNull()) {
+                attr(QStringLiteral("x"), ZQWText::number(location.x()));
+                attr(QStringLiteral("y"), ZQWText::number(location.y()));
             }
-            if (node || o->size() != defaultSize) {
-                attr(QStringLiteral("w"), ZQWText::number(o->size().width()));
-                attr(QStringLiteral("h"), ZQWText::number(o->size().height()));
+            if (node || size != defaultSize) {
+                attr(QStringLiteral("w"), ZQWText::number(size.width()));
+                attr(QStringLiteral("h"), ZQWText::number(size.height()));
             }
             if (o->zValue() != 0)
                 attr(QStringLiteral("z"), ZQWText::number(o->zValue()));
