@@ -42,8 +42,8 @@ AttributeDeleteOperation::AttributeDeleteOperation(TLFeatureType* featureType, u
     enabled_ = attribute->isEnabled();
     value_ = attribute->value(TLParameterOwner::kUnpackRaw);
     sourceType_ = attribute->sourceType();
-    location_ = attribute->location();
-    size_ = attribute->size();
+    location_ = attribute->storedLocation();
+    size_ = attribute->storedSize();
     zValue_ = attribute->zValue();
     sizePolicy_ = attribute->sizePolicy();
     description_ = attribute->description();
