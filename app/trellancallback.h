@@ -70,6 +70,12 @@ public:
     QStringList referencedDeploymentParams();
     // Whether the active workspace reprojects with the QUARN engine.
     bool quarnReprojection();
+    // The active workspace's Quarnis compatibility setting; empty (no compatibility, as for a new
+    // workspace) without a main document.
+    QString quarnisCompatibility();
+    // What the choice list of the active workspace's Python compatibility setting shows for its current
+    // value, translated; empty without a main document, a definition of the setting, or a matching choice.
+    QString getPythonDisplayVersion();
     // Fills the packages backend with the packages the workspace uses.
     void loadPackagesFromWorkspace();
     QZYVServerWizardPackagesBackend& packagesBackend() { return packagesBackend_; }

@@ -10,6 +10,9 @@
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 #include "toolkit/zyvhome.h"
+#include "uicore/localizer.h"
+#include "params/choicesettings.h"
+#include "params/defparameter.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -37,6 +40,29 @@ bool TrellanCallback::quarnReprojection()
     return main
         && main->getParameterValue(QStringLiteral("ZYV_REPROJECTION_ENGINE"), TLParameterOwner::kUnpackDecoded)
                == QLatin1String("QUARN");
+}
+
+QString TrellanCallback::quarnisCompatibility()
+{
+    TLSuperDoc* doc = app_->isDocumentReady() ? app_->activeDocument() : superDoc_;
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    return main ? main->getParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), TLParameterOwner::kUnpackDecoded)
+                : QString();
+}
+
+QString TrellanCallback::getPythonDisplayVersion()
+{
+    TLSuperDoc* doc = app_->isDocumentReady() ? app_->activeDocument() : superDoc_;
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    const QString name = QStringLiteral("PYTHON_COMPATIBILITY");
+    const ui::param::def::Parameter* definition = main ? main->getParameterDefinition(name) : nullptr;
+    if (!definition || !definition->choiceSettings())
+        return QString();
+    const QString current = main->getParameterValue(name, TLParameterOwner::kUnpackDecoded);
+    for (const ui::param::def::ChoiceElement& choice : definition->choiceSettings()->choiceList())
+        if (choice.value() == current)
+            return ui::core::Localizer::localize(choice.display(), QString());
+    return QString();
 }
 
 QStringList TrellanCallback::referencedDeploymentParams()

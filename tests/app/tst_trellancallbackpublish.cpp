@@ -6,6 +6,8 @@
 
 #include "app/trellancallback.h"
 #include "catalogue/transformercfg.h"
+#include "params/choicesettings.h"
+#include "params/defparameter.h"
 #include "server/qzyvserverresourcemanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/globalparametermgr.h"
@@ -115,8 +117,47 @@ private slots:
         QVERIFY(callback.formatDetails().readers.isEmpty());
         QVERIFY(callback.transformerDetails().names.isEmpty());
         QVERIFY(!callback.quarnReprojection());
+        QCOMPARE(callback.quarnisCompatibility(), QString());
+        QCOMPARE(callback.getPythonDisplayVersion(), QString());
         QString path;
         QVERIFY(!callback.saveWorkspaceForPublishing({}, {}, QStringLiteral("x.zqw"), path));
+    }
+
+    // The Python setting is told as its choice list shows it; the Quarnis setting as the workspace has it.
+    void compatibilitySettings_data()
+    {
+        QTest::addColumn<bool>("withChoices");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("choice with a display text") << true << "PY39" << "Python 3.9+";
+        QTest::newRow("choice without one") << true << "PY311" << "PY311";
+        QTest::newRow("no such choice") << true << "PY27" << "";
+        QTest::newRow("definition without choices") << false << "PY39" << "";
+    }
+
+    void compatibilitySettings()
+    {
+        QFETCH(bool, withChoices);
+        QFETCH(QString, value);
+        QFETCH(QString, display);
+        auto app = appfixture::appWith();
+        TLSuperDoc doc;
+        TLMainDoc* main = doc.mainDocument();
+        ui::param::def::Parameter python(QStringLiteral("PYTHON_COMPATIBILITY"), ui::param::def::TextSettings(),
+                                         QStringLiteral("Python Compatibility"));
+        if (withChoices) {
+            ui::param::def::ChoiceSettings releases;
+            releases.choices = QList<ui::param::def::ChoiceElement>{
+                ui::param::def::makeChoiceElement(QStringLiteral("PY39"), QStringLiteral("Python 3.9+")),
+                ui::param::def::makeChoiceElement(QStringLiteral("PY311"))};
+            python.choiceSettings() = releases;
+        }
+        main->setFullParameterDefinition(python);
+        main->setParameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), value, false);
+        main->setParameterValue(QStringLiteral("QUARNIS_COMPATIBILITY"), QStringLiteral("QUARNIS_3_2"), false);
+        TrellanCallback callback(app.get(), &doc);
+        QCOMPARE(callback.getPythonDisplayVersion(), display);
+        QCOMPARE(callback.quarnisCompatibility(), QStringLiteral("QUARNIS_3_2"));
     }
 
     void embeddedTransformersAreVisitedOnce()

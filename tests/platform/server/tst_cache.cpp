@@ -24,6 +24,9 @@ Cache::Document transformer(const QString& name)
     document.packageName = QStringLiteral("acme.tools");
     document.packageVersion = QStringLiteral("1.2.0");
     document.transformerIdentity = QStringLiteral("acme.tools.") + name;
+    // The depot fields: whatever a download later checks must come back from the cache unchanged.
+    document.file = name + QStringLiteral(".zqx");
+    document.sha256 = QString(64, QLatin1Char('a'));
     return document;
 }
 
@@ -80,6 +83,8 @@ private slots:
         format.type = Cache::kFormatDocument;
         format.name = QStringLiteral("Widget");
         format.minimumBuild = 25000;
+        format.file = QStringLiteral("widget.zds");
+        format.sha256 = QString(64, QLatin1Char('0'));
         QVERIFY(Cache::store(transformer(QStringLiteral("Widget"))));
         QVERIFY(Cache::store(format));
         Cache::Document found;
