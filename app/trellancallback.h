@@ -65,6 +65,21 @@ public:
         QStringList writers;
         QList<CustomFormatDetails> custom;
     };
+    // A user parameter as the publishing wizard lists it: its name and its prompt without the colon.
+    struct FileParameter
+    {
+        QString name;
+        QString prompt;
+        friend bool operator==(const FileParameter&, const FileParameter&) = default;
+    };
+    struct FileParameters
+    {
+        QList<FileParameter> inputs;
+        QList<FileParameter> outputs;
+    };
+    // The main document's visible user parameters that pick paths it reads, and those that pick paths
+    // it writes, in definition order (groups walked depth first).
+    FileParameters fileParameters();
     TransformerDetails transformerDetails();
     FormatDetails formatDetails();
     QStringList referencedDeploymentParams();

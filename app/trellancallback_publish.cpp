@@ -11,6 +11,8 @@
 #include "toolkit/throwable.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/localizer.h"
+#include "uicore/displaytext.h"
+#include "params/modelform.h"
 #include "params/choicesettings.h"
 #include "params/defparameter.h"
 #include "widgets/qzyvmessagebox.h"
@@ -63,6 +65,26 @@ QString TrellanCallback::getPythonDisplayVersion()
         if (choice.value() == current)
             return ui::core::Localizer::localize(choice.display(), QString());
     return QString();
+}
+
+TrellanCallback::FileParameters TrellanCallback::fileParameters()
+{
+    FileParameters files;
+    TLMainDoc* main = superDoc_ ? superDoc_->mainDocument() : nullptr;
+    GlobalParameterMgr* parameters = main ? main->getGlobalParameterMgr() : nullptr;
+    const ui::param::model::Form* users = parameters ? parameters->getQuery(kUserParameter) : nullptr;
+    if (!users)
+        return files;
+    ui::param::def::walkParameters(users->definition().parameters(), [&](const ui::param::def::Parameter& p) {
+        if (p.isHidden())
+            return;
+        const FileParameter item{p.name(), ui::core::noPrompt(p.prompt())};
+        if (TLSuperDoc::isInputFilePathParameter(p))
+            files.inputs.append(item);
+        else if (TLSuperDoc::isOutputFilePathParameter(p))
+            files.outputs.append(item);
+    });
+    return files;
 }
 
 QStringList TrellanCallback::referencedDeploymentParams()

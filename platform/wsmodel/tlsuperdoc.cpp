@@ -15,6 +15,8 @@
 #include "tltransformernode.h"
 
 #include "catalogue/transformercfg.h"
+#include "params/defparameter.h"
+#include "params/parametersettings.h"
 #include "uicore/textutil.h"
 
 #include <QtCore/QDir>
@@ -515,4 +517,27 @@ void TLSuperDoc::showHideNodes(int kind, bool show)
     for (TLNode* node : tlsuperdocNodesOfClass(*this, kind))
         if (node->isVisible() != show)
             node->setVisible(show);
+}
+
+namespace {
+
+const ui::param::def::FileSettings* localPathSettings(const ui::param::def::Parameter& parameter)
+{
+    if (ui::param::def::isNamedConnection(parameter))
+        return nullptr;
+    return parameter.settingsAs<ui::param::def::FileSettings>();
+}
+
+} // namespace
+
+bool TLSuperDoc::isInputFilePathParameter(const ui::param::def::Parameter& parameter)
+{
+    const ui::param::def::FileSettings* file = localPathSettings(parameter);
+    return file && (file->supportsRead() || file->validateExistence());
+}
+
+bool TLSuperDoc::isOutputFilePathParameter(const ui::param::def::Parameter& parameter)
+{
+    const ui::param::def::FileSettings* file = localPathSettings(parameter);
+    return file && !file->supportsRead() && !file->validateExistence();
 }

@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+namespace ui::param::def {
+class Parameter;
+}
+
 class TLDoc;
 class TLMainDoc;
 class TLSubDoc;
@@ -81,6 +85,11 @@ public:
     // The installed packages that deliver the transformers of every document and the formats of the
     // readers and writers, each once, in the order they are first met (tlsuperdoc_packages.cpp).
     QList<zyv::internal::_v0::pkg::PackageInfo> referencedPackages() const;
+    // Whether a parameter picks a local path the workspace reads (a file or folder that is read, or must
+    // exist) or one it writes (a file or folder that is not read). Named connections and URLs-only pickers
+    // are neither.
+    static bool isInputFilePathParameter(const ui::param::def::Parameter& parameter);
+    static bool isOutputFilePathParameter(const ui::param::def::Parameter& parameter);
     // TLDoc::getResourceList of every document, in documents() order.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
     // Whether a transformer of any document hides its input port.

@@ -8,6 +8,8 @@
 #include "catalogue/transformercfg.h"
 #include "params/choicesettings.h"
 #include "params/defparameter.h"
+#include "params/formbuilder.h"
+#include "params/parametersettings.h"
 #include "server/qzyvserverresourcemanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/globalparametermgr.h"
@@ -158,6 +160,45 @@ private slots:
         TrellanCallback callback(app.get(), &doc);
         QCOMPARE(callback.getPythonDisplayVersion(), display);
         QCOMPARE(callback.quarnisCompatibility(), QStringLiteral("QUARNIS_3_2"));
+    }
+
+    // Paths read go to the inputs, paths written to the outputs; hidden parameters, connections and other
+    // kinds are left out, and members of groups are met in their place.
+    void fileParametersSplitReadFromWritten()
+    {
+        namespace pdef = ui::param::def;
+        auto app = appfixture::appWith();
+        TLSuperDoc doc;
+        GlobalParameterMgr* mgr = doc.mainDocument()->globalParameterManager();
+        auto add = [mgr](pdef::Parameter p, const QString& group = QString()) {
+            TLParameterDef record;
+            record.setParameter(p);
+            mgr->addGlobalParameter(mgr, p.name(), group, -1, record, 0, nullptr, QString());
+        };
+        auto fromLine = [](const char* line) {
+            return pdef::guitype::FormBuilder::parameterFromType(pdef::guitype::Type::fromGuiLine(QString::fromLatin1(line)));
+        };
+        add(fromLine("GUI FILENAME_MUSTEXIST SOURCE CSV_Files(*.csv)|*.csv Source File:"));
+        add(fromLine("GUI DIRNAME OUT_DIR Output Folder:"));
+        add(fromLine("GUI TEXT LABEL Label:"));
+        pdef::Parameter hidden = fromLine("GUI FILENAME_MUSTEXIST SECRET_IN Hidden File:");
+        hidden.setHiddenState(true, true);
+        add(hidden);
+        pdef::Parameter report(QStringLiteral("REPORT"), pdef::FileSettings(), QStringLiteral("Report"));
+        pdef::FileSettings written;
+        written.set_supportsRead(false);
+        report.setSettings(written);
+        add(report, QStringLiteral("Outputs"));
+        add(fromLine("GUI DIRNAME_SRC IN_DIR Input Folder:"), QStringLiteral("Outputs"));
+
+        TrellanCallback callback(app.get(), &doc);
+        const TrellanCallback::FileParameters files = callback.fileParameters();
+        QCOMPARE(files.inputs, (QList<TrellanCallback::FileParameter>{{"SOURCE", "Source File"}, {"IN_DIR", "Input Folder"}}));
+        QCOMPARE(files.outputs, (QList<TrellanCallback::FileParameter>{{"OUT_DIR", "Output Folder"}, {"REPORT", "Report"}}));
+
+        TrellanCallback noWorkspace(app.get(), nullptr);
+        QVERIFY(noWorkspace.fileParameters().inputs.isEmpty());
+        QVERIFY(noWorkspace.fileParameters().outputs.isEmpty());
     }
 
     void embeddedTransformersAreVisitedOnce()
