@@ -7,6 +7,8 @@
 #include "mainwindow/tlmainwindow.h"
 #include "parameters/qzyvserverresourcetlparameter.h"
 #include "server/qzyvserverresourcemanager.h"
+#include "document/sharedworkspacehelpers.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
 TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc) : app_(app), superDoc_(superDoc) { }
@@ -68,4 +70,19 @@ int TrellanCallback::serverItemType()
 QString TrellanCallback::customTransformerName()
 {
     return superDoc_ ? superDoc_->customTransformerName() : QString();
+}
+
+void TrellanCallback::updateDvDataset(const QString& text)
+{
+    TLMainDoc* main = superDoc_ ? superDoc_->mainDocument() : nullptr;
+    if (!main || !main->dataVirtualizationMetadata())
+        return;
+    ZYVCorvixMetadata::DataVirtualization record = *main->dataVirtualizationMetadata();
+    record.dataset = text;
+    record.refreshReader = true;
+    main->setDataVirtualizationMetadata(record);
+    downloadDVItem(*main, false, app_->mainWindow());
+    const QString keyword = main->getDataVirtualizationReaderKeyword();
+    if (!keyword.isEmpty() && app_->isDocumentReady())
+        app_->activeController()->updateDataset(main, keyword, true, false);
 }

@@ -91,6 +91,10 @@ public:
     // What the choice list of the active workspace's Python compatibility setting shows for its current
     // value, translated; empty without a main document, a definition of the setting, or a matching choice.
     QString getPythonDisplayVersion();
+    // The server named `text` as the data of the data-virtualization workspace's reader: kept in the
+    // workspace's record (with the reader to be read again), the item downloaded from the server and the
+    // reader's dataset read anew. Nothing for a workspace without that record.
+    void updateDvDataset(const QString& text);
     // Fills the packages backend with the packages the workspace uses.
     void loadPackagesFromWorkspace();
     QZYVServerWizardPackagesBackend& packagesBackend() { return packagesBackend_; }

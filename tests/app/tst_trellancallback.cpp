@@ -3,6 +3,7 @@
 
 #include "app/trellancallback.h"
 #include "log/qzyvlogmanager.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QSignalSpy>
@@ -16,6 +17,7 @@ private slots:
     void serverItemTypeByDocumentType();
     void customTransformerNameOnlyForDefinitions();
     void logMessagesGoToTheApplicationLog();
+    void dataVirtualizationDatasetIsKept();
 };
 
 void TestTrellanCallback::serverItemTypeByDocumentType_data()
@@ -66,6 +68,30 @@ void TestTrellanCallback::logMessagesGoToTheApplicationLog()
     QCOMPARE(logged.size(), 1);
     QCOMPARE(logged.first().at(0).value<QZYVLogMessage>(),
              (QZYVLogMessage{6, QStringLiteral("tl"), QStringLiteral("Published.")}));
+}
+
+// The dataset the server named replaces the record's and marks the reader for reading again; the rest of
+// the record stays. A workspace without the record gets none.
+void TestTrellanCallback::dataVirtualizationDatasetIsKept()
+{
+    auto app = appfixture::appWith();
+    TLSuperDoc doc;
+    TrellanCallback callback(app.get(), &doc);
+    callback.updateDvDataset(QStringLiteral("parcels"));
+    QVERIFY(!doc.mainDocument()->dataVirtualizationMetadata());
+
+    ZYVCorvixMetadata::DataVirtualization record;
+    record.server = QStringLiteral("https://corvix.example");
+    record.repository = QStringLiteral("Cadastre");
+    record.item = QStringLiteral("Parcels");
+    record.dataset = QStringLiteral("old");
+    record.version = QStringLiteral("4");
+    doc.setDocumentType(TLSuperDoc::DataVirtualization);
+    doc.mainDocument()->setDataVirtualizationMetadata(record);
+    callback.updateDvDataset(QStringLiteral("parcels"));
+    record.dataset = QStringLiteral("parcels");
+    record.refreshReader = true;
+    QCOMPARE(doc.mainDocument()->dataVirtualizationMetadata(), std::optional(record));
 }
 
 ZYV_TEST_MAIN(TestTrellanCallback)
