@@ -1,4 +1,5 @@
 #include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tloverview.h"
 
 #include "assistant/itrellanapi.h"
 #include "assistant/tlaichatmediator.h"
@@ -944,7 +945,12 @@ void TLMainWindow::createDocks()
         editMenu_->insertAction(entries.value(2, nullptr), show);
         connectUpdateStateSlots(editMenu_);
     }
-    addPlaceholderDock(QStringLiteral("overview"), tr("Overview"), ads::BottomDockWidgetArea, NoDockMenu);
+    // The overview follows the current canvas of whichever workspace is in front.
+    auto* overview = new TLOverview(superView(), this);
+    overview->setObjectName(QStringLiteral("Overview"));
+    connect(this, &TLMainWindow::currentCanvasChanged, overview, &TLOverview::changeCanvas);
+    setDockWidgetVisible(addDockingWindow(overview, QStringLiteral("overview"), ads::BottomDockWidgetArea, true, NoDockMenu),
+                         false, false);
     // The gallery opens beside the navigator (as a tab of the left area); the navigator is in front
     // once the window shows.
     setDockWidgetVisible(getDockWidget(QStringLiteral("transformer gallery")), true, false);
@@ -953,8 +959,8 @@ void TLMainWindow::createDocks()
 void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
                                       DockingWindowMenu menu)
 {
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the gallery, parameter editor, connections, "
-                  "schema preview and overview docks");
+    ZYV_NOT_BUILT("TLMainWindow: the panels of the gallery, parameter editor, connections and "
+                  "schema preview docks");
     auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
     panel->setObjectName(name + QStringLiteral(" placeholder"));
     panel->setWindowTitle(title);

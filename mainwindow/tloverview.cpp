@@ -1,0 +1,186 @@
+#include "mainwindow/tloverview.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlguitheme.h"
+#include "navigator/tlsuperdocview.h"
+#include "widgets/qzyvhelpassistant.h"
+
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+const QString kOverviewHelpTopic = QStringLiteral("tl_overview_window");
+
+} // namespace
+
+TLOverview::TLOverview(TLSuperDocView* view, QWidget* parent) : QGraphicsView(parent)
+{
+    setWindowTitle(tr("Overview"));
+    setInteractive(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    if (view)
+        connect(view, &TLSuperDocView::currentCanvasChanged, this, &TLOverview::changeCanvas);
+    changeCanvas(view ? view->currentCanvas() : nullptr);
+    setBackgroundBrush(TLGUITheme::instance()->overviewBackgroundColor());
+    connect(TLGUITheme::instance(), &TLGUITheme::themeChanged, this, &TLOverview::onThemeChanged);
+}
+
+TLOverview::~TLOverview()
+{
+    disconnectCanvas();
+    delete placeholder_;
+}
+
+void TLOverview::disconnectCanvas()
+{
+    if (!canvas_)
+        return;
+    disconnect(canvas_, nullptr, this, nullptr);
+    disconnect(this, nullptr, canvas_, nullptr);
+    if (QGraphicsScene* s = scene())
+        disconnect(s, nullptr, this, nullptr);
+}
+
+void TLOverview::changeCanvas(TLCanvas* canvas)
+{
+    if (canvas && canvas == canvas_)
+        return;
+    disconnectCanvas();
+    delete placeholder_;
+    placeholder_ = nullptr;
+    canvas_ = canvas;
+    if (!canvas || !canvas->scene()) {
+        // Also when the canvas shown goes: an empty scene of the overview's own.
+        canvas_ = nullptr;
+        placeholder_ = new QGraphicsScene(this);
+        setScene(placeholder_);
+        viewportRect_ = QRectF();
+        viewport()->update();
+        return;
+    }
+    setScene(canvas->scene());
+    fit();
+    connect(canvas, &TLCanvas::viewportChanged, this, &TLOverview::updateViewport);
+    connect(this, &TLOverview::viewportMoved, canvas, &TLCanvas::moveViewport);
+    connect(canvas->scene(), &QGraphicsScene::sceneRectChanged, this, &TLOverview::updateSceneRect);
+    connect(canvas, &QObject::destroyed, this, [this] { changeCanvas(nullptr); });
+    viewportRect_ = canvas->visibleScene();
+    viewport()->update();
+}
+
+void TLOverview::fit()
+{
+    if (!scene())
+        return;
+    const QRectF r = scene()->sceneRect();
+    setSceneRect(r);
+    if (r.isEmpty())
+        return;
+    fitInView(r, Qt::KeepAspectRatio);
+    // A small workspace is shown at the largest scale, never magnified.
+    if (transform().m11() > kMaxScale)
+        setTransform(QTransform::fromScale(kMaxScale, kMaxScale));
+}
+
+void TLOverview::resizeView()
+{
+    fit();
+}
+
+void TLOverview::updateViewport(const QRectF& rect)
+{
+    viewportRect_ = rect;
+    viewport()->update();
+}
+
+void TLOverview::updateSceneRect(const QRectF& rect)
+{
+    QGraphicsView::updateSceneRect(rect);
+    fit();
+}
+
+void TLOverview::onThemeChanged()
+{
+    setBackgroundBrush(TLGUITheme::instance()->overviewBackgroundColor());
+}
+
+void TLOverview::moveViewport(const QPointF& scenePoint)
+{
+    QRectF r = viewportRect_;
+    r.moveCenter(scenePoint);
+    const QRectF s = scene() ? scene()->sceneRect() : QRectF();
+    // Top and left first, then bottom and right: a part larger than the scene ends against its
+    // bottom and right edges.
+    if (r.top() < s.top())
+        r.moveTop(s.top());
+    if (r.left() < s.left())
+        r.moveLeft(s.left());
+    if (r.bottom() > s.bottom())
+        r.moveBottom(s.bottom());
+    if (r.right() > s.right())
+        r.moveRight(s.right());
+    viewportRect_ = r;
+    viewport()->update();
+    Q_EMIT viewportMoved(r);
+}
+
+void TLOverview::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+void TLOverview::mousePressEvent(QMouseEvent* event)
+{
+    if (canvas_)
+        moveViewport(mapToScene(event->position().toPoint()));
+    event->accept();
+}
+
+void TLOverview::mouseMoveEvent(QMouseEvent* event)
+{
+    if (canvas_ && event->buttons() != Qt::NoButton)
+        moveViewport(mapToScene(event->position().toPoint()));
+    event->accept();
+}
+
+void TLOverview::keyPressEvent(QKeyEvent* event)
+{
+    QGraphicsView::keyPressEvent(event);
+    if (!event->isAccepted() && (event->key() == Qt::Key_Help || event->key() == Qt::Key_F1)) {
+        if (QZYVHelpAssistant* help = QZYVHelpAssistant::instance())
+            help->showHelp(kOverviewHelpTopic);
+        event->accept();
+    }
+}
+
+void TLOverview::paintEvent(QPaintEvent* event)
+{
+    // While the canvas shows its hint for an empty workspace there is nothing to give an overview of.
+    if (canvas_ && canvas_->isBlankCanvasHintVisible()) {
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), backgroundBrush());
+        return;
+    }
+    QGraphicsView::paintEvent(event);
+}
+
+void TLOverview::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsView::drawBackground(painter, rect);
+    if (!canvas_ || !scene())
+        return;
+    const QRectF s = scene()->sceneRect();
+    painter->fillRect(s, scene()->backgroundBrush().color());
+    QColor marker = QGuiApplication::palette().color(QPalette::Current, QPalette::Highlight);
+    marker.setAlphaF(0.3f);
+    painter->fillRect(viewportRect_.intersected(s), marker);
+}
