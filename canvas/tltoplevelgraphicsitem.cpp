@@ -621,6 +621,10 @@ void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     }
     TLGraphicsItem::mousePressEvent(event);
     pressPos_ = pos();
+    if (event->button() == Qt::LeftButton) {
+        dragSnapSettings_.reset();
+        dragSnapSettings_ = snapSettings();
+    }
     if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem());
         annotation && event->button() == Qt::LeftButton)
         annotation->dragStarted();

@@ -203,6 +203,21 @@ private:
     // The modifiers of the mouse move being handled (snapping reads them).
     Qt::KeyboardModifiers moveModifiers_;
     bool inMove_ = false;
+    // The grid and guide settings, read when a drag starts and kept for its moves (each read opens the
+    // settings store).
+    struct SnapSettings
+    {
+        bool grid = false;
+        bool guides = false;
+        bool showGuides = false;
+        double gridGravity = 0;
+        double gridH = 0;
+        double gridV = 0;
+        double sensitivity = 0;
+        double guideGravity = 0;
+    };
+    SnapSettings snapSettings() const;
+    std::optional<SnapSettings> dragSnapSettings_;
     bool doubleClickGuard_ = false;
     TLHighlightStack highlights_;
     bool editable_ = true;

@@ -205,6 +205,24 @@ void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     clearSnapHighlights();
     axisLock_ = false;
     moveArrows_.reset();
+    dragSnapSettings_.reset();
+}
+
+TLTopLevelGraphicsItem::SnapSettings TLTopLevelGraphicsItem::snapSettings() const
+{
+    if (dragSnapSettings_)
+        return *dragSnapSettings_;
+    TLGUITheme* theme = moveTheme(this);
+    SnapSettings settings;
+    settings.grid = theme->snapToGrid();
+    settings.guides = theme->snapToGuides();
+    settings.showGuides = theme->showGuides();
+    settings.gridGravity = theme->gridGravity();
+    settings.gridH = theme->gridHSize();
+    settings.gridV = theme->gridVSize();
+    settings.sensitivity = theme->guideSensitivity();
+    settings.guideGravity = theme->guideGravity();
+    return settings;
 }
 
 bool TLTopLevelGraphicsItem::dragTargetIsNear() const
@@ -215,8 +233,8 @@ bool TLTopLevelGraphicsItem::dragTargetIsNear() const
 
 void TLTopLevelGraphicsItem::snapToGrid(QPointF& p, const QRectF& current, Qt::Orientations orientations) const
 {
-    TLGUITheme* theme = moveTheme(this);
-    const double g = theme->gridGravity();
+    const SnapSettings settings = snapSettings();
+    const double g = settings.gridGravity;
     // One axis: the edge at `start` (and `start + size`) on the current rectangle, p's coordinate.
     const auto axis = [g](double& at, double currentStart, double currentEnd, double size, double step) {
         if (std::fmod(currentStart, step) == 0 && std::abs(at - currentStart) < g) {
@@ -243,12 +261,12 @@ void TLTopLevelGraphicsItem::snapToGrid(QPointF& p, const QRectF& current, Qt::O
     };
     if (orientations & Qt::Vertical) {
         double x = p.x();
-        axis(x, current.left(), current.left() + current.width(), current.width(), theme->gridHSize());
+        axis(x, current.left(), current.left() + current.width(), current.width(), settings.gridH);
         p.setX(x);
     }
     if (orientations & Qt::Horizontal) {
         double y = p.y();
-        axis(y, current.top(), current.top() + current.height(), current.height(), theme->gridVSize());
+        axis(y, current.top(), current.top() + current.height(), current.height(), settings.gridV);
         p.setY(y);
     }
 }
@@ -260,16 +278,16 @@ void TLTopLevelGraphicsItem::snap(QPointF& p, const QRectF& current, const QSet<
     const Qt::KeyboardModifiers modifiers = inMove_ ? moveModifiers_ : QGuiApplication::keyboardModifiers();
     if ((modifiers & Qt::ControlModifier) || dragTargetIsNear())
         return;
-    TLGUITheme* theme = moveTheme(this);
-    if (theme->snapToGrid())
+    const SnapSettings settings = snapSettings();
+    if (settings.grid)
         snapToGrid(p, current, orientations);
-    else if (!theme->snapToGuides() && !theme->showGuides())
+    else if (!settings.guides && !settings.showGuides)
         return;
-    const bool toGuides = theme->snapToGuides();
+    const bool toGuides = settings.guides;
     QRectF r(p, current.size());
-    const double sensitivity = theme->guideSensitivity();
+    const double sensitivity = settings.sensitivity;
     const QRectF area = sceneBoundingRect().adjusted(-sensitivity, -sensitivity, sensitivity, sensitivity);
-    const double gravity = theme->guideGravity();
+    const double gravity = settings.guideGravity;
     GuideMatch alongY; // horizontal guides
     GuideMatch alongX; // vertical guides
     const double aligned = std::numeric_limits<double>::quiet_NaN();

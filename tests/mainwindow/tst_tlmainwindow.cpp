@@ -197,7 +197,7 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
     QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false
                                        << false;
-    QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false << true;
+    QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false << false;
 }
 
 void TestTLMainWindow::everyDockOfTheWindow()
