@@ -1,5 +1,7 @@
 #include "canvas/tlgraphicsview.h"
 
+#include "canvas/tlresizeitem.h"
+
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
@@ -421,6 +423,23 @@ void TLGraphicsView::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void TLGraphicsView::updateResizeCursor(const QPointF& scenePoint)
+{
+    auto* s = qobject_cast<TLGraphicsScene*>(scene());
+    if (!s)
+        return;
+    // Grips stand outside their node's container, by less than this.
+    constexpr double kReach = 32;
+    const QRectF near(scenePoint - QPointF(kReach, kReach), QSizeF(2 * kReach, 2 * kReach));
+    for (QGraphicsItem* item : s->topLevelItemsNear(near)) {
+        if (item->type() != TLTopLevelGraphicsItem::Type)
+            continue;
+        TLResizeItem* grips = static_cast<TLTopLevelGraphicsItem*>(item)->resizeItem();
+        if (grips && grips->isVisible())
+            grips->updateCursor(grips->mapFromScene(scenePoint));
+    }
+}
+
 void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
 {
     const TLSelectionChange selectionChange(delegate_);
@@ -436,6 +455,7 @@ void TLGraphicsView::mouseMoveEvent(QMouseEvent* event)
         pressed_ = false;
         zoomRect_ = kNullZoomRect;
         setDragMode(RubberBandDrag, true);
+        updateResizeCursor(mapToScene(event->position().toPoint()));
         return;
     }
     const bool alt = event->modifiers() & Qt::AltModifier;

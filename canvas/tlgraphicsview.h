@@ -97,6 +97,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Gives the resize grips under a point the cursor of their grip (the top-level items near the point
+    // from the scene's grid, not every item).
+    void updateResizeCursor(const QPointF& scenePoint);
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -1,6 +1,7 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include "canvas/tlmovearrows.h"
+#include "canvas/tlresizeitem.h"
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcommentgraphicsitem.h"
@@ -58,7 +59,11 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
         guideLines_.reserve(4);
         for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
             guideLines_.emplace_back(edge, this);
-        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: resize grips and the drag-to-connect handle of nodes");
+        const TLObjProps* info = objectInfo();
+        const int policy = info ? info->property(TLObjProps::SizePolicyProperty).toInt() : 1;
+        if (policy != 1)
+            resizeItem_ = new TLResizeItem(this, policy);
+        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: the drag-to-connect handle of nodes");
     }
 }
 
@@ -258,6 +263,8 @@ void TLTopLevelGraphicsItem::resize()
         container_->resize();
     for (TLGuideLine& guide : guideLines_)
         guide.reposition();
+    if (resizeItem_)
+        resizeItem_->resize();
     laidOut_ = true;
     mayHaveMoved();
 }
@@ -275,6 +282,11 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     TLGraphicsItem::prepareForRefresh(bits);
     container_->prepareForRefresh(bits);
     const TLObjProps* info = objectInfo();
+    if ((bits & TLObjProps::SizeModified) && resizeItem_ && info) {
+        const int policy = info->property(TLObjProps::SizePolicyProperty).toInt();
+        if (policy != resizeItem_->sizePolicy())
+            resizeItem_->setSizePolicy(policy);
+    }
     if (bits & TLObjProps::ZOrderModified)
         applyZRule(isSelected());
     if ((bits & TLObjProps::PositionModified) && isNodeKind()) {
@@ -347,7 +359,10 @@ void TLTopLevelGraphicsItem::repaintArea(const QPointF& moving)
     QGraphicsScene* s = scene();
     if (!s || !isVisible())
         return;
-    const QRectF area = TLTopLevelItemGrid::coveredArea(this) | (container_ ? container_->sceneBoundingRect() : QRectF());
+    QRectF area = TLTopLevelItemGrid::coveredArea(this) | (container_ ? container_->sceneBoundingRect() : QRectF());
+    // The grips stand outside the container.
+    if (resizeItem_ && resizeItem_->isVisible())
+        area |= resizeItem_->sceneBoundingRect();
     s->update(moving.isNull() ? area : area | area.translated(moving));
 }
 
@@ -480,6 +495,8 @@ void TLTopLevelGraphicsItem::onSelectionDone()
 void TLTopLevelGraphicsItem::setEditable(bool editable)
 {
     editable_ = editable;
+    if (!editable && resizeItem_)
+        resizeItem_->hide();
     if (isNodeKind())
         setFlag(ItemIsMovable, editable);
 }
@@ -667,6 +684,8 @@ void TLTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
         setZValue(kForegroundZ);
         updateLinkStems();
     }
+    if (resizeItem_)
+        resizeItem_->update();
     TLGraphicsItem::hoverEnterEvent(event);
 }
 
@@ -678,6 +697,8 @@ void TLTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
         setZValue(isSelected() ? kForegroundZ : (info ? info->zValue() : 0.0));
         updateLinkStems();
     }
+    if (resizeItem_)
+        resizeItem_->update();
     TLGraphicsItem::hoverLeaveEvent(event);
 }
 

@@ -22,6 +22,7 @@
 class QGraphicsLineItem;
 class TLComponentContainerItem;
 class TLMoveArrows;
+class TLResizeItem;
 class TLGraphicsScene;
 class TLComponentGraphicsItem;
 class TLGraphicsToolbarProxy;
@@ -122,6 +123,8 @@ public:
     // Whether the drag-to-connect handle is shown near something it could connect to.
     bool dragTargetIsNear() const;
     const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
+    // The resize grips of a node whose size policy lets it be resized; null otherwise.
+    TLResizeItem* resizeItem() const { return resizeItem_; }
     // The arrows of a Shift-drag kept to one axis; null otherwise.
     TLMoveArrows* moveArrows() const { return moveArrows_.get(); }
 
@@ -195,6 +198,7 @@ private:
     QPointF pressPos_;
     // The four guide lines of a node (top, bottom, left, right edge).
     std::vector<TLGuideLine> guideLines_;
+    TLResizeItem* resizeItem_ = nullptr;
     // A Shift-drag kept to one axis, and its arrows.
     Qt::Orientation lockOrientation_ = Qt::Horizontal;
     bool axisLock_ = false;

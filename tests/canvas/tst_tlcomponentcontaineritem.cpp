@@ -7,6 +7,7 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelcomponentmanager.h"
+#include "canvas/tlresizeitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsRectItem>
@@ -270,8 +271,13 @@ private Q_SLOTS:
         QCOMPARE(container->clippingLayer() != nullptr, clipped);
         QCOMPARE(top->primaryItem()->parentItem(),
                  clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container);
-        // The top-level item, the container, its clipping layer if any and the one component with its parts.
-        QCOMPARE(scene.items().size(), (clipped ? 4 : 3) + parts);
+        // The top-level item, the container, its clipping layer if any and the one component with its parts
+        // (a node's resize grips apart).
+        const auto items = scene.items();
+        const qsizetype grips = std::count_if(items.begin(), items.end(), [](QGraphicsItem* item) {
+            return qobject_cast<TLResizeItem*>(item->toGraphicsObject()) != nullptr;
+        });
+        QCOMPARE(items.size() - grips, (clipped ? 4 : 3) + parts);
         QCOMPARE(container->boundingRect(), container->componentsRect());
     }
 
