@@ -4,13 +4,16 @@
 
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QPainter>
@@ -72,6 +75,46 @@ int paintedPixels(QGraphicsItem* item, const QColor& colour)
         for (int x = 0; x < image.width(); ++x)
             count += QColor(image.pixel(x, y)).rgb() == colour.rgb();
     return count;
+}
+
+MouseCanvas::MouseCanvas() : canvas(d.main())
+{
+    canvas.resize(800, 600);
+    canvas.show();
+    flush(d.notifier());
+}
+
+MouseCanvas::~MouseCanvas() = default;
+
+TLTopLevelGraphicsItem* MouseCanvas::addSorter(const QString& name, const QPointF& at)
+{
+    TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), name, at);
+    flush(d.notifier());
+    return top(node);
+}
+
+TLTopLevelGraphicsItem* MouseCanvas::top(const TLObject* object) const
+{
+    return canvas.sceneController()->topLevelItemForID(object->id());
+}
+
+void MouseCanvas::send(QEvent::Type type, const QPointF& at, Qt::KeyboardModifiers modifiers)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setScreenPos(at.toPoint());
+    event.setLastScenePos(last);
+    event.setButtonDownScenePos(Qt::LeftButton, down);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setModifiers(modifiers);
+    QCoreApplication::sendEvent(canvas.scene(), &event);
+    last = at;
+}
+
+int MouseCanvas::steps() const
+{
+    return d.superDoc->operationStack().count();
 }
 
 void flush(TLDocCanvasNotifier* notifier)

@@ -16,6 +16,8 @@
 class QGraphicsItem;
 class TLFeatLink;
 class TLLinkComponentGraphicsItem;
+class TLObject;
+class TLTopLevelGraphicsItem;
 class TLTransformerNode;
 
 namespace canvasfixture {
@@ -58,6 +60,24 @@ struct LinkCanvas
     TLTransformerNode* a = nullptr;
     TLTransformerNode* b = nullptr;
     TLFeatLink* link = nullptr;
+};
+
+// Sorters on a shown canvas of a document of its own, and left-button mouse events sent to its scene as
+// the view sends them (the press grabs the item under it, the moves and the release go to the grabber).
+struct MouseCanvas
+{
+    MouseCanvas();
+    ~MouseCanvas();
+    TLTopLevelGraphicsItem* addSorter(const QString& name, const QPointF& at);
+    TLTopLevelGraphicsItem* top(const TLObject* object) const;
+    // One event at a scene point; the button went down at `down`, the last event was at `last`.
+    void send(QEvent::Type type, const QPointF& at, Qt::KeyboardModifiers modifiers = {});
+    int steps() const;
+
+    CanvasDoc d;
+    mutable TLCanvas canvas;
+    QPointF down;
+    QPointF last;
 };
 
 // How many pixels of a colour an item paints (alone, at scale 1) on a white image of its bounds.

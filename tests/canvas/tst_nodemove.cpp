@@ -36,36 +36,13 @@ void resetGridAndGuides()
 }
 
 // Sorters on a shown canvas, dragged by mouse events sent to its scene as the view sends them.
-struct MoveCanvas
+struct MoveCanvas : MouseCanvas
 {
-    MoveCanvas() : canvas(d.main())
-    {
-        canvas.resize(800, 600);
-        canvas.show();
-        flush(d.notifier());
-    }
     TLTransformerNode* add(const QString& name, const QPointF& at)
     {
         TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), name, at);
         flush(d.notifier());
         return node;
-    }
-    TLTopLevelGraphicsItem* top(const TLObject* object) const
-    {
-        return canvas.sceneController()->topLevelItemForID(object->id());
-    }
-    void send(QEvent::Type type, const QPointF& at, Qt::KeyboardModifiers modifiers = {})
-    {
-        QGraphicsSceneMouseEvent event(type);
-        event.setScenePos(at);
-        event.setScreenPos(at.toPoint());
-        event.setLastScenePos(last);
-        event.setButtonDownScenePos(Qt::LeftButton, down);
-        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-        event.setModifiers(modifiers);
-        QCoreApplication::sendEvent(canvas.scene(), &event);
-        last = at;
     }
     // A drag of the item from a point on it through the given offsets (each a move), released at the
     // last; the modifiers are held throughout.
@@ -79,12 +56,6 @@ struct MoveCanvas
         if (release)
             send(QEvent::GraphicsSceneMouseRelease, last, modifiers);
     }
-    int steps() const { return d.superDoc->operationStack().count(); }
-
-    CanvasDoc d;
-    mutable TLCanvas canvas;
-    QPointF down;
-    QPointF last;
 };
 
 } // namespace

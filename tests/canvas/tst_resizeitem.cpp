@@ -19,36 +19,10 @@ using namespace canvasfixture;
 namespace {
 
 // Nodes on a shown canvas whose grips are pressed and dragged by mouse events sent to the scene.
-struct GripCanvas
+struct GripCanvas : MouseCanvas
 {
-    GripCanvas() : canvas(d.main())
-    {
-        canvas.resize(800, 600);
-        canvas.show();
-        flush(d.notifier());
-    }
-    TLTopLevelGraphicsItem* sorter(const QString& name, const QPointF& at)
-    {
-        TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), name, at);
-        flush(d.notifier());
-        return top(node);
-    }
-    TLTopLevelGraphicsItem* top(const TLObject* object) const
-    {
-        return canvas.sceneController()->topLevelItemForID(object->id());
-    }
-    void send(QEvent::Type type, const QPointF& at)
-    {
-        QGraphicsSceneMouseEvent event(type);
-        event.setScenePos(at);
-        event.setLastScenePos(last);
-        event.setButtonDownScenePos(Qt::LeftButton, down);
-        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-        QCoreApplication::sendEvent(canvas.scene(), &event);
-        last = at;
-    }
-    // A drag of one grip of an item by an offset (in a few moves), released there.
+    TLTopLevelGraphicsItem* sorter(const QString& name, const QPointF& at) { return addSorter(name, at); }
+    // A drag of one grip of an item by an offset (in two moves), released there.
     void dragGrip(TLTopLevelGraphicsItem* item, int handle, const QPointF& offset)
     {
         TLResizeItem* grips = item->resizeItem();
@@ -60,12 +34,6 @@ struct GripCanvas
         flush(d.notifier());
     }
     QRectF body(TLTopLevelGraphicsItem* item) const { return item->container()->sceneBoundingRect(); }
-    int steps() const { return d.superDoc->operationStack().count(); }
-
-    CanvasDoc d;
-    mutable TLCanvas canvas;
-    QPointF down;
-    QPointF last;
 };
 
 } // namespace

@@ -39,6 +39,19 @@ void flush(TLDocCanvasNotifier* notifier)
     QTRY_VERIFY(!notifier || !notifier->deliveryPending());
 }
 
+// A shown canvas of an empty workspace.
+struct ShownCanvas
+{
+    ShownCanvas() : canvas(d.main())
+    {
+        canvas.resize(600, 400);
+        canvas.show();
+        flush(d.notifier());
+    }
+    CanvasDoc d;
+    TLCanvas canvas;
+};
+
 } // namespace
 
 // The Overview dock's view: the whole workspace at 12 % at most, the canvas's visible part marked,
@@ -78,11 +91,8 @@ private Q_SLOTS:
         QFETCH(QRectF, part);
         QFETCH(QPointF, at);
         QFETCH(QRectF, expected);
-        CanvasDoc d;
-        TLCanvas canvas(d.main());
-        canvas.resize(600, 400);
-        canvas.show();
-        flush(d.notifier());
+        ShownCanvas shown;
+        TLCanvas& canvas = shown.canvas;
         TLOverview overview(nullptr);
         overview.changeCanvas(&canvas);
         canvas.scene()->setSceneRect(QRectF(0, 0, 1000, 800));
@@ -97,11 +107,8 @@ private Q_SLOTS:
     // A small workspace is drawn at 12 %, never larger; a large one whole.
     void fitsAtTwelvePercentAtMost()
     {
-        CanvasDoc d;
-        TLCanvas canvas(d.main());
-        canvas.resize(600, 400);
-        canvas.show();
-        flush(d.notifier());
+        ShownCanvas shown;
+        TLCanvas& canvas = shown.canvas;
         TLOverview overview(nullptr);
         overview.resize(400, 300);
         overview.show();
