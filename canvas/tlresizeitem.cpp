@@ -292,9 +292,9 @@ bool TLResizeItem::resizeNode(TLNodeComponentGraphicsItem* node, double dx, doub
         } else if (dragged_ & Bottom) {
             h += dy;
         }
-    } else {
-        h = node->boundingRect().height();
     }
+    // A node whose height may not change keeps the height it has (its container's, which the size
+    // given below keeps; the node's own bounds are not the container's and would shrink it).
     bool clamped = false;
     const QSizeF minimum = container->minimumSize();
     if (minimum.width() > w) {

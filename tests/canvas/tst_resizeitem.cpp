@@ -114,6 +114,7 @@ private Q_SLOTS:
         a->setSelected(true);
         b->setSelected(true);
         const double aWidth = c.body(a).width();
+        const double aHeight = c.body(a).height();
         const double bWidth = c.body(b).width();
         const double bLeft = c.body(b).left();
         const int before = c.steps();
@@ -124,6 +125,8 @@ private Q_SLOTS:
         QCOMPARE(c.body(a).width(), aWidth + grow);
         QCOMPARE(c.body(b).width(), bWidth + grow);
         QCOMPARE(c.body(b).left(), bLeft);
+        // Only the width may change: the heights stay.
+        QCOMPARE(c.body(a).height(), aHeight);
         QCOMPARE(c.steps(), before + 1);
         c.d.superDoc->operationStack().undo();
         flush(c.d.notifier());
