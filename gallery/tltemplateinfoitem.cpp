@@ -1,6 +1,7 @@
 #include "gallery/tltemplateinfoitem.h"
 
 #include "gallery/tltemplategroupitem.h"
+#include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 
 TLTemplateInfoItem::TLTemplateInfoItem(const TLTemplateGroupItem& parent) : parent_(&parent) { }
