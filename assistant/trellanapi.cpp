@@ -195,6 +195,22 @@ R onCanvas(const TrellanAPI::Impl& impl, const vxk::UString& canvasId, Body&& bo
     });
 }
 
+// Connects a subscription to the main window through `connect` (NotAvailable without a window, the
+// empty-callback status without a callback), inside the exception boundary.
+template <typename Callback, typename Connect>
+tlapi::Result<tlapi::Disconnect> subscribeOnWindow(const TrellanAPI::Impl& impl, const Callback& callback,
+                                                   Connect&& connect) noexcept
+{
+    return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
+        TLMainWindow* window = impl.window_;
+        if (!window)
+            return failure(ErrorCode::NotAvailable, mainWindowUnavailable());
+        if (!callback)
+            return emptyCallback();
+        return disconnectFor(connect(window));
+    });
+}
+
 } // namespace
 
 TrellanAPI::TrellanAPI(TLMainWindow* mainWindow) : impl_(vxk::dll::make_unique<Impl>(mainWindow)) { }
@@ -542,16 +558,11 @@ tlapi::VoidResult TrellanAPI::launchDocumentParameterEditor(const vxk::UString& 
 tlapi::Result<tlapi::Disconnect>
 TrellanAPI::callWhenCanvasChanged(vxk::dll::function<void(const vxk::UString&)> callback) noexcept
 {
-    return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
-        TLMainWindow* window = impl_->window_;
-        if (!window)
-            return failure(ErrorCode::NotAvailable, mainWindowUnavailable());
-        if (!callback)
-            return emptyCallback();
-        return disconnectFor(QObject::connect(window, &TLMainWindow::currentCanvasChanged, window,
-                                              [callback = std::move(callback)](TLCanvas* canvas) {
-                                                  callback(toU(documentTitleOf(canvas)));
-                                              }));
+    return subscribeOnWindow(*impl_, callback, [&](TLMainWindow* window) {
+        return QObject::connect(window, &TLMainWindow::currentCanvasChanged, window,
+                                [callback = std::move(callback)](TLCanvas* canvas) {
+                                    callback(toU(documentTitleOf(canvas)));
+                                });
     });
 }
 
@@ -589,14 +600,9 @@ tlapi::Result<tlapi::Disconnect> TrellanAPI::callWhenContextObjectsUpdated(
 tlapi::Result<tlapi::Disconnect>
 TrellanAPI::callWhenAIContextAvailabilityChanged(vxk::dll::function<void(bool)> callback) noexcept
 {
-    return guarded<tlapi::Result<tlapi::Disconnect>>([&]() -> tlapi::Result<tlapi::Disconnect> {
-        TLMainWindow* window = impl_->window_;
-        if (!window)
-            return failure(ErrorCode::NotAvailable, mainWindowUnavailable());
-        if (!callback)
-            return emptyCallback();
-        return disconnectFor(QObject::connect(window, &TLMainWindow::currentAIContextAvailabilityChanged, window,
-                                              [callback = std::move(callback)](bool available) { callback(available); }));
+    return subscribeOnWindow(*impl_, callback, [&](TLMainWindow* window) {
+        return QObject::connect(window, &TLMainWindow::currentAIContextAvailabilityChanged, window,
+                                [callback = std::move(callback)](bool available) { callback(available); });
     });
 }
 

@@ -58,6 +58,26 @@ bool WorkspaceLoader::looksLikeJson(const QByteArray& data)
     return false;
 }
 
+namespace {
+
+// Runs one read and gives back what it threw, as the loader reports it.
+template <typename Read>
+std::optional<WorkspaceLoaderException> readError(const QString& path, Read&& read)
+{
+    try {
+        read();
+    } catch (const WorkspaceLoaderException& e) {
+        return e.inFile(path);
+    } catch (const vxk::Throwable& e) {
+        return WorkspaceLoaderException(e.message(), path);
+    } catch (const std::bad_alloc&) {
+        return WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), path);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool WorkspaceLoader::isLegacyText(const QByteArray& data)
 {
     QByteArrayView text(data);
@@ -81,15 +101,9 @@ bool WorkspaceLoader::loadLegacyText()
     bool needsLayout = false;
     bool handled = false;
     superDoc_->beginNotificationBatch();
-    try {
+    error_ = readError(path_, [&] {
         handled = delegate->loadOldStyleNonXMLWorkspace(main, path_, keywordMapping, newKeywords, needsLayout);
-    } catch (const WorkspaceLoaderException& e) {
-        error_ = e.inFile(path_);
-    } catch (const vxk::Throwable& e) {
-        error_ = WorkspaceLoaderException(e.message(), path_);
-    } catch (const std::bad_alloc&) {
-        error_ = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), path_);
-    }
+    });
     // A failed read leaves no document behind.
     if (error_ || !handled)
         superDoc_->clear();
@@ -209,16 +223,7 @@ void WorkspaceLoader::load(const QByteArray& data)
 
 void WorkspaceLoader::loadFromBuffer(const QByteArray& data)
 {
-    error_.reset();
-    try {
-        load(data);
-    } catch (const WorkspaceLoaderException& e) {
-        error_ = e.inFile(path_);
-    } catch (const vxk::Throwable& e) {
-        error_ = WorkspaceLoaderException(e.message(), path_);
-    } catch (const std::bad_alloc&) {
-        error_ = WorkspaceLoaderException(QStringLiteral("not enough memory to read the workspace"), path_);
-    }
+    error_ = readError(path_, [&] { load(data); });
     if (error_) {
         superDoc_->clear();
         throw *error_;
