@@ -109,7 +109,7 @@ private slots:
         const QByteArray head(kHead);
         QTest::newRow("whole file")
             << head + "SOURCE_FEATURE\n NAME roads\n POSITION 100 200\n ATTRIBUTE char(20) name\n"
-                      " ATTRIBUTE_EX \"fme_int32\",\"lanes\"\n"
+                      " ATTRIBUTE_EX \"zyv_int32\",\"lanes\"\n"
                       "TARGET_FEATURE\n NAME streets\n POSITION 900 200\n ATTRIBUTE char(20) street_name\n"
                       "TRANSFORMER\n TYPE AttributeManager\n IDENTIFIER Manager1\n POSITION 500 200\n"
                       " PARAMETER NOTE <BLANK>\n"
