@@ -10,8 +10,8 @@ AnnotationCfg::AnnotationCfg(TLNode* node)
     if (!node)
         return;
     text_ = node->name();
-    size_ = node->size();
-    position_ = node->location();
+    size_ = node->storedSize();
+    position_ = node->storedLocation();
     z_ = node->zValue();
     summary_ = node->objectType() == TLObjProps::SummaryAnnotation;
     applyColour_ = !summary_;

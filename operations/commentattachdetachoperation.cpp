@@ -37,7 +37,7 @@ void CommentAttachDetachOperation::doOperation(TLDoc* doc)
         return;
     if (!placeNextToAnchor_)
         return;
-    savedLocation_ = annotation->location();
+    savedLocation_ = annotation->storedLocation();
     moved_ = true;
     TLObject* anchor = doc->objectWithID(anchorId_);
     if (!anchor)
@@ -73,7 +73,7 @@ bool CommentAttachDetachOperation::placeAlongConnection(TLDoc* doc, TLAnnotation
         : nullptr;
     if (!item)
         return false;
-    savedLocation_ = annotation->location();
+    savedLocation_ = annotation->storedLocation();
     moved_ = true;
     // The annotation's middle over the point, as a new annotation on a connection is placed.
     const QPointF point = delegate->mapToDoc(item->anchorPoint(std::clamp(anchorPosition_, 0.0, 1.0)));

@@ -23,7 +23,7 @@ void CommentSetWordWrapOperation::doOperation(TLDoc* doc)
         return;
     }
     if (!wrap_)
-        size_ = node->size();
+        size_ = node->storedSize();
     node->setWordWrap(wrap_);
 }
 

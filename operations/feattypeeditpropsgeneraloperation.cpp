@@ -35,7 +35,7 @@ void FeatTypeEditPropsGeneralOperation::doOperation(TLZYVSchema& schema)
     if (!info_->newName.isEmpty())
         schema.setName(info_->newName);
     if (TLSettingsMgr::defaultNodeSizeToTextSize() && node->nameWithQualifier() != nameText) {
-        savedSize_ = node->size();
+        savedSize_ = node->storedSize();
         node->setSize(QSizeF(-1, -1));
     }
 }

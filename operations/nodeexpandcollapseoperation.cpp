@@ -218,7 +218,7 @@ void NodeExpandCollapseOperation::expandContainer(TLContainerNode* container)
                 run(std::make_unique<LinkRemoveExtraPointsOperation>(doc, link->id()));
     savedFeatureTypes_.setSavedFeatureTypes(featureTypes);
 
-    collapsedSize_ = container->size();
+    collapsedSize_ = container->storedSize();
     const QSizeF shownCollapsed = shownSize(doc, container, true);
     expandOrigin_ = container->location();
     const QRectF collapsedRect = expandDocRect(expandOrigin_, shownCollapsed);

@@ -63,7 +63,7 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
     } else {
         if (!nodePlaced() && !location_.isNull())
             node->setLocation(location_);
-        location_ = node->location();
+        location_ = node->storedLocation();
     }
 
     const unsigned type = unsigned(node->objectType());

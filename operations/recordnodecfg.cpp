@@ -53,8 +53,8 @@ RecordNodeCfg::RecordNodeCfg(const TLRecordNode* node) : dynamic_(node)
         return;
     source_ = node->isSourceNode();
     keyword_ = node->keyword();
-    position_ = node->location();
-    size_ = node->size();
+    position_ = node->storedLocation();
+    size_ = node->storedSize();
     enabled_ = node->isEnabled();
     id_ = node->id();
     const QList<TLFeatPort*> ports = followedPorts(node);

@@ -97,7 +97,7 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
     if (node && object->sizePolicy() == TLObjProps::SizeToText) {
         const QSizeF shown = shownSize(object);
         if (shown.isValid()) {
-            savedSize_ = object->size();
+            savedSize_ = object->storedSize();
             if (shown != object->size()) {
                 object->setSize(shown);
                 resized = true;
@@ -105,7 +105,7 @@ void TLObjectRenameOperation::doOperation(TLDoc* doc)
         }
     } else if (object->sizePolicy() == TLObjProps::WidthResizable && TLSettingsMgr::defaultNodeSizeToTextSize()
                && !(object->objectType() & TLObjProps::Container)) {
-        savedSize_ = object->size();
+        savedSize_ = object->storedSize();
         object->setSize(QSizeF(-1, -1)); // worked out again from the new text
     }
     if (!resized && newText_ == oldText_) {

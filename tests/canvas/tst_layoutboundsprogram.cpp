@@ -104,6 +104,95 @@ private Q_SLOTS:
         QVERIFY2(after != before, after.constData());
         QCOMPARE(withoutSaveDate(zyvtest::readAll(undone)), original);
     }
+
+    // An edit and its undo give back what the file holds, not the sizes the canvas laid the objects
+    // out at: the objects that come back keep the geometry they were opened with.
+    void editAndUndoGiveTheOpenedBytes_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::newRow("annotation") << QStringLiteral("Roads with three lanes or more count as major; the others are only logged.");
+        QTest::newRow("reader feature type") << QStringLiteral("roads");
+        QTest::newRow("writer feature type") << QStringLiteral("major_roads");
+        QTest::newRow("transformer") << QStringLiteral("LaneKilometres");
+    }
+
+    void editAndUndoGiveTheOpenedBytes()
+    {
+        QFETCH(QString, object);
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("sample.zqw");
+        const QByteArray opened = zyvtest::readAll(zyvtest::sourceDir() + "/examples/sample.zqw");
+        QFile file(workspace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(opened), opened.size());
+        file.close();
+
+        const QString deleted = dir.filePath("deleted.zqw");
+        const QString undone = dir.filePath("undone.zqw");
+        const QJsonArray script{
+            QJsonObject{{"press", QJsonObject{{"node", object}}}},
+            QJsonObject{{"key", "Delete"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"menu", "File > Save As"}},
+            QJsonObject{{"menu", "Edit > Undo"}},
+            QJsonObject{{"menu", "File > Save As"}},
+            QJsonObject{{"quit", 0}},
+        };
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script, QJsonArray{saveAs(deleted), saveAs(undone)}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QList<QJsonObject> records = run.recorded("workspace");
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].value("modified").toBool(), true);
+        QVERIFY(withoutSaveDate(zyvtest::readAll(deleted)) != withoutSaveDate(opened));
+        QCOMPARE(withoutSaveDate(zyvtest::readAll(undone)), withoutSaveDate(opened));
+    }
+
+    // A copy saves like its original: it takes the geometry the original keeps, not the size the
+    // canvas laid the original out at.
+    void copiesKeepTheStoredGeometry_data()
+    {
+        QTest::addColumn<QJsonArray>("keys");
+        QTest::newRow("duplicate") << QJsonArray{QJsonObject{{"key", "Ctrl+D"}}};
+        QTest::newRow("copy and paste")
+            << QJsonArray{QJsonObject{{"key", "Ctrl+C"}}, QJsonObject{{"key", "Ctrl+V"}}};
+    }
+
+    void copiesKeepTheStoredGeometry()
+    {
+        QFETCH(QJsonArray, keys);
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("sample.zqw");
+        const QByteArray opened = zyvtest::readAll(zyvtest::sourceDir() + "/examples/sample.zqw");
+        QFile file(workspace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(opened), opened.size());
+        file.close();
+
+        const QString copied = dir.filePath("copied.zqw");
+        QJsonArray script{QJsonObject{{"press", QJsonObject{{"node", "LaneKilometres"}}}}};
+        for (const QJsonValue& key : keys)
+            script.append(key);
+        script.append(QJsonObject{{"menu", "File > Save As"}});
+        script.append(QJsonObject{{"quit", 0}});
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script, QJsonArray{saveAs(copied)}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+
+        static const QRegularExpression size(QStringLiteral(" w=\"[^\"]*\" h=\"[^\"]*\""));
+        const QString original = QString::fromUtf8(transformerLine(opened, "LaneKilometres"));
+        const QString kept = size.match(original).captured(0);
+        QVERIFY(!kept.isEmpty());
+        QStringList copies;
+        for (const QByteArray& line : zyvtest::readAll(copied).split('\n'))
+            if (line.contains("<transformer ") && line.contains("type=\"AttributeManager\""))
+                copies.append(size.match(QString::fromUtf8(line)).captured(0));
+        QCOMPARE(copies, QStringList({kept, kept}));
+    }
 };
 
 ZYV_TEST_MAIN(TestLayoutBoundsProgram)

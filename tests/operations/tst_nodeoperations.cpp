@@ -47,6 +47,8 @@ private slots:
     void rename();
     void renameRestores_data();
     void renameRestores();
+    void undoKeepsStoredGeometry_data();
+    void undoKeepsStoredGeometry();
 };
 
 void TestNodeOperations::zOrder_data()
@@ -426,6 +428,54 @@ void TestNodeOperations::familySteps()
     QCOMPARE(state(), before);
     sd.operationStack().redoLast();
     QCOMPARE(state(), after);
+}
+
+void TestNodeOperations::undoKeepsStoredGeometry_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("attach next to the anchor") << "attach";
+    QTest::newRow("word wrap off") << "unwrap";
+    QTest::newRow("rename to a size from the text") << "rename";
+}
+
+// The canvas lays an object out at bounds of its own (a node's width from its name, an annotation's
+// from its text) without changing what the workspace keeps. A step that moves or resizes the object
+// gives back on undo the geometry it kept, not the laid-out one, so Save As writes what was opened.
+void TestNodeOperations::undoKeepsStoredGeometry()
+{
+    QFETCH(QString, step);
+    TLSuperDoc sd;
+    TLDoc* doc = sd.mainDocument();
+    TLTransformerNode* anchor = node(doc, QStringLiteral("Anchor"), 0);
+    TLNode* object = nullptr;
+    TLSuperDocOperation* op = nullptr;
+    ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kNodeSizeToTextKey, true);
+    auto forget = qScopeGuard([] { ui::core::SettingsManager::instance()->remove(TLSettingsMgr::kNodeSizeToTextKey); });
+    if (step == QLatin1String("rename")) {
+        object = node(doc, QStringLiteral("T"), 400);
+        object->setSizePolicy(TLObjProps::WidthResizable);
+        op = new TLObjectRenameOperation(doc, object->id(), QStringLiteral("Renamed"), false, false);
+    } else {
+        TLAnnotationNode* note = doc->addAnnotation(QStringLiteral("note"), TLObject::INVALID_ID);
+        object = note;
+        if (step == QLatin1String("attach")) {
+            op = new CommentAttachDetachOperation(doc, note->id(), anchor->id(), true);
+        } else {
+            note->setWordWrap(true);
+            op = new CommentSetWordWrapOperation(doc, note->id(), false);
+        }
+    }
+    const QPointF location(500, 500);
+    const QSizeF size(100, 30);
+    object->setLocation(location);
+    object->setSize(size);
+    object->setLayoutBounds(QRectF(QPointF(520, 510), QSizeF(230, 45)));
+    op->setDescription(QStringLiteral("Step"));
+    op->execute(false);
+    QCOMPARE(sd.operationStack().count(), 1);
+    sd.operationStack().undoLast();
+    QCOMPARE(object->storedLocation(), location);
+    QCOMPARE(object->storedSize(), size);
 }
 
 ZYV_TEST_MAIN(TestNodeOperations)
