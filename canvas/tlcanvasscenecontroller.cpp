@@ -25,6 +25,12 @@
 #include "actions/duplicatenodatasetaction.h"
 #include "actions/editdatasetparametersaction.h"
 #include "actions/sortattributesaction.h"
+#include "actions/addoreditattributeaction.h"
+#include "actions/addservicefeatattraction.h"
+#include "actions/copyattributesfromtransformeraction.h"
+#include "actions/exposeattributeaction.h"
+#include "actions/exposelistelementsaction.h"
+#include "actions/movefeaturetypeaction.h"
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
@@ -150,19 +156,51 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
     return click;
 }
 
-// The object commands of the connections: enable or disable, hide or show, a logger or a junction
-// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
-// The feature-type block: for feature types alone, enabling only them, duplicating the readers' onto a
-// writer and (for one) its dataset's parameters and sorting its attributes; for an attribute, deleting it, moving it within its feature type and clearing its value.
+// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
+// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
+// its port): its place among those of its side and, for an output, a new attribute. One transformer:
+// dropping its own port order. Feature types alone: enabling only them, duplicating the readers' onto a
+// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
+// format attributes and sorting its attributes.
 void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
-                           const std::optional<TLObjPropsRecord>& clicked)
+                           std::optional<TLObjPropsRecord>& clicked)
 {
-    if (clicked && (unsigned(clicked->objectType()) & TLObjProps::Attribute)) {
-        auto* attribute = const_cast<TLObjPropsRecord*>(&*clicked);
+    const unsigned clickedType = clicked ? unsigned(clicked->objectType()) : 0;
+    if (clickedType & TLObjProps::Attribute) {
+        auto* attribute = &*clicked;
+        menu->addAction(new AddOrEditAttributeAction(canvas, attribute->objectID(), menu));
         menu->addAction(new DeleteAttributeAction(canvas, attribute, menu));
         menu->addAction(new MoveAttributeAction(canvas, attribute, true, menu));
         menu->addAction(new MoveAttributeAction(canvas, attribute, false, menu));
+        menu->addAction(new ExposeListElementsAction(canvas, attribute, menu));
         menu->addAction(new ClearAttributeValueAction(canvas, attribute, menu));
+        return;
+    }
+    if (clickedType == TLObjProps::FeaturePort)
+        if (const auto* port = dynamic_cast<const TLFeatPort*>(canvas->document()->objectWithID(clicked->objectID()));
+            port && port->featureType()) {
+            clicked.emplace();
+            port->featureType()->fillInObjectInfo(&*clicked);
+        }
+    const unsigned portType = clicked ? unsigned(clicked->objectType()) : 0;
+    const TLObject* top = portType ? canvas->document()->objectWithID(clicked->objectID()) : nullptr;
+    top = top ? top->topLevelObject() : nullptr;
+    if ((portType & TLObjProps::FeatureTypes) && !(portType & ~unsigned(TLObjProps::FeatureTypes)) && top
+        && top->objectType() == TLObjProps::Transformer) {
+        auto* featureType = &*clicked;
+        for (auto type : {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
+            menu->addAction(new MoveFeatureTypeAction(canvas, featureType, type, menu));
+        if (portType == TLObjProps::FeatureTypes)
+            menu->addAction(new AddServiceFeatAttrAction(canvas, featureType, menu));
+        menu->addSeparator();
+        return;
+    }
+    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1) {
+        TLObjPropsRecord record;
+        if (const TLObject* object = canvas->document()->objectWithID(ids.first())) {
+            object->fillInObjectInfo(&record);
+            menu->addAction(new MoveFeatureTypeAction(canvas, &record, MoveFeatureTypeAction::ClearOrder, menu));
+        }
         return;
     }
     if (kinds != unsigned(TLObjProps::RecordNode))
@@ -183,10 +221,16 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
     if (ids.size() == 1) {
         menu->addAction(new EditDataSetParametersAction(canvas, ids.first(), menu));
+        menu->addAction(new AddOrEditAttributeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromFeatureTypeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
         menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
     }
 }
 
+// The object commands of the connections: enable or disable, hide or show, a logger or a junction
+// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
 void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
                           const LinkMenuClick& click)
 {

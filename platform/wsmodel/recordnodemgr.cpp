@@ -22,6 +22,18 @@ QList<TLRecordNode*> RecordNodeMgr::getList(const QString& keyword) const
     return result;
 }
 
+bool RecordNodeMgr::isFormatAttribute(const QString& keyword, const QString& name) const
+{
+    const DatasetMgr* dataset = doc_ ? doc_->datasetMgr(keyword) : nullptr;
+    if (!dataset || name.isEmpty())
+        return false;
+    if (name.startsWith(QLatin1String("zyv_")) || name.startsWith(dataset->getFormatName().toLower() + QLatin1Char('_')))
+        return true;
+    const QString exposed =
+        dataset->getParameterValue(dataset->getKeywordSpecificParameterName(QStringLiteral("EXPOSE_FORMAT_ATTRS")), 2);
+    return exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(name);
+}
+
 TLRecordNode* RecordNodeMgr::findNode(const QString& keyword, const QString& name) const
 {
     for (TLRecordNode* n : getList(keyword))

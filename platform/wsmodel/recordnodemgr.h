@@ -28,6 +28,9 @@ public:
     // that begin with "zyv_" or with the format's name in lower case and "_", and those its
     // "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting lists (blank separated); each once.
     QSet<QString> getFormatAttributes(const QString& keyword) const;
+    // Whether a name is one the dataset's format adds: it begins with "zyv_" or with the format's name
+    // in lower case and "_", or the dataset's "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting lists it.
+    bool isFormatAttribute(const QString& keyword, const QString& name) const;
     TLRecordNode* findNode(const QString& keyword, const QString& name) const;
     // Name to node of a dataset's feature types.
     QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;

@@ -7,6 +7,8 @@
 #include "tlnetworknode.h"
 #include "tlobjpropssetter.h"
 #include "tltransformernode.h"
+#include "tlrecordnode.h"
+#include "catalogue/zyvdatatypemgr.h"
 
 TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id,
                              TLObjectID portId)
@@ -169,4 +171,33 @@ QString TLFeatureType::attributeNameFor(const QString& requested) const
         if (!attribute(candidate))
             return candidate;
     }
+}
+
+QList<TLAttribute*> TLFeatureType::exposedAttributes() const
+{
+    QList<TLAttribute*> result;
+    for (TLAttribute* a : attributes())
+        if (!a->isFormatAttribute() || a->isExposed())
+            result.append(a);
+    return result;
+}
+
+QHash<QString, QString> TLFeatureType::mapAttributeNames(const QList<QString>& names) const
+{
+    const auto* record = dynamic_cast<const TLRecordNode*>(node());
+    const bool writer = record && !record->isSourceNode();
+    QHash<QString, QString> mapped;
+    mapped.reserve(names.size());
+    for (const QString& name : names) {
+        const QString trimmed = writer ? name.trimmed() : name;
+        mapped.insert(name, trimmed.isEmpty() ? name : trimmed);
+    }
+    return mapped;
+}
+
+std::unique_ptr<ZYVDataTypeMgr> TLFeatureType::zyvDataTypeMgr() const
+{
+    if (const auto* record = dynamic_cast<const TLRecordNode*>(node()))
+        return record->zyvDataTypeMgr();
+    return ZYVDataTypeMgr::create(QStringLiteral("KDQ"), false);
 }

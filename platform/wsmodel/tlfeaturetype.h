@@ -5,9 +5,14 @@
 #include "tlcomponent.h"
 #include "zqwattributedef.h"
 
+#include <QHash>
+
+#include <memory>
+
 class TLAttribute;
 class TLFeatPort;
 class TLNetworkNode;
+class ZYVDataTypeMgr;
 
 class TLFeatureType : public TLComponent
 {
@@ -34,6 +39,15 @@ public:
     // it, else the first free of "<requested>_1", "<requested>_2", ….
     QString attributeNameFor(const QString& requested) const;
     int indexOfAttribute(const TLAttribute* attribute) const;
+    // The attributes a copy takes from this feature type: the user's and the format attributes it
+    // exposes, in order.
+    QList<TLAttribute*> exposedAttributes() const;
+    // The names the given attribute names take on this feature type: each keeps its name, except that
+    // a writer's feature type drops blanks at either end (its format cannot hold them).
+    QHash<QString, QString> mapAttributeNames(const QList<QString>& names) const;
+    // The data types of this feature type: those of its dataset's format for a workspace feature type,
+    // the generic types (the feature store's) for a transformer's port. Null when unknown.
+    std::unique_ptr<ZYVDataTypeMgr> zyvDataTypeMgr() const;
     // Adds an attribute at `position` (-1: at the end); `flag` marks one the user created.
     TLAttribute* addAttribute(const zqw::AttributeDef& definition, bool flag = false, int position = -1,
                               TLObjectID id = TLObject::INVALID_ID);

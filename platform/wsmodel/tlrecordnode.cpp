@@ -5,6 +5,8 @@
 #include "tlfeaturetype.h"
 #include "tlmaindoc.h"
 #include "tlobjpropssetter.h"
+#include "tlattribute.h"
+#include "catalogue/zyvdatatypemgr.h"
 
 TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id)
     : TLNetworkNode(TLObjProps::RecordNode, id),
@@ -88,4 +90,33 @@ bool TLRecordNode::isOperationAllowed(Operation operation) const
 bool TLRecordNode::edit(TLEditor& editor)
 {
     return editor.editFeatureType(this, TLEditor::EditPlain, QString(), QString());
+}
+
+bool TLRecordNode::edit(TLEditor& editor, TLComponent* attribute)
+{
+    TLFeatureType* type = recordFeatureType();
+    if (!type || !canEditAttributes())
+        return false;
+    const auto* existing = dynamic_cast<const TLAttribute*>(attribute);
+    if (existing && existing->featureType() != type)
+        return false;
+    return editor.editAttribute(type, existing ? existing->attributeDef() : zqw::AttributeDef{});
+}
+
+bool TLRecordNode::canEditAttributes() const
+{
+    return source_ || !dynamicSchema_;
+}
+
+bool TLRecordNode::editFormatAttribute(TLEditor& editor)
+{
+    return editor.editFeatureType(this, TLEditor::EditPlain, QString(), QString());
+}
+
+std::unique_ptr<ZYVDataTypeMgr> TLRecordNode::zyvDataTypeMgr() const
+{
+    QString name = format_;
+    if (const auto* main = dynamic_cast<const TLMainDoc*>(document()); main && name.isEmpty())
+        name = main->keywordFormat(keyword_);
+    return name.isEmpty() ? nullptr : ZYVDataTypeMgr::create(name, source_);
 }

@@ -9,7 +9,11 @@
 
 #include <QtCore/QHash>
 
+#include <memory>
 #include <optional>
+
+class TLComponent;
+class ZYVDataTypeMgr;
 
 class TLRecordNode : public TLNetworkNode, public TLParameterOwner
 {
@@ -123,6 +127,16 @@ public:
     // A feature type's parameters are edited with the whole feature type, in its properties dialog.
     bool editsParameterItself(const QString&) const override { return false; }
     bool edit(TLEditor& editor) override;
+    // Opens the form of one of the node's attributes through the editor (null: a new attribute).
+    bool edit(TLEditor& editor, TLComponent* attribute);
+    // Whether the user may add and edit attributes: not on a writer feature type whose schema comes
+    // from the data (dynamic schema).
+    bool canEditAttributes() const;
+    // Opens the editor of the format attributes the feature type exposes (the feature-type dialog,
+    // whose attribute table ticks them).
+    bool editFormatAttribute(TLEditor& editor);
+    // The data types of the node's dataset format on its side; null for a format the catalogue lacks.
+    std::unique_ptr<ZYVDataTypeMgr> zyvDataTypeMgr() const;
 
     void setName(const QString& name) override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;

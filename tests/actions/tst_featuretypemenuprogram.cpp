@@ -1,5 +1,7 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+
+#include "uicore/parsabletext.h"
 #include "zyvtestfiles.h"
 
 #include <QFile>
@@ -54,19 +56,25 @@ private Q_SLOTS:
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"press", QJsonObject{{"node", "major_roads"}}}, {"button", "right"}},
             QJsonObject{{"record", "ComponentContextMenu"}},
-            // Enable Only Selected, the dataset's parameters, then Sort Attributes.
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Return"}},
+            // "&Sort Attributes" by its mnemonic.
+            QJsonObject{{"key", "S"}},
+            QJsonObject{{"record", "workspace"}},
+            // "Copy Attributes &From Feature Type...", answered with the parks reader's feature type.
+            QJsonObject{{"press", QJsonObject{{"node", "major_roads"}}}, {"button", "right"}},
+            QJsonObject{{"key", "F"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"menu", "File > Save"}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
             QJsonObject{{"shortcut", "Ctrl+Z"}},
             QJsonObject{{"shortcut", "Ctrl+Z"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"quit", 0}},
         };
-        const QJsonArray answers{QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        const QJsonArray answers{
+            QJsonObject{{"match", "Copy Attributes"},
+                        {"answer", "Ok"},
+                        {"values", QJsonObject{{"CHOICEMAC", ui::core::zyvParsableTextEncode("parks [GEOJSON]")}}}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
         QFile original(workspace);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QString before = QString::fromUtf8(original.readAll());
@@ -86,22 +94,26 @@ private Q_SLOTS:
         const QStringList writer = menuTexts(menus.at(1).value("texts"));
         QCOMPARE(writer.value(0), QStringLiteral("Enable Only Selected Feature Type"));
         QVERIFY2(writer.value(1).startsWith(QStringLiteral("Edit '")), qPrintable(writer.join('|')));
-        QCOMPARE(writer.value(2), QStringLiteral("Sort Attributes"));
+        QCOMPARE(writer.mid(2, 5), (QStringList{"Add Attribute...", "Copy Attributes From Feature Type...",
+                                             "Copy Attributes From Transformer...", "Expose Attributes...",
+                                             "Sort Attributes"}));
         QVERIFY(!writer.contains(QStringLiteral("Duplicate on Writer")));
 
         const QList<QJsonObject> state = run.recorded("workspace");
-        QCOMPARE(state.size(), 3);
+        QCOMPARE(state.size(), 4);
         QCOMPARE(menuTexts(state.at(0).value("undo")).value(0), QStringLiteral("Enable Only Selected Feature Types"));
         QCOMPARE(menuTexts(state.at(1).value("undo")).mid(0, 2),
                  (QStringList{"Sort Attributes", "Enable Only Selected Feature Types"}));
-        QVERIFY(!menuTexts(state.at(2).value("undo")).contains(QStringLiteral("Sort Attributes")));
-        QVERIFY(!menuTexts(state.at(2).value("undo")).contains(QStringLiteral("Enable Only Selected Feature Types")));
+        QCOMPARE(menuTexts(state.at(2).value("undo")).value(0), QStringLiteral("Copy Attributes From Feature Type"));
+        for (const QString& step : {"Copy Attributes From Feature Type", "Sort Attributes", "Enable Only Selected Feature Types"})
+            QVERIFY(!menuTexts(state.at(3).value("undo")).contains(step));
 
         QFile saved(workspace);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(saved.readAll());
         QCOMPARE(savedAttributes(before, "major_roads"), (QStringList{"rank", "id", "name", "lane_km"}));
-        QCOMPARE(savedAttributes(text, "major_roads"), (QStringList{"id", "lane_km", "name", "rank"}));
+        QCOMPARE(savedAttributes(text, "major_roads"),
+                 (QStringList{"id", "lane_km", "name", "rank", "park_name", "area_ha", "internal_code"}));
         // The other reader feature type was saved disabled, parks not.
         static const QRegularExpression roads(QStringLiteral("<record [^>]*name=\"roads\"[^>]*>"));
         static const QRegularExpression parks(QStringLiteral("<record [^>]*name=\"parks\"[^>]*>"));
