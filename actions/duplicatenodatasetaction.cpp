@@ -43,6 +43,15 @@ void DuplicateNoDatasetAction::addEntries(QMenu* menu, TLCanvas* canvas, const Q
     sub->setEnabled(!writers.isEmpty());
 }
 
+void DuplicateNoDatasetAction::updateState()
+{
+    TLCanvasAction::updateState();
+    // A data-virtualization workspace serves its own datasets: no copies onto them.
+    if (const TLDoc* doc = targets().document(); doc && doc->isDataVirtualizationWorkspace()
+        && doc->isDataVirtualizationDataset(destination_))
+        setEnabled(false);
+}
+
 void DuplicateNoDatasetAction::onTriggered()
 {
     TLDoc* doc = targets().document();

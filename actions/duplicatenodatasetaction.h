@@ -18,6 +18,7 @@ public:
     static void addEntries(QMenu* menu, TLCanvas* canvas, const QList<unsigned long long>& ids);
 
 public Q_SLOTS:
+    void updateState() override;
     void onTriggered() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "tlworkspacedocumentrecordsitem.h"
 #include "tlworkspacedocumentresultsearchitem.h"
 
+#include "actions/editdatasetparametersaction.h"
 #include "actions/enabledisabledatasetaction.h"
 #include "actions/movedatasetupdownaction.h"
 #include "actions/removedatasetaction.h"
@@ -172,5 +173,7 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
         menu->addAction(up);
         menu->addAction(down);
     }
+    menu->addSeparator();
+    menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
     return menu;
 }

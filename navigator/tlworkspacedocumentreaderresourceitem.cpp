@@ -3,6 +3,7 @@
 #include "tlworkspacedocumentcategorizedparametersitem.h"
 #include "tlworkspacedocumentparameteritem.h"
 
+#include "actions/editdatasetparametersaction.h"
 #include "actions/schemareaderdeleteaction.h"
 
 #include "catalogue/formatutil.h"
@@ -61,6 +62,7 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentReaderResourceItem::contextMenu()
     auto menu = std::make_unique<QMenu>();
     if (doc_.canRemoveDataset(keyword_))
         menu->addAction(new SchemaReaderDeleteAction(&doc_, keyword_, menu.get()));
+    menu->addAction(new EditDataSetParametersAction(&doc_, keyword_, menu.get()));
     return menu;
 }
 

@@ -219,6 +219,13 @@ public:
     void setZoomScale(int scale) { zoomScale_ = scale; }
 
     bool isDataVirtualizationWorkspace() const;
+    // Whether a dataset of this document is served by the workspace's data-virtualization item (only a
+    // main document has datasets; the others answer false).
+    virtual bool isDataVirtualizationDataset(const QString& keyword) const
+    {
+        Q_UNUSED(keyword);
+        return false;
+    }
     // The workspace's Python and Quarnis compatibility settings ("PYTHON_COMPATIBILITY",
     // "QUARNIS_COMPATIBILITY"), fully unpacked.
     QString compatiblePython() const

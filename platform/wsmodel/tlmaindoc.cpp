@@ -257,6 +257,11 @@ QString TLMainDoc::getDataVirtualizationReaderKeyword() const
     return QString();
 }
 
+bool TLMainDoc::isDataVirtualizationDataset(const QString& keyword) const
+{
+    return isDataVirtualizationWorkspace() && keywordFormat(keyword) == kDataVirtualizationFormat;
+}
+
 void TLMainDoc::setPrimaryReader(const QString& keyword)
 {
     if (!isReader(keyword))

@@ -81,6 +81,8 @@ public:
     // endpoints, and the keyword of the first such reader (empty when there is none).
     static const QString kDataVirtualizationFormat;
     QString getDataVirtualizationReaderKeyword() const;
+    // A dataset in that format of a data-virtualization workspace.
+    bool isDataVirtualizationDataset(const QString& keyword) const override;
 
     // --- feature types -------------------------------------------------------------------
     RecordNodeMgr* recordNodeMgr() const { return recordNodes_.get(); }

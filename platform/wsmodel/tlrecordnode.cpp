@@ -78,8 +78,7 @@ void TLRecordNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 bool TLRecordNode::isDVNode() const
 {
     auto* main = dynamic_cast<const TLMainDoc*>(document());
-    return main && main->isDataVirtualizationWorkspace()
-        && main->keywordFormat(keyword_) == TLMainDoc::kDataVirtualizationFormat;
+    return main && main->isDataVirtualizationDataset(keyword_);
 }
 
 bool TLRecordNode::isOperationAllowed(Operation operation) const

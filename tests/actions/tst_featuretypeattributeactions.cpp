@@ -19,7 +19,9 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -371,25 +373,70 @@ private Q_SLOTS:
         QCOMPARE(two.actions().size(), 1);
         QCOMPARE(two.actions().first()->text(), QStringLiteral("Duplicate on Writer"));
         QCOMPARE(two.findChildren<DuplicateNoDatasetAction*>().size(), 2);
+
+        // A data-virtualization workspace offers no copy onto a dataset its item serves.
+        f.doc.setDocumentType(TLSuperDoc::DataVirtualization);
+        f.main()->addWriter(TLMainDoc::kDataVirtualizationFormat, QString(), QStringLiteral("DV_1"));
+        QVERIFY(!DuplicateNoDatasetAction(f.canvas.get(), {f.roads->id()}, QStringLiteral("DV_1"), QString(), nullptr)
+                     .isEnabled());
+        QVERIFY(DuplicateNoDatasetAction(f.canvas.get(), {f.roads->id()}, QStringLiteral("CSV_2"), QString(), nullptr)
+                    .isEnabled());
     }
 
-    // Edit Dataset Parameters of a feature type's dataset.
+    // Edit Dataset Parameters of a feature type's dataset: the dialog opens for that dataset; answered, it
+    // changes the dataset in one undo step; cancelled, it changes nothing.
     void editDatasetParameters()
     {
         FeatureTypeCanvas f;
+        // The form checks that a source file exists: the fixture's dataset must be a real file for OK to
+        // be available.
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("a.csv"));
+        const QString second = dir.filePath(QStringLiteral("b.csv"));
+        for (const QString& path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("id,name\n1,x\n");
+        }
+        f.main()->setDatasetName(QStringLiteral("CSV_1"), first);
         EditDataSetParametersAction action(f.canvas.get(), f.roads->id(), nullptr);
         const QString description = f.main()->keywordDescription("CSV_1", true, 50);
         QCOMPARE(action.text(), QStringLiteral("Edit '%1' Parameters...").arg(description));
         QVERIFY(action.isEnabled());
+        QCOMPARE(action.datasetMgr(), f.main()->datasetMgr(QStringLiteral("CSV_1")));
         QVERIFY(!EditDataSetParametersAction(f.canvas.get(), TLObject::INVALID_ID, nullptr).isVisible());
-        // The dialog of the feature type's dataset opens; closed without an answer it changes nothing.
+
         const int steps = f.stack().count();
         action.trigger();
-        QCOMPARE(QZYVInteraction::records().size(), 1);
         QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Edit '%1'").arg(description));
         QCOMPARE(QZYVInteraction::last().text, QStringLiteral("EditDatasetParameters"));
-        QCOMPARE(action.datasetMgr(), f.main()->datasetMgr(QStringLiteral("CSV_1")));
+        QCOMPARE(QZYVInteraction::last().answer, QStringLiteral("reject"));
         QCOMPARE(f.stack().count(), steps);
+
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("EditDatasetParameters");
+        answer.answer = QStringLiteral("Ok");
+        answer.values.insert(QStringLiteral("CSV_1_DATASET"), second);
+        QZYVInteraction::pushAnswer(answer);
+        action.trigger();
+        QVERIFY(QZYVInteraction::last().scripted);
+        QCOMPARE(QZYVInteraction::last().answer, QStringLiteral("Ok"));
+        QCOMPARE(f.main()->keywordDataset(QStringLiteral("CSV_1")), second);
+        QCOMPARE(f.stack().count(), steps + 1);
+        f.stack().undo();
+        QCOMPARE(f.main()->keywordDataset(QStringLiteral("CSV_1")), first);
+    }
+
+    // The keyword form, as the navigator's dataset menu makes it, names the dataset it was given.
+    void editDatasetParametersByKeyword()
+    {
+        FeatureTypeCanvas f;
+        EditDataSetParametersAction action(f.main(), QStringLiteral("CSV_2"), nullptr);
+        QVERIFY(action.isVisible());
+        QCOMPARE(action.text(),
+                 QStringLiteral("Edit '%1' Parameters...").arg(f.main()->keywordDescription("CSV_2", true, 50)));
+        QCOMPARE(action.datasetMgr(), f.main()->datasetMgr(QStringLiteral("CSV_2")));
+        QVERIFY(!EditDataSetParametersAction(f.main(), QStringLiteral("NONE_9"), nullptr).datasetMgr());
     }
 
     // The canvas menu of feature types carries Enable Only Selected (and Sort for one), that of an
