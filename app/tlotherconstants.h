@@ -37,3 +37,10 @@ inline const QSet<QString> kBuiltInZDSFormats{
     QStringLiteral("WKT"),        QStringLiteral("RDB_PROJECT"), QStringLiteral("SEG-P1"),
 };
 } // namespace ui::param::model
+
+// The products' downloads page, offered when a workspace comes from a newer release. A deployment may
+// point elsewhere through the setting kSettingDownloadsUrl.
+inline const QString kDownloadsUrl = QStringLiteral("https://downloads.zyv.invalid/");
+inline const QString kSettingDownloadsUrl = QStringLiteral("Downloads URL");
+// Whether opening a workspace last saved by an older release asks first (off by default).
+inline const QString kSettingPromptOldWorkspaces = QStringLiteral("Prompt when old workspaces");

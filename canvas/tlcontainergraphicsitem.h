@@ -8,6 +8,8 @@
 
 #include <QColor>
 
+class TLGUITheme;
+
 class TLContainerGraphicsItem : public TLNodeComponentGraphicsItem
 {
     Q_OBJECT

@@ -99,10 +99,23 @@ bool TLDiffDocumentDelegate::promptUserForVersion(const QString& name, const QLi
         QWidget* parent = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
         TLVersionPrompt prompt(name, versions, false, chosen, parent);
         accepted = prompt.exec() == QDialog::Accepted;
-        chosen = prompt.getVersion();
+        if (accepted)
+            chosen = prompt.getVersion();
     });
+    // A cancelled question leaves the caller's version as it was.
     version = chosen;
     return accepted;
+}
+
+bool TLDiffDocumentDelegate::promptUserIgnoreIncompatibleBuild(const TLSuperDoc* superDoc, int createdBuild,
+                                                               int currentBuild, const QString& createdVersion)
+{
+    bool goOn = true;
+    runOnGuiThread([&] {
+        goOn = DocumentController::promptUserIgnoreIncompatibleBuild(superDoc, createdBuild, currentBuild,
+                                                                     createdVersion);
+    });
+    return goOn;
 }
 
 bool TLDiffDocumentDelegate::loadOldStyleNonXMLWorkspace(TLMainDoc* doc, const QString& path,

@@ -39,6 +39,9 @@ public:
     // --- Callbacks of the model, possibly on the loader's thread -------------------------------------
     QString promptForPassword(const QString& prompt, const QString& other) override;
     bool promptUserForVersion(const QString& name, const QList<int>& versions, bool flag, int& version) override;
+    // The ordinary build question, asked on the GUI thread while the loading thread waits.
+    bool promptUserIgnoreIncompatibleBuild(const TLSuperDoc* superDoc, int createdBuild, int currentBuild,
+                                           const QString& createdVersion) override;
     // Text custom-transformer files cannot be compared (a DocumentException with the reason); anything
     // else is read as the ordinary controller reads it.
     bool loadOldStyleNonXMLWorkspace(TLMainDoc* doc, const QString& path, QHash<QString, QString>& keywordMapping,

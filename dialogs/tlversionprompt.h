@@ -1,6 +1,6 @@
-// Asks which version of a transformer to use when a workspace names one the catalogue holds in
-// several versions: a check box for the version the workspace asks for (the default) and a list of
-// the versions available.
+// Asks which version of a custom transformer to work with when its file holds several versions:
+// create a new version, or edit one of the existing versions chosen from a list. The document
+// controller and the comparison views run it modally and take getVersion() once it is accepted.
 #pragma once
 
 #include "widgets/qzyvdialog.h"
@@ -8,24 +8,31 @@
 #include <QList>
 #include <QString>
 
-class QCheckBox;
-class QComboBox;
+class QRadioButton;
+class QZYVComboBox;
 
 class TLVersionPrompt : public QZYVDialog
 {
     Q_OBJECT
 
 public:
-    // `useDefault`: the check box starts ticked. `defaultVersion` is preselected in the list too.
-    TLVersionPrompt(const QString& name, const QList<int>& versions, bool useDefault, int defaultVersion,
-                    QWidget* parent = nullptr);
+    // `requestedVersion`: the version the caller asked for, preselected in the list, or -1 for none.
+    // `newVersionFlag`: whether creating a new version is offered.
+    TLVersionPrompt(const QString& transformerName, const QList<int>& versions, bool newVersionFlag,
+                    int requestedVersion, QWidget* parent = nullptr);
     ~TLVersionPrompt() override;
 
-    // The default version while the check box is ticked, else the version chosen in the list.
+    // The new version (one more than the highest listed, at least 1) while "Create New Version" is
+    // checked; otherwise the version chosen in the list, 0 when the list has none.
     int getVersion() const;
 
+private Q_SLOTS:
+    // The version list is enabled exactly while "Edit Existing Version" is checked.
+    void onRadioChange();
+
 private:
-    int defaultVersion_;
-    QCheckBox* useDefault_ = nullptr;
-    QComboBox* versions_ = nullptr;
+    int newVersion_ = 1;
+    QRadioButton* newVersionButton_ = nullptr;
+    QRadioButton* editButton_ = nullptr;
+    QZYVComboBox* versionList_ = nullptr;
 };

@@ -41,6 +41,10 @@ class QZYVBreakpointInspector;
 class ViewController;
 class ZYVCommClient;
 
+// A version text as the build questions show it: "<product> <release> (<part 4> <part 5>)" from a text
+// of six or more blank-separated parts, "(R)" dropped from the product; a shorter text unchanged.
+QString basicZYVVersion(const QString& versionText);
+
 class DocumentController : public TLSuperDocDelegate
 {
     Q_OBJECT
@@ -367,6 +371,19 @@ public:
     void notifyOfDocSaved(TLSuperDoc* doc, const QString& path, bool isTemplate) override;
     void notifyOfAIContextSettingChanged() override;
     void notifyOfCacheStateChanged() override;
+
+    // --- Delegate: workspaces from other builds (documentcontroller_version.cpp) ---------------------
+    // Whether to go on opening a workspace written by another release: a newer one always asks (No the
+    // default), an older one only when the setting "Prompt when old workspaces" is on (Yes the default).
+    // Only No stops the opening. The super document is not used.
+    bool promptUserIgnoreIncompatibleBuild(const TLSuperDoc* superDoc, int createdBuild, int currentBuild,
+                                           const QString& createdVersion) override;
+    // Offers the newer installed definition of an embedded custom transformer; on Yes the upgrade is one
+    // undo step. True when it was upgraded.
+    bool queryUserToUpgradeTransformer(TLSubDoc* subDoc) override;
+    // Asks which version of a definition to work with (TLVersionPrompt); `version` is in and out and
+    // changes only when the user confirmed.
+    bool promptUserForVersion(const QString& text, const QList<int>& versions, bool flag, int& version) override;
 
     // --- Delegate: services and answers ---------------------------------------------------------------
     TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override;

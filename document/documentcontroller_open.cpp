@@ -38,6 +38,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -162,12 +163,13 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
 
     int lastSaveBuild = kOpenUnknownSaveBuild;
     bool needsLayout = false;
+    std::optional<WorkspaceLoader> loader;
     if (outcome != TLSuperDocRecoveryManager::Recover) {
-        WorkspaceLoader loader(doc, path);
-        if (!loader.loadFile(true, true, loadOption))
+        loader.emplace(doc, path);
+        if (!loader->loadFile(true, true, loadOption))
             return false;
-        lastSaveBuild = loader.lastSaveBuild();
-        needsLayout = loader.needsLayout();
+        lastSaveBuild = loader->lastSaveBuild();
+        needsLayout = loader->needsLayout();
     }
 
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {
@@ -214,6 +216,10 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
         TLApp::instance_->resolveWorkerProcessQuarnisCompat();
     setStrictParameterValidationFlag(lastSaveBuild);
     doc->operationStack().reset();
+    // Newer installed definitions of embedded custom transformers are offered once the history is
+    // fresh: an upgrade is then the workspace's first undo step.
+    if (loader)
+        loader->offerDefinitionUpgrades();
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere)
         recovery.save(recoveryPath);
     // A workspace whose nodes all stand at the origin came without places (generated or converted):

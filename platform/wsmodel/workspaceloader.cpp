@@ -2,6 +2,7 @@
 
 #include "largeheappages.h"
 #include "tlmaindoc.h"
+#include "tlsubdoc.h"
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
 #include "tlsuperdocsaver.h"
@@ -12,6 +13,8 @@
 #include "zqwloader.h"
 #include "zqwxmlreader.h"
 
+#include "catalogue/transformercfg.h"
+#include "catalogue/transformermgr.h"
 #include "toolkit/throwable.h"
 
 #include <QtCore/QBuffer>
@@ -188,15 +191,34 @@ void WorkspaceLoader::checkPassword(const QString& stored)
     throw wrongPassword();
 }
 
+const QString WorkspaceLoader::kParmLastSaveVersion = QStringLiteral("LAST_SAVE_VERSION");
+
+void WorkspaceLoader::checkBuild(const ZQWHeader& header)
+{
+    TLSuperDocDelegate* delegate = superDoc_->delegate();
+    if (!delegate)
+        return;
+    bool ok = false;
+    const int created = header.value(WorkspaceSaver::kParmLastSaveBuild).toInt(&ok);
+    // A file that does not say which build wrote it is not questioned.
+    if (!ok || created <= 0)
+        return;
+    if (!delegate->promptUserIgnoreIncompatibleBuild(superDoc_, created, WorkspaceSaver::kBuildNumber,
+                                                     header.value(kParmLastSaveVersion)))
+        throw WorkspaceLoaderException(QStringLiteral("Load operation aborted by user"), path_, 0, 0, true, true);
+}
+
 void WorkspaceLoader::load(const QByteArray& data)
 {
     ZQWHeader header;
     ZQWElement root;
     if (looksLikeJson(data)) {
         root = ZQWLoader::parseJson(data, &header.tags, path_);
+        checkBuild(header);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
     } else {
         header = ZQWHeader::read(data, path_);
+        checkBuild(header);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
         ZQWXmlReader reader(path_);
         ZQWXmlReader::Limits limits;
@@ -257,6 +279,34 @@ bool WorkspaceLoader::loadFile(bool setPathName, bool reportErrors, int loadOpti
     if (setPathName)
         superDoc_->setPathName(path_);
     return true;
+}
+
+QList<TLSubDoc*> WorkspaceLoader::definitionsWithNewerInstall(const TLSuperDoc& superDoc)
+{
+    QList<TLSubDoc*> result;
+    const TransformerMgr& catalogue = TransformerMgr::instance();
+    for (TLSubDoc* sub : superDoc.subDocuments()) {
+        const TransformerCfg* installed = catalogue.getTransformerWithGUID(sub->guid());
+        // The upgrade takes the installed file of the same name.
+        if (installed && installed->getName() == sub->title() && installed->getVersion() > sub->version())
+            result.append(sub);
+    }
+    return result;
+}
+
+int WorkspaceLoader::offerDefinitionUpgrades()
+{
+    TLSuperDocDelegate* delegate = superDoc_ ? superDoc_->delegate() : nullptr;
+    if (!delegate)
+        return 0;
+    int upgraded = 0;
+    for (TLSubDoc* sub : definitionsWithNewerInstall(*superDoc_)) {
+        if (delegate->queryUserToUpgradeTransformer(sub))
+            ++upgraded;
+        else
+            sub->setUpgradable(true); // kept as it was, and known to have a newer definition
+    }
+    return upgraded;
 }
 
 bool WorkspaceLoader::loadDataset(bool isReader, int role, bool updateFeatureTypes)

@@ -1,6 +1,8 @@
 // Reads a workspace file (the text form, or its JSON form) into a super document, replacing what
 // the document held. A protected workspace opens only with its password: the one given with
-// setPassword(), else the one the delegate's promptForPassword() answers. Malformed or hostile
+// setPassword(), else the one the delegate's promptForPassword() answers. A file last saved by another
+// release is first put to the delegate's promptUserIgnoreIncompatibleBuild; No stops the load, the user
+// having been told already. Malformed or hostile
 // input never half-loads: the load fails with the file, line, column and reason, and the document
 // is left empty.
 #pragma once
@@ -15,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class TLSubDoc;
 class TLSuperDoc;
 class ZQWHeader;
 
@@ -44,6 +47,16 @@ public:
     // the caller. False when the file cannot be read or holds no such dataset.
     bool loadDataset(bool isReader, int role, bool updateFeatureTypes);
 
+    // The embedded custom transformers of the document whose installed definition (the same identity
+    // and name) is newer: for each the delegate's queryUserToUpgradeTransformer is asked; one kept as it
+    // was is marked upgradable. The opening calls it once the document is in place and its history
+    // reset, so that an upgrade is the first undo step. Answers how many were upgraded.
+    int offerDefinitionUpgrades();
+
+    // The header tag that may carry the version text of the build that last saved the file (this build
+    // writes only the build number; the version text is shown in the build question when present).
+    static const QString kParmLastSaveVersion;
+
     // The build that last saved the file (0 when the file does not say).
     int lastSaveBuild() const { return lastSaveBuild_; }
     int loadOption() const { return loadOption_; }
@@ -69,6 +82,9 @@ public:
 private:
     void load(const QByteArray& data);
     void checkPassword(const QString& stored);
+    // Asks the delegate whether to go on with a file from another build; throws when the user said No.
+    void checkBuild(const ZQWHeader& header);
+    static QList<TLSubDoc*> definitionsWithNewerInstall(const TLSuperDoc& superDoc);
     bool loadLegacyText();
 
     TLSuperDoc* superDoc_;

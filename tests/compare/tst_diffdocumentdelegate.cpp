@@ -29,6 +29,7 @@ private Q_SLOTS:
     void textDefinitionFilesAreRefused();
     void packagesAreNeverFetched();
     void versionQuestionFromTheLoadingThreadIsAskedOnTheGuiThread();
+    void buildQuestionFromTheLoadingThreadIsAskedOnTheGuiThread();
     void passwordIsHandedOverWithoutAsking();
 };
 
@@ -160,6 +161,33 @@ void TestDiffDocumentDelegate::versionQuestionFromTheLoadingThreadIsAskedOnTheGu
     QVERIFY(accepted);
     QCOMPARE(askedOn, QCoreApplication::instance()->thread());
     QCOMPARE(version, 3);
+
+    // Cancelled, the caller's version stays, though the chooser would have answered another one.
+    QZYVInteraction::pushAnswer(QStringLiteral("Select Transformer Version"), QStringLiteral("Cancel"));
+    version = 5;
+    QVERIFY(!delegate.promptUserForVersion(QStringLiteral("Sorter"), {1, 2}, true, version));
+    QCOMPARE(version, 5);
+}
+
+void TestDiffDocumentDelegate::buildQuestionFromTheLoadingThreadIsAskedOnTheGuiThread()
+{
+    TLDiffDocumentDelegate delegate;
+    QThread* askedOn = nullptr;
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("Workspace may not be compatible!");
+    answer.answer = QStringLiteral("No");
+    answer.handler = [&askedOn](QDialog&) {
+        askedOn = QThread::currentThread();
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(answer);
+    bool goOn = true;
+    QThreadPool pool;
+    QFuture<void> task = QtConcurrent::run(
+        &pool, [&] { goOn = delegate.promptUserIgnoreIncompatibleBuild(nullptr, 27001, 26345, QString()); });
+    QTRY_VERIFY_WITH_TIMEOUT(task.isFinished(), 10000);
+    QVERIFY(!goOn);
+    QCOMPARE(askedOn, QCoreApplication::instance()->thread());
 }
 
 void TestDiffDocumentDelegate::passwordIsHandedOverWithoutAsking()
