@@ -5,12 +5,17 @@
 // Each element is an object holding its name under "element", its attributes as texts and its
 // child elements under "children". The loader reads this form back (WorkspaceLoader, and clips in
 // JSON form); what goes in depends on the saver's save mode.
+//
+// The text is spelled as Qt's indented JSON spells a document of that shape (keys of an object in
+// sorted order, four spaces a level), but it is written as the elements arrive instead of through a
+// tree of JSON objects: a workspace of ten thousand nodes is written in a fraction of the time. An
+// element's attributes are known before its first child, so only the keys that sort after "children"
+// wait until the element ends.
 #pragma once
 
 #include "zqwcomponentwriter.h"
 
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonObject>
+#include <QtCore/QByteArray>
 
 #include <vector>
 
@@ -34,13 +39,28 @@ public:
     bool wasError() const override { return error_; }
 
 private:
+    // An element begun and not ended yet.
+    struct Open
+    {
+        std::vector<QPair<QString, QString>> keys; // "element" and the attributes; sorted once written
+        qsizetype pending = 0; // from here on, keys written after the children
+        bool hasChildren = false;
+    };
+
+    // Writes the keys of an element before its children (all of them for an element without any).
+    void writeLeadingKeys(Open& element, int depth);
+    void writeKey(const QString& key, const QString& value, int level, bool& first);
+    void indent(int level);
+    void appendString(const QString& text);
+
     QIODevice* device_;
     int writeErrno_ = 0; // the system's reason for a write that came back short
     int mode_;
-    QJsonArray header_;
-    std::vector<QJsonObject> open_;
-    std::vector<QJsonArray> children_;
-    QJsonObject body_;
+    QList<QPair<QString, QString>> header_;
+    std::vector<Open> open_;
+    QByteArray text_;
+    bool bodyStarted_ = false; // the one top-level element has begun; later ones are left out
+    int skipping_ = 0; // depth inside a top-level element left out
     bool error_ = false;
     bool finished_ = false;
 };
