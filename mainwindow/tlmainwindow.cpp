@@ -226,10 +226,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     TLApp* app = TLApp::instance_;
     mainView_ = new TLMainView(app && app->isDocumentReady() ? app->activeDocument() : nullptr, this);
     currentView_ = superView();
-    connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, this,
-            &TLMainWindow::onCurrentCanvasChanged);
-    connect(mainView_->superDocView(), &TLSuperDocView::aiContextAvailabilityChanged, this,
-            &TLMainWindow::currentAIContextAvailabilityChanged);
+    connectCurrentView();
     connect(mainView_->superDocView(), &TLSuperDocView::currentCanvasChanged, QZYVTgNotifier::instance(),
             &QZYVTgNotifier::currentDocumentChanged);
     connect(mainView_->superDocView(), &TLSuperDocView::startPageModeChanged, this, [this](bool active) {
@@ -242,6 +239,9 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     // Commands that depend on compare mode follow it in and out.
     connect(diffManager_, &TLDiffManager::diffComplete, this, &TLMainWindow::updateActionStates);
     connect(diffManager_, &TLDiffManager::diffClosed, this, &TLMainWindow::updateActionStates);
+    // The comparison's views come and go in front of the document tabs: the window follows them.
+    connect(diffManager_, &TLDiffManager::diffComplete, this, [this] { updateCurrentView(superView()); });
+    connect(diffManager_, &TLDiffManager::diffClosed, this, [this] { updateCurrentView(superView()); });
     statusBar_ = new TLStatusBar(this);
     setStatusBar(statusBar_);
     statusRight_ = statusBar_->rightLabel();
@@ -827,6 +827,32 @@ void TLMainWindow::onCurrentCanvasChanged(TLCanvas* canvas)
     Q_EMIT currentCanvasChanged(canvas);
     if (TLSuperDocView* view = superView())
         Q_EMIT currentAIContextAvailabilityChanged(view->isAIContextAvailable());
+}
+
+void TLMainWindow::connectCurrentView()
+{
+    TLSuperDocView* view = currentView_.data();
+    if (!view)
+        return;
+    currentViewConnections_ = {
+        connect(view, &TLSuperDocView::currentCanvasChanged, this, &TLMainWindow::onCurrentCanvasChanged),
+        connect(view, &TLSuperDocView::aiContextAvailabilityChanged, this,
+                &TLMainWindow::currentAIContextAvailabilityChanged)};
+}
+
+void TLMainWindow::updateCurrentView(TLSuperDocView* view)
+{
+    // While the window goes, the views it loses on the way are no news to anyone.
+    if (closing_ || view == currentView_.data())
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(currentViewConnections_))
+        disconnect(connection);
+    currentViewConnections_.clear();
+    currentView_ = view;
+    connectCurrentView();
+    Q_EMIT superDocViewChanged(view);
+    if (view)
+        onCurrentCanvasChanged(view->currentCanvas());
 }
 
 void TLMainWindow::showStatusText(const QString& text, bool right)

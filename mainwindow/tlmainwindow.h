@@ -106,6 +106,11 @@ public:
 
     // The comparison's current document tab view while a comparison is shown, otherwise the main one.
     TLSuperDocView* superView() const;
+    // Follows the document tab view now in front (the main tabs, or a comparison's current tab): its
+    // current canvas and assistant-context availability become the window's, and the window announces
+    // the view (superDocViewChanged), its current canvas and that availability. Nothing for the view
+    // already followed.
+    void updateCurrentView(TLSuperDocView* view);
     TLMainView* mainView() const { return mainView_; }
     TLDiffManager* diffManager() const { return diffManager_; }
     ads::CDockManager* dockManager() const { return dockManager_; }
@@ -401,6 +406,8 @@ private:
     void initRunMenu();
     void createBanner();
     void onCurrentCanvasChanged(TLCanvas* canvas);
+    // Relays the current view's current canvas and assistant-context availability as the window's own.
+    void connectCurrentView();
     void createDocks();
     // A dock whose panel belongs to a part of the editor not built yet: a labelled empty panel.
     void addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
@@ -410,6 +417,7 @@ private:
     TLFeatureCounter featureCounter_;
     TLMainView* mainView_ = nullptr;
     QPointer<TLSuperDocView> currentView_;
+    QList<QMetaObject::Connection> currentViewConnections_;
     TLDiffManager* diffManager_ = nullptr;
     ads::CDockManager* dockManager_ = nullptr;
     TLLogView* logView_ = nullptr;

@@ -6,6 +6,7 @@
 #include "navigator/tlsuperdocview.h"
 
 #include <QAction>
+#include <QTabWidget>
 
 void TLMainWindow::showComparisonView(QWidget* view)
 {
@@ -15,6 +16,9 @@ void TLMainWindow::showComparisonView(QWidget* view)
     if (maxCanvas_)
         setMaxCanvas(false, true);
     mainView_->onShowCustomView(view);
+    // A comparison of three has a tab per pair: the window follows the tab in front.
+    if (auto* tabs = qobject_cast<QTabWidget*>(view))
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { updateCurrentView(superView()); });
     if (!(mainView_->superDocView() && mainView_->superDocView()->isStartPageActive()))
         hideDockWidgets(false, true);
     if (maxCanvasAction_)

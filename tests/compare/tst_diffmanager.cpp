@@ -1,7 +1,8 @@
 // The compare-mode manager in the whole editor: a comparison shown and closed, a failed one reported
 // once, re-comparison after a parameter edit but not after a move, a close during a re-comparison that
 // shows nothing, the three-way exit with its exit codes (a failed save keeps the merge open), the exit
-// warning, and the running total of comparisons kept in the settings.
+// warning, the running total of comparisons kept in the settings, and the main window following the
+// comparison's views (their canvas and assistant-context availability) as they come, change tabs and go.
 #include "zyvtest.h"
 
 #include "diffmodefixture.h"
@@ -22,7 +23,9 @@
 #include "document/tlparametereditoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
+#include "mainwindow/tlmainview.h"
 #include "operations/objectboundingboxoperation.h"
+#include "prompter/zyvaccountmanager.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlmaindoc.h"
@@ -34,6 +37,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -87,6 +91,36 @@ int dmRunLoop(const std::function<bool()>& work)
     return QCoreApplication::exec();
 }
 
+// Switches the assistant context of a view's workspace on or off; the workspace tells the view in front.
+void dmSetAIContext(TLSuperDocView& view, bool on)
+{
+    view.GetDocument()->primaryDocument()->setParameterValue(QStringLiteral("AI_CONTEXT_ENABLED"),
+                                                             on ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+// What the main window announced about the view in front.
+struct DMAnnouncements
+{
+    explicit DMAnnouncements(TLMainWindow& window)
+        : views(&window, &TLMainWindow::superDocViewChanged),
+          canvases(&window, &TLMainWindow::currentCanvasChanged),
+          availability(&window, &TLMainWindow::currentAIContextAvailabilityChanged)
+    {
+    }
+    void clear()
+    {
+        views.clear();
+        canvases.clear();
+        availability.clear();
+    }
+    TLSuperDocView* lastView() const { return views.isEmpty() ? nullptr : views.last().at(0).value<TLSuperDocView*>(); }
+    TLCanvas* lastCanvas() const { return canvases.isEmpty() ? nullptr : canvases.last().at(0).value<TLCanvas*>(); }
+
+    QSignalSpy views;
+    QSignalSpy canvases;
+    QSignalSpy availability;
+};
+
 } // namespace
 
 class TestDiffManager : public QObject
@@ -109,6 +143,8 @@ private Q_SLOTS:
     void threeWayExit();
     void exitWarningOnlyInCompareMode();
     void comparisonsAreCountedInTheSettings();
+    void windowFollowsTheComparisonView();
+    void windowFollowsTheComparisonTab();
 
 private:
     // Compares the pair and waits for it to show.
@@ -471,4 +507,83 @@ void TestDiffManager::comparisonsAreCountedInTheSettings()
 }
 
 ZYV_TEST_MAIN(TestDiffManager)
+// Entering compare mode announces the comparison's view once, with its canvas and availability; while it
+// is in front only its availability changes are relayed; leaving announces the main view again.
+void TestDiffManager::windowFollowsTheComparisonView()
+{
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    QVERIFY(accounts->simulateSignIn(QStringLiteral("grace"), QStringLiteral("Navy")));
+    const auto signOut = qScopeGuard([accounts] { accounts->clearSimulatedSignIn(); });
+    TLMainWindow& window = *editor_->window();
+    TLSuperDocView* mainView = window.mainView()->superDocView();
+    QCOMPARE(window.superView(), mainView);
+    DMAnnouncements announced(window);
+
+    TLDiffManager& manager = editor_->manager();
+    compareAndWait(diffmode::writePair(*dir_));
+    TLSuperDocView* left = manager.currentSuperDocView();
+    QVERIFY(left);
+    QCOMPARE(window.superView(), left);
+    QCOMPARE(announced.views.count(), 1);
+    QCOMPARE(announced.lastView(), left);
+    QVERIFY(left->currentCanvas());
+    QCOMPARE(announced.lastCanvas(), left->currentCanvas());
+    QCOMPARE(window.currentCanvas(), left->currentCanvas());
+    QVERIFY(!announced.availability.isEmpty());
+    QCOMPARE(announced.availability.last().at(0).toBool(), false);
+
+    // The comparison's workspace switches its context on: relayed. The main view, now behind, is not.
+    announced.clear();
+    dmSetAIContext(*left, true);
+    QCOMPARE(announced.availability.count(), 1);
+    QCOMPARE(announced.availability.last().at(0).toBool(), true);
+    Q_EMIT mainView->aiContextAvailabilityChanged(false);
+    Q_EMIT mainView->currentCanvasChanged(nullptr);
+    QCOMPARE(announced.availability.count(), 1);
+    QCOMPARE(announced.canvases.count(), 0);
+
+    // Back to the main view: announced once with its own availability, and its signals relayed again.
+    announced.clear();
+    manager.closeDiff();
+    QCOMPARE(window.superView(), mainView);
+    QCOMPARE(announced.views.count(), 1);
+    QCOMPARE(announced.lastView(), mainView);
+    QCOMPARE(announced.lastCanvas(), mainView->currentCanvas());
+    QVERIFY(!announced.availability.isEmpty());
+    QCOMPARE(announced.availability.last().at(0).toBool(), mainView->isAIContextAvailable());
+    announced.clear();
+    Q_EMIT mainView->aiContextAvailabilityChanged(true);
+    QCOMPARE(announced.availability.count(), 1);
+}
+
+// In a comparison of three, each tab's own view comes to the front with its tab.
+void TestDiffManager::windowFollowsTheComparisonTab()
+{
+    auto* accounts = ui::prompter::ZYVAccountManager::instance();
+    QVERIFY(accounts->simulateSignIn(QStringLiteral("grace"), QStringLiteral("Navy")));
+    const auto signOut = qScopeGuard([accounts] { accounts->clearSimulatedSignIn(); });
+    TLMainWindow& window = *editor_->window();
+    TLDiffManager& manager = editor_->manager();
+    compareAndWait(diffmode::writePair(*dir_, true), true);
+    TLDiffTabWidget* tabs = manager.tabWidget();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->currentIndex(), 0);
+    // The base is the left side of the second and third tabs; only its workspace has the context on.
+    dmSetAIContext(*manager.diffView(1)->leftDocView(), true);
+    DMAnnouncements announced(window);
+
+    const QList<std::pair<int, bool>> steps{{1, true}, {2, true}, {0, false}};
+    for (const auto& [tab, available] : steps) {
+        announced.clear();
+        tabs->setCurrentIndex(tab);
+        TLSuperDocView* view = manager.diffView(tab)->leftDocView();
+        QCOMPARE(window.superView(), view);
+        QCOMPARE(announced.views.count(), 1);
+        QCOMPARE(announced.lastView(), view);
+        QCOMPARE(announced.lastCanvas(), view->currentCanvas());
+        QVERIFY(!announced.availability.isEmpty());
+        QCOMPARE(announced.availability.last().at(0).toBool(), available);
+    }
+}
+
 #include "tst_diffmanager.moc"
