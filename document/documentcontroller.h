@@ -247,8 +247,12 @@ public:
     QList<QString> getDirectivesForAddingDataset(TLMainDoc* doc, const QString& keyword, bool isReader,
                                                  QString& dataset) const;
     void renameDataset(TLMainDoc* doc, const QString& keyword);
-    // Removes a dataset with its feature types, outside the undo history (a dataset just read in).
-    void removeDataset(TLMainDoc* doc, const QString& keyword, bool prompt, bool quiet);
+    // Removes a dataset with its feature types. `interactive`: the user's Delete: asks first when the
+    // dataset has feature types or is a schema reader, and removes it as one undo step (with
+    // `removeUnreferenced`, taking the user parameters only it referred to along); otherwise (a dataset
+    // just read in) it goes without a question and outside the undo history. A custom format's writer
+    // is never removed.
+    void removeDataset(TLMainDoc* doc, const QString& keyword, bool interactive, bool removeUnreferenced) override;
 
     // --- Running operations -----------------------------------------------------------------------------
     // The editor's one way to run an operation: executes op on its super document's stack (which owns

@@ -15,6 +15,7 @@
 #include "document/documentcontroller_app.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "operations/datasetaddoperation.h"
+#include "operations/datasetdeleteoperation.h"
 #include "operations/datasetenableoperation.h"
 #include "operations/datasetupdateoperation.h"
 #include "operations/duplicateondestinationoperation.h"
@@ -465,10 +466,45 @@ void DocumentController::logUpdateDatasetSummary(bool isReader, bool updateFeatu
     }
 }
 
-void DocumentController::removeDataset(TLMainDoc* doc, const QString& keyword, bool prompt, bool quiet)
+void DocumentController::removeDataset(TLMainDoc* doc, const QString& keyword, bool interactive, bool removeFlag)
 {
-    Q_UNUSED(prompt);
-    Q_UNUSED(quiet);
-    if (doc && doc->datasetMgr(keyword))
+    if (!doc || !doc->datasetMgr(keyword))
+        return;
+    TLSuperDoc* superDoc = doc->parent();
+    // A custom format's definition keeps its writer.
+    if (superDoc && superDoc->documentType() == TLSuperDoc::CustomFormat && doc->writers().contains(keyword))
+        return;
+    const bool hasFeatureTypes = doc->recordNodeMgr()->getCount(keyword) > 0;
+    const bool schemaReader = doc->isSchemaReader(keyword);
+    const bool reader = doc->isReader(keyword);
+    if (interactive && (hasFeatureTypes || schemaReader)) {
+        const QString question = !hasFeatureTypes
+            ? tr("Deleting this schema reader will remove all of its references in feature types of other "
+                 "writers.\nContinue?")
+            : reader ? tr("Deleting this reader will remove all of its feature types.\nContinue?")
+                     : tr("Deleting this writer will remove all of its feature types.\nContinue?");
+        if (!showWarning(question, QString(), QString(), appDisplayName(), QString(), true))
+            return;
+    }
+    if (interactive) {
+        // One undo step; what the dataset keeps of its own (its feature-type lists among them) goes and
+        // comes back with it.
+        QList<TLObject*> objects;
+        for (TLRecordNode* featureType : doc->recordNodeMgr()->getList(keyword))
+            objects.append(featureType);
+        const QString description = doc->keywordDescription(keyword, true, -1);
+        auto op = std::make_unique<DatasetDeleteOperation>(doc, objects, keyword);
+        op->setRemoveUnreferencedParameters(removeFlag);
+        op->setDescription((reader ? tr("Delete Reader '%0'") : tr("Delete Writer '%0'"))
+                               .replace(QLatin1String("%0"), description));
+        // The step removes the dataset when it is made, and is pushed as done.
+        if (runReported(this, op->description(), [&op] { op->doOperation(); }))
+            executeOperation(std::move(op));
+    } else {
         doc->removeDatasetWithKeyword(keyword);
+    }
+    if (doc->datasetMgr(keyword))
+        doc->updateRecordNodeState(keyword);
+    if (superDoc)
+        notifyOfUpdateTitle(superDoc);
 }
