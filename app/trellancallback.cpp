@@ -8,12 +8,94 @@
 #include "parameters/qzyvserverresourcetlparameter.h"
 #include "server/qzyvserverresourcemanager.h"
 #include "document/sharedworkspacehelpers.h"
+#include "connections/connectionstorageapi.h"
+#include "connections/qzyvdependentconnections.h"
+#include "prompter/qzyvtrellanlogger.h"
+#include "server/manager.h"
+#include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
-TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc) : app_(app), superDoc_(superDoc) { }
+#include <optional>
 
-TrellanCallback::~TrellanCallback() = default;
+TrellanCallback::TrellanCallback(TLApp* app, TLSuperDoc* superDoc)
+    : logger_(std::make_unique<QZYVTrellanLogger>(this, 0)),
+      app_(app),
+      superDoc_(superDoc)
+{
+    corvix_rest_api::Manager::instance()->setLogger(logger_.get());
+}
+
+TrellanCallback::~TrellanCallback()
+{
+    corvix_rest_api::Manager* manager = corvix_rest_api::Manager::instance();
+    if (manager->logger() == logger_.get())
+        manager->setLogger(nullptr);
+    logger_.reset();
+}
+
+QList<ZYVCorvixMetadata::NamedConnection> TrellanCallback::namedConnections()
+{
+    return superDoc_ ? superDoc_->namedConnectionsForZYVCorvix() : QList<ZYVCorvixMetadata::NamedConnection>();
+}
+
+void TrellanCallback::resetNamedConnectionsManager(bool)
+{
+    using ZYVCorvixMetadata::NamedConnection;
+    namedConnectionsManager_.reset();
+    const ui::param::model::ConnectionStorageAPI storage(0);
+    // One look-up in the user's store; a failure is logged and passed over.
+    const auto lookUp = [&](const QString& name) -> std::optional<ui::param::model::NamedConnection> {
+        QString error;
+        std::optional<ui::param::model::NamedConnection> connection;
+        QZYVSetCursorToWait();
+        try {
+            connection = storage.getNamedConnection(name, &error);
+        } catch (const ui::param::model::ConnectionStorageError& e) {
+            error = e.message();
+        }
+        QZYVRestoreCursor();
+        if (!connection)
+            app_->logMessage(QObject::tr("The named connection '%1' could not be read: %2").arg(name, error),
+                             ui::core::LogLevel::kWarning);
+        return connection;
+    };
+    for (const NamedConnection& record : namedConnections()) {
+        if (record.uploadMode == NamedConnection::NotUploaded)
+            continue;
+        if (record.kind == NamedConnection::Web)
+            namedConnectionsManager_.addReference(record.type, record.name,
+                                                  QZYVServerNamedConnectionsManager::WebReference, QString());
+        else
+            namedConnectionsManager_.addReference(record.type, record.name,
+                                                  QZYVServerNamedConnectionsManager::DatabaseReference, record.family);
+        namedConnectionsManager_.updateDefaultUploadForConnection(record.name,
+                                                                  record.uploadMode != NamedConnection::UploadOff);
+        const std::optional<ui::param::model::NamedConnection> connection = lookUp(record.name);
+        if (!connection)
+            continue;
+        for (const QString& name : QZYVDependentConnections(*connection))
+            if (const std::optional<ui::param::model::NamedConnection> dependent = lookUp(name)) {
+                if (dependent->isDatabase())
+                    namedConnectionsManager_.addReference(dependent->type, dependent->name,
+                                                          QZYVServerNamedConnectionsManager::DatabaseReference,
+                                                          dependent->type);
+                else
+                    namedConnectionsManager_.addReference(dependent->type, dependent->name,
+                                                          QZYVServerNamedConnectionsManager::WebReference, QString());
+            }
+    }
+}
+
+QStringList TrellanCallback::fileReaders()
+{
+    return superDoc_ ? superDoc_->fileFormats(TLSuperDoc::ReaderFileFormats) : QStringList();
+}
+
+QStringList TrellanCallback::fileWriters()
+{
+    return superDoc_ ? superDoc_->fileFormats(TLSuperDoc::WriterFileFormats) : QStringList();
+}
 
 void TrellanCallback::resetResourceManager(bool uploadResources)
 {

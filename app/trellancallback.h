@@ -3,13 +3,18 @@
 // super document, published as QZYVUtil::gTrellanInfo, and deleted at shutdown.
 #pragma once
 
+#include "server/qzyvservernamedconnectionsmanager.h"
 #include "server/qzyvserverwizardpackagesbackend.h"
 #include "widgets/qzyvabstracttrellancallback.h"
+#include "wsmodel/zyvcorvixmetadata.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+
 class QZYVServerResourceManager;
+class QZYVTrellanLogger;
 
 class TLApp;
 class TLSuperDoc;
@@ -17,7 +22,9 @@ class TLSuperDoc;
 class TrellanCallback : public QZYVAbstractTrellanCallback
 {
 public:
+    // Also makes the logger through which the server client logs, and hands it to the client.
     TrellanCallback(TLApp* app, TLSuperDoc* superDoc);
+    // Takes the logger back from the server client first.
     ~TrellanCallback() override;
     TrellanCallback(const TrellanCallback&) = delete;
     TrellanCallback& operator=(const TrellanCallback&) = delete;
@@ -36,6 +43,19 @@ public:
     // The manager first writes back what the adapters it held before changed.
     void resetResourceManager(bool uploadResources);
     QZYVServerResourceManager& resourceManager();
+
+    // The named connections the workspace's parameters choose (TLSuperDoc::namedConnectionsForZYVCorvix).
+    QList<ZYVCorvixMetadata::NamedConnection> namedConnections();
+    // Fills the named-connections manager afresh: a reference for every connection the workspace uses
+    // (but those publishing leaves out), uploaded by default unless the workspace says not, then one for
+    // each connection that one depends on, as the user's connection store describes them. A connection
+    // the store cannot give is logged and passed over. The argument is not used.
+    void resetNamedConnectionsManager(bool);
+    QZYVServerNamedConnectionsManager& namedConnectionsManager() { return namedConnectionsManager_; }
+    // The formats of the readers and of the writers that read or write files.
+    QStringList fileReaders();
+    QStringList fileWriters();
+    QZYVTrellanLogger* logger() const { return logger_.get(); }
 
     // --- What publishing asks about the workspace (trellancallback_publish.cpp) ------------------------
     struct LinkedTransformerDetails
@@ -101,12 +121,15 @@ public:
     // Saves the copy of the workspace that is published, in a new folder readable by the user only (removed
     // at exit), as fileName; path is the copy's path (empty on failure, after an error box). The copy has
     // "NONE" as destination, the uploaded places of its resources and no local deployment values; the
-    // workspace has all three back when the call returns, however it returns.
+    // workspace has all three back when the call returns, however it returns. The main document's server
+    // parameters keep the properties, firstName, fileName and the uploaded places.
     bool saveWorkspaceForPublishing(const QList<QString>& properties, const QString& firstName,
                                     const QString& fileName, QString& path);
 
 private:
+    QZYVServerNamedConnectionsManager namedConnectionsManager_;
     QZYVServerWizardPackagesBackend packagesBackend_;
+    std::unique_ptr<QZYVTrellanLogger> logger_;
     TLApp* app_;
     TLSuperDoc* superDoc_;
 };

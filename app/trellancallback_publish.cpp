@@ -165,8 +165,6 @@ QZYVServerResourceManager& TrellanCallback::resourceManager()
 bool TrellanCallback::saveWorkspaceForPublishing(const QList<QString>& properties, const QString& firstName,
                                                  const QString& fileName, QString& path)
 {
-    Q_UNUSED(properties);
-    Q_UNUSED(firstName);
     path.clear();
     if (!superDoc_)
         return false;
@@ -208,7 +206,7 @@ bool TrellanCallback::saveWorkspaceForPublishing(const QList<QString>& propertie
                 dataset->setParameterValue(DatasetMgr::kParmNameFeatureTypesToRead, QString(), false);
             }
     }
-    QZYVServerResourceManager::instance()->apply();
+    const QHash<QString, QString> resources = QZYVServerResourceManager::instance()->apply();
     restore.resourcesApplied = true;
     // Local deployment values are the user's own: they never reach the published copy.
     for (TLDoc* doc : superDoc_->documents()) {
@@ -222,6 +220,15 @@ bool TrellanCallback::saveWorkspaceForPublishing(const QList<QString>& propertie
             restore.localValues.append({manager, {name, local}});
             manager->setDeploymentParameterOverride(name, QString());
         }
+    }
+
+    // What the publish was asked for stays with the workspace, for publishing it again.
+    if (TLMainDoc* main = superDoc_->mainDocument()) {
+        ServerParameterMgr* server = main->serverParameterMgr();
+        server->setProperties(properties);
+        server->setFirstName(firstName);
+        server->setSecondName(fileName);
+        server->setResourcePaths(resources);
     }
 
     // A folder readable by the user only, removed when the program ends.

@@ -1,5 +1,7 @@
 #include "manager.h"
 
+#include "log/qzyvlogmanager.h"
+
 #include <QtCore/QPointer>
 
 namespace corvix_rest_api {
@@ -28,6 +30,27 @@ Manager::Manager()
 }
 
 Manager::~Manager() = default;
+
+void Manager::setConnectionInfo(const ConnectionInfo& connection)
+{
+    if (connection == connection_)
+        return;
+    const ConnectionInfo before = connection_;
+    connection_ = connection;
+    if (before.isValid())
+        log(tr("Disconnected from ZYV Corvix server '%1'.").arg(before.serverUrl), ui::core::LogLevel::kInformation);
+    if (connection_.isValid())
+        log(tr("Connected to ZYV Corvix server '%1' as '%2'.").arg(connection_.serverUrl, connection_.userName),
+            ui::core::LogLevel::kInformation);
+}
+
+void Manager::log(const QString& text, const ui::core::LogLevel& level) const
+{
+    if (logger_)
+        logger_->logServerMessage(text, level);
+    else if (QZYVLogManager* manager = QZYVLogManager::instance())
+        manager->logMessage(text, level.level(), QStringLiteral("Corvix"));
+}
 
 } // namespace corvix_rest_api
 

@@ -4,10 +4,21 @@
 // connection information is empty. GUI thread only.
 #pragma once
 
+#include "uicore/loglevel.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 namespace corvix_rest_api {
+
+// Where the server client's own log lines go: the program that uses the client sets one (the editor: its
+// log window); without one they go to the log manager under the source "Corvix".
+class Logger
+{
+public:
+    virtual ~Logger() = default;
+    virtual void logServerMessage(const QString& text, const ui::core::LogLevel& level) = 0;
+};
 
 class Manager : public QObject
 {
@@ -33,12 +44,20 @@ public:
     // The current connection; empty while not connected.
     ConnectionInfo connectionInfo() const { return connection_; }
     // Made by the sign-in once the server accepted the user; an empty record forgets the connection.
-    void setConnectionInfo(const ConnectionInfo& connection) { connection_ = connection; }
+    // A change of server or user is logged.
+    void setConnectionInfo(const ConnectionInfo& connection);
+
+    // Not owned; the one who sets it sets it back to null before the logger goes.
+    void setLogger(Logger* logger) { logger_ = logger; }
+    Logger* logger() const { return logger_; }
+    // One line of the server client's own, through the logger when one is set.
+    void log(const QString& text, const ui::core::LogLevel& level) const;
 
 private:
     Manager();
 
     ConnectionInfo connection_;
+    Logger* logger_ = nullptr;
 };
 
 } // namespace corvix_rest_api

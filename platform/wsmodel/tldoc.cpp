@@ -1,7 +1,6 @@
 #include "tldoc.h"
 #include "tleditor.h"
 
-#include "log/zyvnotbuilt.h"
 
 #include "globalparametermgr.h"
 #include "params/paramholder.h"
@@ -885,26 +884,76 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
 {
     using ui::param::def::guitype::ParameterResourceType;
     QList<TLParameterOwnerEntry> uses;
-    if (type != ParameterResourceType::NamedConnection && type != ParameterResourceType::File) {
-        ZYV_NOT_BUILT("TLDoc::getResourceList: uses of formats, transformers and parameters as resources");
-        return uses;
+    switch (type) {
+    case ParameterResourceType::File:
+    case ParameterResourceType::NamedConnection:
+    case ParameterResourceType::Format: {
+        // Files and folders: a parameter that picks paths, or a table with a column that does.
+        auto namesPaths = [](const ui::param::def::Parameter& definition) {
+            if (definition.holds<ui::param::def::FileSettings>())
+                return !ui::param::def::isNamedConnection(definition);
+            if (const auto* table = definition.settingsAs<ui::param::def::TableSettings>())
+                return std::any_of(table->columns.cbegin(), table->columns.cend(),
+                                   [](const ui::param::def::ParamHolder& c) {
+                                       return c->holds<ui::param::def::FileSettings>()
+                                           && !ui::param::def::isNamedConnection(*c);
+                                   });
+            return false;
+        };
+        // Formats: a parameter that chooses a reader or a writer format.
+        auto namesFormat = [](const ui::param::def::Parameter& definition) {
+            const auto& choices = definition.choiceSettings();
+            using Choices = ui::param::def::ChoiceSettings;
+            return choices
+                && (std::holds_alternative<Choices::ReaderSettings>(choices->choiceSetSettings)
+                    || std::holds_alternative<Choices::WriterSettings>(choices->choiceSetSettings));
+        };
+        for (TLParameterOwner* owner : parameterOwners())
+            for (const QString& name : owner->parameterNames()) {
+                const ui::param::def::Parameter* definition = owner->getParameterDefinition(name);
+                if (!definition)
+                    continue;
+                const bool use = type == ParameterResourceType::File  ? namesPaths(*definition)
+                    : type == ParameterResourceType::NamedConnection ? ui::param::def::isNamedConnection(*definition)
+                                                                      : namesFormat(*definition);
+                if (use)
+                    uses.append(TLParameterOwnerEntry(owner, name));
+            }
+        break;
     }
-    // Files and folders: a parameter that picks paths, or a table with a column that does.
-    auto namesPaths = [](const ui::param::def::Parameter& definition) {
-        if (definition.holds<ui::param::def::FileSettings>())
-            return !ui::param::def::isNamedConnection(definition);
-        if (const auto* table = definition.settingsAs<ui::param::def::TableSettings>())
-            return std::any_of(table->columns.cbegin(), table->columns.cend(), [](const ui::param::def::ParamHolder& c) {
-                return c->holds<ui::param::def::FileSettings>() && !ui::param::def::isNamedConnection(*c);
+    case ParameterResourceType::Parameter: {
+        // Every stored value that refers to one of the document's global parameters ("$(NAME)"); a
+        // global parameter's value referring to itself is not a use.
+        const QStringList globals = globalParameters_->parameterNames();
+        const QSet<QString> known(globals.cbegin(), globals.cend());
+        if (known.isEmpty())
+            break;
+        const auto refersToGlobal = [&known](const QString& value, const QString& self) {
+            for (qsizetype at = value.indexOf(QLatin1String("$(")); at >= 0; at = value.indexOf(QLatin1String("$("), at + 2)) {
+                const qsizetype end = value.indexOf(QLatin1Char(')'), at + 2);
+                if (end < 0)
+                    return false;
+                const QString name = value.mid(at + 2, end - at - 2);
+                if (name != self && known.contains(name))
+                    return true;
+            }
+            return false;
+        };
+        for (TLParameterOwner* owner : parameterOwners()) {
+            const bool isGlobals = owner == globalParameters_.get();
+            owner->forEachStoredValue([&](const QString& name, const QString& value) {
+                if (refersToGlobal(value, isGlobals ? name : QString()))
+                    uses.append(TLParameterOwnerEntry(owner, name));
             });
-        return false;
-    };
-    for (TLParameterOwner* owner : parameterOwners())
-        for (const QString& name : owner->parameterNames())
-            if (const ui::param::def::Parameter* definition = owner->getParameterDefinition(name); definition
-                && (type == ParameterResourceType::File ? namesPaths(*definition)
-                                                        : ui::param::def::isNamedConnection(*definition)))
-                uses.append(TLParameterOwnerEntry(owner, name));
+        }
+        break;
+    }
+    case ParameterResourceType::Transformer:
+        // No parameter type of the parameter library chooses a transformer: transformers are used by
+        // nodes, never named by a parameter's value, so no parameter uses one.
+    case ParameterResourceType::None:
+        break;
+    }
     return uses;
 }
 

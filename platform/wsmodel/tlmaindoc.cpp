@@ -312,6 +312,7 @@ void TLMainDoc::clear()
     datasetsByKeyword_.clear();
     primaryReader_.clear();
     dataVirtualizationMetadata_.reset();
+    serverParameters_.clear();
 }
 
 const QString TLMainDoc::kHeaderParameterName = QStringLiteral("EDIT_HEADER");

@@ -2,6 +2,7 @@
 // in order, by keyword) with their feature types.
 #pragma once
 
+#include "serverparametermgr.h"
 #include "tldoc.h"
 #include "zyvcorvixmetadata.h"
 
@@ -165,6 +166,10 @@ public:
         dataVirtualizationMetadata_ = metadata;
     }
 
+    // What the workspace remembers of being published (saved in the workspace file, not recorded).
+    ServerParameterMgr* serverParameterMgr() { return &serverParameters_; }
+    const ServerParameterMgr* serverParameterMgr() const { return &serverParameters_; }
+
     // Whether the destination redirect ("DESTINATION_ROUTING_FILE") names a single file rather than a
     // folder; the parameter editor sets it when the redirect path must be a file.
     bool destinationRedirectIsFile() const { return destinationRedirectIsFile_; }
@@ -185,4 +190,5 @@ private:
     bool destinationRedirectIsFile_ = false;
     bool featureTypePromptPending_ = true;
     std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualizationMetadata_;
+    ServerParameterMgr serverParameters_;
 };

@@ -6,6 +6,7 @@
 #include "params/packageinfo.h"
 #include "tlmodeljournal.h"
 #include "tlparameterownerentry.h"
+#include "zyvcorvixmetadata.h"
 
 #include "params/guitype.h"
 
@@ -90,6 +91,14 @@ public:
     // are neither.
     static bool isInputFilePathParameter(const ui::param::def::Parameter& parameter);
     static bool isOutputFilePathParameter(const ui::param::def::Parameter& parameter);
+    // The named connections the documents' parameters choose (getResourceList), each name and kind once
+    // in the order first met, with the upload mode publishing remembered for it (uploaded by default);
+    // a parameter that names none is left out (tlsuperdoc_server.cpp).
+    QList<ZYVCorvixMetadata::NamedConnection> namedConnectionsForZYVCorvix() const;
+    // The formats of the main document's readers or writers whose datasets are files or folders, each
+    // once, in dataset order.
+    enum FileFormatRole { ReaderFileFormats = 3, WriterFileFormats = 4 };
+    QStringList fileFormats(FileFormatRole role) const;
     // TLDoc::getResourceList of every document, in documents() order.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
     // Whether a transformer of any document hides its input port.

@@ -127,8 +127,10 @@ public:
                 attr(QStringLiteral("text"), line);
                 w.endElement();
             }
-        if (main && !clip && !ai)
+        if (main && !clip && !ai) {
             writeDataVirtualizationMetadata(main);
+            writeServerParameters(main);
+        }
         for (TLObject* o : objects)
             if (!restrictObjects || only.contains(o->id()))
                 writeObject(o);
@@ -160,6 +162,40 @@ private:
             attr(QStringLiteral("refreshreader"), QStringLiteral("1"));
         if (record->saveAfterOpening)
             attr(QStringLiteral("saveafteropening"), QStringLiteral("1"));
+        w.endElement();
+    }
+
+    // What publishing remembered, when it remembered anything: the names as attributes, then the
+    // properties in order, the resources by local path and the connections by name.
+    void writeServerParameters(const TLMainDoc* main)
+    {
+        const ServerParameterMgr& server = *main->serverParameterMgr();
+        if (server.isEmpty())
+            return;
+        w.startElement(QStringLiteral("serverparameters"));
+        if (!server.firstName().isEmpty())
+            attr(QStringLiteral("firstname"), server.firstName());
+        if (!server.secondName().isEmpty())
+            attr(QStringLiteral("secondname"), server.secondName());
+        for (const QString& property : server.properties()) {
+            w.startElement(QStringLiteral("property"));
+            attr(QStringLiteral("text"), property);
+            w.endElement();
+        }
+        QStringList locals = server.resourcePaths().keys();
+        locals.sort();
+        for (const QString& local : std::as_const(locals)) {
+            w.startElement(QStringLiteral("resource"));
+            attr(QStringLiteral("local"), local);
+            attr(QStringLiteral("server"), server.resourcePaths().value(local));
+            w.endElement();
+        }
+        for (auto it = server.connectionUploadModes().cbegin(); it != server.connectionUploadModes().cend(); ++it) {
+            w.startElement(QStringLiteral("connection"));
+            attr(QStringLiteral("name"), it.key());
+            attr(QStringLiteral("upload"), QString::number(it.value()));
+            w.endElement();
+        }
         w.endElement();
     }
 

@@ -556,6 +556,7 @@ public:
         auto* main = dynamic_cast<TLMainDoc*>(doc);
         QStringList headerLines;
         std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualization;
+        std::optional<ServerParameterMgr> serverParameters;
         for (const ZQWElement& c : e.children) {
             if (c.name == QLatin1String("dataset")) {
                 if (main)
@@ -568,6 +569,12 @@ public:
                 if (dataVirtualization)
                     fail(c, QStringLiteral("<dvmetadata> appears twice"));
                 dataVirtualization = loadDataVirtualizationMetadata(c);
+            } else if (c.name == QLatin1String("serverparameters")) {
+                if (!main)
+                    fail(c, QStringLiteral("only the main document holds <serverparameters>"));
+                if (serverParameters)
+                    fail(c, QStringLiteral("<serverparameters> appears twice"));
+                serverParameters = loadServerParameters(c);
             }
         }
         if (main && !mode.clip) {
@@ -581,14 +588,43 @@ public:
         if (!headerLines.isEmpty() && !mode.clip)
             doc->headerMgr()->addLines(headerLines);
         // A clip brings objects, never the workspace's server record.
-        if (main && !mode.clip)
+        if (main && !mode.clip) {
             main->setDataVirtualizationMetadata(dataVirtualization);
+            *main->serverParameterMgr() = serverParameters.value_or(ServerParameterMgr());
+        }
         loadObjects(e);
         if (!mode.clip && !mode.paste) {
             doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
             doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
             doc->setTransformerOrder(refList(e, QStringLiteral("transformers"), 1000000));
         }
+    }
+
+    ServerParameterMgr loadServerParameters(const ZQWElement& e) const
+    {
+        ServerParameterMgr server;
+        server.setFirstName(e.attribute(QStringLiteral("firstname")));
+        server.setSecondName(e.attribute(QStringLiteral("secondname")));
+        QStringList properties;
+        QHash<QString, QString> resources;
+        for (const ZQWElement& c : e.children) {
+            if (c.name == QLatin1String("property")) {
+                properties.append(c.attribute(QStringLiteral("text")));
+            } else if (c.name == QLatin1String("resource")) {
+                const QString local = required(c, QStringLiteral("local"));
+                if (resources.contains(local))
+                    fail(c, QStringLiteral("the resource %1 appears twice").arg(local));
+                resources.insert(local, c.attribute(QStringLiteral("server")));
+            } else if (c.name == QLatin1String("connection")) {
+                const QString name = required(c, QStringLiteral("name"));
+                if (server.connectionUploadModes().contains(name))
+                    fail(c, QStringLiteral("the connection %1 appears twice").arg(name));
+                server.setConnectionUploadMode(name, int(intAttr(c, QStringLiteral("upload"), 1, 0, 3)));
+            }
+        }
+        server.setProperties(properties);
+        server.setResourcePaths(resources);
+        return server;
     }
 
     ZYVCorvixMetadata::DataVirtualization loadDataVirtualizationMetadata(const ZQWElement& e) const
@@ -771,7 +807,8 @@ public:
             if (kind == ZqwObjectKind::None) {
                 static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
                                                     QStringLiteral("global"), QStringLiteral("dataset"),
-                                                    QStringLiteral("headerline"), QStringLiteral("dvmetadata")};
+                                                    QStringLiteral("headerline"), QStringLiteral("dvmetadata"),
+                                                    QStringLiteral("serverparameters")};
                 if (!known.contains(c.name))
                     fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
                 continue;
@@ -1521,7 +1558,8 @@ const QSet<QString>& ZQWLoader::elementNames()
         QStringLiteral("bookmark"),   QStringLiteral("annotation"),    QStringLiteral("comment"),
         QStringLiteral("link"),       QStringLiteral("attributelink"), QStringLiteral("port"),
         QStringLiteral("featuretype"), QStringLiteral("attribute"),    QStringLiteral("geometry"),
-        QStringLiteral("breakpoint"), QStringLiteral("dvmetadata"),
+        QStringLiteral("breakpoint"), QStringLiteral("dvmetadata"),    QStringLiteral("serverparameters"),
+        QStringLiteral("property"),   QStringLiteral("resource"),      QStringLiteral("connection"),
     };
     return names;
 }

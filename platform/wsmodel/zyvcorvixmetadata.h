@@ -22,4 +22,23 @@ struct DataVirtualization
     bool operator==(const DataVirtualization& other) const = default;
 };
 
+// A named connection as the workspace refers to it when it is published: the format (for a database
+// connection) or web service it reaches, its name, the database family, whether it is a database
+// connection, and how publishing treats it.
+struct NamedConnection
+{
+    enum Kind : int { Database = 0, Web = 1 };
+    // Whether publishing uploads the connection: not by default, by default, or not at all (the
+    // wizard does not offer it).
+    enum UploadMode : int { UploadOff = 0, UploadOn = 1, NotUploaded = 3 };
+
+    QString type;   // the format or web service ("POSTGRES", "Azure Storage"); empty when unknown
+    QString name;   // the connection's name
+    QString family; // a database connection's family ("POSTGRES"); empty for web connections
+    int kind = Database;
+    int uploadMode = UploadOn;
+
+    bool operator==(const NamedConnection& other) const = default;
+};
+
 } // namespace ZYVCorvixMetadata

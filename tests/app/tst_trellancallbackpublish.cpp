@@ -91,8 +91,13 @@ private slots:
         TrellanCallback callback(app.get(), &doc);
 
         QString path = QStringLiteral("stale");
-        QCOMPARE(callback.saveWorkspaceForPublishing({}, QStringLiteral("first"), fileName, path), saved);
+        const QStringList properties{QStringLiteral("share=public"), QStringLiteral("notify=on")};
+        QCOMPARE(callback.saveWorkspaceForPublishing(properties, QStringLiteral("first"), fileName, path), saved);
         QCOMPARE(main->getParameterValue(QStringLiteral("DESTINATION")), QStringLiteral("/data/out"));
+        // What the publish was asked for stays with the workspace, also when the save failed.
+        QCOMPARE(main->serverParameterMgr()->properties(), properties);
+        QCOMPARE(main->serverParameterMgr()->firstName(), QStringLiteral("first"));
+        QCOMPARE(main->serverParameterMgr()->secondName(), fileName);
         QCOMPARE(parameters->getParameterValue(QStringLiteral("SERVER_DIR")), QStringLiteral("/home/me/in"));
         if (saved) {
             QCOMPARE(QFileInfo(path).fileName(), fileName);
@@ -105,6 +110,7 @@ private slots:
             QVERIFY(copy.contains("NONE"));
             QVERIFY(!copy.contains("/data/out"));
             QVERIFY(!copy.contains("/home/me/in"));
+            QVERIFY2(copy.contains("<property text=\"share=public\""), copy.constData());
         } else {
             QVERIFY(path.isEmpty());
             QCOMPARE(QZYVInteraction::last().title, QStringLiteral("File Save Error"));

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void keptFeatureTypeChoicesAreSaved();
     void dataVirtualizationRecordIsSaved_data();
     void dataVirtualizationRecordIsSaved();
+    void serverParametersAreSaved();
     void descriptionsAreSavedOnlyWhenGiven_data();
     void descriptionsAreSavedOnlyWhenGiven();
     void featureTypeDefinitionSettingsSurviveSaveAndOpen_data();
@@ -736,6 +737,38 @@ void TestZqwFiles::dataVirtualizationRecordIsSaved()
         QFAIL("a second record loaded");
     } catch (const WorkspaceLoaderException& e) {
         QVERIFY2(e.reason().contains(QLatin1String("dvmetadata")), qPrintable(e.reason()));
+    }
+}
+
+// What publishing remembered comes back from the file, and the file reads the same when saved again; a
+// workspace that remembers nothing writes nothing of it, and a connection named twice is refused.
+void TestZqwFiles::serverParametersAreSaved()
+{
+    TLSuperDoc original;
+    QVERIFY(!WorkspaceSaver::workspaceText(&original).contains("<serverparameters"));
+    ServerParameterMgr* server = original.mainDocument()->serverParameterMgr();
+    server->setProperties({QStringLiteral("share=public"), QStringLiteral("a & <b>")});
+    server->setFirstName(QStringLiteral("Roads"));
+    server->setSecondName(QStringLiteral("roads.zqw"));
+    server->setResourcePaths({{QStringLiteral("/data/b.csv"), QStringLiteral("$(ZYV_MF_DIR)/b.csv")},
+                              {QStringLiteral("/data/a.csv"), QStringLiteral("$(ZYV_MF_DIR)/a.csv")}});
+    server->setConnectionUploadMode(QStringLiteral("Roads DB"), 0);
+    server->setConnectionUploadMode(QStringLiteral("Blob"), 3);
+    const QByteArray text = WorkspaceSaver::workspaceText(&original);
+    TLSuperDoc copy;
+    WorkspaceLoader(&copy, QStringLiteral("server.zqw")).loadFromBuffer(text);
+    QCOMPARE(*copy.mainDocument()->serverParameterMgr(), *server);
+    QCOMPARE(WorkspaceSaver::workspaceText(&copy), text);
+
+    QByteArray twice = text;
+    twice.replace("<connection name=\"Blob\"", "<connection name=\"Roads DB\" upload=\"1\"/>\n      <connection name=\"Blob\"");
+    QVERIFY(twice != text);
+    TLSuperDoc refused;
+    try {
+        WorkspaceLoader(&refused, QStringLiteral("twice.zqw")).loadFromBuffer(twice);
+        QFAIL("a connection named twice loaded");
+    } catch (const WorkspaceLoaderException& e) {
+        QVERIFY2(e.reason().contains(QLatin1String("Roads DB")), qPrintable(e.reason()));
     }
 }
 
