@@ -399,6 +399,21 @@ QSet<TLObject*> TLRunAction::objectsToRun(TLNetworkNode::ConnectionFlags flags) 
     return s;
 }
 
+bool TLRunAction::hasObjectsToRun() const
+{
+    if (cachedObjects_)
+        return !cachedObjects_->isEmpty();
+    if (!cachedAnyToRun_) {
+        // A whole-workspace run takes every object downstream of the nodes it starts from, the start
+        // nodes among them: it takes something exactly when it starts from something.
+        if ((runType_ == Run || runType_ == Rerun) && ids_.isEmpty())
+            cachedAnyToRun_ = dynamic_cast<TLMainDoc*>(activeMainDocument()) && !selectedNodes().isEmpty();
+        else
+            cachedAnyToRun_ = !objectsToRun(TLNetworkNode::ForDisplay).isEmpty();
+    }
+    return *cachedAnyToRun_;
+}
+
 QSet<TLObject*> TLRunAction::additionalObjectsToRun(const QSet<TLObject*>& objects) const
 {
     const QList<TLNetworkNode*> nodes = toNodeList(objects);
@@ -495,6 +510,22 @@ void TLRunAction::invalidateCachedState()
 {
     cachedObjects_.reset();
     cachedIncomplete_.reset();
+    cachedAnyToRun_.reset();
+}
+
+void TLRunAction::invalidateOnModification(const TLDocAppNotifier::ModificationSet& modification)
+{
+    // What a run takes follows the objects' properties (enabled, the ports and their links, the
+    // caches' states, the parameters): a move, a new z order, link bends, images, decorations or
+    // toolbars leave it as it was, and a drag of many nodes is not followed by a walk of the network.
+    constexpr uint kCanvasOnly = TLObjProps::PositionModified | TLObjProps::ZOrderModified
+        | TLObjProps::LinkVertexModified | TLObjProps::LinkPointsModified | TLObjProps::ImageModified
+        | TLObjProps::KeepObjectInfo | TLObjProps::DecorationModified | TLObjProps::ToolbarModified;
+    for (auto it = modification.cbegin(); it != modification.cend(); ++it)
+        if (uint(it.value()) & ~kCanvasOnly) {
+            invalidateCachedState();
+            return;
+        }
 }
 
 // --- state ----------------------------------------------------------------------------------------
@@ -504,15 +535,19 @@ void TLRunAction::refreshDocFromCanvas(TLCanvas* canvas)
     if (!canvas)
         return;
     for (QMetaObject::Connection* c :
-         {&modifiedConnection_, &addedConnection_, &removedConnection_, &modificationConnection_})
+         {&modifiedConnection_, &addedConnection_, &removedConnection_, &clearedConnection_, &modificationConnection_})
         disconnect(*c);
     if (TLDoc* doc = canvas->document(); doc && doc->appNotifier()) {
         TLDocAppNotifier* notifier = doc->appNotifier();
         modifiedConnection_ = connect(notifier, &TLDocAppNotifier::objectsModified, this,
-                                      &TLRunAction::invalidateCachedState, Qt::UniqueConnection);
+                                      &TLRunAction::invalidateOnModification, Qt::UniqueConnection);
         addedConnection_ = connect(notifier, &TLDocAppNotifier::objectsAdded, this, &TLRunAction::invalidateCachedState,
                                    Qt::UniqueConnection);
         removedConnection_ = connect(notifier, &TLDocAppNotifier::objectsRemoved, this,
+                                     &TLRunAction::invalidateCachedState, Qt::UniqueConnection);
+        // A document read anew (a workspace opened into it) starts by clearing it; the objects of the
+        // read may reach the canvas without a batch of their own.
+        clearedConnection_ = connect(notifier, &TLDocAppNotifier::graphCleared, this,
                                      &TLRunAction::invalidateCachedState, Qt::UniqueConnection);
         modificationConnection_ = connect(notifier, &TLDocAppNotifier::objectsModified, this,
                                           &TLRunAction::onModification, Qt::UniqueConnection);

@@ -56,6 +56,9 @@ public:
     QList<TLNetworkNode*> selectedNodes() const;
     // Every object of the run; with ForDisplay the answer is cached and leaves out the links leaving it.
     QSet<TLObject*> objectsToRun(TLNetworkNode::ConnectionFlags flags) const;
+    // Whether the run would take any object (cached): what objectsToRun(ForDisplay) answers with
+    // isEmpty(), without gathering the objects when the run starts from the whole workspace.
+    bool hasObjectsToRun() const;
     // The upstream objects whose results the run needs because their caches are missing or stale.
     QSet<TLObject*> additionalObjectsToRun(const QSet<TLObject*>& objects) const;
     // The objects of the run that lie in the visible part of the current canvas.
@@ -78,6 +81,8 @@ public Q_SLOTS:
     void onModification(const TLDocAppNotifier::ModificationSet& modification);
     void refreshDocFromCanvas(TLCanvas* canvas);
     void invalidateCachedState();
+    // Forgets the cached state unless the changes only moved or restyled objects on the canvas.
+    void invalidateOnModification(const TLDocAppNotifier::ModificationSet& modification);
 
 protected:
     // The partial-run road of onTriggered: objects, confirmations, the hand-over to the main window.
@@ -98,9 +103,11 @@ private:
     Context context_;
     mutable std::optional<QSet<TLObject*>> cachedObjects_;
     mutable std::optional<bool> cachedIncomplete_;
+    mutable std::optional<bool> cachedAnyToRun_;
     QKeySequence shortcut_;
     QMetaObject::Connection modifiedConnection_;
     QMetaObject::Connection addedConnection_;
     QMetaObject::Connection removedConnection_;
+    QMetaObject::Connection clearedConnection_;
     QMetaObject::Connection modificationConnection_;
 };

@@ -108,7 +108,7 @@ void TLRunStopWorkspaceAction::updateState()
     TLRunAction::updateState();
     int state = RunIcon;
     if (isEnabled()) {
-        const bool nothing = objectsToRun(TLNetworkNode::ForDisplay).isEmpty();
+        const bool nothing = !hasObjectsToRun();
         const bool incomplete = hasIncompleteCaches();
         state = 1 + 2 * int(nothing) + int(incomplete);
     }
@@ -156,7 +156,7 @@ void TLRunStopWorkspaceAction::onTriggered()
         window->runWorkspaceTranslation(Run, {});
         return;
     }
-    if (!objectsToRun(TLNetworkNode::ForDisplay).isEmpty()) {
+    if (hasObjectsToRun()) {
         runObjects();
         return;
     }

@@ -10,6 +10,10 @@ namespace {
 // against a non-digit character (no non-digit character folds to a decimal digit).
 char32_t foldedCharacter(QChar c)
 {
+    // Names are mostly ASCII: folded here without the look-up in the Unicode tables.
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= 'A' && u <= 'Z' ? char32_t(u + ('a' - 'A')) : char32_t(u);
     return c.toCaseFolded().unicode();
 }
 

@@ -7,11 +7,16 @@
 #include "run/tlrunaction.h"
 #include "run/tlrunfulltranslationaction.h"
 #include "run/tlrunstopworkspaceaction.h"
+#include "operations/objectdeleteoperation.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -369,6 +374,75 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
         f.window()->setTranslationState(TLMainWindow::Idle);
         QCOMPARE(button->shortcut(), QKeySequence(Qt::Key_F5));
+    }
+
+    // The button keeps what it worked out until the workspace changes in a way a run could see: a
+    // workspace read anew into the document (its objects reaching the canvas without a batch, as a
+    // scene built straight from the document has them), a deletion and its undo; a move keeps it.
+    void runStopButtonFollowsTheDocument()
+    {
+        RunActionFixture f;
+        QVERIFY(f.ok);
+        TLRunStopWorkspaceAction* button = f.window()->runStopAction();
+        QVERIFY(button);
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunIcon);
+        TLSuperDoc* superDoc = f.app->activeDocument();
+        const QByteArray workspace = WorkspaceSaver::workspaceText(superDoc);
+
+        // Read again with only the disabled branch left: nothing to run, and no batch to tell of it.
+        const auto readWithoutBatch = [&](const QByteArray& text) {
+            WorkspaceLoader(superDoc, QStringLiteral("again.zqw")).loadFromBuffer(text);
+            f.mainDoc()->appNotifier()->clearNotifications();
+        };
+        QByteArray onlyDisabled = workspace;
+        for (const char* element : {"<record id=\"1\"", "<transformer id=\"2\"", "<transformer id=\"3\"",
+                                    "<record id=\"4\""}) {
+            const qsizetype from = onlyDisabled.indexOf(element);
+            QVERIFY(from >= 0);
+            const QByteArray closing = QByteArray(element).startsWith("<record") ? "</record>" : "</transformer>";
+            const qsizetype to = onlyDisabled.indexOf(closing, from);
+            QVERIFY(to > from);
+            onlyDisabled.remove(from, to + closing.size() - from);
+        }
+        for (const char* link : {"<link id=\"6\"", "<link id=\"7\"", "<link id=\"8\"", "<link id=\"9\""}) {
+            const qsizetype from = onlyDisabled.indexOf(link);
+            QVERIFY(from >= 0);
+            onlyDisabled.remove(from, onlyDisabled.indexOf("/>", from) + 2 - from);
+        }
+        readWithoutBatch(onlyDisabled);
+        QCOMPARE(f.mainDoc()->getAllNetworkNodes().size(), 1);
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunDisabledIcon);
+        readWithoutBatch(workspace);
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunIcon);
+
+        // Deleting every enabled node leaves nothing to run; its undo brings the run back.
+        QList<unsigned long long> enabled;
+        for (const char* name : {"R", "A", "B", "W"})
+            enabled.append(f.node(QString::fromLatin1(name))->id());
+        auto* deletion = new ObjectDeleteOperation(f.mainDoc(), enabled, false, false);
+        deletion->setDescription(QStringLiteral("Delete"));
+        deletion->execute(false);
+        QTRY_COMPARE((button->updateState(), button->iconState()), TLRunStopWorkspaceAction::RunDisabledIcon);
+        superDoc->operationStack().undo();
+        QTRY_COMPARE((button->updateState(), button->iconState()), TLRunStopWorkspaceAction::RunIcon);
+
+        // A move changes nothing a run sees: the answer worked out stays. The reader switched off
+        // behind the notifier's back shows when a change a run does see comes.
+        button->updateState();
+        f.node(QStringLiteral("R"))->setEnabled(false);
+        f.mainDoc()->appNotifier()->clearNotifications();
+        TLDocAppNotifier::ModificationSet changes;
+        changes.insert(f.node(QStringLiteral("A"))->id(), TLObjProps::PositionModified | TLObjProps::ZOrderModified);
+        button->invalidateOnModification(changes);
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunIcon);
+        changes.insert(f.node(QStringLiteral("R"))->id(), TLObjProps::PropertiesModified);
+        button->invalidateOnModification(changes);
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunDisabledIcon);
     }
 
     void runMenu()
