@@ -74,6 +74,8 @@ public:
     static QString runOnlyTemplateFolder(const QString& templatePath);
     // Reads a workspace or custom-format file into the super document; true on success.
     bool openDocument(const QString& path, int loadOption);
+    // Builds the scene of the canvas showing the main document straight from the document just read.
+    void showReadDocument(TLSuperDoc* doc);
     // The checks after a workspace was read.
     void processDisabledAttributes();
     // The lines that name disabled attributes by owner ("<node>_<feature type>: a, b, c, ..."), at most five

@@ -7,12 +7,14 @@
 #include "app/tlconstants.h"
 #include "app/viewcontroller.h"
 #include "app/workspaceincompatiblepackagesdialog.h"
+#include "canvas/tlcanvas.h"
 #include "catalogue/zyvformat.h"
 #include "document/attributedeleteoperation.h"
 #include "document/rundialog.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "document/tlsuperdocstate.h"
 #include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
 #include "params/qzyvpackagemanager.h"
 #include "toolkit/zyvdirectory.h"
 #include "uicore/mostrecentpath.h"
@@ -147,6 +149,18 @@ bool openNodesUnplaced(const TLMainDoc& doc)
 
 } // namespace
 
+void DocumentController::showReadDocument(TLSuperDoc* doc)
+{
+    // The canvas that already shows the main document builds every item from the document as read,
+    // before any batch, selection, scroll or zoom is handled, and the batch telling of the read is
+    // dropped (the run commands forgot what they knew when the read cleared the document).
+    TLMainWindow* window = doccontroller::mainWindow();
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
+    if (TLCanvas* canvas = view && main ? view->canvasForDocument(main) : nullptr; canvas && canvas->document() == main)
+        canvas->attachDocument(main);
+}
+
 bool DocumentController::openDocument(const QString& path, int loadOption)
 {
     TLSuperDoc* doc = document();
@@ -170,6 +184,7 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
             return false;
         lastSaveBuild = loader->lastSaveBuild();
         needsLayout = loader->needsLayout();
+        showReadDocument(doc);
     }
 
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {

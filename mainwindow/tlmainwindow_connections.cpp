@@ -95,16 +95,23 @@ void TLMainWindow::onNamedConnectionsRetrieved()
 
 void TLMainWindow::onNamedConnectionsRetrieved(const QStringList& names)
 {
+    const bool listChanged = names != namedConnections_;
     namedConnections_ = names;
     QSet<QString> encoded;
     for (const QString& name : names)
         encoded.insert(ui::core::zyvParsableTextEncode(name));
     TransformerMgr::instance().setZYVParsableTextNamedConnections(encoded);
     // Parameters naming a connection read it again: it may have been edited, renamed or deleted.
+    bool anyUse = false;
     if (TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr)
         for (const TLParameterOwnerEntry& use :
-             superDoc->getResourceList(ui::param::def::guitype::ParameterResourceType::NamedConnection))
+             superDoc->getResourceList(ui::param::def::guitype::ParameterResourceType::NamedConnection)) {
             use.owner()->updateParameter(use.name());
-    if (auto* navigator = findChild<TLNavigatorView*>())
-        navigator->refresh();
+            anyUse = true;
+        }
+    // The same list with no parameter naming a connection shows nothing new: the tree of a large
+    // workspace is not built again for it (the first listing comes just after a workspace opens).
+    if (listChanged || anyUse)
+        if (auto* navigator = findChild<TLNavigatorView*>())
+            navigator->refresh();
 }

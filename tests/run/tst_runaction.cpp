@@ -2,6 +2,9 @@
 #include "zyvtest.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
+#include "document/documentcontroller.h"
 #include "mainwindow/tlmainwindow.h"
 #include "run/tlobjectstorunhighlighter.h"
 #include "run/tlrunaction.h"
@@ -18,6 +21,7 @@
 #include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -443,6 +447,37 @@ private Q_SLOTS:
         button->invalidateOnModification(changes);
         button->updateState();
         QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunDisabledIcon);
+    }
+
+    // Opening a workspace in the editor gives every object of it its canvas item as soon as the read
+    // ends, before the event loop delivers anything; nothing is left to tell the canvas, and the run
+    // button, asked then, sees the workspace read.
+    void openShowsTheDocumentAsRead()
+    {
+        RunActionFixture f;
+        QVERIFY(f.ok);
+        TLRunStopWorkspaceAction* button = f.window()->runStopAction();
+        const QByteArray workspace = WorkspaceSaver::workspaceText(f.app->activeDocument());
+        const QString path = f.folder.filePath(QStringLiteral("again.zqw"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(workspace) == workspace.size());
+        file.close();
+        button->updateState();
+
+        QVERIFY(f.app->activeController()->openFile(path, -1));
+        TLMainDoc* main = f.mainDoc();
+        QCOMPARE(f.canvas()->document(), main);
+        TLCanvasSceneController* scene = f.canvas()->sceneController();
+        const QList<TLObjectID> objects = main->appNotifier()->documentObjects(TLObjProps::ObjectTypes(TLObjProps::AllTypes));
+        QCOMPARE(objects.size(), 9); // five nodes, four links
+        for (TLObjectID id : objects) {
+            TLGraphicsItem* item = scene->graphicsItemForID(id);
+            QVERIFY2(item && item->scene() == f.canvas()->scene(), qPrintable(QString::number(id)));
+        }
+        QVERIFY(!main->appNotifier()->hasPendingChanges());
+        button->updateState();
+        QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunIcon);
+        QVERIFY(button->hasObjectsToRun());
     }
 
     void runMenu()
