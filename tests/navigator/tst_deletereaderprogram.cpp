@@ -2,8 +2,10 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 // "Delete Reader" from a reader's navigator menu in the running editor: the question comes first and No
 // keeps everything; Yes removes the reader with its feature types as one undo step, and Ctrl+Z brings
@@ -26,8 +28,13 @@ private Q_SLOTS:
         for (const QJsonValue& step : QJsonArray{QJsonObject{{"record", "workspace"}}, QJsonObject{{"shortcut", "Ctrl+Z"}},
                                                  QJsonObject{{"record", "workspace"}}, QJsonObject{{"quit", 0}}})
             script.append(step);
+        // A copy: the edits leave a recovery file beside the workspace.
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("sample.zqw");
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", workspace));
+        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         zyvtest::ScriptedRun run;
-        QVERIFY2(run.run("zyvtrellan", {zyvtest::sourceDir() + "/examples/sample.zqw"}, script,
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script,
                          {QJsonObject{{"match", "Deleting this reader"}, {"answer", "No"}},
                           QJsonObject{{"match", "Deleting this reader"}, {"answer", "Yes"}}}),
                  run.standardError.right(2000).constData());
