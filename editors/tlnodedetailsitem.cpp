@@ -1,6 +1,7 @@
 #include "editors/tlnodedetailsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "editors/tlcommentdetailsitem.h"
 #include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
 #include "editors/tllinkdetailsitem.h"
@@ -163,6 +164,10 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
     case TLObjProps::FeatureLink:
         if (auto* link = dynamic_cast<TLFeatLink*>(object))
             return new TLFeatureLinkDetailsItem(link, canvas, parent);
+        return nullptr;
+    case TLObjProps::Annotation:
+        if (auto* annotation = dynamic_cast<TLCommentNode*>(object))
+            return new TLCommentDetailsItem(annotation, canvas, parent);
         return nullptr;
     case TLObjProps::SummaryAnnotation: {
         auto* annotation = dynamic_cast<TLAnnotationNode*>(object);

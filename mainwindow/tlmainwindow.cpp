@@ -322,6 +322,11 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 TLMainWindow::~TLMainWindow()
 {
     closing_ = true;
+    // The Parameter Editor settles its edits while the window is whole, as when it is hidden; after that
+    // the history no longer reaches the window, whose members go before its child widgets do.
+    if (nodeDetails_)
+        nodeDetails_->endEdits(false);
+    connectOperationStack(nullptr, false);
     // The assistant's mediator ends its subscriptions before the interface it borrows goes.
     delete std::exchange(aiChatMediator_, nullptr);
     if (aiChatManager_)

@@ -101,6 +101,8 @@ void TestNodeDetailsDlg::factoryKinds()
     QCOMPARE(kindOf({}), QStringLiteral("TLNoSelectionDetailsItem"));
     // A single object whose detail id is INVALID_ID gets the document's item.
     QCOMPARE(kindOf({loose->id()}), QStringLiteral("TLNoSelectionDetailsItem"));
+    TLAnnotationNode* note = ws.main()->addAnnotation(QStringLiteral("note"));
+    QCOMPARE(kindOf({note->id()}), QStringLiteral("TLCommentDetailsItem"));
     // Two ids, one naming nothing: the multi-selection item, which lists what resolves.
     QCOMPARE(kindOf({0xfffffffff0ULL, counter->id()}), QStringLiteral("TLMultiNodeDetailsItem"));
     QList<unsigned long long> nothing;
