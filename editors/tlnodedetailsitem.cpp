@@ -5,6 +5,7 @@
 #include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
 #include "editors/tllinkdetailsitem.h"
+#include "editors/tlloopdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
@@ -14,6 +15,7 @@
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tltransformernode.h"
@@ -165,6 +167,10 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         if (auto* link = dynamic_cast<TLFeatLink*>(object))
             return new TLFeatureLinkDetailsItem(link, canvas, parent);
         return nullptr;
+    case TLObjProps::Loop:
+        if (auto* loop = dynamic_cast<TLLoopNode*>(object))
+            return new TLLoopDetailsItem(loop, parent);
+        return nullptr;
     case TLObjProps::Annotation:
         if (auto* annotation = dynamic_cast<TLCommentNode*>(object))
             return new TLCommentDetailsItem(annotation, canvas, parent);
@@ -175,8 +181,7 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         return getDetailItemForIds(anchor, canvas, parent);
     }
     default:
-        // Bookmarks, loops, annotations and custom-transformer ports get their items with their own
-        // editors.
+        // Bookmarks and custom-transformer ports get their items with their own editors.
         return nullptr;
     }
 }

@@ -16,6 +16,9 @@ LoopSetPropertiesOperation::LoopSetPropertiesOperation(TLDoc* doc, TLLoopNode* l
     newName_ = name == oldName_ ? name : doc->uniqueContainerName(name);
     for (const QString& parameter : loop->getParameters())
         oldValues_.insert(parameter, loop->getParameterValue(parameter, TLParameterOwner::kUnpackRaw));
+    for (auto it = newValues_.cbegin(); it != newValues_.cend(); ++it)
+        if (!loop->hasParameter(it.key()))
+            added_.append(it.key());
 }
 
 void LoopSetPropertiesOperation::doOperation(TLLoopNode* loop)
@@ -30,6 +33,8 @@ void LoopSetPropertiesOperation::undoOperation(TLLoopNode* loop)
     loop->setName(oldName_);
     for (auto it = oldValues_.cbegin(); it != oldValues_.cend(); ++it)
         loop->setParameterValue(it.key(), it.value(), true);
+    for (const QString& name : std::as_const(added_))
+        loop->removeParameter(name);
 }
 
 #include "moc_loopsetpropertiesoperation.cpp"

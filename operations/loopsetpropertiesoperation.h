@@ -1,7 +1,8 @@
 // Renames a loop and sets its loop parameters in one undoable step. The new name is made unique among
 // the document's containers (the loop itself aside); undo gives back the exact old name and every
 // parameter value the loop had when the step was built, changed or not, as stored (not expanded, so
-// that references and encodings come back as they were).
+// that references and encodings come back as they were); a setting the loop did not hold yet is taken
+// away again.
 #pragma once
 
 #include "wsmodel/nodeoperation.h"
@@ -9,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 class LoopSetPropertiesOperation : public NodeOperation<TLLoopNode>
 {
@@ -28,6 +30,7 @@ public:
 private:
     QString oldName_;
     QHash<QString, QString> oldValues_;
+    QStringList added_;
     QString newName_;
     QHash<QString, QString> newValues_;
 };

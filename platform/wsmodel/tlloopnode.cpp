@@ -4,6 +4,12 @@
 #include "tlfeatport.h"
 #include "tlobjpropssetter.h"
 
+#include "params/defform.h"
+#include "params/defparameter.h"
+#include "params/parametersettings.h"
+
+#include <QtCore/QCoreApplication>
+
 TLLoopNode::TLLoopNode(const QString& name, TLObjectID id) : TLContainerNode(TLObjProps::Loop, name, id) { }
 
 TLFeatPort* TLLoopNode::addLoopbackPort(const QString& name, TLObjectID id)
@@ -59,4 +65,24 @@ void TLLoopNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     TLContainerNode::fillInObjectInfo(setter);
     if (iteration_ >= 0)
         setter->setProperty(TLObjProps::IterationProperty, iteration_);
+}
+
+ui::param::def::Form TLLoopNode::generalParameterFormDef() const
+{
+    using ui::param::def::Parameter;
+    ui::param::def::Form form;
+    Parameter limit(QString::fromLatin1(kTagLoopLimit), ui::param::def::TextSettings(),
+                    QCoreApplication::translate("TLLoopNode", "Maximum Iterations"));
+    form.append(limit);
+    Parameter attribute(QString::fromLatin1(kTagIterationNumAttr), ui::param::def::TextSettings(),
+                        QCoreApplication::translate("TLLoopNode", "Iteration Number Attribute"));
+    attribute.setRequired(false);
+    form.append(attribute);
+    for (const QString& name : getParameters()) {
+        if (name == QLatin1String(kTagLoopLimit) || name == QLatin1String(kTagIterationNumAttr))
+            continue;
+        if (const Parameter* definition = getParameterDefinition(name))
+            form.append(*definition);
+    }
+    return form;
 }

@@ -6,6 +6,9 @@
 #include "tlparameterowner.h"
 
 class TLFeatPort;
+namespace ui::param::def {
+class Form;
+}
 
 class TLLoopNode : public TLContainerNode, public TLParameterOwner
 {
@@ -37,6 +40,11 @@ public:
     {
         setParameterValue(QString::fromLatin1(kTagIterationNumAttr), name);
     }
+
+    // The loop's settings as a form definition, in order: the iteration limit, the iteration-number
+    // attribute, then any further parameter the loop holds. Every loop has the first two, also one
+    // that holds no value for them yet.
+    ui::param::def::Form generalParameterFormDef() const;
 
     TLDoc* ownerDocument() const override { return document(); }
     QString ownerKey() const override;

@@ -9,6 +9,7 @@
 #include "editors/qzyvmodifiedvalidator.h"
 #include "editors/tlnodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
+#include "wsmodel/tlloopnode.h"
 #include "prompter/qzyvlistboxparameter.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvrichedit.h"
@@ -103,6 +104,8 @@ void TestNodeDetailsDlg::factoryKinds()
     QCOMPARE(kindOf({loose->id()}), QStringLiteral("TLNoSelectionDetailsItem"));
     TLAnnotationNode* note = ws.main()->addAnnotation(QStringLiteral("note"));
     QCOMPARE(kindOf({note->id()}), QStringLiteral("TLCommentDetailsItem"));
+    TLLoopNode* loop = ws.main()->addLoop(QStringLiteral("Loop"), QRectF(0, 0, 100, 100));
+    QCOMPARE(kindOf({loop->id()}), QStringLiteral("TLLoopDetailsItem"));
     // Two ids, one naming nothing: the multi-selection item, which lists what resolves.
     QCOMPARE(kindOf({0xfffffffff0ULL, counter->id()}), QStringLiteral("TLMultiNodeDetailsItem"));
     QList<unsigned long long> nothing;
