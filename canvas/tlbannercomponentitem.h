@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class TLGUITheme;
+
 class TLBannerComponentItem : public TLNodeComponentGraphicsItem
 {
     Q_OBJECT

@@ -35,8 +35,8 @@ QString commentShared(const char* text)
     return QCoreApplication::translate("QObject", text);
 }
 
-const QString kYes = QStringLiteral("YES");
-const QString kNo = QStringLiteral("NO");
+const QString kCommentYes = QStringLiteral("YES");
+const QString kCommentNo = QStringLiteral("NO");
 
 bool commentWraps(const TLCommentNode* annotation)
 {
@@ -133,9 +133,9 @@ void QZYVCommentEditorView::updateFromNode(TLCommentNode* annotation)
                         .arg(colour.third())
                         .arg(colour.alpha()));
     if (ui::param::model::Parameter* p = form()->parameterByName(kFollowMacro, false))
-        p->setValue(note && note->followAnchor() ? kYes : kNo);
+        p->setValue(note && note->followAnchor() ? kCommentYes : kCommentNo);
     if (ui::param::model::Parameter* p = form()->parameterByName(kWordWrapMacro, false))
-        p->setValue(commentWraps(annotation) ? kYes : kNo);
+        p->setValue(commentWraps(annotation) ? kCommentYes : kCommentNo);
     if (editor_) {
         const QSignalBlocker quiet(editor_);
         editor_->setHtml(annotation->text());
@@ -143,11 +143,9 @@ void QZYVCommentEditorView::updateFromNode(TLCommentNode* annotation)
     updateFromQuery();
     if (detach_)
         detach_->setVisible(attached);
-    if (QZYVParameter* follow = parameterNamed(kFollowMacro)) {
-        follow->setVisible(attached);
-        if (follow->label())
-            follow->label()->setVisible(attached);
-    }
+    // Hidden by the view, so that the form's own refresh after an edit does not show it again.
+    if (QZYVParameter* follow = parameterNamed(kFollowMacro))
+        follow->setHiddenByView(!attached);
 }
 
 ui::core::Colour<int> QZYVCommentEditorView::getColour() const
@@ -177,13 +175,13 @@ bool QZYVCommentEditorView::descriptionDiffers(const QString& stored) const
 bool QZYVCommentEditorView::followsAttachedObject() const
 {
     const ui::param::model::Parameter* p = form()->parameterByName(kFollowMacro, false);
-    return p && p->value() == kYes;
+    return p && p->value() == kCommentYes;
 }
 
 bool QZYVCommentEditorView::useWordWap() const
 {
     const ui::param::model::Parameter* p = form()->parameterByName(kWordWrapMacro, false);
-    return p && p->value() == kYes;
+    return p && p->value() == kCommentYes;
 }
 
 void QZYVCommentEditorView::onTextChanged()

@@ -1,6 +1,7 @@
 #include "editors/tlnodedetailsitem.h"
 
 #include "canvas/tlcanvas.h"
+#include "editors/tlbookmarkdetailsitem.h"
 #include "editors/tlcommentdetailsitem.h"
 #include "editors/tlfeaturelinkdetailsitem.h"
 #include "editors/tlfeaturetypedetailsitem.h"
@@ -13,6 +14,7 @@
 #include "resources/qzyvresourcemanager.h"
 #include "widgets/qzyvhelpaction.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlloopnode.h"
@@ -167,6 +169,10 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         if (auto* link = dynamic_cast<TLFeatLink*>(object))
             return new TLFeatureLinkDetailsItem(link, canvas, parent);
         return nullptr;
+    case TLObjProps::Bookmark:
+        if (auto* bookmark = dynamic_cast<TLBookmarkNode*>(object))
+            return new TLBookmarkDetailsItem(bookmark, parent);
+        return nullptr;
     case TLObjProps::Loop:
         if (auto* loop = dynamic_cast<TLLoopNode*>(object))
             return new TLLoopDetailsItem(loop, parent);
@@ -181,7 +187,7 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         return getDetailItemForIds(anchor, canvas, parent);
     }
     default:
-        // Bookmarks and custom-transformer ports get their items with their own editors.
+        // Custom-transformer ports get their items with the port editors.
         return nullptr;
     }
 }

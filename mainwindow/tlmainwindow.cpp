@@ -342,6 +342,12 @@ TLMainWindow::~TLMainWindow()
     docks_.clear();
 }
 
+bool TLMainWindow::bookmarkNavigatorVisible() const
+{
+    const QWidget* navigator = bookmarkNavigatorAction_ ? bookmarkNavigatorAction_->defaultWidget() : nullptr;
+    return navigator && navigator->isVisible();
+}
+
 TLSuperDocView* TLMainWindow::superView() const
 {
     if (diffManager_ && diffManager_->isActive()) {

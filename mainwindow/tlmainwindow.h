@@ -342,6 +342,8 @@ public:
     // The toolbar's zoom control and bookmark navigation commands.
     TLViewZoomLevelAction* zoomLevelAction() const { return zoomLevelAction_; }
     TLViewBookmarkNavigatorAction* bookmarkNavigatorAction() const { return bookmarkNavigatorAction_; }
+    // Whether the window has a bookmark navigator and it is shown (its toolbar in sight).
+    bool bookmarkNavigatorVisible() const;
 
     // The largest dialog size; capped at 1632 x 918 under the developer test setting.
     QSize sizeHint() const override;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "colour.h"
+#include "palettecolor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
@@ -127,6 +128,13 @@ public:
     static LinkStyle getDefaultLinkStyle();
     // Copies the first style of that name into `style`; false (style untouched) when there is none.
     static bool matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name, LinkStyle& style);
+    // --- Bookmark palette ------------------------------------------------------------------------------
+    // The colours bookmarks are given by name, in order, each with its light and dark theme colour.
+    static QList<PaletteColor> getDefaultBookmarkPalette();
+    // The colour, for the current theme (darkMode_), of the palette entry of that name; false (colour
+    // untouched) when the palette has no such entry or the entry has no valid colour.
+    static bool matchingPaletteColor(const QList<PaletteColor>& palette, const QString& name, Colour<int>& colour);
+
     // The list as compact JSON text, and back (ok false, and no styles, for text that is no JSON array).
     static QString toJsonLinkStyles(const QList<LinkStyle>& styles);
     static QList<LinkStyle> fromJsonLinkStyles(const QString& json, bool* ok = nullptr);

@@ -73,6 +73,42 @@ void TLBookmarkNode::refreshContents()
         addToContents(inside);
 }
 
+ui::core::Colour<int> TLBookmarkNode::colourValue() const
+{
+    return ui::core::Colour<int>::fromQColorI(colour());
+}
+
+QString TLBookmarkNode::paletteColourName() const
+{
+    return storedProperty(TLObjProps::PaletteColourNameProperty).toString();
+}
+
+void TLBookmarkNode::setColour(const ui::core::Colour<int>& colour, const QString& paletteName)
+{
+    // An invalid colour leaves the bookmark without one of its own (the theme's default is drawn).
+    if (colour.isValid())
+        TLNode::setColour(colour.toQColor());
+    else
+        clearStoredProperty(TLObjProps::ColourProperty);
+    if (paletteName.isEmpty())
+        clearStoredProperty(TLObjProps::PaletteColourNameProperty);
+    else
+        setStoredProperty(TLObjProps::PaletteColourNameProperty, paletteName);
+}
+
+int TLBookmarkNode::navigatorSetting() const
+{
+    return storedProperty(TLObjProps::BookmarkNavigatorProperty).toInt();
+}
+
+void TLBookmarkNode::setNavigatorSetting(int setting)
+{
+    if (setting == 0)
+        clearStoredProperty(TLObjProps::BookmarkNavigatorProperty);
+    else
+        setStoredProperty(TLObjProps::BookmarkNavigatorProperty, setting);
+}
+
 QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)
 {
     static const QList<QColor> palette = {QColor(0xb4, 0xd7, 0xf0), QColor(0xc8, 0xe6, 0xc9), QColor(0xff, 0xe0, 0xb2),

@@ -4,6 +4,8 @@
 
 #include "tlcontainernode.h"
 
+#include "uicore/colour.h"
+
 class TLBookmarkNode : public TLContainerNode
 {
 public:
@@ -20,6 +22,15 @@ public:
     QRectF holdingArea() const;
     // Drops what is gone and takes in every node that lies inside the bookmark's area.
     void refreshContents() override;
+    // The colour as the workspace keeps it, and the palette entry it was chosen from (empty for a colour
+    // of the user's own); both set together (recorded). An invalid colour: none of its own.
+    ui::core::Colour<int> colourValue() const;
+    QString paletteColourName() const;
+    void setColour(const ui::core::Colour<int>& colour, const QString& paletteName);
+    using TLNode::setColour;
+    // Whether the bookmark navigator lists the bookmark: 0 by default, 1 listed, 2 left out (recorded).
+    int navigatorSetting() const;
+    void setNavigatorSetting(int setting);
     // The palette colour after `colour`, for the next new bookmark.
     static QColor getNextPaletteColour(const QColor& colour);
     // The colour of a bookmark that frames data only (feature types and annotations).

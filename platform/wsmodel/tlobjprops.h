@@ -139,6 +139,10 @@ public:
         CacheViewingProperty = 58,
         // The number of features the object's cache holds, as text (its cache button's tool tip).
         CacheRecordCountProperty = 59,
+        // The name of the palette entry a bookmark's colour was chosen from (absent: a custom colour).
+        PaletteColourNameProperty = 60,
+        // Whether a bookmark is listed in the bookmark navigator: absent or 0 by default, 1 listed, 2 left out.
+        BookmarkNavigatorProperty = 61,
     };
     Q_ENUM(Property)
 

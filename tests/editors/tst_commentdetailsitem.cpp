@@ -181,6 +181,13 @@ private Q_SLOTS:
         QVERIFY(follow);
         QVERIFY(follow->isHidden());
         QVERIFY(f.view()->detachAction()->isVisible() == false);
+        // An edit refreshes the form; the Placement row stays hidden.
+        f.set(QZYVCommentEditorView::kColourMacro, QStringLiteral("1,2,3,4"));
+        QVERIFY(follow->isHidden());
+        QTest::mouseClick(f.ws.dock->resetButton(), Qt::LeftButton);
+        f.ws.settle();
+        QVERIFY(!f.ws.dock->isEditing());
+        follow = f.view()->parameterNamed(QZYVCommentEditorView::kFollowMacro);
         QCOMPARE(f.view()->form()->parameterByName(QZYVCommentEditorView::kWordWrapMacro)->value(),
                  QStringLiteral("YES"));
         const QList<QAction*> actions = f.item()->actions(false);

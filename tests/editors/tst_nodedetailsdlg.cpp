@@ -9,6 +9,7 @@
 #include "editors/qzyvmodifiedvalidator.h"
 #include "editors/tlnodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlloopnode.h"
 #include "prompter/qzyvlistboxparameter.h"
 #include "widgets/qzyvinteraction.h"
@@ -106,6 +107,8 @@ void TestNodeDetailsDlg::factoryKinds()
     QCOMPARE(kindOf({note->id()}), QStringLiteral("TLCommentDetailsItem"));
     TLLoopNode* loop = ws.main()->addLoop(QStringLiteral("Loop"), QRectF(0, 0, 100, 100));
     QCOMPARE(kindOf({loop->id()}), QStringLiteral("TLLoopDetailsItem"));
+    TLBookmarkNode* bookmark = ws.main()->addBookmark(QStringLiteral("Mark"), QRectF(0, 0, 100, 100));
+    QCOMPARE(kindOf({bookmark->id()}), QStringLiteral("TLBookmarkDetailsItem"));
     // Two ids, one naming nothing: the multi-selection item, which lists what resolves.
     QCOMPARE(kindOf({0xfffffffff0ULL, counter->id()}), QStringLiteral("TLMultiNodeDetailsItem"));
     QList<unsigned long long> nothing;
