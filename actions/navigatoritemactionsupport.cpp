@@ -36,6 +36,13 @@ void applyReadOnlyRule(QZYVAction& action)
     action.setEnabled(!currentCanvasReadOnly());
 }
 
+bool isTranslating()
+{
+    TLApp* app = TLApp::instance_;
+    TLMainWindow* window = app ? app->mainWindow() : nullptr;
+    return window && window->isTranslating();
+}
+
 QWidget* mainParent()
 {
     return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;

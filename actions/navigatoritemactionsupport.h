@@ -20,6 +20,8 @@ bool currentCanvasReadOnly();
 // The navigator actions' common enabling rule: enabled exactly when the current canvas is not
 // read-only (changed only when it differs).
 void applyReadOnlyRule(QZYVAction& action);
+// Whether the main window runs a translation (false without a main window).
+bool isTranslating();
 // The parent of the actions' dialogs: the application's main parent (null without the application).
 QWidget* mainParent();
 // Whether moving the user parameters `names` of the document into `group` may go ahead: when it would

@@ -6,14 +6,21 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 
-#include <QKeySequence>
-
 RemoveDatasetAction::RemoveDatasetAction(TLMainDoc* doc, const QString& keyword, QObject* parent)
-    : QZYVAbstractTriggeredAction(doc && doc->isReader(keyword) ? tr("&Delete Reader") : tr("&Delete Writer"), QStringLiteral("RemoveDataset"), parent),
+    : QZYVAbstractTriggeredAction(doc && doc->isReader(keyword) ? tr("&Delete Reader") : tr("&Delete Writer"),
+                                  QStringLiteral("RemoveDataset"), parent),
       doc_(doc),
       keyword_(keyword)
 {
-    setEnabled(doc && doc->canRemoveDataset(keyword) && !tlnav::currentCanvasReadOnly());
+    updateState();
+}
+
+void RemoveDatasetAction::updateState()
+{
+    const bool enabled = doc_ && !tlnav::isTranslating() && doc_->canRemoveDataset(keyword_)
+        && !tlnav::currentCanvasReadOnly();
+    if (isEnabled() != enabled)
+        setEnabled(enabled);
 }
 
 void RemoveDatasetAction::onTriggered()

@@ -1,5 +1,5 @@
 // "Delete Reader" / "Delete Writer": asks, then removes the dataset with its feature types as one
-// undo step (through the document controller).
+// undo step (through the document controller). Not while a translation runs.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -13,9 +13,10 @@ class RemoveDatasetAction : public QZYVAbstractTriggeredAction
 public:
     RemoveDatasetAction(TLMainDoc* doc, const QString& keyword, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
-private:
+protected:
     TLMainDoc* doc_;
     QString keyword_;
 };

@@ -1,5 +1,5 @@
-// "Rename Reader..." / "Rename Writer...": asks for the dataset's new name (its dataset text) and sets it
-// as one undo step.
+// "Rename Reader..." / "Rename Writer...": the document controller asks for the dataset's new name and
+// renames it as one undo step.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -13,6 +13,7 @@ class RenameDatasetAction : public QZYVAbstractTriggeredAction
 public:
     RenameDatasetAction(TLMainDoc* doc, const QString& keyword, QObject* parent);
 
+    void updateState() override;
     void onTriggered() override;
 
 private:

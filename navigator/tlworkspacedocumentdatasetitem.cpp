@@ -10,6 +10,7 @@
 #include "actions/enabledisabledatasetaction.h"
 #include "actions/movedatasetupdownaction.h"
 #include "actions/removedatasetaction.h"
+#include "actions/updatedatasetaction.h"
 #include "actions/renamedatasetaction.h"
 
 #include "canvas/tlcanvas.h"
@@ -174,6 +175,7 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
         menu->addAction(down);
     }
     menu->addSeparator();
+    menu->addAction(new UpdateDatasetAction(isReader(), keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
     return menu;
 }

@@ -11,4 +11,9 @@ public:
     TLWorkspaceDocumentMetaParametersItem(TLDoc& doc, TLWorkspaceDocumentItem* parent);
 
     bool defaultExpanded() const override { return false; }
+    // "&Edit...": the document's descriptive properties, opened on its title.
+    std::unique_ptr<QMenu> contextMenu() override;
+
+private:
+    TLDoc& doc_;
 };

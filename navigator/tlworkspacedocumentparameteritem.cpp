@@ -1,6 +1,8 @@
 #include "tlworkspacedocumentparameteritem.h"
 
+#include "actions/editfeaturetypesdefinitionaction.h"
 #include "actions/editparameteraction.h"
+#include "actions/modifyfeaturetypelistaction.h"
 #include "actions/createuserparameteraction.h"
 #include "actions/edituserparameterdefaultaction.h"
 #include "actions/linktoparameteraction.h"
@@ -19,6 +21,7 @@
 #include "uicore/displaytext.h"
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/headermgr.h"
 #include "wsmodel/tldoc.h"
@@ -193,6 +196,15 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentParameterItem::contextMenu()
     QFont font = bold->font();
     font.setWeight(QFont::Weight(700));
     bold->setFont(font);
+
+    // A reader's feature types to read: the list it offers, or the user parameter that holds it.
+    if (const auto* dataset = dynamic_cast<const DatasetMgr*>(owner_);
+        dataset && dataset->isReader() && name_ == dataset->getFeatureTypesToReadParameterName()) {
+        if (linked.isEmpty())
+            menu->addAction(new ModifyFeatureTypeListAction(doc, owner_, name_, menu.get()));
+        else
+            menu->addAction(new EditFeatureTypesDefinitionAction(doc, linked, menu.get()));
+    }
 
     if (itself && owner_->canLinkToUserParameter(name_)) {
         if (linked.isEmpty())

@@ -5,6 +5,7 @@
 
 #include "actions/editdatasetparametersaction.h"
 #include "actions/schemareaderdeleteaction.h"
+#include "actions/schemareaderrenameaction.h"
 
 #include "catalogue/formatutil.h"
 #include "resources/qzyvresicon.h"
@@ -62,6 +63,8 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentReaderResourceItem::contextMenu()
     auto menu = std::make_unique<QMenu>();
     if (doc_.canRemoveDataset(keyword_))
         menu->addAction(new SchemaReaderDeleteAction(&doc_, keyword_, menu.get()));
+    if (doc_.canRenameDataset(keyword_))
+        menu->addAction(new SchemaReaderRenameAction(&doc_, keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(&doc_, keyword_, menu.get()));
     return menu;
 }

@@ -8,8 +8,9 @@ DatasetEnableOperation::DatasetEnableOperation(TLMainDoc* doc, const QString& ke
                                                bool withFeatureTypes)
     : TLDocOperation<TLMainDoc>(doc), enable_(enable), withFeatureTypes_(withFeatureTypes), keyword_(keyword)
 {
-    if (withFeatureTypes_)
-        states_ = doc->recordNodeState(keyword_);
+    // A disabling step remembers the feature types' states when it is done. An enabling step knows of
+    // no earlier states (its dataset's feature types are all disabled now): it enables them all, and
+    // its undo remembers them again.
 }
 
 DatasetEnableOperation::~DatasetEnableOperation() = default;

@@ -87,6 +87,9 @@ public:
     void saveModifiedFeatureTypesList(const QList<QString>& names, const QSet<QString>& set);
     // The "FEATURE_TYPES" parameter becomes a dynamic list (its GUI type kDynamicGuiTypeFeatureTypesToRead).
     void makeFeatureTypesToReadDynamic();
+    // The "FEATURE_TYPES" parameter becomes a fixed list box of the names last saved with
+    // saveModifiedFeatureTypesList.
+    void makeFeatureTypesToReadStatic();
     // The static list's GUI type: a list box of the encoded names in `choices` ("%"-separated).
     void updateFeatureTypesToReadGuiType(const QString& choices);
     // Brings a dynamic list's choices up to date with the feature types of the workspace.

@@ -156,6 +156,14 @@ void DatasetMgr::makeFeatureTypesToReadDynamic()
     updateFeatureTypesToRead();
 }
 
+void DatasetMgr::makeFeatureTypesToReadStatic()
+{
+    QStringList encoded;
+    for (const QString& name : std::as_const(modifiedFeatureTypes_))
+        encoded.append(ui::core::zyvParsableTextEncode(name));
+    updateFeatureTypesToReadGuiType(encoded.join(QLatin1Char('%')));
+}
+
 void DatasetMgr::updateFeatureTypesToReadGuiType(const QString& choices)
 {
     setFeatureTypesToReadGuiType(*this, QStringLiteral("LISTBOX_ENCODED ") + choices);

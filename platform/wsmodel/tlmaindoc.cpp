@@ -3,6 +3,7 @@
 
 #include "datasetmgr.h"
 #include "recordnodemgr.h"
+#include "tlcontainernode.h"
 #include "tlmodelerror.h"
 #include "tlrecordnode.h"
 #include "tlsuperdoc.h"
@@ -255,6 +256,19 @@ QString TLMainDoc::getDataVirtualizationReaderKeyword() const
         if (keywordFormat(keyword) == kDataVirtualizationFormat)
             return keyword;
     return QString();
+}
+
+bool TLMainDoc::featureTypeInCollapsedContainer(const QString& keyword) const
+{
+    for (const TLNode* node : getNodes(TLObjProps::Bookmark)) {
+        const auto* bookmark = dynamic_cast<const TLContainerNode*>(node);
+        if (!bookmark || !bookmark->isCollapsed())
+            continue;
+        for (const TLObject* object : bookmark->containedObjects())
+            if (const auto* record = dynamic_cast<const TLRecordNode*>(object); record && record->keyword() == keyword)
+                return true;
+    }
+    return false;
 }
 
 bool TLMainDoc::isDataVirtualizationDataset(const QString& keyword) const

@@ -28,6 +28,13 @@ public:
     void removeDatasetWithKeyword(const QString& keyword);
     bool canRemoveDataset(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
     bool canRenameDataset(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
+    // A reader or writer read again from its source (schema readers are only read once).
+    bool canUpdateDataset(const QString& keyword) const
+    {
+        return datasetMgr(keyword) != nullptr && !isSchemaReader(keyword);
+    }
+    // Whether a feature type of the dataset lies in a collapsed bookmark.
+    bool featureTypeInCollapsedContainer(const QString& keyword) const;
     void moveDataset(const QString& keyword, int index);
 
     DatasetMgr* datasetMgr(const QString& keyword) const;
