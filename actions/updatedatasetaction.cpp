@@ -15,13 +15,13 @@
 
 namespace {
 
-TLMainDoc* activeMainDocument()
+TLMainDoc* updateActiveMainDocument()
 {
     TLSuperDoc* doc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
     return doc ? doc->mainDocument() : nullptr;
 }
 
-TLMainWindow* mainWindow()
+TLMainWindow* updateMainWindow()
 {
     return TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
 }
@@ -33,7 +33,7 @@ UpdateDatasetAction::UpdateDatasetAction(bool reader, const QString& keyword, QO
       reader_(reader),
       keyword_(keyword)
 {
-    const TLMainDoc* doc = activeMainDocument();
+    const TLMainDoc* doc = updateActiveMainDocument();
     const bool dv = doc && doc->isDataVirtualizationDataset(keyword_);
     if (reader_) {
         setText(dv ? tr("&Update Reader") : tr("&Update Reader..."));
@@ -47,8 +47,8 @@ UpdateDatasetAction::UpdateDatasetAction(bool reader, const QString& keyword, QO
 
 void UpdateDatasetAction::updateState()
 {
-    const TLMainDoc* doc = activeMainDocument();
-    const TLMainWindow* window = mainWindow();
+    const TLMainDoc* doc = updateActiveMainDocument();
+    const TLMainWindow* window = updateMainWindow();
     const TLSuperDocView* view = window ? window->superView() : nullptr;
     // A keyword-less action (the menu bar's) asks for the dataset when triggered.
     const bool enabled = doc && !tlnav::isTranslating() && (!view || view->isStartViewOrMainViewActive())
@@ -65,7 +65,7 @@ void UpdateDatasetAction::onTriggered()
         if (keyword.isEmpty())
             return;
     }
-    TLMainDoc* doc = activeMainDocument();
+    TLMainDoc* doc = updateActiveMainDocument();
     if (!doc || !doc->canUpdateDataset(keyword))
         return;
     bool updateFeatureTypes = true;
@@ -77,16 +77,16 @@ void UpdateDatasetAction::onTriggered()
                "The Bookmark must be expanded to allow for updating of Feature Types.<ul><li>Continue with just "
                "updating the Reader?</li><li>Cancel and try again after expanding the Bookmark?</li><ul><br>");
         options.yesButtonText = tr("Continue");
-        if (!QZYVMessageBox::showQuestion(mainWindow(), tr("Update only the Reader not its associated Feature Types"),
+        if (!QZYVMessageBox::showQuestion(updateMainWindow(), tr("Update only the Reader not its associated Feature Types"),
                                           options))
             return;
         updateFeatureTypes = false;
     }
-    if (TLMainWindow* window = mainWindow(); window && !translationState_)
+    if (TLMainWindow* window = updateMainWindow(); window && !translationState_)
         translationState_ = connect(window, &TLMainWindow::translationStateChanged, this,
                                     &UpdateDatasetAction::onTranslationStateChanged);
     const bool dv = doc->isDataVirtualizationDataset(keyword);
-    if (dv && !downloadDVItem(*doc, false, mainWindow())) {
+    if (dv && !downloadDVItem(*doc, false, updateMainWindow())) {
         // The update goes on with the item as it is in the workspace's folder.
         if (TLSuperDocDelegate* delegate = doc->parent() ? doc->parent()->delegate() : nullptr)
             delegate->logWarning(tr("The data-virtualization item was not downloaded."));

@@ -11,6 +11,7 @@
 #include "actions/insertjunctionaction.h"
 #include "actions/pasteaction.h"
 #include "actions/setlinkpropertiesaction.h"
+#include "actions/visualizeaction.h"
 #include "actions/showhideinfonodesaction.h"
 #include "commands/tlinsertbookmarkaction.h"
 #include "run/tlrunpromptshortcutaction.h"
@@ -159,6 +160,8 @@ void TLCanvas::setup()
             action->setEnabled(!readOnly_);
     // Not added to the widget: the key handling tries their shortcuts itself.
     insertBookmark_ = new TLInsertBookmarkAction(this, true, QPointF(), this);
+    visualize_ = VisualizeAction::newViewCache(this, {}, this);
+    visualize_->setUseSelection(true);
     linkProperties_ = new SetLinkPropertiesAction(this, this);
 }
 
@@ -563,6 +566,7 @@ void TLCanvas::keyPressEvent(QKeyEvent* event)
     }
     // Shortcuts the canvas serves itself, tried in turn; a disabled action lets the next one try.
     for (QZYVAbstractTriggeredAction* action : {static_cast<QZYVAbstractTriggeredAction*>(insertBookmark_),
+                                                static_cast<QZYVAbstractTriggeredAction*>(visualize_),
                                                 static_cast<QZYVAbstractTriggeredAction*>(linkProperties_)}) {
         if (!action)
             continue;

@@ -33,6 +33,7 @@ class QMimeData;
 class QScrollBar;
 class QZYVQuickSearch;
 class SetLinkPropertiesAction;
+class VisualizeAction;
 class TLInsertBookmarkAction;
 class TLCanvasLayout;
 class TLCanvasSceneController;
@@ -235,6 +236,7 @@ private:
     // connections). Not added to the widget: the key handling tries their shortcuts itself.
     TLInsertBookmarkAction* insertBookmark_ = nullptr;
     SetLinkPropertiesAction* linkProperties_ = nullptr;
+    VisualizeAction* visualize_ = nullptr; // the caches of the selection (Ctrl+I)
 
     static QPointer<QZYVQuickSearch> quickSearch_;
 };

@@ -1,5 +1,6 @@
 #include "canvas/tlcanvasscenecontroller.h"
 
+#include "actions/visualizeaction.h"
 #include "actions/breakpointaction.h"
 #include "actions/editbreakpointaction.h"
 #include "actions/autoconnectlinkaction.h"
@@ -201,6 +202,8 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
             object->fillInObjectInfo(&record);
             menu->addAction(new MoveFeatureTypeAction(canvas, &record, MoveFeatureTypeAction::ClearOrder, menu));
         }
+        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
+        menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
         return;
     }
     if (kinds != unsigned(TLObjProps::RecordNode))
@@ -226,7 +229,9 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
         menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
         menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
+        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
     }
+    menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
 }
 
 // The object commands of the connections: enable or disable, hide or show, a logger or a junction

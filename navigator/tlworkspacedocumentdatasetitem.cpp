@@ -11,6 +11,7 @@
 #include "actions/movedatasetupdownaction.h"
 #include "actions/removedatasetaction.h"
 #include "actions/updatedatasetaction.h"
+#include "actions/visualizeaction.h"
 #include "actions/renamedatasetaction.h"
 
 #include "canvas/tlcanvas.h"
@@ -177,5 +178,6 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
     menu->addSeparator();
     menu->addAction(new UpdateDatasetAction(isReader(), keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
+    menu->addAction(VisualizeAction::newViewDataset(doc_, keyword_, {}, menu.get()));
     return menu;
 }

@@ -6,6 +6,7 @@
 #include "tlmaindoc.h"
 #include "tlobjpropssetter.h"
 #include "tlattribute.h"
+#include "datasetmgr.h"
 #include "catalogue/zyvdatatypemgr.h"
 
 TLRecordNode::TLRecordNode(const QString& keyword, const QString& name, bool source, TLObjectID id)
@@ -73,6 +74,13 @@ void TLRecordNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     for (const TLFeatPort* port : outputs())
         if (TLFeatPort::cacheButtonOwners(port).contains(this))
             port->fillInCacheInfo(setter);
+}
+
+bool TLRecordNode::canVisualize() const
+{
+    auto* main = dynamic_cast<const TLMainDoc*>(document());
+    const DatasetMgr* dataset = main ? main->datasetMgr(keyword_) : nullptr;
+    return dataset && !dataset->getParameterValue(dataset->getDatasetParameterName(), kUnpackDecoded).isEmpty();
 }
 
 bool TLRecordNode::isDVNode() const

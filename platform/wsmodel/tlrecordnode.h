@@ -25,6 +25,9 @@ public:
     QString keyword() const { return keyword_; }
     void setKeyword(const QString& keyword);
     bool isSourceNode() const { return source_; }
+    // Whether the data viewer can show this feature type's data: its dataset is in the workspace and
+    // names something.
+    bool canVisualize() const;
     // Whether the feature type is an API endpoint of a data-virtualization workspace: one of a dataset
     // in the data-virtualization format (TLMainDoc::kDataVirtualizationFormat). An endpoint refuses
     // every node operation but attribute editing.

@@ -2,6 +2,7 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,11 +41,16 @@ private Q_SLOTS:
         const QString workspace = dir.filePath("sample.zqw");
         QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", workspace));
         QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(QDir(dir.path()).mkdir("data"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/data/roads.csv", dir.filePath("data/roads.csv")));
         QJsonArray script;
         const auto add = [&script](const QJsonArray& steps) {
             for (const QJsonValue& step : steps)
                 script.append(step);
         };
+        // "&View Source Data...": the reader's rows in the data preview.
+        add(readerMenu());
+        add({QJsonObject{{"key", "V"}}, QJsonObject{{"record", "VisualPreview"}}});
         // "Disable '...'": the third entry.
         add(readerMenu());
         add({QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}},
@@ -55,7 +61,7 @@ private Q_SLOTS:
         add(readerMenu());
         add({QJsonObject{{"key", "U"}}});
         add(readerMenu());
-        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
+        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
         // "Workspace Parameters" (the row above the last): "&Edit...".
         add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "End"}}, QJsonObject{{"key", "Up"}},
              QJsonObject{{"key", "Menu"}}, QJsonObject{{"record", "NavigatorContextMenu"}}, QJsonObject{{"key", "E"}},
@@ -75,14 +81,18 @@ private Q_SLOTS:
         QCOMPARE(run.stepErrors(), QStringList());
 
         const QList<QJsonObject> menus = run.recorded("NavigatorContextMenu");
-        QCOMPARE(menus.size(), 5);
+        QCOMPARE(menus.size(), 6);
         const QString reader = QStringLiteral("Comma Separated Value (CSV) [CSV]");
         QCOMPARE(texts(menus.at(0).value("texts")),
                  (QStringList{"Delete Reader", "Rename Reader...", QStringLiteral("Disable '%1'").arg(reader), "Move Down",
-                              "Update Reader...", QStringLiteral("Edit '%1' Parameters...").arg(reader)}));
+                              "Update Reader...", QStringLiteral("Edit '%1' Parameters...").arg(reader),
+                              "View Source Data..."}));
         // Disabled, the same entry enables it again.
-        QCOMPARE(texts(menus.at(1).value("texts")).value(2), QStringLiteral("Enable '%1'").arg(reader));
-        QCOMPARE(texts(menus.at(4).value("texts")), QStringList{"Edit..."});
+        QCOMPARE(texts(menus.at(2).value("texts")).value(2), QStringLiteral("Enable '%1'").arg(reader));
+        QCOMPARE(texts(menus.at(5).value("texts")), QStringList{"Edit..."});
+        const QList<QJsonObject> preview = run.recorded("VisualPreview");
+        QCOMPARE(preview.size(), 1);
+        QVERIFY(!preview.first().value("items").toArray().isEmpty());
 
         // Each dialog opened once, as the script answered it.
         QStringList titles;
