@@ -1,5 +1,6 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
+#include "canvas/tldragtargetitem.h"
 #include "canvas/tlmovearrows.h"
 #include "canvas/tlresizeitem.h"
 
@@ -19,7 +20,6 @@
 #include "canvas/tltoplevelcomponentmanager.h"
 #include "canvas/tltoplevelitemgrid.h"
 #include "compare/tldiffcanvas.h"
-#include "log/zyvnotbuilt.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
@@ -63,8 +63,11 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
         const int policy = info ? info->property(TLObjProps::SizePolicyProperty).toInt() : 1;
         if (policy != 1)
             resizeItem_ = new TLResizeItem(this, policy);
-        ZYV_NOT_BUILT("TLTopLevelGraphicsItem: the drag-to-connect handle of nodes");
     }
+    // Bookmarks, loops, custom-transformer inputs and outputs, feature types and transformers may be
+    // dragged onto a link or a port to connect them.
+    if (type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes)) == 0)
+        dragTarget_ = new TLDragTargetItem(this);
 }
 
 TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()

@@ -21,6 +21,7 @@
 
 class QGraphicsLineItem;
 class TLComponentContainerItem;
+class TLDragTargetItem;
 class TLMoveArrows;
 class TLResizeItem;
 class TLGraphicsScene;
@@ -125,6 +126,8 @@ public:
     const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
     // The resize grips of a node whose size policy lets it be resized; null otherwise.
     TLResizeItem* resizeItem() const { return resizeItem_; }
+    // The drag-to-connect handle of the kinds of node that connect; null for the others.
+    TLDragTargetItem* dragTarget() const { return dragTarget_; }
     // The arrows of a Shift-drag kept to one axis; null otherwise.
     TLMoveArrows* moveArrows() const { return moveArrows_.get(); }
 
@@ -199,6 +202,7 @@ private:
     // The four guide lines of a node (top, bottom, left, right edge).
     std::vector<TLGuideLine> guideLines_;
     TLResizeItem* resizeItem_ = nullptr;
+    TLDragTargetItem* dragTarget_ = nullptr;
     // A Shift-drag kept to one axis, and its arrows.
     Qt::Orientation lockOrientation_ = Qt::Horizontal;
     bool axisLock_ = false;

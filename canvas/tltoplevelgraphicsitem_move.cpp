@@ -5,6 +5,7 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include "canvas/tlcommentgraphicsitem.h"
+#include "canvas/tldragtargetitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
@@ -136,10 +137,15 @@ void TLTopLevelGraphicsItem::collectFollowing(QSet<TLTopLevelGraphicsItem*>& fou
             item->collectFollowing(found, visited);
         }
     }
-    for (const TLObjectID id : idList(info->property(TLObjProps::AttachedObjectsProperty))) {
+    const TLObjectID self = info->objectID();
+    const QSet<unsigned long long> attachedIds =
+        info->property(TLObjProps::AttachedObjectsProperty).value<QSet<unsigned long long>>();
+    for (const TLObjectID id : attachedIds) {
         TLTopLevelGraphicsItem* item = d->topLevelItemForID(id);
         const TLObjProps* attached = item ? item->objectInfo() : nullptr;
-        if (item && item != this && attached && attached->property(TLObjProps::FollowsOwnerProperty).toBool())
+        // Only the annotations that follow their anchor, and only while this is their anchor still.
+        if (item && item != this && attached && attached->property(TLObjProps::FollowsOwnerProperty).toBool()
+            && attached->property(TLObjProps::AnchorIDProperty).toULongLong() == self)
             found.insert(item);
     }
 }
@@ -154,9 +160,14 @@ void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     QScopedValueRollback<Qt::KeyboardModifiers> modifiers(moveModifiers_, event->modifiers());
     if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(primaryItem()))
         node->endEdit();
-    // A loose annotation dragged over an object shows where a release would attach it.
-    if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
+    if (dragTarget_) {
+        // The drag-to-connect handle travels beside the node (it hides itself where it does not apply).
+        dragTarget_->show();
+        dragTarget_->mouseMoveEvent(event);
+    } else if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem())) {
+        // A loose annotation dragged over an object shows where a release would attach it.
         annotation->dragMoved(event);
+    }
 
     QSet<TLTopLevelGraphicsItem*> movingSet = followingItems();
     movingSet.insert(this);
@@ -202,6 +213,8 @@ void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem()))
         annotation->dragReleased(event);
     TLGraphicsItem::mouseReleaseEvent(event);
+    if (dragTarget_)
+        dragTarget_->mouseReleaseEvent(event);
     clearSnapHighlights();
     axisLock_ = false;
     moveArrows_.reset();
@@ -227,8 +240,16 @@ TLTopLevelGraphicsItem::SnapSettings TLTopLevelGraphicsItem::snapSettings() cons
 
 bool TLTopLevelGraphicsItem::dragTargetIsNear() const
 {
-    // Nodes have no drag-to-connect handle yet, so none is ever near a target.
-    return false;
+    if (!dragTarget_ || !dragTarget_->isVisible())
+        return false;
+    // Snapping gives way to a link or port within its pull of the handle.
+    const SnapSettings settings = snapSettings();
+    double gravity = 0;
+    if (settings.grid)
+        gravity = settings.gridGravity;
+    else if (settings.guides || settings.showGuides)
+        gravity = settings.guideGravity;
+    return dragTarget_->hasNearTargets(gravity);
 }
 
 void TLTopLevelGraphicsItem::snapToGrid(QPointF& p, const QRectF& current, Qt::Orientations orientations) const

@@ -77,6 +77,7 @@
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
+#include "commands/tltoolsdragandinserttransformeraction.h"
 #include "commands/tltoolslaunchinspaction.h"
 #include "commands/tltoolspurgetemporaryfilesaction.h"
 #include "commands/tlshowinputportsaction.h"
@@ -726,6 +727,7 @@ void TLMainWindow::initToolBar()
     addMenuItemsToToolBar(organizeMenu_, organize);
     addMenuItemsToToolBar(deployMenu_, deployMenu_->title());
     addMenuItemsToToolBar(utilitiesMenu_, utilitiesMenu_->title());
+    addToToolBar(new TLToolsDragAndInsertTransformerAction(this), utilitiesMenu_->title(), false, -1);
 
     const QString help = helpMenu_->title();
     addToToolBar(new TLViewShowAIChatAction(this), help, true, -1);

@@ -144,3 +144,10 @@ bool TLSettingsMgr::getShowUnexpectedInputDlg()
 {
     return ui::core::SettingsManager::getSettingBool(kShowUnexpectedInputDlgKey, true);
 }
+
+const QString TLSettingsMgr::kDragAndInsertTransformerKey = QStringLiteral("Drag And Insert Transformer");
+
+bool TLSettingsMgr::getDragAndInsertTransformer()
+{
+    return ui::core::SettingsManager::getSettingBool(kDragAndInsertTransformerKey, true);
+}

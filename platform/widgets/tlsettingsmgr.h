@@ -80,4 +80,8 @@ public:
     static bool getSaveOnRun();
     // Whether the end of a run shows the features that matched no reader feature type; on when missing.
     static bool getShowUnexpectedInputDlg();
+
+    static const QString kDragAndInsertTransformerKey; // "Drag And Insert Transformer"
+    // Whether a node dragged onto a link or a port offers to connect to it; on when missing.
+    static bool getDragAndInsertTransformer();
 };

@@ -41,6 +41,43 @@ QList<const TLObject*> TLAnnotationNode::prerequisites() const
     return result;
 }
 
+void TLAnnotationNode::tellAnchor(TLObjectID anchor) const
+{
+    const TLDoc* doc = document();
+    const TLObject* object = doc && anchor != TLObject::INVALID_ID ? doc->objectWithID(anchor) : nullptr;
+    if (object && object != this)
+        object->topLevelObject()->notifyOfChange(TLObjProps::PropertiesModified);
+}
+
+void TLAnnotationNode::onAttached()
+{
+    TLCommentNode::onAttached();
+    if (TLDoc* doc = document())
+        doc->annotationAnchorsChanged();
+    toldAnchor_ = anchor_;
+    tellAnchor(anchor_);
+}
+
+void TLAnnotationNode::onDetaching()
+{
+    if (TLDoc* doc = document())
+        doc->annotationAnchorsChanged();
+    tellAnchor(toldAnchor_);
+    toldAnchor_ = TLObject::INVALID_ID;
+    TLCommentNode::onDetaching();
+}
+
+void TLAnnotationNode::changeNotified(TLObjProps::Modifications what) const
+{
+    if (!(what & TLObjProps::PropertiesModified) || toldAnchor_ == anchor_)
+        return;
+    if (TLDoc* doc = document())
+        doc->annotationAnchorsChanged();
+    const TLObjectID old = std::exchange(toldAnchor_, anchor_);
+    tellAnchor(old);
+    tellAnchor(anchor_);
+}
+
 void TLAnnotationNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLCommentNode::fillInObjectInfo(setter);

@@ -24,8 +24,19 @@ public:
     QList<const TLObject*> prerequisites() const override;
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
 
+protected:
+    // The anchor lists its annotations: joining, leaving or changing anchors tells the anchors
+    // concerned, whether done or undone.
+    void onAttached() override;
+    void onDetaching() override;
+    void changeNotified(TLObjProps::Modifications what) const override;
+
 private:
+    void tellAnchor(TLObjectID anchor) const;
+
     TLObjectID anchor_;
+    // The anchor last told of this annotation.
+    mutable TLObjectID toldAnchor_ = TLObject::INVALID_ID;
     bool follow_ = true;
     double wordWrap_ = -1;
 };

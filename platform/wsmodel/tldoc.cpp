@@ -292,6 +292,19 @@ QList<TLCommentNode*> TLDoc::getComments() const
 {
     return topLevelOfKind<TLCommentNode>(TLObjProps::Annotation | TLObjProps::SummaryAnnotation);
 }
+QSet<TLObjectID> TLDoc::attachedObjectIDs(TLObjectID anchor) const
+{
+    if (!attachedIndexKnown_) {
+        attachedIndex_.clear();
+        for (const TLCommentNode* comment : getComments())
+            if (const auto* annotation = dynamic_cast<const TLAnnotationNode*>(comment))
+                if (annotation->anchorID() != TLObject::INVALID_ID)
+                    attachedIndex_[annotation->anchorID()].insert(annotation->id());
+        attachedIndexKnown_ = true;
+    }
+    return attachedIndex_.value(anchor);
+}
+
 QList<TLBookmarkNode*> TLDoc::bookmarkNodes() const
 {
     return topLevelOfKind<TLBookmarkNode>(TLObjProps::Bookmark);

@@ -114,6 +114,11 @@ public:
     QList<TLTransformerNode*> junctionNodes() const;
     QList<TLRecordNode*> recordNodes() const;
     QList<TLCommentNode*> getComments() const;
+    // The annotations anchored to an object (what its display record lists as attached), from an
+    // index made at the first question after an annotation came, went or changed its anchor.
+    QSet<TLObjectID> attachedObjectIDs(TLObjectID anchor) const;
+    // An annotation came, went or changed its anchor: the index is made again when next asked.
+    void annotationAnchorsChanged() { attachedIndexKnown_ = false; }
     QList<TLBookmarkNode*> bookmarkNodes() const;
     // The nodes whose normalized bounds lie inside `area`, `except` left out, in id order (what a
     // bookmark that is not sticky holds); looked for among the nodes near the area.
@@ -375,6 +380,8 @@ private:
     // goes: a bookmark asks for it at each fill of its display record (a canvas fills every one).
     mutable QList<TLNode*> allNodes_;
     mutable bool allNodesKnown_ = false;
+    mutable QHash<TLObjectID, QSet<TLObjectID>> attachedIndex_;
+    mutable bool attachedIndexKnown_ = false;
     // The lowest and highest z value of the nodes (0 without nodes), found at the first front or back
     // question and kept while nodes come, go at neither end, or move outward; forgotten otherwise.
     mutable double zLowest_ = 0;

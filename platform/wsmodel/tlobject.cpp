@@ -286,6 +286,14 @@ void TLObject::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::EnabledProperty, enabled_);
     if (canBeEnabled())
         setter->setProperty(TLObjProps::CanBeEnabledProperty, true);
+    // The annotations anchored to the object (they follow it when it is dragged, when they are set to).
+    if (doc_ && !parent_) {
+        const QSet<TLObjectID> attached = doc_->attachedObjectIDs(id_);
+        if (attached.isEmpty())
+            setter->clearProperty(TLObjProps::AttachedObjectsProperty);
+        else
+            setter->setProperty(TLObjProps::AttachedObjectsProperty, QVariant::fromValue(attached));
+    }
     for (auto it = stored_.cbegin(); it != stored_.cend(); ++it)
         setter->setProperty(it.key(), it.value());
 }
@@ -299,6 +307,8 @@ void TLObject::notifyOfChange(TLObjProps::Modifications what) const
     if (doc_ && what)
         if (TLDocAppNotifier* n = doc_->appNotifier())
             n->modifyObject(this, what);
+    if (doc_ && what)
+        changeNotified(what);
 }
 
 bool TLObject::isJournaling() const

@@ -133,6 +133,13 @@ public:
     void notifyOfChange(TLObjProps::Modifications what) const;
 
 protected:
+    // Called with every change reported, done or undone, for kinds whose changes concern other
+    // objects too.
+    virtual void changeNotified(TLObjProps::Modifications) const { }
+
+public:
+
+protected:
     // A top-level object; INVALID_ID asks for a fresh id, any other id must have been issued.
     TLObject(TLObjProps::ObjectType type, TLObjectID id);
     // A component of `parent`; INVALID_ID asks for the next component id of the top-level object.

@@ -10,7 +10,9 @@
 #include "canvas/tlmovearrows.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/settingsmanager.h"
+#include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "operations/commentattachdetachoperation.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QGraphicsLineItem>
@@ -230,6 +232,52 @@ private Q_SLOTS:
         for (TLTopLevelGraphicsItem* item : following)
             item->offset(QPointF(10, 10));
         QCOMPARE(c.top(b)->pos(), bAt + QPointF(10, 10));
+    }
+
+    // A dragged node takes along the annotations attached to it that follow it, and only those; the
+    // drag stays one undo step. Attaching and detaching reach the node's record.
+    void followingAnnotationsMoveAlong()
+    {
+        MoveCanvas c;
+        TLTransformerNode* a = c.add(QStringLiteral("A"), QPointF(0, 0));
+        TLAnnotationNode* follows = c.d.main()->addAnnotation(QStringLiteral("follows"), a->id());
+        follows->setLocation(QPointF(0, 200));
+        TLAnnotationNode* stays = c.d.main()->addAnnotation(QStringLiteral("stays"), a->id());
+        stays->setLocation(QPointF(300, 200));
+        stays->setFollowAnchor(false);
+        TLAnnotationNode* loose = c.d.main()->addAnnotation(QStringLiteral("loose"));
+        loose->setLocation(QPointF(-300, 200));
+        flush(c.d.notifier());
+        TLTopLevelGraphicsItem* node = c.top(a);
+        QCOMPARE(node->followingItems(), QSet<TLTopLevelGraphicsItem*>{c.top(follows)});
+
+        const QPointF followsAt = follows->location();
+        const QPointF staysAt = stays->location();
+        const QPointF followsItemAt = c.top(follows)->pos();
+        const int before = c.steps();
+        c.drag(node, {QPointF(5, 0), QPointF(200, 300)}, Qt::ControlModifier);
+        flush(c.d.notifier());
+        QCOMPARE(c.top(follows)->pos(), followsItemAt + QPointF(200, 300));
+        QCOMPARE(follows->location(), followsAt + QPointF(200, -300));
+        QCOMPARE(stays->location(), staysAt);
+        QCOMPARE(c.steps(), before + 1);
+        c.d.superDoc->operationStack().undo();
+        flush(c.d.notifier());
+        QCOMPARE(follows->location(), followsAt);
+        QCOMPARE(c.top(follows)->pos(), followsItemAt);
+
+        // Attached to another node, it follows that one; undone, the first again.
+        TLTransformerNode* b = c.add(QStringLiteral("B"), QPointF(600, 0));
+        auto* attach = new CommentAttachDetachOperation(c.d.main(), follows->id(), b->id(), false);
+        attach->setDescription(QStringLiteral("Attach"));
+        attach->execute(false);
+        flush(c.d.notifier());
+        QVERIFY(node->followingItems().isEmpty());
+        QCOMPARE(c.top(b)->followingItems(), QSet<TLTopLevelGraphicsItem*>{c.top(follows)});
+        c.d.superDoc->operationStack().undo();
+        flush(c.d.notifier());
+        QCOMPARE(node->followingItems(), QSet<TLTopLevelGraphicsItem*>{c.top(follows)});
+        QVERIFY(c.top(b)->followingItems().isEmpty());
     }
 };
 

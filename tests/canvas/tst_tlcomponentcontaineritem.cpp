@@ -7,6 +7,7 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelcomponentmanager.h"
+#include "canvas/tldragtargetitem.h"
 #include "canvas/tlresizeitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
@@ -272,10 +273,11 @@ private Q_SLOTS:
         QCOMPARE(top->primaryItem()->parentItem(),
                  clipped ? static_cast<QGraphicsItem*>(container->clippingLayer()) : container);
         // The top-level item, the container, its clipping layer if any and the one component with its parts
-        // (a node's resize grips apart).
+        // (a node's resize grips and drag-to-connect handle apart).
         const auto items = scene.items();
         const qsizetype grips = std::count_if(items.begin(), items.end(), [](QGraphicsItem* item) {
-            return qobject_cast<TLResizeItem*>(item->toGraphicsObject()) != nullptr;
+            QGraphicsObject* object = item->toGraphicsObject();
+            return qobject_cast<TLResizeItem*>(object) != nullptr || qobject_cast<TLDragTargetItem*>(object) != nullptr;
         });
         QCOMPARE(items.size() - grips, (clipped ? 4 : 3) + parts);
         QCOMPARE(container->boundingRect(), container->componentsRect());
