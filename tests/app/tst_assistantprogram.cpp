@@ -134,6 +134,60 @@ private Q_SLOTS:
         QVERIFY(!log.contains(kGrace.password.toUtf8()));
     }
 
+    // A comparison comes in front of the sample: the chat's context switch follows the comparison's
+    // workspace (its context on), and follows the sample again once the comparison is closed.
+    void chatFollowsAComparison()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", dir.filePath("sample.zqw")));
+        QFile sample(dir.filePath("sample.zqw"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QByteArray text = sample.readAll();
+        sample.close();
+        QVERIFY(text.contains("\n#! TITLE="));
+        text.replace("\n#! TITLE=", "\n#! AI_CONTEXT_ENABLED=\"Yes\"\n#! TITLE=");
+        QFile context(dir.filePath("context.zqw"));
+        QVERIFY(context.open(QIODevice::WriteOnly) && context.write(text) == text.size());
+        context.close();
+
+        const QJsonArray script{
+            QJsonObject{{"shortcut", "Ctrl+Shift+A"}},
+            QJsonObject{{"record", "AIChatPanel"}},
+            QJsonObject{{"menu", "File > Compare Files"}},
+            QJsonObject{{"record", "AIChatPanel"}},
+            QJsonObject{{"menu", "File > Close"}},
+            QJsonObject{{"record", "AIChatPanel"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{
+            QJsonObject{{"match", "accountLoginDialog"}, {"answer", "Log in with browser"}},
+            QJsonObject{{"match", "Compare"},
+                        {"answer", "Ok"},
+                        {"values", QJsonObject{{"BEFORE", dir.filePath("context.zqw")},
+                                               {"AFTER", dir.filePath("sample.zqw")}}}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}},
+        };
+        zyvtest::ScriptedRun run;
+        QVERIFY(services_.writeClientSettings(run.home.filePath(".config/zyv/ZYV Trellan.ini")));
+        run.extra = services_.environmentFor(kGrace);
+        run.extra.insert("XDG_RUNTIME_DIR", runtime_.path());
+        run.extra.insert("ZYV_TEST_NETWORK", "online");
+        run.extra.insert("ZYV_COMPARE_MIN_DISPLAY_MS", "20");
+        QVERIFY2(run.run("zyvtrellan", {dir.filePath("sample.zqw")}, script, answers),
+                 run.standardError.right(3000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+
+        const QList<QJsonObject> toggles = run.recorded("AIChatPanel");
+        QCOMPARE(toggles.size(), 3);
+        QStringList states;
+        for (const QJsonObject& toggle : toggles) {
+            QVERIFY2(toggle.value("visible").toBool(), QJsonDocument(toggle).toJson().constData());
+            states << (toggle.value("checked").toArray().contains("AIChatContextToggle") ? "on" : "off");
+        }
+        QCOMPARE(states, (QStringList{"off", "on", "off"}));
+    }
+
 private:
     QTemporaryDir runtime_;
     zyvtest::SignInServices services_;
