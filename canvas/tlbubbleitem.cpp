@@ -213,12 +213,43 @@ QPainterPath TLBubbleItem::bubblePath() const
     return path;
 }
 
+const TLBubbleItem::Outline& TLBubbleItem::outline(double strokeWidth) const
+{
+    const QRectF body = owner_ ? owner_->boundingRect() : QRectF();
+    const bool anchored = !anchor_.isNull();
+    TLGUITheme* t = theme();
+    const TLObjProps* info = owner_ ? owner_->objectInfo() : nullptr;
+    const double radius = t->borderRadius(info ? info->objectType() : TLObjProps::Annotation);
+    const double fold = anchored ? 0.0 : t->annotationFoldSize();
+    Outline* o = outline_.get();
+    if (!o || o->body != body || o->tail != tail_ || o->anchored != anchored || o->radius != radius || o->fold != fold) {
+        if (!o) {
+            outline_ = std::make_unique<Outline>();
+            o = outline_.get();
+        }
+        o->body = body;
+        o->tail = tail_;
+        o->anchored = anchored;
+        o->radius = radius;
+        o->fold = fold;
+        QPainterPath path = bubblePath();
+        if (tail_.p1() != tail_.p2())
+            path = path.united(tailPath());
+        o->shape = path.simplified();
+        o->strokeWidth = -1;
+    }
+    if (strokeWidth > 0 && o->strokeWidth != strokeWidth) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(strokeWidth);
+        o->stroke = stroker.createStroke(o->shape);
+        o->strokeWidth = strokeWidth;
+    }
+    return *o;
+}
+
 QPainterPath TLBubbleItem::shape() const
 {
-    QPainterPath path = bubblePath();
-    if (tail_.p1() != tail_.p2())
-        path = path.united(tailPath());
-    return path.simplified();
+    return outline(0).shape;
 }
 
 QRectF TLBubbleItem::boundingRect() const
@@ -238,14 +269,11 @@ void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const QColor fill = fillColour();
     const QColor outline = t->annotationOutlineColour(fill);
     const double width = t->borderWidth(*info);
-    const QPainterPath path = shape();
+    const Outline& shapes = this->outline(width);
     painter->setPen(Qt::NoPen);
-    painter->fillPath(path, QBrush(fill));
-    if (width > 0) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(width);
-        painter->fillPath(stroker.createStroke(path), QBrush(outline));
-    }
+    painter->fillPath(shapes.shape, QBrush(fill));
+    if (width > 0)
+        painter->fillPath(shapes.stroke, QBrush(outline));
     if (!anchor_ && t->drawAnnotationFold()) {
         const double f = t->annotationFoldSize();
         const double radius = t->annotationFoldBorderRadius();

@@ -8,7 +8,10 @@
 
 #include <QGraphicsObject>
 #include <QLineF>
+#include <QPainterPath>
 #include <QPointer>
+
+#include <memory>
 
 #include "uicore/colour.h"
 
@@ -55,7 +58,23 @@ private:
     QLineF tailLine() const;
     TLGUITheme* theme() const;
 
+    // The outline and its stroke are joined and simplified paths, dear to make and asked for at every
+    // paint: they are kept for the geometry they were made for.
+    struct Outline
+    {
+        QRectF body;
+        QLineF tail;
+        bool anchored = false;
+        double radius = 0;
+        double fold = 0;
+        double strokeWidth = -1;
+        QPainterPath shape;
+        QPainterPath stroke;
+    };
+    const Outline& outline(double strokeWidth) const;
+
     TLGraphicsItem* owner_;
     QPointer<TLGraphicsItem> anchor_;
     QLineF tail_;
+    mutable std::unique_ptr<Outline> outline_;
 };

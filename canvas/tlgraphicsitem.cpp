@@ -7,9 +7,32 @@
 #include "uicore/textutil.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QGraphicsSceneMouseEvent>
 
 namespace {
+
+// An annotation's item is named after its text without markup. Every item of an annotation takes the
+// name, and again at each refresh, while reading HTML costs far more than looking a text up: the texts
+// read last are remembered, up to a bound on how much text that keeps alive.
+QString annotationName(const QString& html)
+{
+    static QHash<QString, QString> known;
+    static qsizetype knownLength = 0;
+    constexpr qsizetype kMaxKnownLength = 4 * 1024 * 1024;
+    if (const auto it = known.constFind(html); it != known.cend())
+        return *it;
+    const QString plain = ui::core::plainTextFromHtml(html);
+    if (html.size() > kMaxKnownLength / 16)
+        return plain;
+    if (knownLength + html.size() > kMaxKnownLength) {
+        known.clear();
+        knownLength = 0;
+    }
+    knownLength += html.size();
+    known.insert(html, plain);
+    return plain;
+}
 
 // Translated names of an exact object-type value: plain and with "to".
 struct TLItemTypeName
@@ -100,7 +123,7 @@ void TLGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     const unsigned type = info->objectType();
     bool alsoTopLevel = false;
     if (type & 0xc) {
-        name = ui::core::plainTextFromHtml(name);
+        name = annotationName(name);
         alsoTopLevel = true;
     } else if (type & 0x20) {
         name = info->objectName();

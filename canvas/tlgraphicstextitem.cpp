@@ -608,15 +608,28 @@ QRectF TLGraphicsTextItem::richBounds() const
         // One document lays out every rich text that has none of its own yet, as the text's document
         // would: the same font, width, options, text, links and alignment.
         static QPointer<TLCanvasTextDocument> measuring;
+        // What the measuring document was last set up with: the texts of one workspace mostly share
+        // them, and then the document only takes the next text.
+        static QFont measuringFont;
+        static double measuringWidth = -1;
+        static int measuringTabWidth = -1;
         if (!measuring) {
             measuring = new TLCanvasTextDocument(QCoreApplication::instance());
             measuring->setUndoRedoEnabled(false);
+            measuringTabWidth = -1;
         }
-        // Emptied first: a font, width or option given to the last text would lay it out again.
-        measuring->clear();
-        measuring->setDefaultFont(font_);
-        measuring->setTextWidth(textWidth_);
-        measuring->setDefaultTextOption(textOption(*measuring));
+        if (measuringTabWidth != tabWidth_ || measuringWidth != textWidth_ || measuringFont != font_
+            || measuringFont.resolveMask() != font_.resolveMask()) {
+            // Emptied first: a font, width or option given to the last text would lay it out again.
+            measuring->clear();
+            measuring->setDefaultFont(font_);
+            measuring->setTextWidth(textWidth_);
+            measuring->setDefaultTextOption(textOption(*measuring));
+            measuringFont = font_;
+            measuringWidth = textWidth_;
+            measuringTabWidth = tabWidth_;
+        }
+        // Taking a text empties the document of the last one first.
         measuring->setHtml(TLCanvasTextDocument::shownText(pendingRich_));
         enableWebUrls(measuring);
         applyAlignment(measuring);
