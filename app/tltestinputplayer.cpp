@@ -25,10 +25,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -250,6 +253,15 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
         for (int i = 1; i <= kDragMoves; ++i) {
             const QPoint at = start + (end - start) * i / kDragMoves;
             send(QEvent::MouseMove, at, Qt::NoButton, button);
+        }
+        // "hold": the button stays down at the end, the pointer still, for that long, while the
+        // program's events and timers run.
+        const int hold = std::clamp(step.value(QStringLiteral("hold")).toInt(0), 0, 60000);
+        if (hold > 0) {
+            QElapsedTimer held;
+            held.start();
+            while (viewport && held.elapsed() < hold)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
     send(QEvent::MouseButtonRelease, end, button, Qt::NoButton);

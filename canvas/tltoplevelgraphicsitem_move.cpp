@@ -206,6 +206,10 @@ void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         return;
     for (TLTopLevelGraphicsItem* item : std::as_const(movingSet))
         item->offset(delta);
+    // The handle looks again where the node now stands, so that its light does not lag a move behind
+    // (a pointer that comes to rest sends no further move).
+    if (dragTarget_ && dragTarget_->isVisible())
+        dragTarget_->mouseMoveEvent(event);
 }
 
 void TLTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

@@ -10,6 +10,7 @@ TLViewBookmarkNavigatorAction::TLViewBookmarkNavigatorAction(TLSuperDocView* vie
     setText(tr("Bookmark Navigation"));
     setIconText(tr("Bookmarks"));
     navigator_ = new QZYVBookmarkNavigator(view, parent);
+    navigator_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     setDefaultWidget(navigator_);
 }
 

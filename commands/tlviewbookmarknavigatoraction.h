@@ -1,5 +1,6 @@
-// The toolbar's bookmark navigation: a box listing the current canvas's bookmarks; choosing one brings
-// it into view.
+// The toolbar's bookmark navigation: hosts the bookmark bar (previous, the list of bookmarks, next) of
+// the document tab view as its toolbar widget. In the toolbar catalogue's View group, not on the
+// default toolbar.
 #pragma once
 
 #include "commands/iaddtotoolbaraction.h"

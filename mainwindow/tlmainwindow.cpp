@@ -107,6 +107,7 @@
 #include "commands/tlchangedragmodeaction.h"
 #include "commands/tltoolsimporttransformersfromjsonaction.h"
 #include "commands/tlviewbookmarknavigatoraction.h"
+#include "navigator/qzyvbookmarknavigator.h"
 #include "commands/tlviewzoomlevelaction.h"
 #include "widgets/testenv_qzyvtoolsclearsettingsaction.h"
 #include "widgets/tlzoomcontrol.h"
@@ -1372,6 +1373,10 @@ void TLMainWindow::refreshDockWidgets()
         view->refreshStartView();
     if (nodeDetails_)
         nodeDetails_->selectionChanged();
+    // The bookmark bar reads the bookmarks again while it is in sight.
+    if (bookmarkNavigatorVisible())
+        if (QZYVBookmarkNavigator* bar = bookmarkNavigatorAction_->navigator())
+            bar->refresh();
 }
 
 void TLMainWindow::toggleReadOnly()

@@ -202,7 +202,8 @@ private Q_SLOTS:
         flush(c.d.notifier());
         QCOMPARE(targetLinkNames(c.d.main()), QStringList{QStringLiteral("A>B")});
 
-        c.rest(target, middle);
+        // One move onto the link, and the pointer rests there: the handle lights it at once.
+        c.send(QEvent::GraphicsSceneMouseMove, c.last + (middle - target->sceneBoundingRect().center()));
         QCOMPARE(target->candidate(), linkItem);
         c.send(QEvent::GraphicsSceneMouseRelease, c.last);
         flush(c.d.notifier());

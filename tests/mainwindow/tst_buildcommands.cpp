@@ -17,6 +17,7 @@
 #include "commands/tlviewzoomlevelaction.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/qzyvbookmarknavigator.h"
+#include "widgets/qzyvcombobox.h"
 #include "navigator/tlsuperdocview.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvaction.h"
@@ -426,22 +427,27 @@ void TestBuildCommands::bookmarkNavigatorGoesToTheBookmark()
     QVERIFY(command);
     QZYVBookmarkNavigator* navigator = command->navigator();
     QVERIFY(navigator);
-    navigator->refresh();
-    QCOMPARE(navigator->count(), 1);
-
+    // Off the toolbar it is hidden and does not refresh.
+    QVERIFY(!e.window()->bookmarkNavigatorVisible());
     TLBookmarkNode* roads = main->addBookmark(QStringLiteral("Roads"), QRectF(0, 0, 300, 200));
     TLBookmarkNode* rivers = main->addBookmark(QStringLiteral("Rivers"), QRectF(2000, 2000, 300, 200));
+    // Put on the toolbar, it shows and lists the bookmarks.
+    e.window()->toolBar()->addAction(command);
     zyvtest::drainEvents();
-    navigator->refresh();
-    QCOMPARE(navigator->count(), 3);
-    QCOMPARE(navigator->itemText(1), QStringLiteral("Roads"));
-    QCOMPARE(navigator->itemText(2), QStringLiteral("Rivers"));
+    QVERIFY(e.window()->bookmarkNavigatorVisible());
+    QCOMPARE(navigator->combo()->count(), 3);
+    QCOMPARE(navigator->combo()->itemText(1), QStringLiteral("1: Rivers"));
+    QCOMPARE(navigator->combo()->itemText(2), QStringLiteral("2: Roads"));
 
-    navigator->goToEntry(2);
+    navigator->onNext();
     const QList<TLObjProps*> selected = canvas->selectedObjects();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first()->objectID(), rivers->id());
-    QCOMPARE(navigator->currentIndex(), 0);
+    QCOMPARE(navigator->currentBookmark(), rivers->id());
+    // The window's refresh of its docks reads the bookmarks again.
+    rivers->setName(QStringLiteral("Canals"));
+    e.window()->refreshDockWidgets();
+    QCOMPARE(navigator->combo()->itemText(1), QStringLiteral("1: Canals"));
     Q_UNUSED(roads);
 }
 
