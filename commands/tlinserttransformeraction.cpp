@@ -55,8 +55,15 @@ NodeInsertOperation* TLInsertTransformerAction::insertOp()
             return nullptr;
         if (!offerUpgrade(sub))
             return nullptr;
-    } else if (QZYVTgNotifier* notifier = QZYVTgNotifier::instance()) {
-        notifier->transformerUsed(name_);
+    } else {
+        // A transformer that needs another Python or Quarnis than the workspace's is added only when
+        // the user has the setting changed.
+        if (!embedded_)
+            if (const TransformerCfg* cfg = TransformerMgr::instance().getTransformer(name_, version_);
+                cfg && !doc->acceptsTransformerCompatibility(cfg))
+                return nullptr;
+        if (QZYVTgNotifier* notifier = QZYVTgNotifier::instance())
+            notifier->transformerUsed(name_);
     }
 
     QList<unsigned long long> targets;

@@ -369,6 +369,21 @@ public:
                                    QSet<QString>& newKeywords, const QString& namesEncoding) override;
     // The connected server and the deployment parameters it offers; empty while not connected.
     DeploymentParamInfo deploymentParameters() const override;
+    // Whether the transformer fits the workspace's Python and Quarnis compatibility settings
+    // (documentcontroller_python.cpp): true when it does or the user had the setting changed (an undo
+    // step); false when the user declined, or a custom transformer's own Python setting is unusable.
+    bool checkPythonCompatibility(const TransformerCfg* cfg, TLSuperDoc* superDoc,
+                                  const QHash<QString, QString>& displayNames) const override;
+    bool checkQuarnisCompatibility(const TransformerCfg* cfg, TLSuperDoc* superDoc,
+                                   const QHash<QString, QString>& displayNames) const override;
+    // Brings the Quarnis setting in line with the Python setting, asking the user; the resolver's answer.
+    bool syncQuarnisAndPythonCompatibility(TLSuperDoc* superDoc) const override;
+    // The application's remote components (documentcontroller_remote.cpp): a transformer the catalogue
+    // lacks, fetched from the online component catalogue; whether a configuration came from there; a
+    // package downloaded and installed.
+    const TransformerCfg* loadRemoteTransformer(const QString& name, int version) override;
+    bool isRemoteTransformer(const TransformerCfg* cfg) const override;
+    bool downloadAndInstallPackage(const QString& name, const QString& version, QString& error) override;
     void notifyOfNewDocument(TLDoc* doc) override;
     void notifyOfRemoveDocument(TLDoc* doc) override;
     void notifyOfClearDocument() override;

@@ -45,6 +45,12 @@ inline constexpr ZYVStatValType kStatValText = 0;
 inline constexpr ZYVStatValType kStatValNumber = 1;
 inline constexpr ZYVStatValType kStatValFlag = 2;
 
+// Quarnis compatibility values: the automatic one (no particular release, any will do; the empty setting)
+// and the one a requirement gives to say it sets none (the requirement is then derived from the Python
+// requirement).
+inline const QString kQuarnisCompatibilityAuto = QString();
+inline const QString kQuarnisCompatibilityNotSet = QStringLiteral("NOT_SET");
+
 class SettingsManager
 {
 public:
@@ -150,6 +156,12 @@ public:
     // Whether bookmarks are drawn with a light fill of their colour (otherwise only frame and banner).
     static const QString kFilledBookmarksKey; // "Canvas/Filled Bookmarks"
     static bool getFilledBookmarks();
+
+    // --- Python compatibility (settingsmanager_python.cpp) ------------------------------------------
+    // The workspace Python setting that meets a transformer's requirement: a supported version as the
+    // setting writes it ("311" and "python311" give "python311"), a Quarnis release's name as it is, the
+    // oldest supported Python ("python39") for an older Python 3; anything else unchanged.
+    static QString pythonEffectiveVersion(const QString& required);
 
     // --- Account sign-in ------------------------------------------------------------------------------
     // Whether the user asked not to see the sign-in screen at start-up again ("SignIn/LoginDismissed").

@@ -39,6 +39,7 @@ class TLAttributeLink;
 class TLPort;
 class TLFeatPort;
 class TLAttPort;
+class TransformerCfg;
 class GlobalParameterMgr;
 class TransformerNodeMgr;
 class HeaderMgr;
@@ -250,6 +251,11 @@ public:
     static QString compatiblePython(const QString& quarnis);
     static QString pythonCompatibilityDisplayName(const QString& value);
     static QString quarnisCompatibilityDisplayName(const QString& value);
+    // Asked before a transformer of this configuration is added to the document: the super document's
+    // delegate checks it against the workspace's Python setting, then its Quarnis setting (and may
+    // change them); false, when either refuses, means nothing is to be added. The delegate is given the
+    // names the settings' values show: their definitions' choices, else the value tables'.
+    bool acceptsTransformerCompatibility(const TransformerCfg* cfg) const;
     // The names of the descriptive properties the document properties dialog edits (TITLE, CATEGORY,
     // DESCRIPTION, USAGE, HISTORY, ...), as opposed to the document's other settings.
     static const QList<QString>& metadataParameterNames();

@@ -1,5 +1,10 @@
 #include "tldoc.h"
 
+#include "params/choicesettings.h"
+#include "params/defparameter.h"
+#include "tlsuperdoc.h"
+#include "tlsuperdocdelegate.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -106,4 +111,27 @@ const QList<QString>& TLDoc::metadataParameterNames()
         QStringLiteral("LAST_SAVE_DATE"), QStringLiteral("ZYV_LINKED_TRANSFORMER_VERSION"),
     };
     return names;
+}
+
+bool TLDoc::acceptsTransformerCompatibility(const TransformerCfg* cfg) const
+{
+    TLSuperDoc* superDoc = parent();
+    TLSuperDocDelegate* delegate = superDoc ? superDoc->delegate() : nullptr;
+    if (!cfg || !delegate)
+        return true;
+    QHash<QString, QString> names;
+    for (const PythonRelease& release : kPythonReleases)
+        names.insert(QString::fromLatin1(release.value), QString::fromLatin1(release.display));
+    for (const QuarnisRelease& release : kQuarnisReleases)
+        names.insert(QString::fromLatin1(release.value), QString::fromLatin1(release.display));
+    const TLDoc* primary = superDoc->primaryDocument();
+    for (const QString& setting : {QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("QUARNIS_COMPATIBILITY")}) {
+        const ui::param::def::Parameter* definition = primary ? primary->getParameterDefinition(setting) : nullptr;
+        if (definition && definition->choiceSettings())
+            for (const ui::param::def::ChoiceElement& choice : definition->choiceSettings()->choiceList())
+                if (!choice.value().isEmpty() && !choice.display().isEmpty())
+                    names.insert(choice.value(), choice.display());
+    }
+    return delegate->checkPythonCompatibility(cfg, superDoc, names)
+        && delegate->checkQuarnisCompatibility(cfg, superDoc, names);
 }

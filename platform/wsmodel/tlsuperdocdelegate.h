@@ -120,7 +120,9 @@ public:
     virtual bool syncQuarnisAndPythonCompatibility(TLSuperDoc*) const { return true; }
     virtual void processTransformerDefaults(TransformerCfg*, bool) { }
     virtual void saveZYVDefaults(TLSubDoc*) { }
-    virtual TransformerCfg* loadRemoteTransformer(const QString&, int) { return nullptr; }
+    // A transformer the catalogue lacks, fetched from the online component catalogue (a version, or -1
+    // for the newest); null when there is none to fetch.
+    virtual const TransformerCfg* loadRemoteTransformer(const QString&, int) { return nullptr; }
     virtual bool isRemoteTransformer(const TransformerCfg*) const { return false; }
     virtual bool downloadAndInstallPackage(const QString&, const QString&, QString& error)
     {

@@ -1165,6 +1165,19 @@ public:
         return ids;
     }
 
+    // Asks the super document's delegate, once per transformer version of the file, to fetch one the
+    // catalogue lacks; whether it did.
+    bool fetchRemote(const QString& type, int version)
+    {
+        const QString key = type + QLatin1Char('\n') + QString::number(version);
+        if (askedRemote_.contains(key))
+            return false;
+        askedRemote_.insert(key);
+        TLSuperDoc* superDoc = doc_->parent();
+        TLSuperDocDelegate* delegate = superDoc ? superDoc->delegate() : nullptr;
+        return delegate && delegate->loadRemoteTransformer(type, version) != nullptr;
+    }
+
     // One log line for each transformer version of the file that the catalogue lacks.
     void reportUnavailable(const QString& type, int version)
     {
@@ -1203,6 +1216,9 @@ public:
                 const int version = int(intAttr(e, QStringLiteral("version"), 1, 0, 1000000));
                 bool available = true;
                 auto cfg = TLTransformerNode::makeTransformerCfg(type, version, tkind, &available);
+                // One the catalogue lacks may come from the online component catalogue.
+                if (!available && TransformerMgr::instance().transformersLoaded() && fetchRemote(type, version))
+                    cfg = TLTransformerNode::makeTransformerCfg(type, version, tkind, &available);
                 // The file's parameters are the values, exactly as listed.
                 cfg->clearParameterValues();
                 if (!available && TransformerMgr::instance().transformersLoaded())
@@ -1502,6 +1518,7 @@ public:
     ZQWLoader& loader_;
     QString file_;
     QSet<QString> reportedUnavailable_;
+    QSet<QString> askedRemote_;
     TLDoc* doc_ = nullptr;
     Mode mode_;
     bool replacing_ = false;

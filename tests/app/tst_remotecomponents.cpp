@@ -5,6 +5,7 @@
 
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
+#include "document/documentcontroller.h"
 #include "gallery/qzyvpackageinstaller.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "log/qzyvlogmanager.h"
@@ -13,6 +14,10 @@
 #include "server/cache.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvpelloxfetcher.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
 #include "wsmodel/zyvarchive.h"
 
 #include <QCryptographicHash>
@@ -191,6 +196,39 @@ private slots:
                 && QZYVInteraction::records().first().text == message;
             QVERIFY2(shown || logLinesContaining(message) > 0, qPrintable(message));
         }
+    }
+
+    // Opening a workspace that uses a catalogue transformer not installed yet fetches it through the
+    // controller (each transformer once, however many nodes use it); a configuration of the catalogue
+    // counts as remote, none does not.
+    void aWorkspaceFetchesMissingTransformersWhenItOpens()
+    {
+        const QByteArray good = remoteDefinition(QStringLiteral("acme.Cleaner"), 1);
+        transformers.append(merged(depotEntry("Cleaner.zqx", good), {{"name", "acme.Cleaner"}, {"version", 1}}));
+        writeCatalogue();
+        QByteArray text;
+        {
+            TLSuperDoc written;
+            written.mainDocument()->addTransformer(QStringLiteral("acme.Cleaner"), QStringLiteral("First"));
+            written.mainDocument()->addTransformer(QStringLiteral("acme.Cleaner"), QStringLiteral("Second"));
+            text = WorkspaceSaver::workspaceText(&written);
+        }
+        QVERIFY(!TransformerMgr::instance().getTransformer(QStringLiteral("acme.Cleaner"), -1));
+        QSignalSpy downloaded(QZYVTgNotifier::instance(), &QZYVTgNotifier::zyvPelloxTransformerDownloaded);
+        DocumentController controller;
+        TLSuperDoc opened(&controller);
+        WorkspaceLoader(&opened, QStringLiteral("cleaner.zqw")).loadFromBuffer(text);
+        QCOMPARE(downloaded.size(), 1);
+        const QList<TLTransformerNode*> nodes = opened.mainDocument()->transformerNodes();
+        QCOMPARE(nodes.size(), 2);
+        for (const TLTransformerNode* node : nodes) {
+            QVERIFY(controller.isRemoteTransformer(node->transformerCfg()));
+            QVERIFY(node->transformerCfg()->isAvailable());
+        }
+        QVERIFY(QFile::exists(QDir(pelloxFolder()).filePath(QStringLiteral("Cleaner.zqx"))));
+        QVERIFY(!controller.isRemoteTransformer(nullptr));
+        const TransformerCfg* local = TransformerMgr::instance().getTransformer(QStringLiteral("AttributeCreator"), -1);
+        QVERIFY(local && !controller.isRemoteTransformer(local));
     }
 
     void localTransformersAreNeverReplaced()
