@@ -16,6 +16,8 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +61,9 @@ void run(int nodes, int bookmarks, int rounds)
         cpu.push_back(cpuMs() - cpuStart);
     }
     std::sort(wall.begin(), wall.end());
+    QFile loadavg(QStringLiteral("/proc/loadavg"));
+    const QString load = loadavg.open(QIODevice::ReadOnly) ? QString::fromLatin1(loadavg.readAll()).trimmed() : QString();
+    std::printf("load %s\n", qPrintable(load));
     std::printf("bookmark bar refresh, %d nodes, %d bookmarks (%d entries): %.2f / %.2f / %.2f ms (min / median / max "
                 "of %d), processor time median %.2f ms\n",
                 int(main->getNodes(TLObjProps::Node).size()), int(marks.size()), bar.combo()->count(),
@@ -69,7 +74,8 @@ void run(int nodes, int bookmarks, int rounds)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    benchtiming::useHeadlessTestMode(home.path());
     QApplication app(argc, argv);
     if (qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1) {
         run(500, 50, 1);

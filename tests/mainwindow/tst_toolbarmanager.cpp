@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void windowToolbarShowsTheBuiltCommands();
     void runPopupList();
     void customizedLayoutIsKept();
+    void catalogueOffersCommandsOffTheDefaultToolbar_data();
+    void catalogueOffersCommandsOffTheDefaultToolbar();
     void organisationPermissionShowsTheNotice_data();
     void organisationPermissionShowsTheNotice();
 };
@@ -250,6 +253,59 @@ void TestToolBarManager::customizedLayoutIsKept()
     w->toolBarManager()->setToolBarLayout(w->toolBarManager()->defaultToolBarLayout());
     w->toolBarManager()->loadSettings();
     QCOMPARE(toolbarShown(w->toolBar()), QStringLiteral("FileNew FileOpen FileSave"));
+    storeToolbarLayouts({});
+}
+
+void TestToolBarManager::catalogueOffersCommandsOffTheDefaultToolbar_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("drag-and-insert switch") << "Utilities" << "Enable/Disable Drag and Insert Transformer"
+                                            << "ToolsDragAndInsertTransformer";
+    QTest::newRow("bookmark bar") << "View" << "Bookmark Navigation" << "ViewBookmarks";
+}
+
+// Commands the default toolbar leaves out are in the Customize Toolbar catalogue under their group;
+// added there, they show on the toolbar.
+void TestToolBarManager::catalogueOffersCommandsOffTheDefaultToolbar()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, text);
+    QFETCH(QString, id);
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow* w = e.window();
+    storeToolbarLayouts({});
+    w->toolBarManager()->loadSettings();
+    QVERIFY(!toolbarShown(w->toolBar()).split(QLatin1Char(' ')).contains(id));
+
+    QZYVScriptedAnswer answer;
+    answer.match = QStringLiteral("ZYV Options");
+    answer.answer = QStringLiteral("Ok");
+    bool found = false;
+    answer.handler = [&](QDialog& dialog) {
+        ZYVToolBarCustomizePage* page = static_cast<ZYVOptionsDialog&>(dialog).toolBarPage();
+        QTreeWidget* tree = page ? page->availableCommands() : nullptr;
+        for (int g = 0; tree && g < tree->topLevelItemCount(); ++g) {
+            QTreeWidgetItem* group = tree->topLevelItem(g);
+            if (group->text(0) != category)
+                continue;
+            for (int i = 0; i < group->childCount(); ++i)
+                if (group->child(i)->text(0) == text) {
+                    found = true;
+                    tree->setCurrentItem(group->child(i));
+                    page->addSelected();
+                }
+        }
+        return QString();
+    };
+    QZYVInteraction::clear();
+    QZYVInteraction::pushAnswer(answer);
+    w->customizeToolBarAction()->trigger();
+    QVERIFY(found);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QVERIFY(toolbarShown(w->toolBar()).split(QLatin1Char(' ')).contains(id));
     storeToolbarLayouts({});
 }
 

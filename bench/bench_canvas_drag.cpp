@@ -1,0 +1,239 @@
+// Dragging on the canvas of the generated 10,000-node workspace, with the grid and the guides on and
+// the drag-to-connect handle live (a tenth of the nodes with ZYV_BENCH_QUICK=1):
+//   node: one mouse move while a transformer is dragged, the move's handling alone and with the view's
+//   update, and the snapping of one move on its own (TLTopLevelGraphicsItem::snap with the drag's
+//   moving set);
+//   handle: the drag-to-connect handle's look for a candidate under it (dragTargets) and for one near
+//   it (hasNearTargets), which every move makes;
+//   bookmark: one mouse move while a bookmark of 500 members is dragged (the members move along).
+// Prints min / median / max in ms of wall time, and the thread's processor time for the node drag.
+#include "benchtiming.h"
+#include "workspacegenerator.h"
+
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tldragtargetitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlresizeitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "uicore/settingsmanager.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using benchtiming::Clock;
+using benchtiming::cpuMs;
+using benchtiming::median;
+using benchtiming::msSince;
+
+class DragBenchDelegate : public TLSuperDocDelegate
+{
+public:
+    TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override { return new TLDocCanvasNotifier(doc, nullptr); }
+};
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QString();
+}
+
+void flushNotifier(TLDoc* doc)
+{
+    auto* n = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
+    while (n && n->deliveryPending())
+        QCoreApplication::processEvents();
+}
+
+void printFigures(const char* what, std::vector<double> values)
+{
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    std::printf("%s: %.3f / %.3f / %.3f ms (min / median / max of %d)\n", what, values.front(), median(values),
+                values.back(), int(values.size()));
+}
+
+// A point of the item's banner where the item on top is the item's own body (not a port, a button or
+// a link crossing it), in viewport coordinates; false when there is none.
+bool pressPoint(TLCanvas& canvas, TLGraphicsItem* item, QPoint* at)
+{
+    QGraphicsItem* top = item->topLevelItem();
+    const QRectF bounds = item->sceneBoundingRect();
+    for (double dy = 0.5; dy > 0.05; dy -= 0.1)
+        for (double dx = 0.1; dx < 0.95; dx += 0.1) {
+            const QPointF point(bounds.left() + dx * bounds.width(), bounds.top() + dy * bounds.height());
+            const QGraphicsItem* hit = canvas.scene()->itemAt(point, canvas.view()->transform());
+            // The grips and the container take no press of their own: it reaches the item.
+            const QGraphicsObject* object = hit ? const_cast<QGraphicsItem*>(hit)->toGraphicsObject() : nullptr;
+            const bool body = hit == top || dynamic_cast<const TLNodeComponentGraphicsItem*>(hit)
+                || qobject_cast<const TLResizeItem*>(object) || dynamic_cast<const TLComponentContainerItem*>(hit);
+            if (hit && hit->topLevelItem() == top && body) {
+                *at = canvas.view()->mapFromScene(point);
+                return true;
+            }
+        }
+    return false;
+}
+
+// Drags the item with `moves` mouse moves through the view; returns the handling and the handling
+// with the view's update of each move.
+void drag(TLCanvas& canvas, TLGraphicsItem* item, int moves, std::vector<double>* handling,
+          std::vector<double>* updated, std::vector<double>* cpu)
+{
+    canvas.view()->centerOn(item);
+    QCoreApplication::processEvents();
+    QPoint from;
+    if (!pressPoint(canvas, item, &from)) {
+        std::printf("no point of the item is on top; drag not measured\n");
+        return;
+    }
+    QWidget* viewport = canvas.view()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    QCoreApplication::processEvents();
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint at = from + QPoint(5 + i % 40, 5 + i % 25);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        const double cpuStart = cpuMs();
+        const auto start = Clock::now();
+        QApplication::sendEvent(viewport, &move);
+        handling->push_back(msSince(start));
+        QCoreApplication::processEvents();
+        updated->push_back(msSince(start));
+        if (cpu)
+            cpu->push_back(cpuMs() - cpuStart);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::NoButton,
+                        {});
+    QApplication::sendEvent(viewport, &release);
+    flushNotifier(canvas.document());
+}
+
+void run(int nodes, int members, int moves)
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    // ZYV_BENCH_OFF=<key>[,<key>...] turns settings off instead, for comparison.
+    const QStringList off = qEnvironmentVariable("ZYV_BENCH_OFF").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const char* key : {"GridShow", "GridEnable", "GuideShow", "GuideEnable", "Drag And Insert Transformer"})
+        settings->setValue(QString::fromLatin1(key), !off.contains(QString::fromLatin1(key)));
+
+    DragBenchDelegate delegate;
+    TLSuperDoc doc(&delegate);
+    WorkspaceShape shape;
+    shape.nodes = nodes;
+    shape.links = nodes;
+    WorkspaceGenerator::generate(doc, shape);
+    TLMainDoc* main = doc.mainDocument();
+    // A sticky bookmark holding `members` transformers.
+    QList<TLObjectID> held;
+    for (TLTransformerNode* t : main->transformerNodes()) {
+        if (held.size() >= members)
+            break;
+        held.append(t->id());
+    }
+    TLBookmarkNode* frame = main->addBookmark(QStringLiteral("Members"), QRectF(-5000, 5000, 400, 300));
+    frame->setSticky(true);
+    frame->addToContents(held);
+
+    TLCanvas canvas(main);
+    canvas.resize(1600, 1000);
+    canvas.show();
+    flushNotifier(main);
+    canvas.setZoomLevel(100);
+    std::printf("%d nodes on the canvas, grid and guides on, drag-to-connect on; load %s\n",
+                int(main->getNodes(TLObjProps::Node).size()), qPrintable(loadAverage()));
+
+    // A transformer from the middle of the grid on that has a point of its own on top (no link across
+    // its banner).
+    TLCanvasSceneController* controller = canvas.sceneController();
+    const QList<TLNode*> transformers = main->getNodes(TLObjProps::Transformer);
+    TLTopLevelGraphicsItem* item = nullptr;
+    for (qsizetype i = transformers.size() / 2; i < transformers.size() && !item; ++i) {
+        TLTopLevelGraphicsItem* candidate = controller->topLevelItemForID(transformers.at(i)->id());
+        canvas.view()->centerOn(candidate);
+        QCoreApplication::processEvents();
+        QPoint at;
+        if (candidate && pressPoint(canvas, candidate, &at))
+            item = candidate;
+    }
+    if (!item) {
+        std::printf("no transformer to press on\n");
+        return;
+    }
+    std::vector<double> handling, updated, cpu;
+    drag(canvas, item, moves, &handling, &updated, &cpu);
+    printFigures("node drag, one move handled", handling);
+    printFigures("node drag, one move with the view's update", updated);
+    printFigures("node drag, processor time of one move with its update", cpu);
+
+    // Snapping of one move alone, and the handle's two looks, with the handle shown beside the node.
+    item->dragTarget()->show();
+    QSet<TLTopLevelGraphicsItem*> moving = item->followingItems();
+    moving.insert(item);
+    std::vector<double> snapping, under, near;
+    for (int i = 0; i < moves; ++i) {
+        const QRectF current = item->mapRectToScene(item->boundingRect());
+        QPointF p = current.topLeft() + QPointF(7 + i % 30, 3 + i % 20);
+        auto start = Clock::now();
+        item->snap(p, current, moving, Qt::Horizontal | Qt::Vertical);
+        snapping.push_back(msSince(start));
+        start = Clock::now();
+        volatile qsizetype found = item->dragTarget()->dragTargets().size();
+        under.push_back(msSince(start));
+        start = Clock::now();
+        volatile bool isNear = item->dragTarget()->hasNearTargets(40);
+        near.push_back(msSince(start));
+        (void)found;
+        (void)isNear;
+    }
+    item->clearSnapHighlights();
+    item->dragTarget()->hide();
+    printFigures("snapping of one move (grid, then guides)", snapping);
+    printFigures("drag-to-connect handle, what lies under it", under);
+    printFigures("drag-to-connect handle, a candidate within 40", near);
+
+    // The bookmark and its members.
+    TLTopLevelGraphicsItem* bookmark = controller->topLevelItemForID(frame->id());
+    std::printf("bookmark members moving along: %d\n", int(bookmark->followingItems().size()));
+    std::vector<double> bHandling, bUpdated;
+    drag(canvas, bookmark, moves, &bHandling, &bUpdated, nullptr);
+    printFigures("bookmark drag, one move handled", bHandling);
+    printFigures("bookmark drag, one move with the view's update", bUpdated);
+
+    for (const char* key : {"GridShow", "GridEnable", "GuideShow", "GuideEnable", "Drag And Insert Transformer"})
+        settings->remove(QString::fromLatin1(key));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Settings of its own: the grid and guide switches are set for the run.
+    QTemporaryDir home;
+    benchtiming::useHeadlessTestMode(home.path());
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1) {
+        run(1000, 50, 5);
+        return 0;
+    }
+    run(10000, 500, 60);
+    return 0;
+}
