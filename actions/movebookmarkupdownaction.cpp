@@ -13,7 +13,23 @@ MoveBookmarkUpDownAction::MoveBookmarkUpDownAction(TLDoc* doc, unsigned long lon
       up_(up),
       index_(index)
 {
-    setEnabled(!tlnav::currentCanvasReadOnly());
+    updateState();
+}
+
+MoveBookmarkUpDownAction::MoveBookmarkUpDownAction(TLDoc* doc, unsigned long long bookmarkId, bool up, QObject* parent)
+    : MoveBookmarkUpDownAction(doc, bookmarkId, up, -1, parent)
+{
+}
+
+void MoveBookmarkUpDownAction::updateState()
+{
+    tlnav::applyReadOnlyRule(*this);
+    if (index_ >= 0 || !doc_)
+        return;
+    // One step: not past either end of the order.
+    const int at = doc_->indexOfBookmark(id_);
+    if ((up_ && at == 0) || (!up_ && at >= int(doc_->orderedBookmarkNodes().size()) - 1))
+        setEnabled(false);
 }
 
 void MoveBookmarkUpDownAction::onTriggered()

@@ -1,21 +1,34 @@
-// "Open Containing &Folder" in a gallery item's menu: shows the folder that holds a transformer
-// definition's file in the desktop's file browser. Disabled when the file's folder does not exist.
+// "Open Containing &Folder" for what the workspace names: the folder of a transformer definition's file
+// (the gallery), of a dataset (the navigator), of a feature type's dataset or of a transformer's output
+// (the canvas). Datasets that are not files (databases, services, none) hide it; a URL leaves it with no
+// folder to open.
 #pragma once
 
-#include "widgets/qzyvabstracttriggeredaction.h"
+#include "widgets/qzyvopenfolderaction.h"
 
-class OpenWorkspaceFolderAction : public QZYVAbstractTriggeredAction
+class TLCanvas;
+class TLDoc;
+class TLMainDoc;
+class TLTransformerNode;
+
+class OpenWorkspaceFolderAction : public QZYVOpenFolderAction
 {
     Q_OBJECT
 
 public:
-    OpenWorkspaceFolderAction(const QString& path, QObject* parent);
+    // A file path or dataset text of its own; enabled when a folder of it exists.
+    OpenWorkspaceFolderAction(const QString& datasetString, QObject* parent);
+    OpenWorkspaceFolderAction(TLMainDoc* doc, const QString& keyword, QObject* parent);
+    OpenWorkspaceFolderAction(TLCanvas* canvas, unsigned long long objectId, QObject* parent);
 
-    // The folder that will be opened.
-    const QString& folder() const { return folder_; }
-
-    void onTriggered() override;
+    void updateState() override;
 
 private:
-    QString folder_;
+    void initFromKeyword();
+    void initFromTransformer(const TLTransformerNode* node, const QString& outputName);
+
+    TLMainDoc* main_ = nullptr;
+    TLDoc* doc_ = nullptr;
+    unsigned long long objectId_;
+    QString keyword_;
 };

@@ -37,24 +37,6 @@ TLVisualizerManager* visualizeManager()
     return window ? window->visualizerManager() : nullptr;
 }
 
-// The datasets a keyword's dataset text names: blank-separated, double quotes grouping.
-QStringList resolveDatasetList(const TLMainDoc& doc, const QString& keyword)
-{
-    const DatasetMgr* dataset = doc.datasetMgr(keyword);
-    if (!dataset)
-        return {};
-    QStringList paths = ui::core::pathSplitter(
-        dataset->getParameterValue(dataset->getDatasetParameterName(), TLParameterOwner::kUnpackDecoded), QLatin1Char(' '),
-        QLatin1Char('"'));
-    // A relative path is the workspace folder's, as for a run.
-    const QString workspace = doc.parent() ? doc.parent()->workspacePath() : QString();
-    if (!workspace.isEmpty())
-        for (QString& path : paths)
-            if (QDir::isRelativePath(path) && !path.contains(QLatin1String("://")))
-                path = QFileInfo(workspace).absoluteDir().filePath(path);
-    return paths;
-}
-
 // The dataset's own settings as the viewer's "NAME,value" macros (the dataset itself and the coordinate
 // system are passed apart), and its coordinate system.
 QString datasetMacros(const TLMainDoc& doc, const QString& keyword, QString& coordinateSystem)
@@ -271,7 +253,7 @@ void VisualizeAction::showDataset()
     if (!main_ || !main_->datasetMgr(keyword_))
         return;
     QString reader = main_->keywordFormat(keyword_);
-    QStringList datasets = resolveDatasetList(*main_, keyword_);
+    QStringList datasets = main_->resolveDatasetList(keyword_);
     if (datasets.isEmpty())
         return;
     if (!main_->isReader(keyword_)) {

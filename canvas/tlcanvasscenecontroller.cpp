@@ -1,5 +1,7 @@
 #include "canvas/tlcanvasscenecontroller.h"
 
+#include "actions/opencustomtransformerfolderaction.h"
+#include "actions/openworkspacefolderaction.h"
 #include "actions/visualizeaction.h"
 #include "actions/breakpointaction.h"
 #include "actions/editbreakpointaction.h"
@@ -204,6 +206,8 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         }
         menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
         menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
+        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
+        menu->addAction(new OpenCustomTransformerFolderAction(canvas, ids.first(), menu));
         return;
     }
     if (kinds != unsigned(TLObjProps::RecordNode))
@@ -230,6 +234,7 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
         menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
         menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
+        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
     }
     menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
 }

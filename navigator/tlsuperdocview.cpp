@@ -1,4 +1,6 @@
 #include "navigator/tlsuperdocview.h"
+#include "actions/openworkspacefolderaction.h"
+#include "actions/openworkspaceintexteditoraction.h"
 
 #include "app/tlapp.h"
 #include "app/tlsuperdocmanager.h"
@@ -702,8 +704,13 @@ QMenu* TLSuperDocView::createTabContextMenu(int index)
     menu->addSeparator();
     const bool subDoc = doc && doc->isSubDoc() && !(super && super->primaryDocument() == doc);
     const bool folderEnabled = c && super && !super->pathName().isEmpty() && !subDoc;
-    Q_UNUSED(folderEnabled)
-    ZYV_NOT_BUILT("TLSuperDocView: the description, folder and text editor entries of the tab menu");
+    ZYV_NOT_BUILT("TLSuperDocView: the description entry of the tab menu");
+    if (c && super && !subDoc) {
+        menu->addAction(new OpenWorkspaceInTextEditorAction(super->pathName(), menu));
+        auto* folder = new OpenWorkspaceFolderAction(super->pathName(), menu);
+        folder->setEnabled(folderEnabled && !folder->folder().isEmpty());
+        menu->addAction(folder);
+    }
     if (subDoc)
         menu->addAction(new TLFileExportCustomTransformerAction(static_cast<TLSubDoc*>(doc), menu));
     return menu;

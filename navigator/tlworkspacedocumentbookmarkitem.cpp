@@ -32,8 +32,8 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentBookmarkItem::contextMenu()
     std::unique_ptr<QMenu> menu = TLWorkspaceDocumentContainerItem::contextMenu();
     if (menu && movable_) {
         QAction* first = menu->actions().value(0);
-        menu->insertAction(first, new MoveBookmarkUpDownAction(doc_, id_, true, -1, menu.get()));
-        menu->insertAction(first, new MoveBookmarkUpDownAction(doc_, id_, false, -1, menu.get()));
+        menu->insertAction(first, new MoveBookmarkUpDownAction(doc_, id_, true, menu.get()));
+        menu->insertAction(first, new MoveBookmarkUpDownAction(doc_, id_, false, menu.get()));
         if (first)
             menu->insertSeparator(first);
     }

@@ -10,6 +10,7 @@
 #include "actions/enabledisabledatasetaction.h"
 #include "actions/movedatasetupdownaction.h"
 #include "actions/removedatasetaction.h"
+#include "actions/openworkspacefolderaction.h"
 #include "actions/updatedatasetaction.h"
 #include "actions/visualizeaction.h"
 #include "actions/renamedatasetaction.h"
@@ -179,5 +180,6 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
     menu->addAction(new UpdateDatasetAction(isReader(), keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
     menu->addAction(VisualizeAction::newViewDataset(doc_, keyword_, {}, menu.get()));
+    menu->addAction(new OpenWorkspaceFolderAction(doc_, keyword_, menu.get()));
     return menu;
 }

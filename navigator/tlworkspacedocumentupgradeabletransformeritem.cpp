@@ -3,6 +3,7 @@
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumenttransformeritem.h"
 
+#include "actions/showtransformerchangesaction.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tltransformernode.h"
@@ -31,8 +32,11 @@ void TLWorkspaceDocumentUpgradeableTransformerItem::buildChildItems()
 
 std::unique_ptr<QMenu> TLWorkspaceDocumentUpgradeableTransformerItem::contextMenu()
 {
-    // Batch upgrades and the change log come with the canvas object actions.
-    return std::make_unique<QMenu>();
+    // Batch upgrades come with the canvas object actions.
+    auto menu = std::make_unique<QMenu>();
+    if (doc_)
+        menu->addAction(new ShowTransformerChangesAction(doc_, id_, menu.get()));
+    return menu;
 }
 
 QString TLWorkspaceDocumentUpgradeableTransformerItem::helpContext() const

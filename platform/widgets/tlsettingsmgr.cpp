@@ -3,6 +3,7 @@
 #include "uicore/settingsmanager.h"
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 const QString TLSettingsMgr::kConnectionStyleKey = QStringLiteral("Object Connection Style");
 const QString TLSettingsMgr::kAddBookmarkToGenerateKey = QStringLiteral("Add Bookmark To Generate");
@@ -21,6 +22,19 @@ const QString TLSettingsMgr::kQuickActionsKey = QStringLiteral("Quick Actions");
 const QString TLSettingsMgr::kSettingInspectionTrigger = QStringLiteral("Inspection Trigger");
 const QString TLSettingsMgr::kSettingValueInspectionTriggerSelection = QStringLiteral("Selection");
 const QString TLSettingsMgr::kSettingValueInspectionTriggerUser = QStringLiteral("User");
+
+const QString TLSettingsMgr::kTextEditorKey = QStringLiteral("Text Editor");
+
+QString TLSettingsMgr::getTextEditor()
+{
+    const QString chosen = ui::core::SettingsManager::getSettingString(kTextEditorKey, QString());
+    if (!chosen.isEmpty())
+        return chosen;
+    for (const char* editor : {"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed", "featherpad"})
+        if (const QString found = QStandardPaths::findExecutable(QString::fromLatin1(editor)); !found.isEmpty())
+            return found;
+    return QStringLiteral("xdg-open");
+}
 
 bool TLSettingsMgr::getTriggerInspectionOnSelection()
 {

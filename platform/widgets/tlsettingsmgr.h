@@ -67,6 +67,11 @@ public:
     static bool getEmbeddedWorkspaceSearch();
     static void setEmbeddedWorkspaceSearch(bool embedded);
 
+    static const QString kTextEditorKey; // "Text Editor"
+    // The program that opens files for editing as text: the setting, else the first desktop text
+    // editor found on the search path, else "xdg-open".
+    static QString getTextEditor();
+
     static const QString kSettingInspectionTrigger; // "Inspection Trigger"
     static const QString kSettingValueInspectionTriggerSelection; // "Selection"
     static const QString kSettingValueInspectionTriggerUser; // "User"

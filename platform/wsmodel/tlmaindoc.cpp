@@ -12,6 +12,8 @@
 #include "uicore/textutil.h"
 #include "uicore/version.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
 TLMainDoc::TLMainDoc(TLSuperDoc* parent, const QString& title)
@@ -256,6 +258,21 @@ QString TLMainDoc::getDataVirtualizationReaderKeyword() const
         if (keywordFormat(keyword) == kDataVirtualizationFormat)
             return keyword;
     return QString();
+}
+
+QStringList TLMainDoc::resolveDatasetList(const QString& keyword) const
+{
+    const DatasetMgr* dataset = datasetMgr(keyword);
+    if (!dataset)
+        return {};
+    QStringList paths = ui::core::pathSplitter(
+        dataset->getParameterValue(dataset->getDatasetParameterName(), kUnpackDecoded), QLatin1Char(' '), QLatin1Char('"'));
+    const QString workspace = parent() ? parent()->workspacePath() : QString();
+    if (!workspace.isEmpty())
+        for (QString& path : paths)
+            if (!path.isEmpty() && QDir::isRelativePath(path) && !path.contains(QLatin1String("://")))
+                path = QFileInfo(workspace).absoluteDir().filePath(path);
+    return paths;
 }
 
 bool TLMainDoc::featureTypeInCollapsedContainer(const QString& keyword) const

@@ -56,6 +56,9 @@ public:
     int generateBuildNum(const QString& keyword) const;
     QString keywordDataset(const QString& keyword) const;
     bool keywordDatasetExists(const QString& keyword) const { return datasetMgr(keyword) != nullptr; }
+    // The paths or addresses a dataset's text names (fully unpacked, split at blanks, double quotes
+    // grouping); a relative path is taken in the workspace's folder, as a run takes it.
+    QStringList resolveDatasetList(const QString& keyword) const;
     // "<format> [<keyword>]", the text lists show for a dataset.
     QString keywordDescription(const QString& keyword) const;
     // --- comparison (tlmaindoc_compare.cpp) --------------------------------------------------

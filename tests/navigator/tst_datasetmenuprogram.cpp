@@ -61,7 +61,15 @@ private Q_SLOTS:
         add(readerMenu());
         add({QJsonObject{{"key", "U"}}});
         add(readerMenu());
-        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
+        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}},
+             QJsonObject{{"key", "Return"}}});
+        // The first upgradeable transformer's "Show Changes": its change log in the help viewer.
+        add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}});
+        for (int i = 0; i < 5; ++i)
+            add({QJsonObject{{"key", "Down"}}});
+        add({QJsonObject{{"key", "Right"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Menu"}},
+             QJsonObject{{"record", "NavigatorContextMenu"}}, QJsonObject{{"key", "Down"}},
+             QJsonObject{{"key", "Return"}}});
         // "Workspace Parameters" (the row above the last): "&Edit...".
         add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "End"}}, QJsonObject{{"key", "Up"}},
              QJsonObject{{"key", "Menu"}}, QJsonObject{{"record", "NavigatorContextMenu"}}, QJsonObject{{"key", "E"}},
@@ -81,15 +89,24 @@ private Q_SLOTS:
         QCOMPARE(run.stepErrors(), QStringList());
 
         const QList<QJsonObject> menus = run.recorded("NavigatorContextMenu");
-        QCOMPARE(menus.size(), 6);
+        QCOMPARE(menus.size(), 7);
         const QString reader = QStringLiteral("Comma Separated Value (CSV) [CSV]");
         QCOMPARE(texts(menus.at(0).value("texts")),
                  (QStringList{"Delete Reader", "Rename Reader...", QStringLiteral("Disable '%1'").arg(reader), "Move Down",
                               "Update Reader...", QStringLiteral("Edit '%1' Parameters...").arg(reader),
-                              "View Source Data..."}));
+                              "View Source Data...", "Open Containing Folder"}));
         // Disabled, the same entry enables it again.
         QCOMPARE(texts(menus.at(2).value("texts")).value(2), QStringLiteral("Enable '%1'").arg(reader));
-        QCOMPARE(texts(menus.at(5).value("texts")), QStringList{"Edit..."});
+        QCOMPARE(texts(menus.at(5).value("texts")), QStringList{"Show Changes"});
+        // The help viewer, recorded instead of shown in test mode, holds the change log.
+        QList<QJsonObject> help;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl"))
+            if (line.value("kind").toString() == QLatin1String("help"))
+                help << line;
+        QCOMPARE(help.size(), 1);
+        QVERIFY(!help.first().value("informative").toString().isEmpty());
+        QVERIFY(!help.first().value("informative").toString().startsWith(QLatin1String("No help")));
+        QCOMPARE(texts(menus.at(6).value("texts")), QStringList{"Edit..."});
         const QList<QJsonObject> preview = run.recorded("VisualPreview");
         QCOMPARE(preview.size(), 1);
         QVERIFY(!preview.first().value("items").toArray().isEmpty());
@@ -97,7 +114,7 @@ private Q_SLOTS:
         // Each dialog opened once, as the script answered it.
         QStringList titles;
         for (const QJsonObject& line : run.lines("dialogs.jsonl"))
-            if (line.value("scripted").toBool())
+            if (line.value("scripted").toBool() && line.value("kind").toString() != QLatin1String("help"))
                 titles << line.value("title").toString();
         QCOMPARE(titles, (QStringList{"Rename Dataset", "Update Reader", QStringLiteral("Edit '%1'").arg(reader),
                                       "Workspace Parameters"}));
