@@ -69,6 +69,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSet>
 
@@ -234,7 +235,10 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
         menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
         menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
-        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
+        // "&F" belongs to the attribute copy of this menu.
+        auto* folder = new OpenWorkspaceFolderAction(canvas, ids.first(), menu);
+        folder->setText(QCoreApplication::translate("QZYVOpenFolderAction", "Open Containing Fol&der"));
+        menu->addAction(folder);
     }
     menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
 }

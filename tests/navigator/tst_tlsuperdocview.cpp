@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 
+#include "actions/openworkspacefolderaction.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tlfileexportcustomtransformeraction.h"
 #include "catalogue/transformermgr.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -379,6 +381,27 @@ private Q_SLOTS:
         QVERIFY(!f.a->isVisible());
         std::unique_ptr<QMenu> single(f.view->createTabContextMenu(0));
         QVERIFY(!single->findChild<QAction*>(QStringLiteral("CloseAllButThisTab"))->isEnabled());
+    }
+
+    // A saved workspace's tab opens it in the text editor and shows its folder; an unsaved one offers
+    // neither.
+    void tabMenuFileEntries()
+    {
+        ViewFixture f;
+        std::unique_ptr<QMenu> unsaved(f.view->createTabContextMenu(1));
+        QVERIFY(!unsaved->findChild<QAction*>(QStringLiteral("OpenWithTextEditor"))->isVisible());
+        QVERIFY(!unsaved->findChild<QAction*>(QStringLiteral("OpenWorkspaceFolder"))->isEnabled());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("w.zqw"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        f.doc->setPathName(path);
+        std::unique_ptr<QMenu> saved(f.view->createTabContextMenu(1));
+        QVERIFY(saved->findChild<QAction*>(QStringLiteral("OpenWithTextEditor"))->isVisible());
+        auto* folder = qobject_cast<OpenWorkspaceFolderAction*>(saved->findChild<QAction*>(QStringLiteral("OpenWorkspaceFolder")));
+        QVERIFY(folder && folder->isEnabled());
+        QCOMPARE(folder->folder(), QDir(dir.path()).absolutePath());
     }
 
     void tabNavigationIsRecorded()
