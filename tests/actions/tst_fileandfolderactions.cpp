@@ -105,7 +105,10 @@ private Q_SLOTS:
         {
             QFile script(editor);
             QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1'\n").arg(opened).toUtf8());
+            // Written aside, then moved into place: the test sees the whole file or none.
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '%1.part' && mv '%1.part' '%1'\n")
+                             .arg(opened)
+                             .toUtf8());
             QFile file(workspace);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -118,7 +121,7 @@ private Q_SLOTS:
         action.trigger();
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(opened); }, 10000));
         QFile result(opened);
-        QVERIFY(QTest::qWaitFor([&] { return result.open(QIODevice::ReadOnly) && result.size() > 0; }, 10000));
+        QVERIFY(result.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(result.readAll()), QStringLiteral("1|%1").arg(workspace));
         QVERIFY(!OpenWorkspaceInTextEditorAction(dir.filePath(QStringLiteral("gone.zqw")), nullptr).isVisible());
         ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kTextEditorKey, QString());
