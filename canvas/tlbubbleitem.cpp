@@ -194,6 +194,11 @@ QPainterPath TLBubbleItem::tailPath() const
 
 QPainterPath TLBubbleItem::bubblePath() const
 {
+    return outline(false, 0).bodyPath;
+}
+
+QPainterPath TLBubbleItem::makeBubblePath() const
+{
     QPainterPath path;
     if (!owner_)
         return path;
@@ -213,7 +218,7 @@ QPainterPath TLBubbleItem::bubblePath() const
     return path;
 }
 
-const TLBubbleItem::Outline& TLBubbleItem::outline(double strokeWidth) const
+const TLBubbleItem::Outline& TLBubbleItem::outline(bool withShape, double strokeWidth) const
 {
     const QRectF body = owner_ ? owner_->boundingRect() : QRectF();
     const bool anchored = !anchor_.isNull();
@@ -232,11 +237,18 @@ const TLBubbleItem::Outline& TLBubbleItem::outline(double strokeWidth) const
         o->anchored = anchored;
         o->radius = radius;
         o->fold = fold;
-        QPainterPath path = bubblePath();
+        o->bodyPath = makeBubblePath();
+        o->shapeMade = false;
+        o->shape = QPainterPath();
+        o->strokeWidth = -1;
+        o->stroke = QPainterPath();
+    }
+    if ((withShape || strokeWidth > 0) && !o->shapeMade) {
+        QPainterPath path = o->bodyPath;
         if (tail_.p1() != tail_.p2())
             path = path.united(tailPath());
         o->shape = path.simplified();
-        o->strokeWidth = -1;
+        o->shapeMade = true;
     }
     if (strokeWidth > 0 && o->strokeWidth != strokeWidth) {
         QPainterPathStroker stroker;
@@ -249,7 +261,7 @@ const TLBubbleItem::Outline& TLBubbleItem::outline(double strokeWidth) const
 
 QPainterPath TLBubbleItem::shape() const
 {
-    return outline(0).shape;
+    return outline(true, 0).shape;
 }
 
 QRectF TLBubbleItem::boundingRect() const
@@ -269,7 +281,7 @@ void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const QColor fill = fillColour();
     const QColor outline = t->annotationOutlineColour(fill);
     const double width = t->borderWidth(*info);
-    const Outline& shapes = this->outline(width);
+    const Outline& shapes = this->outline(true, width);
     painter->setPen(Qt::NoPen);
     painter->fillPath(shapes.shape, QBrush(fill));
     if (width > 0)

@@ -67,11 +67,16 @@ private:
         bool anchored = false;
         double radius = 0;
         double fold = 0;
-        double strokeWidth = -1;
+        double strokeWidth = -1; // of the stroke kept; -1 for none
+        bool shapeMade = false;
+        QPainterPath bodyPath;
         QPainterPath shape;
         QPainterPath stroke;
     };
-    const Outline& outline(double strokeWidth) const;
+    // The outline for the present geometry, with its joined shape when asked for (a far-out frame fills
+    // only the body) and its stroke for a positive width.
+    const Outline& outline(bool withShape, double strokeWidth) const;
+    QPainterPath makeBubblePath() const;
 
     TLGraphicsItem* owner_;
     QPointer<TLGraphicsItem> anchor_;
