@@ -8,6 +8,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QHash>
+#include <QMenu>
 
 namespace {
 
@@ -19,11 +20,19 @@ SetCreatorOrderAction::SetCreatorOrderAction(TLDoc* doc, QObject* parent)
     : QZYVAbstractTriggeredAction(tr("Set Creator Runtime Order..."), QStringLiteral("SetCreatorOrderAction"), parent),
       doc_(doc)
 {
+    // Whether there is an order to set is worked out when the menu that holds the command opens, not
+    // when it is made: a node's menu is built without walking every transformer of the workspace.
+    if (auto* menu = qobject_cast<QMenu*>(parent))
+        connect(menu, &QMenu::aboutToShow, this, &SetCreatorOrderAction::updateState);
+}
+
+void SetCreatorOrderAction::updateState()
+{
     int before = 0;
     int after = 0;
     // Counting needs no order.
-    if (doc)
-        for (const TLTransformerNode* t : doc->transformerNodes())
+    if (doc_)
+        for (const TLTransformerNode* t : doc_->transformerNodes())
             if (t->isCreator())
                 ++(t->runsAfterReaders() ? after : before);
     setVisible(before > 1 || after > 1);

@@ -1,7 +1,7 @@
 // "Set Creator Runtime Order..." of a transformer's menu and of the navigator's transformers folder: the
 // document's creators, in two groups (those that run before the readers, and those that run after them),
 // are put in a new order in a dialog; a changed order is one undoable step. Offered only when a group
-// holds more than one creator.
+// holds more than one creator: updateState() tells, run when the menu holding it opens.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"
@@ -14,6 +14,8 @@ class SetCreatorOrderAction : public QZYVAbstractTriggeredAction
 
 public:
     SetCreatorOrderAction(TLDoc* doc, QObject* parent);
+
+    void updateState() override;
 
 public Q_SLOTS:
     void onTriggered() override;

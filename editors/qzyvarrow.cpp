@@ -6,14 +6,20 @@
 #include "widgets/qzyvlabel.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QStackedLayout>
 
 QZYVArrow::QZYVArrow(QWidget* parent) : QWidget(parent)
 {
     const QString image =
         QZYVThemeSettings::instance()->findImageFile(QStringLiteral("port_input_connected"), QZYVThemeSettings::Svg);
-    const QPixmap connectorPicture =
-        QZYVResourceManager::getPixmapFromSVG(image, QSize(16, 16), QIcon::Normal, QIcon::Off, -1.0);
+    // Drawn once per theme picture, not once per arrow: the connection item shows an arrow per connection.
+    static QHash<QString, QPixmap> drawn;
+    auto found = drawn.constFind(image);
+    if (found == drawn.constEnd())
+        found = drawn.insert(image, QZYVResourceManager::getPixmapFromSVG(image, QSize(16, 16), QIcon::Normal,
+                                                                          QIcon::Off, -1.0));
+    const QPixmap connectorPicture = *found;
     const int pictureHeight = connectorPicture.isNull() ? 16 : int(connectorPicture.deviceIndependentSize().height());
     const int pictureWidth = connectorPicture.isNull() ? 16 : int(connectorPicture.deviceIndependentSize().width());
     const auto makeConnector = [&](Qt::Alignment alignment) {

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -47,8 +48,13 @@ QString qzyvlinkNodeIcon(const TLNode* node)
 
 void qzyvlinkShowNodeIcon(QLabel* label, const TLNode* node)
 {
+    // A panel per selected connection shows two node pictures: each kind is drawn once, not per panel.
+    static QHash<QString, QPixmap> drawn;
     const QString path = QZYVResourceManager::getResource(qzyvlinkNodeIcon(node));
-    label->setPixmap(QZYVResourceManager::getPixmapFromSVG(path, QSize(16, 16)));
+    auto it = drawn.constFind(path);
+    if (it == drawn.constEnd())
+        it = drawn.insert(path, QZYVResourceManager::getPixmapFromSVG(path, QSize(16, 16)));
+    label->setPixmap(*it);
 }
 
 // The link that scrolls to the port: the port's identifier as its target, the name as its text. Names are

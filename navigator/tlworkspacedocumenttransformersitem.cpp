@@ -129,6 +129,7 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentTransformersItem<kind>::contextMenu()
     auto menu = std::make_unique<QMenu>();
     if (kind == AllTransformers && doc_) {
         auto* order = new SetCreatorOrderAction(doc_, menu.get());
+        order->updateState();
         if (order->isVisible())
             menu->addAction(order);
     }

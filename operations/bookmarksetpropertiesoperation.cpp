@@ -30,18 +30,23 @@ void BookmarkSetPropertiesOperation::apply(TLBookmarkNode* bookmark, const Value
     bookmark->setColour(values.colour, values.paletteName);
     bookmark->setNavigatorSetting(values.navigatorSetting);
     bookmark->setSticky(values.sticky);
-    bookmark->updateContents();
 }
 
 void BookmarkSetPropertiesOperation::doOperation(TLBookmarkNode* bookmark)
 {
     // What the bookmark holds when the step is carried out (not when it was built) comes back on undo.
-    if (!isRedo())
+    if (!isRedo()) {
         old_ = valuesOf(bookmark);
+        const QSet<TLObjectID>& stored = bookmark->storedContents();
+        oldContents_ = QList<TLObjectID>(stored.cbegin(), stored.cend());
+    }
     apply(bookmark, new_);
+    bookmark->updateContents();
 }
 
 void BookmarkSetPropertiesOperation::undoOperation(TLBookmarkNode* bookmark)
 {
     apply(bookmark, old_);
+    bookmark->clearContents();
+    bookmark->addToContents(oldContents_);
 }

@@ -1,6 +1,7 @@
 // Gives a bookmark another name, colour (with the palette entry it comes from), navigator setting and
-// sticky flag as one undoable step; its contents are worked out again after each change. What the
-// bookmark had when the step was done comes back on undo.
+// sticky flag as one undoable step; its contents are worked out again after the change. Undo gives back
+// what the bookmark had when the step was done, its stored contents included, so that the workspace is
+// as it was.
 #pragma once
 
 #include "uicore/colour.h"
@@ -38,5 +39,6 @@ private:
     static void apply(TLBookmarkNode* bookmark, const Values& values);
 
     Values old_;
+    QList<TLObjectID> oldContents_;
     Values new_;
 };

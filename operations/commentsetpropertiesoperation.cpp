@@ -29,6 +29,7 @@ CommentSetPropertiesOperation::CommentSetPropertiesOperation(TLDoc* doc, unsigne
     if (TLCommentNode* node = commentsetpropertiesAnnotation(doc, annotationId)) {
         oldColour_ = node->colourValue();
         oldCustom_ = node->customColour();
+        oldStored_ = node->hasStoredProperty(TLObjProps::ColourProperty);
     }
 }
 
@@ -66,6 +67,14 @@ void CommentSetPropertiesOperation::doOperation(TLDoc* doc)
 
 void CommentSetPropertiesOperation::undoOperation(TLDoc* doc)
 {
-    if (TLCommentNode* node = commentsetpropertiesAnnotation(doc, annotationId_))
+    TLCommentNode* node = commentsetpropertiesAnnotation(doc, annotationId_);
+    if (!node)
+        return;
+    if (oldStored_) {
         node->setColour(oldColour_, oldCustom_);
+        return;
+    }
+    // The annotation had no colour of its own (it showed the default one): it has none again.
+    node->clearStoredProperty(TLObjProps::ColourProperty);
+    node->clearStoredProperty(TLObjProps::CustomColourProperty);
 }

@@ -1,6 +1,7 @@
 // Gives an annotation another colour as one undoable step. A colour equal to the theme's default
 // annotation colour is not the user's own (its custom flag is cleared); undo gives back the colour and
-// flag the annotation had when the step was made. The same colour again is a no-op.
+// flag the annotation had when the step was made (none of its own, when it had none). The same colour
+// again is a no-op.
 #pragma once
 
 #include "uicore/colour.h"
@@ -31,4 +32,5 @@ private:
     ui::core::Colour<int> colour_;
     ui::core::Colour<int> oldColour_;
     bool oldCustom_ = false;
+    bool oldStored_ = false;
 };

@@ -247,7 +247,14 @@ void TestOrderActions::creatorOrderOffered()
             creator->setParameterValue(QStringLiteral("ATEND"), atEnd.at(i));
     }
     SetCreatorOrderAction action(main, nullptr);
+    action.updateState();
     QCOMPARE(action.isVisible(), visible);
+    // Made in a menu, the command learns whether it is offered when the menu opens.
+    QMenu opening;
+    auto* inMenu = new SetCreatorOrderAction(main, &opening);
+    inMenu->setVisible(!visible);
+    Q_EMIT opening.aboutToShow();
+    QCOMPARE(inMenu->isVisible(), visible);
     QCOMPARE(action.text(), QStringLiteral("Set Creator Runtime Order..."));
 
     // The navigator's folder of all transformers holds only this entry, and only while it is offered.

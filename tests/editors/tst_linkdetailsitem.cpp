@@ -5,6 +5,7 @@
 #include "dockfixture.h"
 
 #include "actions/setlinkpropertiesaction.h"
+#include "editors/qzyvlink.h"
 #include "editors/qzyvlinkdetails.h"
 #include "editors/tllinkdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
@@ -15,6 +16,8 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -101,6 +104,65 @@ private Q_SLOTS:
         auto* links = qobject_cast<TLLinkDetailsItem*>(multi->innerItem());
         QVERIFY(links);
         QCOMPARE(links->panels().size(), 2);
+    }
+
+    // Three connections: the title counts them, Previous starts disabled, Next twice reaches the last.
+    void threeConnectionsTitleAndButtons()
+    {
+        FanDock f;
+        QList<TLLink*> all(f.links.cbegin(), f.links.cend());
+        QZYVLinkDetails panel(all, f.ws.canvas, nullptr);
+        QCOMPARE(panel.groupBox()->title(), QStringLiteral("1 of 3 Selected Connections"));
+        QVERIFY(!panel.previousButton()->isEnabled());
+        QVERIFY(panel.nextButton()->isEnabled());
+        panel.next();
+        panel.next();
+        QCOMPARE(panel.groupBox()->title(), QStringLiteral("3 of 3 Selected Connections"));
+        QVERIFY(!panel.nextButton()->isEnabled());
+        QVERIFY(panel.previousButton()->isEnabled());
+        QZYVLinkDetails single({all.first()}, f.ws.canvas, nullptr);
+        QVERIFY(!single.nextButton() && !single.previousButton());
+        QVERIFY(single.groupBox()->title().isEmpty());
+    }
+
+    // The end texts: a "Type: " line unless the name already tells the type (case counts), a "Port: " line
+    // for a transformer with two or more ports of that side, and names shown as text, never as markup.
+    void endTexts_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("port"); // the source's output
+        QTest::addColumn<QStringList>("contains");
+        QTest::addColumn<QStringList>("lacks");
+        QTest::newRow("name is type_2") << "Counter" << "Counter_2" << 0 << QStringList{">Counter_2</a>"}
+                                        << QStringList{"Type: ", "Port: "};
+        QTest::newRow("case differs") << "Counter" << "counter" << 0 << QStringList{"Type: Counter"}
+                                      << QStringList{"Port: "};
+        QTest::newRow("two outputs") << "Tester" << "Check" << 0 << QStringList{"Type: Tester", "Port: "}
+                                     << QStringList{};
+        QTest::newRow("markup in the name") << "Counter" << "<b>bold</b> & <a href=x>y</a>" << 0
+                                            << QStringList{"&lt;b&gt;bold&lt;/b&gt; &amp; &lt;a href=x&gt;y&lt;/a&gt;"}
+                                            << QStringList{"<b>bold</b>", "<a href=x>"};
+    }
+    void endTexts()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(int, port);
+        QFETCH(QStringList, contains);
+        QFETCH(QStringList, lacks);
+        DockWorkspace ws;
+        TLTransformerNode* source = zyvtest::catalogueTransformer(ws.main(), type, name);
+        TLTransformerNode* sink = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("Sink"));
+        TLFeatPort* out = source->outputs().value(port);
+        QVERIFY(out);
+        TLFeatLink* link = ws.main()->addFeatureLink(out->id(), sink->inputs().value(0)->id());
+        QZYVLinkDetails panel({link}, ws.canvas, nullptr);
+        const QString text = panel.linkView()->textLabel(0)->text();
+        for (const QString& part : contains)
+            QVERIFY2(text.contains(part), qPrintable(text));
+        for (const QString& part : lacks)
+            QVERIFY2(!text.contains(part), qPrintable(text));
     }
 
     // A panel over three connections steps through them; Delete removes the one shown, also after Next.
