@@ -825,7 +825,10 @@ void TLCanvasSceneController::beginSelectionChange()
 
 void TLCanvasSceneController::endSelectionChange()
 {
-    if (selectionChangeDepth_ <= 0 || --selectionChangeDepth_ > 0 || !selectionChangePending_)
+    if (selectionChangeDepth_ <= 0 || --selectionChangeDepth_ > 0)
+        return;
+    settleConnectedObjects();
+    if (!selectionChangePending_)
         return;
     selectionChangePending_ = false;
     const TLObjectID node = std::exchange(lastSelectedNode_, 0);
@@ -899,6 +902,11 @@ void TLCanvasSceneController::updateConnectedLinks(TLGraphicsItem* item)
         return;
     if (linkItems_.isEmpty())
         return; // a scene being built places its nodes before any link
+    if (selectionChangeDepth_ > 0) {
+        // Repainted once, when the change settles.
+        linkRepaintPending_.append(item->id());
+        return;
+    }
     for (TLObjectID link : connectedFeatureLinks(item->id()))
         if (TLGraphicsItem* linkItem = items_.value(link))
             linkItem->update();
@@ -931,22 +939,100 @@ void TLCanvasSceneController::moveTopLevelToForeground(TLTopLevelGraphicsItem* i
         item->setZOrderFree(false);
 }
 
-void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front)
+QList<TLTopLevelGraphicsItem*> TLCanvasSceneController::connectedTopLevelItems(TLObjectID id,
+                                                                                QHash<TLObjectID, QList<TLObjectID>>* links) const
 {
+    QList<TLTopLevelGraphicsItem*> result;
     TLDoc* doc = document();
-    TLObject* object = doc && item ? doc->objectWithID(item->id()) : nullptr;
+    TLObject* object = doc ? doc->objectWithID(id) : nullptr;
     if (!object)
-        return;
+        return result;
     const unsigned type = object->objectType();
     if (type && !(type & ~kNetworkNodeMask)) {
-        for (TLObjectID linkId : connectedFeatureLinks(object->id()))
-            if (qobject_cast<TLLinkComponentGraphicsItem*>(items_.value(linkId)))
-                moveTopLevelToForeground(items_.value(linkId)->topLevelCanvasItem(), front);
+        const QList<TLObjectID> own = links ? linksOf(id, links) : connectedFeatureLinks(id);
+        for (TLObjectID linkId : own)
+            if (TLGraphicsItem* linkItem = items_.value(linkId); qobject_cast<TLLinkComponentGraphicsItem*>(linkItem))
+                if (TLTopLevelGraphicsItem* top = linkItem->topLevelCanvasItem())
+                    result.append(top);
     } else if (type == TLObjProps::FeatureLink) {
         auto* link = dynamic_cast<TLLink*>(object);
         for (TLPort* port : {link ? link->toPortObject() : nullptr, link ? link->fromPortObject() : nullptr})
-            if (port && qobject_cast<TLNodeComponentGraphicsItem*>(items_.value(port->topLevelObject()->id())))
-                moveTopLevelToForeground(items_.value(port->topLevelObject()->id())->topLevelCanvasItem(), front);
+            if (TLGraphicsItem* nodeItem = port ? items_.value(port->topLevelObject()->id()) : nullptr;
+                qobject_cast<TLNodeComponentGraphicsItem*>(nodeItem))
+                if (TLTopLevelGraphicsItem* top = nodeItem->topLevelCanvasItem())
+                    result.append(top);
+    }
+    return result;
+}
+
+QList<TLObjectID> TLCanvasSceneController::linksOf(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const
+{
+    auto it = links->find(id);
+    if (it == links->end())
+        it = links->insert(id, connectedFeatureLinks(id));
+    return it.value();
+}
+
+void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* item, bool front)
+{
+    if (!item)
+        return;
+    if (selectionChangeDepth_ > 0) {
+        // Raised or restored once, when the change settles.
+        foregroundPending_.append({item->id(), front});
+        return;
+    }
+    for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(item->id(), nullptr))
+        moveTopLevelToForeground(top, front);
+}
+
+void TLCanvasSceneController::settleConnectedObjects()
+{
+    // What the items of a selection change asked one by one is done here once per object: Select All
+    // and clearing it used to look up the links of every node twice and move each connected object
+    // back and forth. An object that one item raises and another restores stays raised: one of the
+    // objects it connects to is selected now.
+    const QList<QPair<TLObjectID, bool>> foreground = std::exchange(foregroundPending_, {});
+    const QList<TLObjectID> repaint = std::exchange(linkRepaintPending_, {});
+    if (foreground.isEmpty() && repaint.isEmpty())
+        return;
+    // Each node's links, looked up once for both.
+    QHash<TLObjectID, QList<TLObjectID>> links;
+    if (!foreground.isEmpty()) {
+        QHash<TLTopLevelGraphicsItem*, bool> front;
+        QList<TLTopLevelGraphicsItem*> order;
+        QSet<TLObjectID> seenRaised, seenRestored;
+        for (const auto& [id, raise] : foreground) {
+            // The same object asking twice the same way reaches the same items.
+            QSet<TLObjectID>& seen = raise ? seenRaised : seenRestored;
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, &links)) {
+                auto it = front.find(top);
+                if (it == front.end()) {
+                    front.insert(top, raise);
+                    order.append(top);
+                } else if (raise) {
+                    it.value() = true;
+                }
+            }
+        }
+        for (TLTopLevelGraphicsItem* top : std::as_const(order))
+            moveTopLevelToForeground(top, front.value(top));
+    }
+    QSet<TLObjectID> asked, repainted;
+    for (TLObjectID id : repaint) {
+        if (asked.contains(id))
+            continue;
+        asked.insert(id);
+        for (TLObjectID link : linksOf(id, &links)) {
+            if (repainted.contains(link))
+                continue;
+            repainted.insert(link);
+            if (TLGraphicsItem* linkItem = items_.value(link))
+                linkItem->update();
+        }
     }
 }
 

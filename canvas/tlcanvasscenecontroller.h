@@ -105,6 +105,14 @@ private:
 
     // After a selection change of many items: the floating toolbar on the one selected node, on no other.
     void placeToolbarsForSelection();
+    // After a selection change of many items: the connected objects its items asked to raise or restore,
+    // and the links they asked to repaint, each once (see settleConnectedObjects).
+    void settleConnectedObjects();
+    // The connected items of an object that the foreground rule applies to: the top-level items of the
+    // links of a network node, or of the nodes at the ends of a feature link.
+    // links, when given, keeps each node's links once looked up.
+    QList<TLTopLevelGraphicsItem*> connectedTopLevelItems(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
+    QList<TLObjectID> linksOf(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
 
     TLDocCanvasNotifier* notifier_ = nullptr;
     QPointer<TLGraphicsScene> scene_;
@@ -122,4 +130,8 @@ private:
     int selectionChangeDepth_ = 0;
     bool selectionChangePending_ = false;
     TLObjectID lastSelectedNode_ = 0;
+    // Within an open selection change: the objects whose connected objects go to the foreground (true)
+    // or back (false) once it settles, in the order asked, and those whose links are repainted then.
+    QList<QPair<TLObjectID, bool>> foregroundPending_;
+    QList<TLObjectID> linkRepaintPending_;
 };

@@ -8,7 +8,10 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
@@ -128,6 +131,82 @@ private slots:
         Q_EMIT d.notifier()->changeSelection(selection);
         QCOMPARE(sceneSelection.count(), 1);
         QCOMPARE(canvas.selectedObjects().size(), 30);
+    }
+
+    // A selection change raises the objects connected to what it selects (the links of a node, the
+    // nodes at the ends of a link) and sends back those of what it deselects, once it has settled:
+    // whatever the order Qt takes the items in, an object stays raised while something it connects
+    // to is selected. A chain A -> B -> C and a loose node D.
+    void selectionChangesRaiseConnectedObjects_data()
+    {
+        QTest::addColumn<QString>("change");
+        // The raised objects after the change, by name.
+        QTest::addColumn<QStringList>("raised");
+        QTest::newRow("select all") << QStringLiteral("all") << QStringList{"A", "B", "C", "D", "AB", "BC"};
+        QTest::newRow("select all, then clear") << QStringLiteral("clear") << QStringList{};
+        QTest::newRow("select B") << QStringLiteral("B") << QStringList{"B", "AB", "BC"};
+        QTest::newRow("select B, then A instead") << QStringLiteral("B>A") << QStringList{"A", "AB"};
+        QTest::newRow("select all, then D alone") << QStringLiteral("all>D") << QStringList{"D"};
+    }
+
+    void selectionChangesRaiseConnectedObjects()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, raised);
+        CanvasDoc d;
+        QHash<QString, TLObjectID> ids;
+        QList<TLTransformerNode*> chain;
+        for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}) {
+            chain.append(d.main()->addTransformer(QStringLiteral("Sorter"), name, QPointF(chain.size() * 500.0, 0)));
+            ids.insert(name, chain.last()->id());
+        }
+        ids.insert("AB", d.main()->addFeatureLink(chain[0]->outputs().first()->id(), chain[1]->inputs().first()->id())->id());
+        ids.insert("BC", d.main()->addFeatureLink(chain[1]->outputs().first()->id(), chain[2]->inputs().first()->id())->id());
+        TLCanvas canvas(d.main());
+        canvas.resize(1600, 600);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        QHash<QString, double> modelZ;
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+            TLTopLevelGraphicsItem* top = controller->topLevelItemForID(it.value());
+            QVERIFY2(top, qPrintable(it.key()));
+            modelZ.insert(it.key(), top->zValue());
+            QVERIFY(modelZ.value(it.key()) < TLTopLevelGraphicsItem::kForegroundZ);
+        }
+        const auto select = [&](const QStringList& names) {
+            TLDocCanvasNotifier::SelectionSet selection;
+            for (const QString& name : names)
+                selection.insert(ids.value(name), TLObjProps::NormalSelect);
+            Q_EMIT d.notifier()->changeSelection(selection);
+        };
+        if (change.startsWith(QLatin1String("all")) || change == QLatin1String("clear"))
+            canvas.selectAll();
+        if (change == QLatin1String("clear"))
+            qobject_cast<TLGraphicsScene*>(canvas.scene())->clearSelection();
+        if (change.startsWith(QLatin1String("B")))
+            select({"B"});
+        if (change.endsWith(QLatin1String(">A")))
+            select({"A"});
+        if (change.endsWith(QLatin1String(">D")))
+            select({"D"});
+        QCoreApplication::processEvents();
+
+        QStringList raisedNow;
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+            TLTopLevelGraphicsItem* top = controller->topLevelItemForID(it.value());
+            if (top->zValue() == TLTopLevelGraphicsItem::kForegroundZ)
+                raisedNow.append(it.key());
+            else
+                QCOMPARE(top->zValue(), modelZ.value(it.key()));
+        }
+        raisedNow.sort();
+        raised.sort();
+        QCOMPARE(raisedNow, raised);
+        // What is neither selected nor raised by a selected neighbour follows the model and the pointer again.
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            if (!raised.contains(it.key()))
+                QVERIFY2(controller->topLevelItemForID(it.value())->isZOrderFree(), qPrintable(it.key()));
     }
 };
 
