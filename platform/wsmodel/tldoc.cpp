@@ -923,7 +923,8 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
         };
         for (TLParameterOwner* owner : parameterOwners())
             for (const QString& name : owner->parameterNames()) {
-                const ui::param::def::Parameter* definition = owner->getParameterDefinition(name);
+                std::shared_ptr<const ui::param::def::Parameter> holder;
+                const ui::param::def::Parameter* definition = owner->parameterDefinitionForWalk(name, holder);
                 if (!definition)
                     continue;
                 const bool use = type == ParameterResourceType::File  ? namesPaths(*definition)

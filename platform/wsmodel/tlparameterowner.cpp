@@ -310,6 +310,22 @@ const ui::param::def::Parameter* TLParameterOwner::getParameterDefinition(const 
     return e.derived.get();
 }
 
+const ui::param::def::Parameter*
+TLParameterOwner::parameterDefinitionForWalk(const QString& name,
+                                             std::shared_ptr<const ui::param::def::Parameter>& holder) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return nullptr;
+    const Entry& e = entries_[i];
+    if (e.definition.full)
+        return e.definition.full.get();
+    if (e.derived)
+        return e.derived.get();
+    holder = std::make_shared<const ui::param::def::Parameter>(e.definition.parameter());
+    return holder.get();
+}
+
 void TLParameterOwner::setFullParameterDefinition(const ui::param::def::Parameter& definition)
 {
     TLParameterDef record;

@@ -57,6 +57,11 @@ public:
     // The full definition of a parameter (the one its record stands for when it was given none),
     // null when the owner has no such parameter. Valid until the parameter's definition changes.
     virtual const ui::param::def::Parameter* getParameterDefinition(const QString& name) const;
+    // The same definition for a walk over every parameter of many owners: one that would be derived
+    // from its record is made in `holder` for the caller alone and not kept (a workspace holds tens of
+    // thousands of parameters, and a walk that kept each one's definition kept some 650 bytes each).
+    virtual const ui::param::def::Parameter*
+    parameterDefinitionForWalk(const QString& name, std::shared_ptr<const ui::param::def::Parameter>& holder) const;
     // Gives a parameter a full definition (recorded); its kind, scope and group stay. A name the
     // owner does not have is added with the definition's default.
     void setFullParameterDefinition(const ui::param::def::Parameter& definition);

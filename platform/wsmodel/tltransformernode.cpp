@@ -378,6 +378,19 @@ const ui::param::def::Parameter* TLTransformerNode::getParameterDefinition(const
     return TLParameterOwner::getParameterDefinition(name);
 }
 
+const ui::param::def::Parameter*
+TLTransformerNode::parameterDefinitionForWalk(const QString& name,
+                                              std::shared_ptr<const ui::param::def::Parameter>& holder) const
+{
+    const TLParameterDef* record = parameterDefinition(name);
+    if (!record)
+        return nullptr;
+    if (!record->full && cfg_->isAvailable())
+        if (const ui::param::def::Parameter* p = cfg_->form().findParameterDefinition(name))
+            return p;
+    return TLParameterOwner::parameterDefinitionForWalk(name, holder);
+}
+
 QString TLTransformerNode::dynamicInputParameter(const QString& transformerType)
 {
     if (transformerType == QLatin1String("InlineQuerier") || transformerType == QLatin1String("RCaller"))

@@ -124,6 +124,9 @@ public:
     // The definition given to the parameter, else the configuration's when the catalogue defines
     // it, else the one its record stands for.
     const ui::param::def::Parameter* getParameterDefinition(const QString& name) const override;
+    const ui::param::def::Parameter*
+    parameterDefinitionForWalk(const QString& name,
+                               std::shared_ptr<const ui::param::def::Parameter>& holder) const override;
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }
