@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -87,7 +88,8 @@ TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) :
 
 bool TLTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QString& problem)
 {
-    for (const QString& gesture : {QStringLiteral("press"), QStringLiteral("drag"), QStringLiteral("doubleclick")}) {
+    for (const QString& gesture : {QStringLiteral("press"), QStringLiteral("drag"), QStringLiteral("doubleclick"),
+                                   QStringLiteral("hover")}) {
         if (step.contains(gesture)) {
             *played = playCanvasGesture(step, gesture, problem);
             return true;
@@ -248,6 +250,14 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
     };
     // The pointer arrives before it presses (items see it hovering).
     send(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    if (gesture == QLatin1String("hover")) {
+        // The pointer rests: the window system asks for the tooltip there.
+        if (viewport) {
+            QHelpEvent help(QEvent::ToolTip, start, viewport->mapToGlobal(start));
+            QCoreApplication::sendEvent(viewport, &help);
+        }
+        return true;
+    }
     send(QEvent::MouseButtonPress, start, button, button);
     if (gesture == QLatin1String("drag")) {
         for (int i = 1; i <= kDragMoves; ++i) {
@@ -306,6 +316,11 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             follow(canvas);
             line->insert(QStringLiteral("notices"), std::exchange(selectionNotices_[canvas->sceneController()], 0));
         }
+        return true;
+    }
+    if (what == QLatin1String("tooltip")) {
+        line->insert(QStringLiteral("visible"), QToolTip::isVisible());
+        line->insert(QStringLiteral("text"), QToolTip::isVisible() ? QToolTip::text() : QString());
         return true;
     }
     if (what == QLatin1String("canvas")) {

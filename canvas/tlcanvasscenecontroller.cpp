@@ -1,4 +1,7 @@
 #include "canvas/tlcanvasscenecontroller.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlloopnode.h"
 
 #include "actions/opencustomtransformerfolderaction.h"
 #include "actions/openworkspacefolderaction.h"
@@ -1066,6 +1069,23 @@ bool TLCanvasSceneController::showHelp(TLObjectID id) const
         return false;
     help->showHelp(key);
     return true;
+}
+
+QString TLCanvasSceneController::nodeToolTip(TLObjectID id) const
+{
+    TLDoc* doc = document();
+    TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+    TLSuperDocDelegate* delegate = superDoc ? superDoc->delegate() : nullptr;
+    if (!delegate)
+        return QString();
+    TLObject* object = doc->objectWithID(id);
+    if (const auto* transformer = dynamic_cast<const TLTransformerNode*>(object)) {
+        const QString tip = delegate->transformerNodeTooltip(transformer);
+        return delegate->transformerNodeErrorTip(transformer) + tip;
+    }
+    if (const auto* loop = dynamic_cast<const TLLoopNode*>(object))
+        return delegate->loopNodeTooltip(loop);
+    return QString();
 }
 
 TLGraphicsItem* TLCanvasSceneController::portAtPoint(const QPointF& point, TLObjProps::PortType portType,

@@ -64,6 +64,7 @@ public:
     TLCanvas* canvas() const override { return canvas_; }
     bool isUserEditingScene() const override;
     bool showHelp(TLObjectID id) const override;
+    QString nodeToolTip(TLObjectID id) const override;
     TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
                                 TLObjProps::ObjectType objectType) override;
     bool isDragging() const override;

@@ -69,6 +69,9 @@ public:
     virtual TLCanvas* canvas() const = 0;
     virtual bool isUserEditingScene() const = 0;
     virtual bool showHelp(TLObjectID id) const = 0;
+    // The tooltip of a node, made when it is about to show (never ahead): a transformer's, with the
+    // banner of its error first, or a loop's. Empty for other objects and where no document answers.
+    virtual QString nodeToolTip(TLObjectID id) const { return QString(); }
     // The port item under a point for a dragged link end (see the controller).
     virtual TLGraphicsItem* portAtPoint(const QPointF& point, TLObjProps::PortType portType,
                                         TLObjProps::ObjectType objectType) = 0;

@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QLine>
 #include <QPainter>
+#include <QToolTip>
 
 #include <QVarLengthArray>
 
@@ -409,7 +410,30 @@ void TLGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
             return;
         }
     }
-    QGraphicsScene::helpEvent(event);
+    const QString tip = toolTipAt(event->scenePos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(event->screenPos(), tip, event->widget());
+    }
+    event->setAccepted(!tip.isEmpty());
+}
+
+QString TLGraphicsScene::toolTipAt(const QPointF& scenePos) const
+{
+    QSet<TLObjectID> asked;
+    for (QGraphicsItem* item : items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
+        if (!item->toolTip().isEmpty())
+            return item->toolTip();
+        auto* tlItem = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject());
+        TLTopLevelGraphicsItem* top = tlItem ? tlItem->topLevelCanvasItem() : nullptr;
+        if (!top || !delegate_ || asked.contains(top->id()))
+            continue;
+        asked.insert(top->id());
+        if (QString tip = delegate_->nodeToolTip(top->id()); !tip.isEmpty())
+            return tip;
+    }
+    return QString();
 }
 
 void TLGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)

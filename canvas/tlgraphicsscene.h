@@ -25,6 +25,10 @@ public:
     ~TLGraphicsScene() override;
 
     TLGraphicsItemDelegate* delegate() const { return delegate_; }
+    // The tooltip at a scene point, as a hovering pointer gets it: the own tooltip of the first item
+    // there that has one, else the tooltip the delegate makes for the node the items belong to
+    // (transformers and loops); empty where nothing answers.
+    QString toolTipAt(const QPointF& scenePos) const;
     // Ends in-place text editing in the selected items.
     void endEdits();
     bool isEditing() const;

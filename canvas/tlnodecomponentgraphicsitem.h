@@ -12,6 +12,7 @@
 #include <QPainterPath>
 
 class TLBannerLayoutManager;
+class TLGUITheme;
 class TLGraphicsTextItem;
 
 class TLNodeComponentGraphicsItem : public TLComponentGraphicsItem

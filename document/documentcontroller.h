@@ -406,6 +406,14 @@ public:
     // changes only when the user confirmed.
     bool promptUserForVersion(const QString& text, const QList<int>& versions, bool flag, int& version) override;
 
+    // --- Delegate: node tooltips (documentcontroller_tooltips.cpp) ----------------------------------
+    // The rich-text tooltip over a transformer: its kind, its ready-made lines or parameters, the file,
+    // version notes and last-edit build as the settings ask.
+    QString transformerNodeTooltip(const TLTransformerNode* node) override;
+    // The red banner above the tooltip of a transformer in error; empty when it has no error.
+    QString transformerNodeErrorTip(const TLTransformerNode* node) override;
+    QString loopNodeTooltip(const TLLoopNode* node) override;
+
     // --- Delegate: services and answers ---------------------------------------------------------------
     TLDocAppNotifier* createAppNotifier(TLDoc* doc) const override;
     TLDoc* activeDoc() const override;

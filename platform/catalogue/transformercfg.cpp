@@ -1,5 +1,7 @@
 #include "transformercfg.h"
 
+#include "uicore/localizer.h"
+
 #include "resourcedirectories.h"
 #include "transformermgr.h"
 
@@ -473,6 +475,22 @@ bool TransformerCfg::endEdit()
     const bool changed = editSnapshot_ && *editSnapshot_ != getParameterValues();
     editSnapshot_.reset();
     return changed;
+}
+
+QList<QString> TransformerCfg::tooltipLines(bool localized) const
+{
+    QList<QString> lines = info().tooltipLines;
+    if (localized)
+        for (QString& line : lines)
+            line = ui::core::Localizer::localize(line, QStringLiteral("transformers/") + info().name);
+    return lines;
+}
+
+void TransformerCfg::tooltipAdjustments(QHash<QString, QString>& values, QStringList& omitted, QString& extra) const
+{
+    values = info().tooltipValues;
+    omitted = info().tooltipOmitted;
+    extra = info().tooltipExtra;
 }
 
 QString TransformerCfg::upgradeTransformerName() const

@@ -164,6 +164,14 @@ public:
     // A new parameter form (owned by the caller) with this configuration's values, for a UI context.
     static ui::param::model::Form* getQuery(const ui::param::def::IUIContext* context, const TransformerCfg* cfg);
 
+    // --- Tooltip on the canvas -----------------------------------------------------------------------
+    // Ready-made lines of the transformer's tooltip (the catalogue's "tooltip"); `localized` asks for
+    // them in the user's language. Empty: the tooltip shows the parameters.
+    QList<QString> tooltipLines(bool localized) const;
+    // How the parameter part of the tooltip differs from the instance's form: values shown instead,
+    // parameters left out and a text added after them.
+    void tooltipAdjustments(QHash<QString, QString>& values, QStringList& omitted, QString& extra) const;
+
     // --- Editing ---------------------------------------------------------------------------------------
     bool isEditSupported() const { return info().editSupported; }
     bool isSlowLoadTransformer() const { return info().slowLoad; }

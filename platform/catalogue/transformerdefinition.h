@@ -42,6 +42,13 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
         QString file; // the file that holds the definition
         QString definitionFile; // the file that defines it (the same for catalogue files)
         QHash<QString, QString> properties; // a custom transformer's header properties
+        // The tooltip over the transformer on the canvas: ready-made lines shown instead of its
+        // parameters, or adjustments of the parameter part (values shown instead of the instance's,
+        // parameters left out, a text added after them).
+        QStringList tooltipLines;
+        QHash<QString, QString> tooltipValues;
+        QStringList tooltipOmitted;
+        QString tooltipExtra;
     };
 
     // What the catalogue knows of a port beyond the definition record.

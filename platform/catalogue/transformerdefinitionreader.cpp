@@ -31,7 +31,9 @@ const QSet<QString> kInfoKeys{QStringLiteral("name"),
                               QStringLiteral("nonQueryView"),
                               QStringLiteral("dataViewing"),
                               QStringLiteral("usageStatsName"),
-                              QStringLiteral("pythonCompatibilityApplies")};
+                              QStringLiteral("pythonCompatibilityApplies"),
+                              QStringLiteral("tooltip"),
+                              QStringLiteral("tooltipAdjustments")};
 
 const QSet<QString> kVersionKeys{QStringLiteral("version"),
                                  QStringLiteral("changeLog"),
@@ -344,6 +346,20 @@ TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote
         problems.add(lineOf(QStringLiteral("dataViewing")), QStringLiteral("'dataViewing' must be 0 to 3"));
     info->usageStatsName = infoObject.value(QStringLiteral("usageStatsName")).toString(info->name);
     info->pythonApplies = infoObject.value(QStringLiteral("pythonCompatibilityApplies")).toBool(false);
+    info->tooltipLines = textList(infoObject.value(QStringLiteral("tooltip")), QStringLiteral("tooltip"),
+                                  lineOf(QStringLiteral("tooltip")), problems, true);
+    if (const QJsonValue adjust = infoObject.value(QStringLiteral("tooltipAdjustments")); !adjust.isUndefined()) {
+        const QJsonObject o = adjust.toObject();
+        if (!adjust.isObject())
+            problems.add(lineOf(QStringLiteral("tooltipAdjustments")),
+                         QStringLiteral("'tooltipAdjustments' must be an object"));
+        const QJsonObject values = o.value(QStringLiteral("values")).toObject();
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            info->tooltipValues.insert(it.key(), it.value().toString());
+        info->tooltipOmitted = textList(o.value(QStringLiteral("omit")), QStringLiteral("tooltipAdjustments.omit"),
+                                        lineOf(QStringLiteral("tooltipAdjustments")), problems);
+        info->tooltipExtra = o.value(QStringLiteral("extra")).toString();
+    }
     info->file = file.path();
     info->definitionFile = file.path();
     if (problems.count() != infoProblems)

@@ -1,5 +1,8 @@
 #include "modelform.h"
 
+#include "modeltooltip.h"
+
+#include "uicore/displaytext.h"
 #include "uicore/textutil.h"
 
 #include <map>
@@ -164,6 +167,37 @@ QStringList Form::parameterNames() const
     for (const auto& parameter : parameters_)
         names.append(parameter->name());
     return names;
+}
+
+QString Form::toolTip(const QString& text, const QHash<QString, ToolTip*>& tips) const
+{
+    QString rows;
+    for (const auto& parameter : parameters_) {
+        if (!parameter->holdsValue() || !parameter->isVisible() || parameter->definition().isHidden())
+            continue;
+        std::unique_ptr<ToolTip> own;
+        ToolTip* tip = tips.value(parameter->name());
+        if (!tip) {
+            own = ToolTip::createTooltipGenerator(parameter.get());
+            tip = own.get();
+        }
+        if (tip->valueText().isEmpty())
+            continue;
+        rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(ui::core::makePrompt(parameter->captionNoColon().isEmpty() ? parameter->name()
+                                                                                     : parameter->captionNoColon())
+                             .toHtmlEscaped(),
+                         tip->html(QString(), QString()));
+    }
+    QString result;
+    if (!text.isEmpty())
+        result = text.toHtmlEscaped();
+    if (!rows.isEmpty()) {
+        if (!result.isEmpty())
+            result += QStringLiteral("<br>");
+        result += QStringLiteral("<table>") + rows + QStringLiteral("</table>");
+    }
+    return result;
 }
 
 QStringList Form::rootParameterNames() const

@@ -22,6 +22,8 @@
 
 namespace ui::param::model {
 
+class ToolTip;
+
 class Form : public QObject
 {
     Q_OBJECT
@@ -100,6 +102,12 @@ public:
     // User parameters created from within the form.
     const ui::param::def::Form& createdUserParameters() const { return created_; }
     void addCreatedUserParameter(const ui::param::def::Parameter& parameter) { created_.append(parameter); }
+
+    // The form's values as a tooltip: a table of the shown parameters that hold a value (caption and
+    // value, a password masked), after `text` (plain, escaped) when it is not empty. A generator in
+    // `tips` shows its parameter instead of the parameter's own. Empty when nothing is shown and
+    // `text` is empty.
+    QString toolTip(const QString& text, const QHash<QString, ToolTip*>& tips) const;
 
     // Names of the password parameters: their values must not be remembered or shown in clear.
     QSet<QString> secretParameterNames() const;

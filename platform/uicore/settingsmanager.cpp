@@ -486,6 +486,26 @@ void SettingsManager::setNonInteractive(bool on)
     nonInteractive_ = on;
 }
 
+bool SettingsManager::getShowTransformerFileName() const
+{
+    return value(QStringLiteral("Settings/ShowTransformerFileName"), false).toBool();
+}
+
+void SettingsManager::setShowTransformerFileName(bool show)
+{
+    setValue(QStringLiteral("Settings/ShowTransformerFileName"), show);
+}
+
+bool SettingsManager::getShowTransformerVersion() const
+{
+    return value(QStringLiteral("Settings/ShowTransformerVersion"), true).toBool();
+}
+
+void SettingsManager::setShowTransformerVersion(bool show)
+{
+    setValue(QStringLiteral("Settings/ShowTransformerVersion"), show);
+}
+
 bool SettingsManager::getShowDesktopNotifications() const
 {
     return value(QStringLiteral("Settings/ShowDesktopNotifications"), true).toBool();

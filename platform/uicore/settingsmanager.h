@@ -245,6 +245,13 @@ public:
     // background ("Settings/ShowDesktopNotifications", on by default).
     bool getShowDesktopNotifications() const;
     void setShowDesktopNotifications(bool show);
+    // What a transformer's tooltip on the canvas adds: the file of a transformer kept in a file of its own
+    // ("Settings/ShowTransformerFileName", off) and its version notes, replacement and newest version
+    // ("Settings/ShowTransformerVersion", on).
+    bool getShowTransformerFileName() const;
+    void setShowTransformerFileName(bool show);
+    bool getShowTransformerVersion() const;
+    void setShowTransformerVersion(bool show);
     // Whether item views publish their data roles for GUI test automation ("Settings/ItemDataRoles", off).
     bool itemDataRolesEnabled() const;
 

@@ -179,30 +179,53 @@ bool TLTransformerNode::isAvailable() const
     return cfg_->isAvailable();
 }
 
-TLTransformerNode::ValidityState TLTransformerNode::validityState() const
+QStringList TLTransformerNode::missingRequiredValues(bool firstOnly) const
 {
-    if (!isAvailable())
-        return Unavailable;
     using ui::param::def::guitype::Kind;
+    QStringList missing;
     for (const QString& name : parameterNames()) {
         const TLParameterDef* def = parameterDefinition(name);
         if (!def || !getParameterValue(name).isEmpty())
             continue;
+        bool required = false;
         // A record that carries no definition of its own (a plain value from the file) is judged by
         // the catalogue's definition of the parameter, as its dialog shows it: an optional group-by
         // left empty is complete.
-        if (!def->full) {
-            if (const auto type = cfg_->parameterType(name)) {
-                const Kind kind = type->info().kind;
-                if (!type->isOptional() && kind != Kind::Group && kind != Kind::Message && kind != Kind::Title)
-                    return Incomplete;
-                continue;
-            }
+        if (const auto type = def->full ? std::nullopt : cfg_->parameterType(name)) {
+            const Kind kind = type->info().kind;
+            required = !type->isOptional() && kind != Kind::Group && kind != Kind::Message && kind != Kind::Title;
+        } else {
+            required = !def->optional && !def->guiType.startsWith(QLatin1String("GROUP"))
+                && def->guiType != QLatin1String("MESSAGE");
         }
-        if (!def->optional && !def->guiType.startsWith(QLatin1String("GROUP")) && def->guiType != QLatin1String("MESSAGE"))
-            return Incomplete;
+        if (required) {
+            missing.append(name);
+            if (firstOnly)
+                break;
+        }
     }
-    return Valid;
+    return missing;
+}
+
+TLTransformerNode::ValidityState TLTransformerNode::validityState() const
+{
+    if (!isAvailable())
+        return Unavailable;
+    return missingRequiredValues(true).isEmpty() ? Valid : Incomplete;
+}
+
+QString TLTransformerNode::errorText() const
+{
+    if (isJunction())
+        return QString();
+    if (!isAvailable())
+        return QStringLiteral("The transformer %1 version %2 is not in the transformer catalogue.")
+            .arg(transformerType_)
+            .arg(version());
+    const QStringList missing = missingRequiredValues(false);
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("Required parameters have no value: %1").arg(missing.join(QStringLiteral(", ")));
 }
 
 int TLTransformerNode::version() const

@@ -67,6 +67,9 @@ public:
     // a transformer does not run).
     enum ValidityState : int { Valid = 0, Unavailable = 1, Incomplete = 2 };
     ValidityState validityState() const;
+    // Why the transformer is in error, for the banner above its tooltip: the catalogue lacks it, or
+    // required parameters (named) have no value. Empty for a valid transformer and a junction.
+    QString errorText() const;
 
     // The search group of this kind of node.
     static QString getContext();
@@ -161,6 +164,8 @@ protected:
     buildDiffForm(const std::function<bool(const TLParameterDef&)>& keep) const override;
 
 private:
+    // The required parameters without a value, in order (only the first with firstOnly).
+    QStringList missingRequiredValues(bool firstOnly) const;
     // Makes the parameter list the configuration's stored names, keeping known definitions.
     void syncParameterList();
     void installCfg(std::unique_ptr<TransformerCfg> cfg, bool propagate, bool notify);

@@ -9,6 +9,9 @@ class TransformerCfg;
 namespace ui::param::def {
 class IUIContext;
 }
+namespace ui::param::model {
+class Form;
+}
 
 namespace ui::xform::view {
 
@@ -19,6 +22,10 @@ public:
     // configuration's definition and values; null without a configuration or without a form.
     static QZYVQueryView* createFormView(const TransformerCfg* cfg, const ui::param::def::IUIContext* context,
                                          QWidget* parent);
+    // The tooltip of a transformer that its form does not describe: one edited in a dialog of its own
+    // (a non-query-view transformer) lists the values it holds (passwords of the form left out), as a
+    // table. Empty for every other transformer, whose tooltip is the form's own.
+    static QString createCustomTooltip(ui::param::model::Form* form, const TransformerCfg* cfg);
 };
 
 } // namespace ui::xform::view
