@@ -1,4 +1,6 @@
 #include "document/controlfile.h"
+#include "catalogue/zyvgeomtypemgr.h"
+#include "catalogue/zyvdatatypemgr.h"
 
 #include "actions/tlimportfeaturetypesaction.h"
 #include "catalogue/attributetype.h"
@@ -202,8 +204,9 @@ bool ControlFile::loadAll(bool* needsLayout)
     readVersion();
     readSettings();
     readLookupTables();
-    // Geometry-type and data-type mappings and constants are kept by the format catalogue in other
-    // builds; this one has no per-workspace mapping store, and constants never had an effect.
+    readGeometryTypes();
+    readDataTypes();
+    // CONSTANT blocks never had an effect: nothing is made of them.
     readFeatureTypes();
     readTransformers();
     readLinks();
@@ -230,6 +233,8 @@ bool ControlFile::loadHalf(bool source, const QString& role, const QString& name
     try {
         readVersion();
         readSettings();
+        readGeometryTypes();
+        readDataTypes();
         if (readFeatureTypes)
             this->readFeatureTypes();
         if (importTargetDefinitions_ && !loadSource_)
@@ -340,6 +345,7 @@ void ControlFile::readSettings()
         } else if (keyword == QLatin1String("SOURCE_DEF_LINE_PARMS")
                    || keyword == QLatin1String("TARGET_DEF_LINE_PARMS")) {
             const QStringList tokens = cf_tokenList(operand);
+            doc_->setDeflineParms(k, tokens);
             QHash<QString, QString>& defaults = src ? sourceDeflineDefaults_ : targetDeflineDefaults_;
             // Pairs of a GUI line and its default; an odd last token and GUI lines under three tokens
             // are passed over.
@@ -353,6 +359,40 @@ void ControlFile::readSettings()
             const QString name = space < 0 ? operand : operand.left(space);
             if (mgr && !name.isEmpty())
                 mgr->setParameterValue(name, space < 0 ? QString() : operand.mid(space + 1).trimmed());
+        } else if (keyword == QLatin1String("SOURCE_EXPOSABLE_ATTRS")
+                   || keyword == QLatin1String("TARGET_EXPOSABLE_ATTRS")) {
+            doc_->recordNodeMgr()->setFormatAttributeList(k, cf_tokenList(operand));
+        } else if (keyword == QLatin1String("SOURCE_ATTR_INDEX_TYPES")
+                   || keyword == QLatin1String("TARGET_ATTR_INDEX_TYPES")) {
+            doc_->setAttributeIndexTypes(k, cf_wordList(operand));
+        } else if (keyword == QLatin1String("SOURCE_DEFLINE_TEMPLATE")
+                   || keyword == QLatin1String("TARGET_DEFLINE_TEMPLATE")) {
+            doc_->setDeflineTemplate(k, operand);
+        } else if (keyword == QLatin1String("NO_SOURCE_ATTRS") || keyword == QLatin1String("NO_TARGET_ATTRS")) {
+            doc_->setDeflineAttrs(k, false);
+        } else if (keyword == QLatin1String("NO_SOURCE_DEFS") || keyword == QLatin1String("NO_TARGET_DEFS")) {
+            doc_->setFormatNeedsDefs(k, false);
+        } else if (keyword == QLatin1String("ALLOWED_FEATURE_TYPES")) {
+            doc_->setAllowedFeatureTypes(k, cf_wordList(operand));
+        } else if (keyword == QLatin1String("ATTR_CASE")) {
+            doc_->setAttrCase(k, operand);
+        } else if (keyword == QLatin1String("ATTR_MAX_LENGTH")) {
+            // In every read, for the writer (whose keyword is empty in a source-half read: nothing then).
+            doc_->setAttrMaxLength(targetKeyword_, cf_toInt(operand));
+        } else if (keyword == QLatin1String("FEATURE_TYPE_CASE")) {
+            doc_->setFeatureTypeCase(k, operand);
+        } else if (keyword == QLatin1String("FEATURE_TYPE_INVALID_CHARS")) {
+            doc_->setFeatureTypeInvalidChars(k, operand);
+        } else if (keyword == QLatin1String("FEATURE_TYPE_LENGTH")) {
+            doc_->setFeatureTypeMaxLength(k, cf_toInt(operand));
+        } else if (keyword == QLatin1String("TARGET_ATTR_NAMES_INVALID_CHARS")) {
+            doc_->setAttrNameInvalidChars(k, operand);
+        } else if (keyword == QLatin1String("TARGET_FEATURE_TYPE_VALIDATION_SCRIPT")) {
+            doc_->setFeatTypeValidationScript(k, operand);
+        } else if (keyword == QLatin1String("MULTI_GEOM_ALLOWED")) {
+            doc_->setMultiGeomTypesAllowed(k, true);
+        } else if (keyword == QLatin1String("NO_TARGET_FEATURE_TYPE_FANOUT")) {
+            doc_->setSupportsFeatureTypeFanout(k, false);
         } else if (keyword == QLatin1String("SOURCE_KEYWORD") || keyword == QLatin1String("TARGET_KEYWORD")) {
             keywordMapping_.insert(operand, k);
             if (src ? readerAdded : writerAdded)
@@ -365,20 +405,68 @@ void ControlFile::readSettings()
         } else if (keyword == QLatin1String("VIEW_ZOOM_SCALE")) {
             doc_->setZoomScale(cf_toInt(operand));
         }
-        // The format rules a control file repeats (attribute and feature-type name rules, definition
-        // line templates, exposable attributes) come from the format catalogue in this build.
     }
 }
 
 void ControlFile::readLookupTables()
 {
-    // Lookup tables are read for their syntax only: this build keeps no per-workspace table store.
+    if (!doc_)
+        return;
     Words words(text_);
     for (QString w = words.next(); !w.isNull(); w = words.next())
         if (w == QLatin1String("LOOKUP_TABLE")) {
-            words.next();
-            words.rest();
+            const QString name = words.next();
+            if (name.isNull())
+                break;
+            doc_->createLookupTable(name);
+            const QString rest = words.rest();
+            // A table without entries stays empty (rather than holding one empty key).
+            const QStringList parts =
+                rest.isEmpty() ? QStringList() : rest.split(u'|', Qt::KeepEmptyParts, Qt::CaseSensitive);
+            for (qsizetype i = 0; i < parts.size(); i += 2)
+                doc_->addLookupTableEntry(name, parts.at(i), i + 1 < parts.size() ? parts.at(i + 1) : QString());
         }
+}
+
+void ControlFile::readGeometryTypes()
+{
+    TLSuperDoc* super = doc_ ? doc_->parent() : nullptr;
+    if (!super || datasetRole_ == kCfSchemaReaderRole)
+        return;
+    Words words(text_);
+    for (QString w = words.next(); !w.isNull(); w = words.next()) {
+        const bool source = w == QLatin1String("SOURCE_GEOMTYPE");
+        if (!source && w != QLatin1String("TARGET_GEOMTYPE"))
+            continue;
+        QString formatGeom = words.next();
+        const QString zyvGeom = words.next();
+        if (!(source ? loadSource_ : loadTarget_) || formatGeom.isEmpty() || zyvGeom.isEmpty())
+            continue;
+        if (formatGeom == QLatin1String("shape_arc"))
+            formatGeom = QStringLiteral("shape_polyline");
+        if (ZYVGeomTypeMgr* types = super->zyvGeomTypeMgr(source ? sourceType_ : targetType_, source, true))
+            types->addGeomType(formatGeom, zyvGeom);
+    }
+}
+
+void ControlFile::readDataTypes()
+{
+    TLSuperDoc* super = doc_ ? doc_->parent() : nullptr;
+    if (!super || datasetRole_ == kCfSchemaReaderRole)
+        return;
+    Words words(text_);
+    for (QString w = words.next(); !w.isNull(); w = words.next()) {
+        const bool source = w == QLatin1String("SOURCE_DATATYPE");
+        if (!source && w != QLatin1String("TARGET_DATATYPE"))
+            continue;
+        const QString formatType = words.next();
+        const QString zyvType = words.rest().trimmed();
+        if (!(source ? loadSource_ : loadTarget_) || formatType.isEmpty() || zyvType.isEmpty())
+            continue;
+        // An unknown format has no type table to add to.
+        if (ZYVDataTypeMgr* types = super->zyvDataTypeMgr(source ? sourceType_ : targetType_, source, true))
+            types->addDataTypeMapping(formatType, zyvType, AttributeType::Plain);
+    }
 }
 
 void ControlFile::checkNamesEncoding(FeatureBlock& block, const QString& name, bool featureTypeName)

@@ -55,6 +55,8 @@ private:
     void readVersion();
     void readSettings();
     void readLookupTables();
+    void readGeometryTypes();
+    void readDataTypes();
     void readFeatureTypes();
     QString readFeatureTypeBlock(Words& words, bool source);
     void readTransformers();

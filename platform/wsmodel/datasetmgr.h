@@ -6,6 +6,8 @@
 
 #include "uicore/version.h"
 
+#include <QtCore/QMap>
+
 class TLMainDoc;
 
 class DatasetMgr : public TLParameterOwner
@@ -115,6 +117,15 @@ public:
     int diffType() const { return diffType_; }
     void setDiffType(int type) { diffType_ = type; }
 
+    // --- format rules (tlmaindoc_formatrules.cpp) ---------------------------------------------
+    // Rules a legacy control file gives the dataset beyond its format's (attribute and feature-type
+    // name rules, definition-line templates, ...), by rule name; TLMainDoc's setters name them. Saved
+    // with the dataset; not recorded (a workspace gets them while it is read).
+    const QMap<QString, QString>& formatRules() const { return formatRules_; }
+    bool hasFormatRule(const QString& name) const { return formatRules_.contains(name); }
+    QString formatRule(const QString& name) const { return formatRules_.value(name); }
+    void setFormatRule(const QString& name, const QString& value) { formatRules_.insert(name, value); }
+
     TLDoc* ownerDocument() const override;
     // A dataset's parameter may choose from the attributes of the dataset's feature types, each name once.
     QList<zqw::AttributeDef> getAttributeDefs(const QString& name) const override;
@@ -136,4 +147,5 @@ private:
     int buildNumber_ = ui::core::kBuildNumber;
     int diffType_ = 0;
     QList<QString> modifiedFeatureTypes_;
+    QMap<QString, QString> formatRules_;
 };

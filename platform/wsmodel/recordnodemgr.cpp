@@ -1,5 +1,7 @@
 #include "recordnodemgr.h"
 
+#include "uicore/parsabletext.h"
+
 #include "datasetmgr.h"
 #include "tlmaindoc.h"
 #include "tlmodelerror.h"
@@ -31,7 +33,21 @@ bool RecordNodeMgr::isFormatAttribute(const QString& keyword, const QString& nam
         return true;
     const QString exposed =
         dataset->getParameterValue(dataset->getKeywordSpecificParameterName(QStringLiteral("EXPOSE_FORMAT_ATTRS")), 2);
-    return exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(name);
+    return exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(name)
+        || getFormatAttributeList(keyword).contains(name);
+}
+
+void RecordNodeMgr::setFormatAttributeList(const QString& keyword, const QStringList& names)
+{
+    if (doc_)
+        if (DatasetMgr* dataset = doc_->datasetMgr(keyword))
+            dataset->setFormatRule(QStringLiteral("EXPOSABLE_ATTRS"),
+                                   ui::core::zyvParsableTextEncodedJoin(names, QStringLiteral(" ")));
+}
+
+QStringList RecordNodeMgr::getFormatAttributeList(const QString& keyword) const
+{
+    return doc_ ? doc_->formatRuleList(keyword, QStringLiteral("EXPOSABLE_ATTRS")) : QStringList();
 }
 
 TLRecordNode* RecordNodeMgr::findNode(const QString& keyword, const QString& name) const
@@ -135,6 +151,8 @@ QSet<QString> RecordNodeMgr::getFormatAttributes(const QString& keyword) const
     const QString exposed =
         dataset->getParameterValue(dataset->getKeywordSpecificParameterName(QStringLiteral("EXPOSE_FORMAT_ATTRS")), 2);
     for (const QString& name : exposed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        names.insert(name);
+    for (const QString& name : getFormatAttributeList(keyword))
         names.insert(name);
     return names;
 }

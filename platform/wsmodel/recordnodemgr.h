@@ -28,6 +28,10 @@ public:
     // that begin with "zyv_" or with the format's name in lower case and "_", and those its
     // "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting lists (blank separated); each once.
     QSet<QString> getFormatAttributes(const QString& keyword) const;
+    // The attributes a legacy control file says the dataset's format can expose (its EXPOSABLE_ATTRS
+    // line), kept as the dataset's format rule of that name; they count as format attributes.
+    void setFormatAttributeList(const QString& keyword, const QStringList& names);
+    QStringList getFormatAttributeList(const QString& keyword) const;
     // Whether a name is one the dataset's format adds: it begins with "zyv_" or with the format's name
     // in lower case and "_", or the dataset's "<KEYWORD>_EXPOSE_FORMAT_ATTRS" setting lists it.
     bool isFormatAttribute(const QString& keyword, const QString& name) const;

@@ -344,6 +344,7 @@ void TLMainDoc::clear()
     primaryReader_.clear();
     dataVirtualizationMetadata_.reset();
     serverParameters_.clear();
+    lookupTables_.clear();
 }
 
 const QString TLMainDoc::kHeaderParameterName = QStringLiteral("EDIT_HEADER");

@@ -45,7 +45,8 @@ public:
     bool isReader(const QString& keyword) const;
     // Whether the dataset's feature types carry their user attributes on their definition line, so
     // that the user orders and exposes them: true for the writers of the workspace.
-    bool deflineAttrs(const QString& keyword) const { return writers().contains(keyword); }
+    // A control file's NO_SOURCE_ATTRS/NO_TARGET_ATTRS rule (setDeflineAttrs) says otherwise.
+    bool deflineAttrs(const QString& keyword) const;
     int keywordIdx(const QString& keyword) const { return int(keywords().indexOf(keyword)); }
     QString keywordFormat(const QString& keyword) const;
     // The readers added only as resources, in the document's order (their keywords).
@@ -65,8 +66,9 @@ public:
     // The format's long name with (withKeyword) " [<keyword>]", cut to maxLength characters with
     // an ellipsis (-1: whole); empty for an unknown keyword.
     QString keywordDescription(const QString& keyword, bool withKeyword, int maxLength) const;
-    // From the format catalogue: whether the dataset's format writes one feature type per value
-    // of an attribute, and whether a feature type may carry several geometry types.
+    // From the format catalogue, unless a format rule of the dataset says otherwise: whether the
+    // dataset's format writes one feature type per value of an attribute, and whether a feature type
+    // may carry several geometry types.
     bool supportsFeatureTypeFanout(const QString& keyword) const;
     bool multiGeomTypesAllowed(const QString& keyword) const;
     // Comparison state of a dataset (TLObjProps::DiffType); 0 for an unknown keyword.
@@ -185,6 +187,39 @@ public:
     bool destinationRedirectIsFile() const { return destinationRedirectIsFile_; }
     void setDestinationRedirectIsFile(bool isFile) { destinationRedirectIsFile_ = isFile; }
 
+    // --- format rules and lookup tables of legacy control files (tlmaindoc_formatrules.cpp) -------
+    // Each setter stores one rule on the dataset of the keyword (DatasetMgr::formatRules, under the
+    // name in the comment); nothing for a keyword without a dataset. Lists are kept as parsable-text
+    // words joined by blanks (formatRuleList reads them back).
+    void setDeflineParms(const QString& keyword, const QStringList& tokens);        // DEF_LINE_PARMS
+    void setAttributeIndexTypes(const QString& keyword, const QStringList& types);  // ATTR_INDEX_TYPES
+    void setDeflineTemplate(const QString& keyword, const QString& text);           // DEFLINE_TEMPLATE
+    void setDeflineAttrs(const QString& keyword, bool on);                          // DEFLINE_ATTRS
+    void setFormatNeedsDefs(const QString& keyword, bool on);                       // NEEDS_DEFS
+    void setAllowedFeatureTypes(const QString& keyword, const QStringList& names);  // ALLOWED_FEATURE_TYPES
+    void setAttrCase(const QString& keyword, const QString& text);                  // ATTR_CASE
+    void setAttrMaxLength(const QString& keyword, int length);                      // ATTR_MAX_LENGTH
+    void setFeatureTypeCase(const QString& keyword, const QString& text);           // FEATURE_TYPE_CASE
+    void setFeatureTypeInvalidChars(const QString& keyword, const QString& text);   // FEATURE_TYPE_INVALID_CHARS
+    void setFeatureTypeMaxLength(const QString& keyword, int length);               // FEATURE_TYPE_LENGTH
+    void setAttrNameInvalidChars(const QString& keyword, const QString& text);      // ATTR_NAMES_INVALID_CHARS
+    void setFeatTypeValidationScript(const QString& keyword, const QString& text);  // FEATURE_TYPE_VALIDATION_SCRIPT
+    void setMultiGeomTypesAllowed(const QString& keyword, bool on);                 // MULTI_GEOM_ALLOWED
+    void setSupportsFeatureTypeFanout(const QString& keyword, bool on);             // FEATURE_TYPE_FANOUT
+    // A rule's text (empty when the dataset has none), and a list rule's words.
+    QString formatRule(const QString& keyword, const QString& rule) const;
+    QStringList formatRuleList(const QString& keyword, const QString& rule) const;
+    // Whether the format needs definitions of its feature types (a NO_..._DEFS rule says no).
+    bool formatNeedsDefs(const QString& keyword) const;
+
+    // Lookup tables (LOOKUP_TABLE lines): named tables of key and value pairs in the order added.
+    // Saved with the workspace; not recorded. Creating a table that exists keeps it; an entry for a
+    // table not created yet creates it.
+    void createLookupTable(const QString& name);
+    void addLookupTableEntry(const QString& name, const QString& key, const QString& value);
+    QStringList lookupTableNames() const;
+    QList<QPair<QString, QString>> lookupTable(const QString& name) const;
+
 private:
     friend class DatasetMgr;
     DatasetMgr* addDataset(bool reader, const QString& format, const QString& dataset, const QString& keyword);
@@ -201,4 +236,5 @@ private:
     bool featureTypePromptPending_ = true;
     std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualizationMetadata_;
     ServerParameterMgr serverParameters_;
+    QList<QPair<QString, QList<QPair<QString, QString>>>> lookupTables_;
 };

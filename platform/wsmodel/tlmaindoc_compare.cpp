@@ -34,12 +34,16 @@ QString TLMainDoc::keywordDescription(const QString& keyword, bool withKeyword, 
 bool TLMainDoc::supportsFeatureTypeFanout(const QString& keyword) const
 {
     const DatasetMgr* d = datasetMgr(keyword);
+    if (d && d->hasFormatRule(QStringLiteral("FEATURE_TYPE_FANOUT")))
+        return d->formatRule(QStringLiteral("FEATURE_TYPE_FANOUT")) == QLatin1String("Yes");
     return d && tlmdFormatInfoSays(d->getFormatName(), "FEATURE_TYPE_FANOUT");
 }
 
 bool TLMainDoc::multiGeomTypesAllowed(const QString& keyword) const
 {
     const DatasetMgr* d = datasetMgr(keyword);
+    if (d && d->hasFormatRule(QStringLiteral("MULTI_GEOM_ALLOWED")))
+        return d->formatRule(QStringLiteral("MULTI_GEOM_ALLOWED")) == QLatin1String("Yes");
     return d && tlmdFormatInfoSays(d->getFormatName(), "MULTI_GEOMETRY_TYPES");
 }
 

@@ -1,4 +1,5 @@
 #include "tlrecordnode.h"
+#include "tlsuperdoc.h"
 #include "tleditor.h"
 
 #include "tlfeatport.h"
@@ -125,5 +126,11 @@ std::unique_ptr<ZYVDataTypeMgr> TLRecordNode::zyvDataTypeMgr() const
     QString name = format_;
     if (const auto* main = dynamic_cast<const TLMainDoc*>(document()); main && name.isEmpty())
         name = main->keywordFormat(keyword_);
-    return name.isEmpty() ? nullptr : ZYVDataTypeMgr::create(name, source_);
+    if (name.isEmpty())
+        return nullptr;
+    // The workspace's own mapping rows (a legacy control file's) come first.
+    if (const TLSuperDoc* super = superDocument())
+        if (const ZYVDataTypeMgr* kept = super->zyvDataTypeMgr(name, source_, false))
+            return std::make_unique<ZYVDataTypeMgr>(*kept);
+    return ZYVDataTypeMgr::create(name, source_);
 }

@@ -1,5 +1,8 @@
 #include "tlsuperdoc.h"
 
+#include "catalogue/zyvdatatypemgr.h"
+#include "catalogue/zyvgeomtypemgr.h"
+
 #include "documentexecutor.h"
 #include "globalparametermgr.h"
 #include "tldocappnotifier.h"
@@ -393,6 +396,8 @@ void TLSuperDoc::clear()
     path_.clear();
     title_.clear();
     isTemplate_ = false;
+    geomTypeMgrs_.clear();
+    dataTypeMgrs_.clear();
     if (delegate_)
         delegate_->notifyOfClearDocument();
 }

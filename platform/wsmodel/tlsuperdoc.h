@@ -39,6 +39,7 @@ class TemplateCreationController;
 class CTrellanTemplate;
 class TLDataCacheManager;
 class DocumentExecutor;
+class ZYVDataTypeMgr;
 class ZYVGeomTypeMgr;
 
 class TLSuperDoc
@@ -78,6 +79,11 @@ public:
     // The geometry types of a format on one side (reader or writer) as the workspace knows them: the
     // catalogue's, kept per format and side. `create` false answers null for one not made yet.
     ZYVGeomTypeMgr* zyvGeomTypeMgr(const QString& format, bool isSource, bool create) const;
+    // The same for data types: the catalogue's, with the rows a legacy control file's mapping lines
+    // added in front. The feature types of the format's datasets convert their types through it
+    // (TLRecordNode::zyvDataTypeMgr). Null for an unknown format, and with `create` false for one not
+    // made yet. Both kinds are forgotten when the document is cleared.
+    ZYVDataTypeMgr* zyvDataTypeMgr(const QString& format, bool isSource, bool create) const;
     // The document that holds the workspace parameters: the main document, or for a transformer
     // definition its first sub-document.
     TLDoc* primaryDocument() const;
@@ -397,4 +403,5 @@ private:
     std::vector<std::unique_ptr<TLSubDoc>> removedDocs_;
     QHash<unsigned long long, unsigned long long> shownCounts_;
     mutable QHash<QString, std::shared_ptr<ZYVGeomTypeMgr>> geomTypeMgrs_;
+    mutable QHash<QString, std::shared_ptr<ZYVDataTypeMgr>> dataTypeMgrs_;
 };

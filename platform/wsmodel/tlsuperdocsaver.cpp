@@ -130,6 +130,7 @@ public:
         if (main && !clip && !ai) {
             writeDataVirtualizationMetadata(main);
             writeServerParameters(main);
+            writeLookupTables(main);
         }
         for (TLObject* o : objects)
             if (!restrictObjects || only.contains(o->id()))
@@ -394,6 +395,28 @@ private:
             if (withDatasetPositions)
                 attr(QStringLiteral("index"), QString::number(i));
             writeParameters(d, QStringLiteral("parameter"));
+            for (auto it = d->formatRules().cbegin(); it != d->formatRules().cend(); ++it) {
+                w.startElement(QStringLiteral("formatrule"));
+                attr(QStringLiteral("name"), it.key());
+                attr(QStringLiteral("value"), it.value());
+                w.endElement();
+            }
+            w.endElement();
+        }
+    }
+
+    // The lookup tables a legacy control file brought, in the order they were made.
+    void writeLookupTables(const TLMainDoc* main)
+    {
+        for (const QString& name : main->lookupTableNames()) {
+            w.startElement(QStringLiteral("lookuptable"));
+            attr(QStringLiteral("name"), name);
+            for (const auto& [key, value] : main->lookupTable(name)) {
+                w.startElement(QStringLiteral("lookupentry"));
+                attr(QStringLiteral("key"), key);
+                attr(QStringLiteral("value"), value);
+                w.endElement();
+            }
             w.endElement();
         }
     }

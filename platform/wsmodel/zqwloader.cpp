@@ -563,6 +563,11 @@ public:
                     loadDataset(main, c);
             } else if (c.name == QLatin1String("headerline")) {
                 headerLines.append(c.attribute(QStringLiteral("text")));
+            } else if (c.name == QLatin1String("lookuptable")) {
+                if (!main)
+                    fail(c, QStringLiteral("only the main document holds <lookuptable>"));
+                if (!mode.clip)
+                    loadLookupTable(main, c);
             } else if (c.name == QLatin1String("dvmetadata")) {
                 if (!main)
                     fail(c, QStringLiteral("only the main document holds <dvmetadata>"));
@@ -625,6 +630,18 @@ public:
         server.setProperties(properties);
         server.setResourcePaths(resources);
         return server;
+    }
+
+    void loadLookupTable(TLMainDoc* main, const ZQWElement& e)
+    {
+        const QString name = required(e, QStringLiteral("name"));
+        main->createLookupTable(name);
+        for (const ZQWElement& entry : e.children) {
+            if (entry.name != QLatin1String("lookupentry"))
+                fail(entry, QStringLiteral("a lookup table holds <lookupentry> elements, not <%1>").arg(entry.name));
+            main->addLookupTableEntry(name, entry.attribute(QStringLiteral("key")),
+                                      entry.attribute(QStringLiteral("value")));
+        }
     }
 
     ZYVCorvixMetadata::DataVirtualization loadDataVirtualizationMetadata(const ZQWElement& e) const
@@ -768,6 +785,9 @@ public:
         loadParameters(mgr, d, QStringLiteral("parameter"), [&](const QString& name) {
             return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
         });
+        for (const ZQWElement& rule : d.children)
+            if (rule.name == QLatin1String("formatrule"))
+                mgr->setFormatRule(required(rule, QStringLiteral("name")), rule.attribute(QStringLiteral("value")));
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
         mgr->setSchemaReader(d.attribute(QStringLiteral("role")) == QLatin1String("SCHEMA_READER"));
         mgr->setBuildNumber(int(intAttr(d, QStringLiteral("build"), 0, 0, 1000000000)));
@@ -808,7 +828,7 @@ public:
                 static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
                                                     QStringLiteral("global"), QStringLiteral("dataset"),
                                                     QStringLiteral("headerline"), QStringLiteral("dvmetadata"),
-                                                    QStringLiteral("serverparameters")};
+                                                    QStringLiteral("serverparameters"), QStringLiteral("lookuptable")};
                 if (!known.contains(c.name))
                     fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
                 continue;
@@ -1577,6 +1597,7 @@ const QSet<QString>& ZQWLoader::elementNames()
         QStringLiteral("featuretype"), QStringLiteral("attribute"),    QStringLiteral("geometry"),
         QStringLiteral("breakpoint"), QStringLiteral("dvmetadata"),    QStringLiteral("serverparameters"),
         QStringLiteral("property"),   QStringLiteral("resource"),      QStringLiteral("connection"),
+        QStringLiteral("formatrule"), QStringLiteral("lookuptable"),   QStringLiteral("lookupentry"),
     };
     return names;
 }
