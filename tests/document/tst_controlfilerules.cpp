@@ -5,9 +5,11 @@
 #include "catalogue/zyvdatatypemgr.h"
 #include "catalogue/zyvgeomtypemgr.h"
 #include "document/controlfile.h"
+#include "prompter/qzyvformatdialog.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/workspaceloader.h"
 
@@ -161,6 +163,32 @@ private slots:
             QVERIFY(!c.doc->zyvGeomTypeMgr(QStringLiteral("CSV"), true, false));
             QVERIFY(!c.doc->zyvDataTypeMgr(QStringLiteral("CSV"), true, false));
         }
+    }
+
+    // IMPORT_TARGET_DEFINITIONS replaces the writer's feature types by those its dataset holds, in the
+    // document being read, as one undo step.
+    void importWriterDefinitions()
+    {
+        const QString csv = dir.filePath(QStringLiteral("streets.csv"));
+        QVERIFY(writeAll(csv, "id,name,lanes\n1,Main,2\n"));
+        Controlled c;
+        TLMainDoc& doc = *c.doc->mainDocument();
+        QZYVScriptedAnswer format;
+        format.match = QStringLiteral("Import Writer Feature Types");
+        format.answer = QStringLiteral("Ok");
+        format.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                         {QZYVFormatDialog::kDatasetParameter, csv}};
+        QZYVInteraction::pushAnswer(format);
+        ControlFile file(&doc, write("#! UTF-8\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\nTARGET_TYPE CSV\n"
+                                     "IMPORT_TARGET_DEFINITIONS\nTARGET_FEATURE\n NAME old\n POSITION 0 0\n"));
+        QVERIFY(file.loadAll(nullptr));
+        const QString writer = doc.writers().value(0);
+        QStringList names;
+        for (const TLRecordNode* node : doc.recordNodeMgr()->getList(writer))
+            names << node->name();
+        QCOMPARE(names, QStringList{QStringLiteral("streets")});
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(c.doc->operationStack().count(), 1);
     }
 
     // A workspace saved after the read keeps the rules and the lookup tables.
