@@ -7,6 +7,8 @@
 
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QTest>
 
 namespace dockfixture {
 
@@ -44,6 +46,12 @@ void DockWorkspace::settle()
     while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     zyvtest::drainEvents();
+}
+
+void DockWorkspace::apply()
+{
+    QTest::mouseClick(dock->applyButton(), Qt::LeftButton);
+    settle();
 }
 
 void DockWorkspace::select(const QList<unsigned long long>& ids)

@@ -9,6 +9,7 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -26,6 +27,15 @@ struct DockWorkspace
     void select(const QList<unsigned long long>& ids);
     // Delivers the model's pending notices and the queued selection changes.
     void settle();
+    // Clicks the dock's Apply and lets what it changed arrive.
+    void apply();
+    // Sets one field of a shown editor's form and lets the editor hear of it.
+    template <typename View>
+    void setField(View* view, const QString& name, const QString& value)
+    {
+        view->form()->parameterByName(name)->setValue(value);
+        settle();
+    }
 
     DocumentController controller;
     std::unique_ptr<TLSuperDoc> superDoc;

@@ -44,16 +44,8 @@ struct BookmarkDock
     TLBookmarkDetailsItem* item() const { return qobject_cast<TLBookmarkDetailsItem*>(ws.dock->currentItem()); }
     QZYVBookmarkEditorView* view() const { return item() ? item()->bookmarkView() : nullptr; }
     QString field(const QString& name) const { return view()->form()->parameterByName(name)->value(); }
-    void set(const QString& name, const QString& value)
-    {
-        view()->form()->parameterByName(name)->setValue(value);
-        ws.settle();
-    }
-    void apply()
-    {
-        QTest::mouseClick(ws.dock->applyButton(), Qt::LeftButton);
-        ws.settle();
-    }
+    void set(const QString& name, const QString& value) { ws.setField(view(), name, value); }
+    void apply() { ws.apply(); }
     DockWorkspace ws;
     TLTransformerNode* inside = nullptr;
     TLBookmarkNode* bookmark = nullptr;

@@ -42,16 +42,8 @@ struct CommentDock
     }
     TLCommentDetailsItem* item() const { return qobject_cast<TLCommentDetailsItem*>(ws.dock->currentItem()); }
     QZYVCommentEditorView* view() const { return item() ? item()->commentView() : nullptr; }
-    void set(const QString& name, const QString& value)
-    {
-        view()->form()->parameterByName(name)->setValue(value);
-        ws.settle();
-    }
-    void apply()
-    {
-        QTest::mouseClick(ws.dock->applyButton(), Qt::LeftButton);
-        ws.settle();
-    }
+    void set(const QString& name, const QString& value) { ws.setField(view(), name, value); }
+    void apply() { ws.apply(); }
     DockWorkspace ws;
     TLTransformerNode* anchor = nullptr;
     TLAnnotationNode* note = nullptr;

@@ -29,16 +29,8 @@ struct LoopDock
     TLLoopDetailsItem* item() const { return qobject_cast<TLLoopDetailsItem*>(ws.dock->currentItem()); }
     QZYVLoopEditorView* view() const { return item() ? item()->loopView() : nullptr; }
     QString field(const QString& name) const { return view()->form()->parameterByName(name)->value(); }
-    void set(const QString& name, const QString& value)
-    {
-        view()->form()->parameterByName(name)->setValue(value);
-        ws.settle();
-    }
-    void apply()
-    {
-        QTest::mouseClick(ws.dock->applyButton(), Qt::LeftButton);
-        ws.settle();
-    }
+    void set(const QString& name, const QString& value) { ws.setField(view(), name, value); }
+    void apply() { ws.apply(); }
     DockWorkspace ws;
     TLLoopNode* loop = nullptr;
     TLLoopNode* other = nullptr;
