@@ -5,6 +5,7 @@
 #include "canvas/tlcanvas.h"
 
 #include <QObject>
+#include <QPointer>
 
 class TLSuperDocView;
 
@@ -29,6 +30,7 @@ Q_SIGNALS:
     void currentCanvasChanged(TLCanvas* canvas);
 
 private:
-    TLCanvas* currentCanvas_ = nullptr;
+    // Reads null once the canvas is gone, so that a command never reaches a closed comparison's canvas.
+    QPointer<TLCanvas> currentCanvas_;
     TLSuperDocView* superView_ = nullptr;
 };

@@ -238,12 +238,12 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
             leaveStartPage();
     });
     diffManager_ = new TLDiffManager(*this);
-    // Commands that depend on compare mode follow it in and out.
-    connect(diffManager_, &TLDiffManager::diffComplete, this, &TLMainWindow::updateActionStates);
-    connect(diffManager_, &TLDiffManager::diffClosed, this, &TLMainWindow::updateActionStates);
-    // The comparison's views come and go in front of the document tabs: the window follows them.
+    // The comparison's views come and go in front of the document tabs: the window follows them first,
+    // so that the commands depending on compare mode then look at the view in front, never at a closed one.
     connect(diffManager_, &TLDiffManager::diffComplete, this, [this] { updateCurrentView(superView()); });
     connect(diffManager_, &TLDiffManager::diffClosed, this, [this] { updateCurrentView(superView()); });
+    connect(diffManager_, &TLDiffManager::diffComplete, this, &TLMainWindow::updateActionStates);
+    connect(diffManager_, &TLDiffManager::diffClosed, this, &TLMainWindow::updateActionStates);
     statusBar_ = new TLStatusBar(this);
     setStatusBar(statusBar_);
     statusRight_ = statusBar_->rightLabel();
