@@ -299,6 +299,8 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     layoutHolder_->loadLayoutsFromSettings();
     restoreWindowState();
     toolBarManager_->loadSettings();
+    setupUndoRedoMenus();
+    connect(toolBarManager_, &QZYVToolBarManager::toolBarLayoutChanged, this, &TLMainWindow::setupUndoRedoMenus);
     connect(this, &QZYVMainWindow::restoreLayoutActions, this, &TLMainWindow::syncActionsForLayout);
     connect(layoutHolder_, &QZYVLayoutActionHolder::layoutOpened, this, &TLMainWindow::syncActionsForLayout);
     connect(layoutHolder_, &QZYVLayoutActionHolder::layoutSaved, this, [this](const QString& name) {
@@ -1200,6 +1202,7 @@ void TLMainWindow::resetWindowState()
     }
     restoreWindowState();
     toolBarManager_->loadSettings();
+    setupUndoRedoMenus();
     dockManager_->addPerspective(QZYVMainWindow::kPerspectiveDefault);
 }
 
@@ -1430,12 +1433,24 @@ void TLMainWindow::logViewMessage(const QString& text, int level)
 
 void TLMainWindow::logHelpStatusMessage(bool available)
 {
-    if (helpStatusLogged_ && *helpStatusLogged_ == available)
-        return;
-    helpStatusLogged_ = available;
-    if (TLApp::instance_) {
-        TLApp::instance_->logInfo(available ? tr("Help is available.")
-                                            : tr("Help is not available: no help pages were found."));
+    // The first "available" says nothing: help being there is the normal case. A change is logged once.
+    const auto log = [](const QString& text) {
+        if (TLApp::instance_)
+            TLApp::instance_->logInfo(text);
+    };
+    if (available) {
+        if (helpAvailableLogged_)
+            return;
+        if (helpUnavailableLogged_)
+            log(QZYVHelpStatusMessage(true));
+        helpAvailableLogged_ = true;
+        helpUnavailableLogged_ = false;
+    } else {
+        if (helpUnavailableLogged_)
+            return;
+        log(QZYVHelpStatusMessage(false));
+        helpAvailableLogged_ = false;
+        helpUnavailableLogged_ = true;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,7 @@ class TLMainView;
 class TLNodeDetailsDlg;
 class TLEditHistoryView;
 class TLStatusBar;
+class TLSuperDocOperationItem;
 class TLSuperDocOperationStack;
 class TLSuperDocView;
 class TLObject;
@@ -202,6 +204,21 @@ public:
     // Every command of the menu and its submenus refreshes its state when the menu is about to show.
     void connectUpdateStateSlots(QMenu* menu);
 
+    // --- the Undo and Redo drop-downs (tlmainwindow_undomenus.cpp)
+    // One undo or redo step towards the history item with that serial number; false when it took no
+    // step: there is no editable history, or the item is already undone (redone) or gone.
+    using UndoRedoStep = std::function<bool(quint64 itemSerial)>;
+    // Fills the drop-down from the items: the first five always, then up to ten more with a
+    // description of their own, then the edit-history command. An entry takes steps until its own item
+    // is undone (redone), or stops at once when the history no longer holds it.
+    void populateUndoRedoMenu(QMenu* undoRedoMenu, const QList<TLSuperDocOperationItem*>& undoRedoList,
+                              const QString& itemNameBase, const QString& itemDescPattern,
+                              const UndoRedoStep& singleUndoRedoActionCallback);
+    // The entry's text (a long one shortened in its middle) and, always whole, its tooltip.
+    static void setPopupMenuDescription(QMenu* menu, QAction* action, const QString& fullDescription);
+    // Appends a separator and the Edit menu's edit-history command.
+    void addHistoryToPopupMenu(QMenu* menu);
+
     // Connects (or disconnects) the stack's changes to the frame title, the docks' refresh and the
     // start page's preview image.
     void connectOperationStack(TLSuperDocOperationStack* stack, bool connect);
@@ -220,7 +237,7 @@ public:
     // The translation log view and one line for it.
     TLLogView* getLogDialog() const { return logView_; }
     void logViewMessage(const QString& text, int level);
-    // Logs once per value whether help is available.
+    // Logs whether local help is available, once per change; the first "available" is silent.
     void logHelpStatusMessage(bool available);
     // Resets the run status widget and empties the default right message.
     void clearStatusBar();
@@ -352,6 +369,11 @@ public:
     static std::optional<LogLinkTarget> parseLogLink(const QString& text);
 
 public Q_SLOTS:
+    // The Undo and Redo buttons' menus fill themselves each time they open (asked again whenever the
+    // toolbar is rebuilt).
+    void setupUndoRedoMenus();
+    void updateUndo();
+    void updateRedo();
     void onWorkspaceTranslationStarted();
     void onTranslationFinished(ui::ExitStatus status);
     // Activates the document a log link names, zooms to its object and selects it.
@@ -482,7 +504,8 @@ private:
     TLEditHistoryView* editHistory_ = nullptr;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one
-    std::optional<bool> helpStatusLogged_;
+    bool helpAvailableLogged_ = false;
+    bool helpUnavailableLogged_ = false;
     QAction* customizeToolBar_ = nullptr;
     TLViewZoomLevelAction* zoomLevelAction_ = nullptr;
     QZYVAIChatManager* aiChatManager_ = nullptr;

@@ -17,7 +17,6 @@ TranslationProgressBar::TranslationProgressBar(QWidget* parent) : QProgressBar(p
     timer_ = new QTimer(this);
     timer_->setInterval(16);
     connect(timer_, &QTimer::timeout, this, &TranslationProgressBar::advance);
-    timer_->start();
 }
 
 TranslationProgressBar::~TranslationProgressBar() = default;
@@ -33,6 +32,23 @@ void TranslationProgressBar::advance()
     if (position_ >= 1.0F)
         position_ = 0.0F;
     update();
+}
+
+bool TranslationProgressBar::isTicking() const
+{
+    return timer_->isActive();
+}
+
+void TranslationProgressBar::showEvent(QShowEvent* event)
+{
+    QProgressBar::showEvent(event);
+    timer_->start();
+}
+
+void TranslationProgressBar::hideEvent(QHideEvent* event)
+{
+    QProgressBar::hideEvent(event);
+    timer_->stop();
 }
 
 void TranslationProgressBar::paintEvent(QPaintEvent* /*event*/)

@@ -21,9 +21,13 @@ public:
     float step() const { return step_; }
     // One tick of the timer: the band moves on, back to 0 once it reaches 1.
     void advance();
+    // The band moves only while the bar is shown: a hidden bar costs no ticks.
+    bool isTicking() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     float position_ = 0.0F;

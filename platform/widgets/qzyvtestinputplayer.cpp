@@ -28,7 +28,10 @@
 #include <QTextDocument>
 #include <QScreen>
 #include <QThread>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <algorithm>
@@ -274,7 +277,7 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
         return pressKey(step.value(QStringLiteral("shortcut")).toString(), problem);
     if (step.contains(QStringLiteral("click")))
         return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(),
-                     problem);
+                     step.value(QStringLiteral("part")).toString() == QLatin1String("arrow"), problem);
     if (step.contains(QStringLiteral("menu"))) {
         const QJsonValue menu = step.value(QStringLiteral("menu"));
         QStringList path;
@@ -402,7 +405,7 @@ bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
     return true;
 }
 
-bool QZYVTestInputPlayer::click(const QString& target, const QString& within, QString& problem)
+bool QZYVTestInputPlayer::click(const QString& target, const QString& within, bool arrow, QString& problem)
 {
     QList<QWidget*> roots;
     if (!within.isEmpty()) {
@@ -431,7 +434,23 @@ bool QZYVTestInputPlayer::click(const QString& target, const QString& within, QS
                 continue;
             if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
                 if (button->objectName() == target || plainText(button->text()) == target) {
-                    clickAt(button, button->rect().center());
+                    if (!arrow) {
+                        clickAt(button, button->rect().center());
+                        return true;
+                    }
+                    auto* tool = qobject_cast<QToolButton*>(button);
+                    if (!tool || !tool->menu() || tool->popupMode() != QToolButton::MenuButtonPopup) {
+                        problem = QStringLiteral("'%1' has no drop-down arrow").arg(target);
+                        return false;
+                    }
+                    // The arrow is the part of the button beside its right edge.
+                    QStyleOptionToolButton option;
+                    option.initFrom(tool);
+                    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+                    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+                    const QRect part =
+                        tool->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, tool);
+                    clickAt(tool, part.isValid() ? part.center() : QPoint(tool->width() - 3, tool->height() / 2));
                     return true;
                 }
             } else if (auto* browser = qobject_cast<QTextBrowser*>(widget)) {

@@ -75,6 +75,15 @@ QList<QString> QZYVToolBarManager::popupMenu(const QString& id) const
     return popups_.value(id);
 }
 
+QMenu* QZYVToolBarManager::getMenuForButton(const QString& id) const
+{
+    QAction* command = action(id);
+    if (!command || !toolBar_ || !toolBar_->actions().contains(command))
+        return nullptr;
+    auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(command));
+    return button ? button->menu() : nullptr;
+}
+
 void QZYVToolBarManager::setToolBarLayout(const QList<QString>& layout)
 {
     layout_ = layout;
@@ -124,11 +133,17 @@ void QZYVToolBarManager::attachPopup(QAction* command)
         button->setMenu(nullptr);
         old->deleteLater();
     }
-    // A popup of nothing but separators (filled later) gets no menu yet.
-    const bool hasEntries = std::any_of(entries.cbegin(), entries.cend(), [](const QString& e) { return !e.isEmpty(); });
-    if (!hasEntries)
+    if (!popups_.contains(command->objectName()))
         return;
     auto* menu = new QMenu(button);
+    menu->setObjectName(command->objectName() + QStringLiteral("Popup"));
+    // A popup of nothing but separators is filled by its owner each time it opens.
+    const bool hasEntries = std::any_of(entries.cbegin(), entries.cend(), [](const QString& e) { return !e.isEmpty(); });
+    if (!hasEntries) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        return;
+    }
     QMap<QString, QMenu*> submenus;
     for (const QString& entry : entries) {
         if (entry.isEmpty()) {

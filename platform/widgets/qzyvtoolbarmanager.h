@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 class QAction;
+class QMenu;
 
 class QZYVToolBarManager : public QObject
 {
@@ -40,8 +41,14 @@ public:
     // catalogued is not added twice.
     void addAction(const QString& category, QAction* action, int index = -1);
 
+    // Gives the command's toolbar button a popup list. A list of nothing but separators still gets a
+    // menu, empty, for its owner to fill each time it is about to show.
     void addPopupMenu(const QString& id, const QList<QString>& entries);
     QList<QString> popupMenu(const QString& id) const;
+    // The popup menu of the toolbar button of the command with that id (object name "<id>Popup"); null
+    // when the command has no popup or is not on the toolbar. Each new layout makes new buttons and
+    // menus: whoever fills a menu asks again after toolBarLayoutChanged.
+    QMenu* getMenuForButton(const QString& id) const;
 
     QList<QString> toolBarLayout() const { return layout_; }
     // Stores the layout and rebuilds the toolbar from it.

@@ -14,6 +14,11 @@ class TLSuperDocOperationItem
 public:
     TLSuperDocOperationItem(const TLSuperDocOperation* op, const QString& description, const QDateTime& time);
 
+    // A number of this item alone, never given to another item in the process: something that must
+    // find the item again later (an entry of the Undo drop-down) keeps it instead of the pointer, which
+    // may dangle once the history has moved on. Items made later have larger numbers.
+    quint64 serial() const { return serial_; }
+
     const TLSuperDocOperation* operation() const { return op_; }
     QString description() const { return description_; }
     QDateTime time() const { return time_; }
@@ -26,6 +31,7 @@ public:
     void setScreenshot(const QByteArray& data) { screenshot_ = data; }
 
 private:
+    quint64 serial_;
     const TLSuperDocOperation* op_;
     QString description_;
     QDateTime time_;

@@ -4,6 +4,8 @@
 #include "tlsuperdocoperationitem.h"
 #include "tlsuperdocoperationstack.h"
 
+#include <algorithm>
+
 TLSuperDocOperationModel::TLSuperDocOperationModel(TLSuperDocOperationStack& stack) : stack_(stack)
 {
     qRegisterMetaType<TLSuperDocOperationItem*>("TLSuperDocOperationItem*");
@@ -121,6 +123,39 @@ TLSuperDocOperationItem* TLSuperDocOperationModel::getItem(const QModelIndex& in
 TLSuperDocOperationItem* TLSuperDocOperationModel::item(int row) const
 {
     return row >= 0 && row < int(items_.size()) ? items_[std::size_t(row)].get() : nullptr;
+}
+
+QList<TLSuperDocOperationItem*> TLSuperDocOperationModel::getLastNUndoItems(int n) const
+{
+    QList<TLSuperDocOperationItem*> list;
+    const int done = std::min(stack_.index(), rowCount());
+    const int stop = std::max(0, done - std::max(0, n));
+    list.reserve(done - stop);
+    for (int row = done - 1; row >= stop; --row)
+        list.append(items_[std::size_t(row)].get());
+    return list;
+}
+
+QList<TLSuperDocOperationItem*> TLSuperDocOperationModel::getNextNRedoItems(int n) const
+{
+    QList<TLSuperDocOperationItem*> list;
+    const int first = std::max(0, stack_.index());
+    const int stop = first + std::min(std::max(0, n), std::max(0, rowCount() - first));
+    list.reserve(stop - first);
+    for (int row = first; row < stop; ++row)
+        list.append(items_[std::size_t(row)].get());
+    return list;
+}
+
+int TLSuperDocOperationModel::rowOfItem(quint64 serial) const
+{
+    // Rows are appended in the order items are made and only ever dropped from the end or all at
+    // once, so the serial numbers rise with the row.
+    const auto found = std::lower_bound(items_.cbegin(), items_.cend(), serial,
+                                        [](const std::unique_ptr<TLSuperDocOperationItem>& item, quint64 wanted) {
+                                            return item->serial() < wanted;
+                                        });
+    return found != items_.cend() && (*found)->serial() == serial ? int(found - items_.cbegin()) : -1;
 }
 
 bool TLSuperDocOperationModel::isCurrentItem(const QModelIndex& index) const

@@ -35,6 +35,12 @@ public:
     // Whether the row is the step the document currently stands at.
     bool isCurrentItem(const QModelIndex& index) const;
     TLSuperDocOperationItem* item(int row) const;
+    // Up to n items that can be undone, the most recent first.
+    QList<TLSuperDocOperationItem*> getLastNUndoItems(int n) const;
+    // Up to n items that can be redone, the next one first.
+    QList<TLSuperDocOperationItem*> getNextNRedoItems(int n) const;
+    // The row of the item with that serial number, or -1 when the history no longer holds it.
+    int rowOfItem(quint64 serial) const;
 
 Q_SIGNALS:
     void itemAdded(TLSuperDocOperationItem* item);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include "editorfixture.h"
 #include "mainwindowfixture.h"
 
 #include "docking/cdockwidget.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/tltranslationstatuswidget.h"
 #include "mainwindow/translationprogressbar.h"
 #include "uicore/loglevel.h"
+#include "widgets/qzyvhelpaction.h"
 
 #include <QLabel>
 #include <QTextBlock>
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void runStateMessages_data();
     void runStateMessages();
     void busyBandSweepsAndWraps();
+    void busyBandTicksOnlyWhileShown();
+    void helpChangesAreLoggedOnce();
     void logCountsReachTheWindowAndLinksFilterTheLog();
     void newWindowNamesTheProductOnTheRight();
 };
@@ -147,6 +151,61 @@ void TestStatusBar::busyBandSweepsAndWraps()
     }
     // Back to the start at the first step that reaches 1.
     QCOMPARE(ticks, 67);
+}
+
+void TestStatusBar::busyBandTicksOnlyWhileShown()
+{
+    TLTranslationStatusWidget widget;
+    widget.show();
+    TranslationProgressBar* bar = widget.progressBar();
+    QVERIFY(!bar->isTicking());
+    widget.setTranslating(true, 0);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isTicking());
+    widget.setTranslating(false, 0);
+    QVERIFY(!bar->isTicking());
+    // Hidden with the widget around it (a reset at the next run's start) stops it too.
+    widget.setTranslating(true, 0);
+    QVERIFY(bar->isTicking());
+    widget.hide();
+    QVERIFY(!bar->isTicking());
+    widget.show();
+    QVERIFY(bar->isTicking());
+    widget.reset();
+    QVERIFY(!bar->isTicking());
+}
+
+void TestStatusBar::helpChangesAreLoggedOnce()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    TLMainWindow& window = *e.window();
+    const QString missing = QZYVHelpStatusMessage(false);
+    const QString back = QZYVHelpStatusMessage(true);
+    const auto helpLines = [&window, &missing, &back] {
+        QStringList lines;
+        for (const QString& line : shownLogLines(*window.getLogDialog()))
+            if (line.contains(missing) || line.contains(back))
+                lines << (line.contains(missing) ? QStringLiteral("missing") : QStringLiteral("back"));
+        return lines;
+    };
+    // Whatever the start reported, an "available" now leaves it at "available" with at most one line.
+    window.logHelpStatusMessage(true);
+    const QStringList before = helpLines();
+    window.logHelpStatusMessage(true);
+    QCOMPARE(helpLines(), before);
+
+    window.logHelpStatusMessage(false);
+    window.logHelpStatusMessage(false);
+    window.logHelpStatusMessage(true);
+    window.logHelpStatusMessage(true);
+    QCOMPARE(helpLines(), before + QStringList({"missing", "back"}));
+
+    // A window that first hears "available" says nothing.
+    TLMainWindow fresh(window.session());
+    const QStringList quiet = helpLines();
+    fresh.logHelpStatusMessage(true);
+    QCOMPARE(helpLines(), quiet);
 }
 
 void TestStatusBar::logCountsReachTheWindowAndLinksFilterTheLog()

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void frozenStackStashesOperations();
     void thawPushesWhatNobodyTook();
     void historyModelListsAndTraverses();
+    void undoAndRedoSidesAndItemsFoundAgain();
     void extraOperationsRunAfterAndUndoBefore();
     void stepsExecutedWhileUndoingStayPartOfIt();
     void partsOfACompoundRedoTheirOwnExtras();
@@ -393,6 +394,47 @@ void TestOperationStack::historyModelListsAndTraverses()
     QCOMPARE(model->rowCount(), 3);
     ws.stack().reset();
     QCOMPARE(model->rowCount(), 0);
+}
+
+void TestOperationStack::undoAndRedoSidesAndItemsFoundAgain()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    TLSuperDocOperationModel* model = ws.stack().model();
+    const auto descriptions = [](const QList<TLSuperDocOperationItem*>& items) {
+        QStringList texts;
+        for (const TLSuperDocOperationItem* item : items)
+            texts << item->description();
+        return texts;
+    };
+    QVERIFY(model->getLastNUndoItems(50).isEmpty());
+    QVERIFY(model->getNextNRedoItems(50).isEmpty());
+    for (int i = 1; i <= 6; ++i) {
+        auto* op = new MoveNodeOperation(ws.doc(), a->id(), QPointF(i, 0));
+        op->setDescription(QStringLiteral("Step %1").arg(i));
+        op->execute(false);
+    }
+    ws.stack().setIndex(4);
+    QCOMPARE(descriptions(model->getLastNUndoItems(3)), QStringList({"Step 4", "Step 3", "Step 2"}));
+    QCOMPARE(descriptions(model->getLastNUndoItems(50)), QStringList({"Step 4", "Step 3", "Step 2", "Step 1"}));
+    QCOMPARE(descriptions(model->getNextNRedoItems(1)), QStringList({"Step 5"}));
+    QCOMPARE(descriptions(model->getNextNRedoItems(50)), QStringList({"Step 5", "Step 6"}));
+    QVERIFY(model->getLastNUndoItems(0).isEmpty());
+    QVERIFY(model->getNextNRedoItems(-1).isEmpty());
+
+    // An item is found again by its serial number until the history drops it.
+    const quint64 fifth = model->item(4)->serial();
+    const quint64 second = model->item(1)->serial();
+    QVERIFY(model->item(0)->serial() < second);
+    QCOMPARE(model->rowOfItem(fifth), 4);
+    QCOMPARE(model->rowOfItem(second), 1);
+    (new MoveNodeOperation(ws.doc(), a->id(), QPointF(9, 9)))->execute(false);
+    QCOMPARE(model->rowOfItem(fifth), -1);
+    QCOMPARE(model->rowOfItem(second), 1);
+    QVERIFY(model->item(4)->serial() > fifth);
+    ws.stack().reset();
+    QCOMPARE(model->rowOfItem(second), -1);
+    QCOMPARE(model->rowOfItem(0), -1);
 }
 
 namespace {
