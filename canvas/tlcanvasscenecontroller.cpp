@@ -73,6 +73,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGraphicsView>
 #include <QMenu>
 #include <QSet>
 
@@ -428,6 +429,40 @@ private:
     QSignalBlocker blocker_;
 };
 
+// While one of these lives, the views of the scene repaint all they show once instead of gathering
+// what each deleted item covered: a view tells its area of every item that leaves the scene at once,
+// adding it to the region it will repaint, and that region grows by a copy at each item (deleting
+// 1,000 of 10,000 nodes copied it some 5,000 times). Past a few dozen areas a view repaints whole anyway.
+class WholeViewUpdate
+{
+public:
+    explicit WholeViewUpdate(QGraphicsScene* scene, bool many)
+    {
+        if (!scene || !many)
+            return;
+        for (QGraphicsView* view : scene->views())
+            if (view->viewportUpdateMode() != QGraphicsView::FullViewportUpdate
+                && view->viewportUpdateMode() != QGraphicsView::NoViewportUpdate) {
+                views_.append({view, view->viewportUpdateMode()});
+                view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+            }
+    }
+    ~WholeViewUpdate()
+    {
+        for (const auto& [view, mode] : std::as_const(views_))
+            if (view)
+                view->setViewportUpdateMode(mode);
+    }
+    WholeViewUpdate(const WholeViewUpdate&) = delete;
+    WholeViewUpdate& operator=(const WholeViewUpdate&) = delete;
+
+    // Deletions from this many objects on repaint the views whole.
+    static constexpr qsizetype kMany = 50;
+
+private:
+    QList<std::pair<QPointer<QGraphicsView>, QGraphicsView::ViewportUpdateMode>> views_;
+};
+
 } // namespace
 
 void TLCanvasSceneController::addObjectToScene(TLObjectID id)
@@ -490,6 +525,7 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
     if (!hidden.isEmpty()) {
         {
             const QuietRemoval removal(scene_);
+            const WholeViewUpdate whole(scene_, hidden.size() >= WholeViewUpdate::kMany);
             for (TLTopLevelGraphicsItem* top : std::as_const(hidden))
                 removeTopLevelItem(top);
         }
@@ -512,6 +548,7 @@ void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
 {
     {
         const QuietRemoval removal(scene_);
+        const WholeViewUpdate whole(scene_, ids.size() >= WholeViewUpdate::kMany);
         for (TLObjectID id : ids)
             if (TLGraphicsItem* item = items_.value(id))
                 removeTopLevelItem(item->topLevelCanvasItem());
@@ -537,6 +574,7 @@ void TLCanvasSceneController::clearScene()
     const bool hadSelection = !scene_->selectedItems().isEmpty();
     {
         const QSignalBlocker silent(scene_);
+        const WholeViewUpdate whole(scene_, true);
         scene_->clear();
     }
     if (hadSelection)

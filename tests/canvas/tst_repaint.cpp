@@ -44,6 +44,14 @@ private Q_SLOTS:
         QTest::newRow("node with links deleted")
             << QJsonArray{QJsonObject{{"press", node("ByLaneKilometres")}}, QJsonObject{{"menu", "Edit > Delete"}}}
             << 1;
+        // Copied and pasted three times, then deleted: more objects at once than the view keeps areas for.
+        QJsonArray many{QJsonObject{{"focus", "GraphicsView_Main"}}};
+        for (int i = 0; i < 3; ++i)
+            for (const char* shortcut : {"Ctrl+A", "Ctrl+C", "Ctrl+V"})
+                many.append(QJsonObject{{"shortcut", shortcut}});
+        many.append(QJsonObject{{"menu", "Edit > Select All"}});
+        many.append(QJsonObject{{"menu", "Edit > Delete"}});
+        QTest::newRow("sixty-four objects deleted at once") << many << 4;
         QTest::newRow("link with a breakpoint follows its node")
             << QJsonArray{QJsonObject{{"press", QJsonObject{{"link", "LaneKilometres"}, {"output", "Output"}}}},
                           QJsonObject{{"key", "F9"}},
