@@ -141,6 +141,14 @@ void TLLinkHighlightItem::updatePenWidth(double penWidth)
     TLComponentContainerItem::layerChildChanged(this);
 }
 
+void TLLinkHighlightItem::linkGeometryChanged()
+{
+    if (QGraphicsScene* s = scene(); s && !painted_.isNull())
+        s->update(painted_);
+    painted_ = QRectF();
+    prepareGeometryChange();
+}
+
 QPainterPath TLLinkHighlightItem::createStroke(double width) const
 {
     const auto* link = dynamic_cast<const TLLinkComponentGraphicsItem*>(parentItem());
@@ -258,6 +266,7 @@ QRectF TLLinkHighlightItem::boundingRect() const
 
 void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    painted_ = sceneBoundingRect();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     // A long link's band crosses much more of the canvas than is painted: filling all of it cost a

@@ -61,6 +61,11 @@ public:
     TLLinkHighlightItem(QGraphicsItem* parent, double penWidth);
 
     void updatePenWidth(double penWidth);
+    // The link's points changed: the band repaints where it was last painted, then takes its new
+    // bounds. (Its bounds follow the link's points, which the scene learns of only from the link; Qt
+    // repaints a part's old area only within its container's new one, and the band reaches past the
+    // link's own bounds.)
+    void linkGeometryChanged();
     QPainterPath createStroke(double width) const;
     QPainterPath adjustedShaped(double extra) const { return createStroke(width_ + extra); }
 
@@ -90,6 +95,8 @@ private:
         QList<QPolygonF> line;
     };
     mutable Stroke band_;
+    // The scene area of the last paint, until it was repainted.
+    QRectF painted_;
 };
 
 // The selection of a node: its selection shape filled under it (a band around it for a missing

@@ -797,6 +797,8 @@ void TLLinkComponentGraphicsItem::resize()
     shapeValid_ = false;
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
+    if (auto* band = dynamic_cast<TLLinkHighlightItem*>(storedHighlightItem()))
+        band->linkGeometryChanged();
     // The breakpoint follows the link as it changes, not only when the link is painted up close (far
     // out, or with the link out of the painted area, it would stay where the link was).
     if (const TLObjProps* info = objectInfo(); info && info->property(TLObjProps::HasBreakpointProperty).toBool())

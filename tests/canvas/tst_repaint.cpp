@@ -44,11 +44,15 @@ private Q_SLOTS:
         QTest::newRow("node with links deleted")
             << QJsonArray{QJsonObject{{"press", node("ByLaneKilometres")}}, QJsonObject{{"menu", "Edit > Delete"}}}
             << 1;
-        // Copied and pasted three times, then deleted: more objects at once than the view keeps areas for.
-        QJsonArray many{QJsonObject{{"focus", "GraphicsView_Main"}}};
+        // Everything copied and pasted three times: each pasted link is first drawn, selected, where its
+        // ends are before the nodes are placed, then follows them, and its band must not stay behind.
+        QJsonArray pasted{QJsonObject{{"focus", "GraphicsView_Main"}}};
         for (int i = 0; i < 3; ++i)
             for (const char* shortcut : {"Ctrl+A", "Ctrl+C", "Ctrl+V"})
-                many.append(QJsonObject{{"shortcut", shortcut}});
+                pasted.append(QJsonObject{{"shortcut", shortcut}});
+        QTest::newRow("selected links pasted") << pasted << 3;
+        // Then all deleted: more objects at once than the view keeps areas for.
+        QJsonArray many = pasted;
         many.append(QJsonObject{{"menu", "Edit > Select All"}});
         many.append(QJsonObject{{"menu", "Edit > Delete"}});
         QTest::newRow("sixty-four objects deleted at once") << many << 4;
