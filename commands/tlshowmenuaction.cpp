@@ -1,8 +1,8 @@
 #include "commands/tlshowmenuaction.h"
 
 #include "docking/cdockwidget.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/qzyvbreakpointinsp.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,8 +19,10 @@ void TLShowMenuAction::onTriggered()
     if (!window_)
         return;
     const ads::CDockWidget* inspector = window_->getDockWidget(QStringLiteral("feature inspector"));
+    // Stopped at a breakpoint with the inspector open, F10 steps to the next feature.
     if (inspector && !inspector->isClosed() && window_->isDebugging()) {
-        ZYV_NOT_BUILT("TLShowMenuAction: stepping the feature inspector to the next feature");
+        if (QZYVBreakpointInspector* stepper = window_->featureInspector())
+            stepper->setStep();
         return;
     }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, QString(), false, 1);

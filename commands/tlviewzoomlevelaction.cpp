@@ -52,6 +52,15 @@ void TLViewZoomLevelAction::changeCanvas(TLCanvas* canvas)
     updateZoom(canvas_->currentZoomLevel());
 }
 
+void TLViewZoomLevelAction::updateState()
+{
+    if (!control_)
+        return;
+    control_->setEnabled(canvas_ != nullptr);
+    if (canvas_)
+        updateZoom(canvas_->currentZoomLevel());
+}
+
 void TLViewZoomLevelAction::updateZoom(int level)
 {
     if (!control_)

@@ -20,6 +20,8 @@ public:
 
     TLZoomControl* zoomControl() const;
     TLCanvas* canvas() const;
+    // The control reads the bound canvas again: enabled with a canvas, showing its zoom level.
+    void updateState();
 
 public Q_SLOTS:
     void changeCanvas(TLCanvas* canvas);

@@ -85,6 +85,8 @@ public:
     bool isAutoRecompareEnabled() const { return autoRecompare_; }
     // Compares the loaded documents again now, when active.
     void recompareDocuments();
+    // From recompareDocuments until that comparison has finished.
+    bool isRecomparing() const { return recomparing_; }
     // Ends a three-way merge: asks, saves, ends the event loop with 0 (saved) or 1 (not saved). False
     // when the user cancelled or the merge target could not be saved: the merge stays open.
     bool exitThreeWayMerge();

@@ -157,8 +157,10 @@
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvmnemonic.h"
 #include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/qzyvtoolbar.h"
 #include "widgets/recentfileaction.h"
 #include "widgets/tlsettingsmgr.h"
+#include "catalogue/transformermgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlobjprops.h"
@@ -293,6 +295,10 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
 
     initActions();
     createDocks();
+    // Now that the navigator and the data preview exist, the view in front reaches them too.
+    for (const QMetaObject::Connection& connection : std::as_const(currentViewConnections_))
+        disconnect(connection);
+    connectCurrentView();
 
     // The saved layouts and the window state of the last session; the toolbar's own layout.
     rememberDefaultLayout();
@@ -660,6 +666,9 @@ void TLMainWindow::registerMenuActionsWithShortcuts(QMenu* menu)
 
 void TLMainWindow::updateActionStates()
 {
+    // A re-comparison swaps the documents under the commands: they wait for it to end.
+    if (diffManager_ && diffManager_->isRecomparing())
+        return;
     QList<QZYVAction*> commands(shortcutActions_.cbegin(), shortcutActions_.cend());
     const auto collect = [&commands](QAction* action) {
         auto* command = qobject_cast<QZYVAction*>(action);
@@ -680,11 +689,28 @@ void TLMainWindow::updateActionStates()
     }
     for (QZYVAction* command : std::as_const(commands))
         command->updateState();
+    updateRunSelectedTitle();
 }
 
 void TLMainWindow::initToolBar()
 {
-    toolBar_ = new QToolBar(tr("ZYV Trellan Toolbar"), this);
+    auto* bar = new QZYVToolBar(tr("ZYV Trellan Toolbar"), this);
+    toolBar_ = bar;
+    // The buttons show their texts as "Show Tool Button Text" says, as the bookmark bar's caption does.
+    // While the maximised canvas keeps the texts away, a change is what comes back after it.
+    const auto followTextSetting = [this, bar] {
+        const bool shown = ui::core::SettingsManager::getSettingBool(QStringLiteral("Show Tool Button Text"), false);
+        if (maxCanvas_)
+            setWasToolBarTextVisible(shown);
+        else
+            bar->setTextVisible(shown);
+    };
+    followTextSetting();
+    connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, bar,
+            [followTextSetting](const QString& key) {
+                if (key == QLatin1String("Show Tool Button Text"))
+                    followTextSetting();
+            });
     // The toolbar's own entry, offered from its context menu: the options dialog on its toolbar page.
     customizeToolBar_ = new TLToolsZYVOptionsAction(toolBar_, ZYVOptions::Toolbar);
     customizeToolBar_->setText(tr("Customize Toolbar..."));
@@ -854,6 +880,13 @@ void TLMainWindow::connectCurrentView()
         connect(view, &TLSuperDocView::currentCanvasChanged, this, &TLMainWindow::onCurrentCanvasChanged),
         connect(view, &TLSuperDocView::aiContextAvailabilityChanged, this,
                 &TLMainWindow::currentAIContextAvailabilityChanged)};
+    // Deployment parameters show in the navigator; the data preview's notice follows the caches.
+    if (auto* navigator = findChild<TLNavigatorView*>())
+        currentViewConnections_.append(connect(view, &TLSuperDocView::activeDeploymentParametersChanged, navigator,
+                                               &TLNavigatorView::refresh));
+    if (visualizerManager_)
+        currentViewConnections_.append(connect(view, &TLSuperDocView::cacheStateChanged, visualizerManager_,
+                                               &TLVisualizerManager::updateMessageForSelection));
 }
 
 void TLMainWindow::updateCurrentView(TLSuperDocView* view)
@@ -879,33 +912,6 @@ void TLMainWindow::showStatusText(const QString& text, bool right)
         statusBar()->clearMessage();
     else
         statusBar()->showMessage(text);
-}
-
-void TLMainWindow::enterStartPage()
-{
-    // The tab view reports its mode on every tab change; only the first report after a document tab
-    // takes note of the open docks.
-    if (!startPageHiddenDocks_) {
-        QStringList open;
-        for (ads::CDockWidget* dock : std::as_const(docks_)) {
-            if (!dock->isClosed())
-                open.append(dock->objectName());
-        }
-        startPageHiddenDocks_ = open;
-    }
-    hideDockWidgets(true, true);
-}
-
-void TLMainWindow::leaveStartPage()
-{
-    if (!startPageHiddenDocks_)
-        return;
-    const QStringList names = *std::exchange(startPageHiddenDocks_, std::nullopt);
-    for (const QString& name : names)
-        setDockWidgetVisible(getDockWidget(name), true, false);
-    // An empty log is not worth its room.
-    if (logView_->numLogLines(false) == 0)
-        setDockWidgetVisible(getDockWidget(kLogDockName), false, false);
 }
 
 void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
@@ -1034,6 +1040,7 @@ ads::CDockWidget* TLMainWindow::addDockingWindow(QWidget* widget, const QString&
     if (widget)
         dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
     dock->installEventFilter(this);
+    connect(dock, &QDockWidget::topLevelChanged, this, &TLMainWindow::topLevelChanged);
     addDockWidgetToSide(dock, area);
 
     if (name == kAIChatDockName) {
@@ -1137,7 +1144,7 @@ void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
 {
     if (notYetShown_)
         return;
-    const QByteArray state = saveFullState() + dockManager_->saveState();
+    const QByteArray state = saveCompleteState();
     bool hidden = false;
     for (ads::CDockWidget* dock : dockWidgets()) {
         if (dock->isClosed())
@@ -1148,8 +1155,6 @@ void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
             continue;
         setDockWidgetVisible(dock, false, false);
         hidden = true;
-        if (saveState)
-            hiddenDockNames_.append(dock->objectName());
     }
     if (saveState && hidden)
         hiddenDocksState_ = state;
@@ -1263,51 +1268,6 @@ QSize TLMainWindow::sizeHint() const
     return size;
 }
 
-void TLMainWindow::showEvent(QShowEvent* event)
-{
-    QZYVMainWindow::showEvent(event);
-    if (notYetShown_) {
-        QTimer::singleShot(0, this, [this] {
-            if (ads::CDockWidget* navigator = getDockWidget(QStringLiteral("navigator")); navigator && !navigator->isClosed())
-                navigator->raise();
-        });
-    }
-    notYetShown_ = false;
-    idleTimer_->start();
-}
-
-void TLMainWindow::closeEvent(QCloseEvent* event)
-{
-    // Quitting at the first idle moment (IMMEDIATE-SHUTDOWN) asks nothing: nobody is there to answer.
-    DocumentController* controller = immediateShutdown_ ? nullptr : tlcommand::activeController();
-    if (controller && !controller->closeDocument(true)) {
-        event->ignore();
-        return;
-    }
-    // The arrangement the user leaves is the one the next session starts with.
-    saveWindowState();
-    QZYVMainWindow::closeEvent(event);
-}
-
-void TLMainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData() && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-    else
-        QZYVMainWindow::dragEnterEvent(event);
-}
-
-void TLMainWindow::dropEvent(QDropEvent* event)
-{
-    const QList<QString> files = droppedFiles(event->mimeData());
-    if (files.isEmpty()) {
-        QZYVMainWindow::dropEvent(event);
-        return;
-    }
-    event->acceptProposedAction();
-    Q_EMIT filesDropped(files);
-}
-
 void TLMainWindow::onFilesDropped(const QList<QString>& fileNames)
 {
     QList<QString> accepted;
@@ -1372,6 +1332,12 @@ bool TLMainWindow::pelloxCatalogDownloaded() const
 
 void TLMainWindow::refreshDockWidgets()
 {
+    // The navigator rebuilds its tree once the event loop turns: a caller may be one of its items.
+    if (auto* navigator = findChild<TLNavigatorView*>())
+        navigator->scheduleRefresh();
+    // (The feature-type and attribute connection panels join here once their docks are built.)
+    if (visualizerManager_)
+        visualizerManager_->refreshSelection();
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)
         view->refreshStartView();
     if (nodeDetails_)
@@ -1403,20 +1369,62 @@ void TLMainWindow::toggleReadOnly()
     }
 }
 
+QString TLMainWindow::fileName() const
+{
+    TLApp* app = TLApp::instance_;
+    const TLSuperDoc* doc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+    const QString path = doc ? doc->pathName() : QString();
+    return path.isEmpty() ? tr("Untitled") : path;
+}
+
+QString TLMainWindow::appTitle() const
+{
+    TLApp* app = TLApp::instance_;
+    const QString override = app ? app->titleOverride() : QString();
+    if (!override.isEmpty())
+        return override;
+    const TLSuperDoc* doc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+    const QString path = doc ? doc->pathName() : QString();
+    const QString separator = QStringLiteral(" - ");
+    QString title = (path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName()) + separator;
+    title += (doc ? doc->workspaceTitle() : QString()) + separator;
+    if (doc && doc->documentType() == TLSuperDoc::TransformerDefinition) {
+        // The version being edited, and how many versions of the transformer the catalogue holds.
+        const TLDoc* primary = doc->primaryDocument();
+        title += tr("Version ")
+            + (primary ? primary->getParameterValue(QStringLiteral("ZYV_LINKED_TRANSFORMER_VERSION"),
+                                                    TLParameterOwner::kUnpackDecoded)
+                       : QString());
+        const qsizetype versions = TransformerMgr::instance().getTransformerVersions(doc->customTransformerName()).size();
+        if (versions > 1)
+            title += tr(" of ") + QString::number(versions);
+        title += separator;
+    }
+    return title + (app ? app->appDisplayName() : QCoreApplication::applicationName());
+}
+
 void TLMainWindow::updateFrameTitle()
 {
     TLApp* app = TLApp::instance_;
-    QString title = app ? app->titleOverride() : QString();
-    TLSuperDoc* doc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
-    if (title.isEmpty()) {
-        const QString name = app ? app->appDisplayName() : QCoreApplication::applicationName();
-        title = doc ? QStringLiteral("%1[*] - %2").arg(doc->workspaceTitle(), name) : name;
+    const TLSuperDoc* doc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+    QString title = appTitle();
+    // The modified mark goes after the file name.
+    if (app && app->titleOverride().isEmpty()) {
+        const QString path = doc ? doc->pathName() : QString();
+        title.insert((path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName()).size(), QStringLiteral("[*]"));
     }
-    if (isTranslating())
+    if (translationState_ == Translating)
         title = tr("(Running)") + QLatin1Char(' ') + title;
     setWindowTitle(title);
     setWindowFilePath(doc ? doc->pathName() : QString());
     setWindowModified(doc && doc->operationStack().isModified());
+    updateZoomActionState();
+}
+
+void TLMainWindow::updateZoomActionState()
+{
+    if (zoomLevelAction_)
+        zoomLevelAction_->updateState();
 }
 
 void TLMainWindow::showLogWindow(bool show)

@@ -147,6 +147,15 @@ public:
     bool visualPreviewVisible() const;
     // Hides the edit-history dock when it shows, else brings it to the front.
     void showHistory();
+    // Dock operations by name (tlmainwindow_events.cpp).
+    void showNavigator();
+    void showNodeDetails();
+    void showSchemaPreview();
+    bool isSchemaPreviewOpen() const;
+    // True brings the data preview to the front, false hides it.
+    void showVisualPreviewWindow(bool show);
+    // Takes the dock out of the dock manager and the registry, and deletes it later.
+    void deleteDockWidget(ads::CDockWidget* dock);
     QList<ads::CDockWidget*> dockWidgets() const;
     ads::DockWidgetArea dockArea(const QString& name) const { return dockAreas_.value(name, ads::NoDockWidgetArea); }
     QByteArray hiddenDocksState() const { return hiddenDocksState_; }
@@ -233,6 +242,10 @@ public:
     // Editor (edits ended first) and the commands of the Readers, Writers, Transformers and Remove menus.
     void toggleReadOnly();
     void updateFrameTitle();
+    // The title override, or "<file> - <workspace title> - [Version n[ of m] - ]<display name>".
+    QString appTitle() const;
+    // The active workspace's path, or "Untitled".
+    QString fileName() const;
     void showLogWindow(bool show);
     // The translation log view and one line for it.
     TLLogView* getLogDialog() const { return logView_; }
@@ -308,15 +321,38 @@ public:
 
     // The product's name, version, build and installation folder as the status bar's default right text.
     void showProductInfoInStatusBar();
-    // --- window modes
+    // --- window modes (tlmainwindow_modes.cpp)
     // Full screen: the status bar, the docked docks and the toolbar are put away and come back after.
     void setFullScreen(bool on);
     // Maximised canvas: the docked docks are put away (the arrangement kept as the regular perspective
     // unless `temporary`), and the maximise command stands on the toolbar as a restore button.
     void setMaxCanvas(bool on, bool temporary);
     bool isMaxCanvas() const { return maxCanvas_; }
+    // Leave an arrangement when it is on; with restoreLater, restoreFullScreen/restoreMaxCanvas bring it back.
+    void exitFullScreen(bool restoreLater);
+    void exitMaxCanvas(bool restoreLater, bool temporary);
+    void restoreFullScreen();
+    void restoreMaxCanvas(bool temporary);
+    // Full screen off, then maximised canvas off.
+    void restoreNormalView();
     // Brings back the docks put away by hideDockWidgets(..., true), as they were.
     void restoreHiddenDockWidgets();
+    // The toolbar hidden through its toggle, remembering whether it showed; and shown again if it did.
+    void hideToolBar();
+    void restoreHiddenToolBar();
+    // The toolbar's texts put away for the maximised canvas, and given back as the user last had them.
+    void hideToolBarIconText();
+    void restoreToolBarIconText();
+    void trackWasToolBarTextVisible(bool on);
+    bool wasToolBarTextVisible() const { return wasToolBarTextVisible_; }
+    void showToolBar(bool show) override;
+    bool toolBarVisible() const override;
+    void showMenuBar(bool show);
+    void enableFileMenu(bool enable);
+    // The keyboard focus goes to the canvas view in front.
+    void restoreFocus() override;
+    bool isStartPageActive() const;
+    bool isDiffViewActive() const;
 
     // --- compare mode (tlmainwindow_compare.cpp)
     // Shows the comparison widget in place of the document tabs: leaves the maximised canvas (to
@@ -327,7 +363,6 @@ public:
     void leaveComparisonView();
     // Remembers whether the start page is active now, for leaveComparisonView.
     void trackRestoreToStartPage();
-    void setToolBarWasVisible(bool visible) { toolBarWasVisible_ = visible; }
 
     // --- assistant and account
     // The "ai chat" dock exists and is open.
@@ -374,6 +409,18 @@ public Q_SLOTS:
     void setupUndoRedoMenus();
     void updateUndo();
     void updateRedo();
+    // What the toolbar toggle last chose, and whether the user showed toolbar texts while they were put
+    // away: what a later restore applies.
+    void setToolBarWasVisible(bool visible) { toolBarWasVisible_ = visible; }
+    void setWasToolBarTextVisible(bool visible) { wasToolBarTextVisible_ = visible; }
+    // The zoom-level control of the toolbar reads the canvas again.
+    void updateZoomActionState();
+    // The files of the last drop, a moment after it (the drag source is released by then), and files
+    // handed on at once; both reach onFilesDropped through filesDropped.
+    void handleSavedDroppedFiles();
+    void handleDroppedFiles(const QList<QString>& files);
+    // A dock was floated or docked: a dialog inside it has a size grip only while it floats.
+    void topLevelChanged(bool topLevel);
     void onWorkspaceTranslationStarted();
     void onTranslationFinished(ui::ExitStatus status);
     // Activates the document a log link names, zooms to its object and selects it.
@@ -419,15 +466,29 @@ protected:
     // Closing the window closes the workspace first (asking about unsaved changes); a refusal keeps it.
     // Quitting asks the windows to close too, so this is also the question when the program quits.
     void closeEvent(QCloseEvent* event) override;
+    // Escape back to the normal window and select mode, the Find keys to the navigator's search, Space
+    // and Ctrl+Space through the bookmark bar, F1 to the help index.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A double click on a dock does not float it; files dropped on a dock are the window's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Refused while a modal window is open, an earlier drop is still pending or a three-way merge shows.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Leaving the start page puts an empty log away, and the data preview with it, unless the user
+    // floated them; the saved layouts are then read again, in case another window changed them.
+    bool canHideLogWindow() const;
+    bool canHideDataPreviewWindow() const;
+    void syncLayouts();
     void initActions();
     void initMenuBar();
     void initToolBar();
     // The Run menu's run commands and the banner (tlmainwindow_run.cpp).
     void initRunMenu();
+    // The Run Selected submenu, in the Run menu and the toolbar's Run button, says whether a run would
+    // use incomplete caches.
+    void updateRunSelectedTitle();
     void createBanner();
     void onCurrentCanvasChanged(TLCanvas* canvas);
     // Relays the current view's current canvas and assistant-context availability as the window's own.
@@ -451,7 +512,6 @@ private:
     QMap<QString, ads::DockWidgetArea> dockAreas_;
     QMap<QString, bool> rememberedOpen_;
     QByteArray hiddenDocksState_;
-    QStringList hiddenDockNames_; // the docks put away with the hidden-docks state, to bring back
 
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;
@@ -480,8 +540,6 @@ private:
     TLStatusBar* statusBar_ = nullptr;
     QLabel* statusRight_ = nullptr; // the status bar's right message
     QMetaObject::Connection statusConnection_;
-    // The docks that were open when the start page became current, while it is.
-    std::optional<QStringList> startPageHiddenDocks_;
 
     QList<QMetaObject::Connection> stackConnections_;
 
@@ -490,12 +548,14 @@ private:
     bool debugging_ = false;
     bool immediateShutdown_ = false;
     bool shutdownRequested_ = false; // IMMEDIATE-SHUTDOWN has asked the event loop to end
-    bool maxCanvasBeforeCompare_ = false;
-    bool startPageBeforeCompare_ = false;
+    bool closeRestoring_ = false; // the close's own restore of the docks passes the closing guard
+    bool startPageEntered_ = false; // the docks were put away for the start page
+    QList<QString> pendingDroppedFiles_;
     TranslationState translationState_ = Idle;
     bool abortRequested_ = false;
     QSharedPointer<ui::cmd::FinalizeCachesCommand> activeFinalizeCommand_;
     TLRunStopWorkspaceAction* runStopAction_ = nullptr;
+    QMenu* runSelectedMenu_ = nullptr;
     TLVisualizerManager* visualizerManager_ = nullptr;
     QZYVBannerNotificationWidget* banner_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
@@ -529,6 +589,11 @@ private:
     bool statusBarWasVisible_ = false;
     bool wasMaximized_ = true;
     bool toolBarWasVisible_ = false;
+    bool restoreMaxCanvasAfter_ = false;
+    bool restoreFullScreenAfter_ = false;
+    bool wasToolBarTextVisible_ = true;
+    bool restoreToStartPage_ = false;
+    QMetaObject::Connection toolBarTextConnection_;
     QByteArray maxCanvasState_;
     QByteArray fullScreenState_;
 };

@@ -2,6 +2,7 @@
 #include "mainwindow/tlmainwindow.h"
 
 #include "canvas/tledithistoryview.h"
+#include "compare/tldiffmanager.h"
 #include "mainwindow/tlmainview.h"
 #include "navigator/tlsuperdocview.h"
 
@@ -12,15 +13,14 @@ void TLMainWindow::showComparisonView(QWidget* view)
 {
     if (!view)
         return;
-    maxCanvasBeforeCompare_ = maxCanvas_;
-    if (maxCanvas_)
-        setMaxCanvas(false, true);
+    // The big canvas makes way for the comparison and comes back after it.
+    exitMaxCanvas(true, true);
     mainView_->onShowCustomView(view);
     // A comparison of three has a tab per pair: the window follows the tab in front.
     if (auto* tabs = qobject_cast<QTabWidget*>(view))
         connect(tabs, &QTabWidget::currentChanged, this, [this] { updateCurrentView(superView()); });
-    if (!(mainView_->superDocView() && mainView_->superDocView()->isStartPageActive()))
-        hideDockWidgets(false, true);
+    if (!isStartPageActive())
+        hideDockWidgets(true, true);
     if (maxCanvasAction_)
         maxCanvasAction_->setEnabled(false);
     // The comparison is there: undo and redo follow the canvases now in view.
@@ -34,16 +34,17 @@ void TLMainWindow::leaveComparisonView()
     restoreHiddenDockWidgets();
     if (maxCanvasAction_)
         maxCanvasAction_->setEnabled(true);
-    if (std::exchange(maxCanvasBeforeCompare_, false))
-        setMaxCanvas(true, true);
-    if (std::exchange(startPageBeforeCompare_, false)) {
-        if (TLSuperDocView* view = mainView_->superDocView())
+    restoreMaxCanvas(true);
+    if (std::exchange(restoreToStartPage_, false)) {
+        TLSuperDocView* view = isDiffViewActive() && diffManager_->currentSuperDocView()
+            ? diffManager_->currentSuperDocView()
+            : mainView_->superDocView();
+        if (view)
             view->showStartTab(true);
     }
 }
 
 void TLMainWindow::trackRestoreToStartPage()
 {
-    TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr;
-    startPageBeforeCompare_ = view && view->isStartPageActive();
+    restoreToStartPage_ = isStartPageActive();
 }

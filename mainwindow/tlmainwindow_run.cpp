@@ -55,6 +55,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -103,12 +104,9 @@ void TLMainWindow::initRunMenu()
         selected->addAction(action);
         action->updateObjectHighlighter();
     }
+    runSelectedMenu_ = selected;
     // The submenu says when a run would use incomplete caches.
-    connect(runMenu_, &QMenu::aboutToShow, this, [this, selected] {
-        selected->setTitle(runStopAction_ && runStopAction_->hasIncompleteCaches()
-                               ? tr("Run S&elected With Incomplete Caches")
-                               : tr("Run S&elected"));
-    });
+    connect(runMenu_, &QMenu::aboutToShow, this, &TLMainWindow::updateRunSelectedTitle);
     runMenu_->addSeparator();
     runMenu_->addAction(new TLRunDataCachingMode(this));
     runMenu_->addAction(new TLPromptBeforeRunMode(this));
@@ -131,6 +129,31 @@ void TLMainWindow::initRunMenu()
     remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Inspectors, this));
     remove->addAction(new TLToolsRemoveInspectorLoggerAction(TLToolsRemoveInspectorLoggerAction::Loggers, this));
     runMenu_->addSeparator();
+}
+
+void TLMainWindow::updateRunSelectedTitle()
+{
+    if (!runStopAction_ || !runSelectedMenu_)
+        return;
+    const QString title = runStopAction_->hasIncompleteCaches() ? tr("Run S&elected With Incomplete Caches")
+                                                                : tr("Run S&elected");
+    if (runSelectedMenu_->title() == title)
+        return;
+    runSelectedMenu_->setTitle(title);
+    // The toolbar's Run button drops down the same submenu.
+    QAction* run = toolBarManager_ ? toolBarManager_->action(QStringLiteral("FileRun")) : nullptr;
+    auto* button = run && toolBar_ ? qobject_cast<QToolButton*>(toolBar_->widgetForAction(run)) : nullptr;
+    if (QMenu* popup = button ? button->menu() : nullptr) {
+        for (QAction* entry : popup->actions()) {
+            if (QMenu* sub = entry->menu()) {
+                sub->setTitle(title);
+                sub->setObjectName(QString(title).remove(QLatin1Char('&')) + QStringLiteral(" Menu"));
+                break;
+            }
+        }
+    }
+    if (toolBarManager_)
+        toolBarManager_->addPopupMenu(QStringLiteral("FileRun"), getRunPopupMenu(title));
 }
 
 void TLMainWindow::createBanner()

@@ -124,6 +124,12 @@ void TLNavigatorView::refresh()
     refreshActiveView();
 }
 
+void TLNavigatorView::scheduleRefresh()
+{
+    if (TLWorkspaceDocumentView* tree = activeView())
+        tree->scheduleRefresh(alwaysShowParamRefs_);
+}
+
 void TLNavigatorView::refreshActiveView()
 {
     if (TLWorkspaceDocumentView* tree = activeView())

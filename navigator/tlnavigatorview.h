@@ -33,6 +33,9 @@ public:
     TLWorkspaceDocumentView* view(TLCanvas* canvas) const;
     QHash<QString, TLCanvas*> titles() const;
     void refreshActiveView();
+    // Rebuilds the current tree once the event loop next turns: safe to ask from inside an item's own
+    // command, and several requests make one rebuild.
+    void scheduleRefresh();
     bool alwaysShowParamRefs() const { return alwaysShowParamRefs_; }
     void setAlwaysShowParamRefs(bool always);
     void focusView();

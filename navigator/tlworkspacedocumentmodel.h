@@ -49,6 +49,8 @@ public:
     void setFontCallback(FontCallback fn) { font_ = std::move(fn); }
     void setSuperView(TLSuperDocView* view) { root_->setSuperView(view); }
     void setAlwaysShowParamRefs(bool always) { root_->setAlwaysShowParamRefs(always); }
+    // Rebuilds the tree once the event loop next turns (several requests meanwhile make one rebuild).
+    void scheduleReset();
     void setReadOnly(bool readOnly) { root_->setReadOnly(readOnly); }
     void setEmbeddedSearch(const QString& text) { root_->setEmbeddedSearch(text); }
     void runSearchDialog() { root_->runSearchDialog(); }
@@ -91,7 +93,6 @@ public Q_SLOTS:
 private:
     void configureRootProxies();
     // A reset once the current event has been handled (several requests make one).
-    void scheduleReset();
     void visitRootItem(const QString& wanted);
     QModelIndex walkPath(const QList<Index>& path) const;
 

@@ -74,6 +74,12 @@ void TLWorkspaceDocumentView::refresh(bool alwaysShowParamRefs)
     model_->reset();
 }
 
+void TLWorkspaceDocumentView::scheduleRefresh(bool alwaysShowParamRefs)
+{
+    model_->setAlwaysShowParamRefs(alwaysShowParamRefs);
+    model_->scheduleReset();
+}
+
 GlobalParameterMgr* TLWorkspaceDocumentView::globalParameterManager() const
 {
     return model_->doc().globalParameterManager();

@@ -29,6 +29,8 @@ public:
     void setSuperView(TLSuperDocView* view);
     void setReadOnly(bool readOnly);
     void refresh(bool alwaysShowParamRefs);
+    // The same, once the event loop next turns.
+    void scheduleRefresh(bool alwaysShowParamRefs);
     TLWorkspaceDocumentModel* documentModel() const { return model_; }
     GlobalParameterMgr* globalParameterManager() const;
     void expandIndices(const QList<QModelIndex>& indexes);

@@ -282,7 +282,7 @@ void TestFileCommands::printCutsTheCanvasIntoPages()
     QVERIFY(e.ok);
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     zyvtest::drainEvents();
-    auto* print = qobject_cast<TLFilePrintAction*>(e.command(QStringLiteral("FilePrintPreview")));
+    auto* print = qobject_cast<TLFilePrintAction*>(refreshedCommand(e, QStringLiteral("FilePrintPreview")));
     QVERIFY(print);
     print->trigger(); // an empty workspace: no preview, but the printer exists from now on
     QVERIFY(print->printer());
@@ -340,7 +340,7 @@ void TestFileCommands::printingAnEmptyWorkspaceSaysSo()
     QVERIFY(e.ok);
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     zyvtest::drainEvents();
-    e.command(QStringLiteral("FilePrintPreview"))->trigger();
+    refreshedCommand(e, QStringLiteral("FilePrintPreview"))->trigger();
     QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("information"));
     QCOMPARE(QZYVInteraction::last().text,
              QStringLiteral("The workspace is empty. Please add items to the workspace before printing."));

@@ -557,7 +557,7 @@ void TestMenuBar::serverCommandsSayThereIsNoServer()
     e.doc().mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("Publishable"));
     QZYVInteraction::clear();
     QZYVInteraction::pushAnswer(text, QStringLiteral("Ok"));
-    e.command(id)->trigger();
+    refreshedCommand(e, id)->trigger();
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
     QVERIFY(QZYVInteraction::last().text.contains(text));

@@ -104,7 +104,7 @@ void TestStartupProgram::startPageOpensAWorkspace()
     QVERIFY2(names.contains(QStringLiteral("Rank")), qPrintable(names.join(QLatin1Char(' '))));
     const QList<QJsonObject> window = run.recorded(QStringLiteral("window"));
     QCOMPARE(window.size(), 1);
-    QVERIFY2(window.first().value("title").toString().startsWith(QLatin1String("sample[*] - ")),
+    QVERIFY2(window.first().value("title").toString().startsWith(QLatin1String("sample.zqw[*] - sample - ")),
              qPrintable(window.first().value("title").toString()));
 }
 
