@@ -1,6 +1,8 @@
 #include "canvas/tlbubbleitem.h"
 
+#include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -8,6 +10,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -270,8 +273,13 @@ QRectF TLBubbleItem::boundingRect() const
     return body.united(tailPath().boundingRect());
 }
 
-void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    // Drawn up close by someone who did not have the scene make the detail of the area first (a
+    // rendering of the scene): the text is laid out now, so that the body takes its size.
+    if (auto* note = qobject_cast<TLCommentGraphicsItem*>(owner_); note && note->lacksDetail()
+        && option->levelOfDetailFromTransform(painter->worldTransform()) >= TLGraphicsTextItem::kLegibleScale)
+        note->makeDetail();
     const TLObjProps* info = owner_ ? owner_->objectInfo() : nullptr;
     const QRectF r = owner_ ? owner_->boundingRect() : QRectF();
     if (!info || r.width() <= 0 || r.height() <= 0 || !owner_->isVisible())

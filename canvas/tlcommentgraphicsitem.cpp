@@ -114,12 +114,30 @@ void TLCommentGraphicsItem::resize()
             s = text_->mapRectFromParent(QRectF(text_->pos(), s)).size();
         text_->setSize(s);
     }
+    // The side the tail left by before this layout (read before a move is taken back: from where
+    // the annotation lay then).
     const int side0 = bubble_->tailOrientation();
+    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    if (top && !estimatedShift_.isNull() && text_->isMeasured()) {
+        // Unless something placed the annotation since.
+        if (top->pos() == shiftedTo_)
+            top->offset(-estimatedShift_);
+        estimatedShift_ = QPointF();
+    }
+    const auto shift = [this, top](const QPointF& delta) {
+        const bool estimated = !text_->isMeasured();
+        if (estimated && top->pos() != shiftedTo_)
+            estimatedShift_ = QPointF();
+        top->offset(delta);
+        if (estimated) {
+            estimatedShift_ += delta;
+            shiftedTo_ = top->pos();
+        }
+    };
     TLNodeComponentGraphicsItem::resize();
     bubble_->resize();
     const int side1 = bubble_->tailOrientation();
     const int side = side1 != TLBubbleItem::NoSide ? side1 : side0;
-    TLTopLevelGraphicsItem* top = topLevelCanvasItem();
     if (TLGraphicsItem* anchor = bubble_->anchor(); anchor && top) {
         const QRectF b = boundingRect();
         const QRectF m = sceneBoundingRect();
@@ -128,15 +146,36 @@ void TLCommentGraphicsItem::resize()
         if (side == TLBubbleItem::RightSide && policy != kWordWrap && b.width() != -1) {
             const double overlap = m.right() - (a.x() - theme->horizontalSpacer());
             if (overlap > 0)
-                top->offset(QPointF(-overlap, 0));
+                shift(QPointF(-overlap, 0));
         } else if (side == TLBubbleItem::BottomSide && b.height() != -1) {
             const double overlap = m.bottom() - (a.y() - theme->verticalSpacer());
             if (overlap > 0)
-                top->offset(QPointF(0, -overlap));
+                shift(QPointF(0, -overlap));
         }
     }
     if (top)
         top->resize();
+}
+
+bool TLCommentGraphicsItem::lacksDetail() const
+{
+    return TLNodeComponentGraphicsItem::lacksDetail() || !text_->isMeasured();
+}
+
+void TLCommentGraphicsItem::makeDetail()
+{
+    TLNodeComponentGraphicsItem::makeDetail();
+    // It is about to be drawn: its document, which lays the text out, is needed anyway.
+    text_->document();
+}
+
+double TLCommentGraphicsItem::detailReach() const
+{
+    // An estimate may fall short of the laid-out text by about its own size.
+    if (text_->isMeasured())
+        return 0;
+    const QRectF r = boundingRect();
+    return std::max(r.width(), r.height());
 }
 
 QPainterPath TLCommentGraphicsItem::selectionShape(const QMarginsF&) const

@@ -55,6 +55,11 @@ public:
 
     bool edit() override;
     void resize() override;
+    // About to be drawn up close: the text is laid out (its document made), and the annotation takes
+    // its laid-out size.
+    bool lacksDetail() const override;
+    void makeDetail() override;
+    double detailReach() const override;
     QPainterPath selectionShape(const QMarginsF& margins) const override;
     QPainterPath hoverShape() const override;
     QSizeF preferredBannerSize() const override;
@@ -83,6 +88,11 @@ private:
     TLBubbleItem* bubble_;
     TLGraphicsTextItem* text_;
     TLTopLevelGraphicsItem* dropTarget_ = nullptr;
+    // The moves that kept the annotation off its object while its text's box was an estimate, and
+    // where they left it: taken back when the text is laid out, so that the annotation ends where
+    // its laid-out size puts it.
+    QPointF estimatedShift_;
+    QPointF shiftedTo_;
     // Where the other objects lie, filed by the press of a drag and dropped with its release: square
     // cells of the scene, and a list of the objects too large to file (long connections).
     struct DropIndex

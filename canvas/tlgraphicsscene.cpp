@@ -194,7 +194,8 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
         // and their bounds (a link's are dear the first time) need not be measured here.
         if (!item->lacksComponentDetail()) {
             it = lackingDetail_.erase(it);
-        } else if (item->isVisible() && item->sceneBoundingRect().intersects(rect)) {
+        } else if (const double reach = item->isVisible() ? item->componentDetailReach() : 0;
+                   item->isVisible() && item->sceneBoundingRect().adjusted(-reach, -reach, reach, reach).intersects(rect)) {
             shown.append(item);
             it = lackingDetail_.erase(it);
         } else {

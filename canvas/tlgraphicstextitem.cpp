@@ -172,7 +172,12 @@ void TLGraphicsTextItem::ensureRichDocument() const
 
 void TLGraphicsTextItem::makeRichDocument()
 {
+    // An estimated box gives way to the document's.
+    const bool estimated = !measured_;
+    if (estimated)
+        prepareGeometryChange();
     richDocument_ = true;
+    measured_ = true;
     // Links go through the link policy instead of opening by themselves; the text loads nothing from
     // outside the program.
     setDocument(new TLCanvasTextDocument(this));
@@ -185,6 +190,19 @@ void TLGraphicsTextItem::makeRichDocument()
     pendingRich_.clear();
     fixAlignment();
     connect(QGraphicsTextItem::document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
+    if (estimated)
+        Q_EMIT boundsChanged();
+}
+
+void TLGraphicsTextItem::measure()
+{
+    if (isMeasured())
+        return;
+    prepareGeometryChange();
+    measured_ = true;
+    richBoundsStale_ = true;
+    update();
+    Q_EMIT boundsChanged();
 }
 
 void TLGraphicsTextItem::showRichText(const QString& text)
@@ -604,6 +622,10 @@ void TLGraphicsTextItem::applyAlignment(QTextDocument* doc) const
 
 QRectF TLGraphicsTextItem::richBounds() const
 {
+    if (richBoundsStale_ && !measured_) {
+        richBounds_ = estimatedRichBounds();
+        richBoundsStale_ = false;
+    }
     if (richBoundsStale_) {
         // One document lays out every rich text that has none of its own yet, as the text's document
         // would: the same font, width, options, text, links and alignment.
@@ -637,6 +659,74 @@ QRectF TLGraphicsTextItem::richBounds() const
         richBoundsStale_ = false;
     }
     return richBounds_;
+}
+
+QRectF TLGraphicsTextItem::estimatedRichBounds() const
+{
+    const QString text = TLCanvasTextDocument::shownText(pendingRich_);
+    const QFontMetricsF metrics(font_);
+    const double charWidth = std::max(1.0, metrics.averageCharWidth());
+    const double wrapAt = textWidth_ >= 0 ? std::max(charWidth, textWidth_ - 2 * kTextDocumentMargin) : -1;
+    qsizetype longest = 0;
+    qsizetype line = 0;
+    qsizetype lines = 0;
+    bool blank = false;
+    const auto endLine = [&](bool always) {
+        if (line == 0 && !always)
+            return;
+        longest = std::max(longest, line);
+        lines += wrapAt > 0 ? std::max<qsizetype>(1, qsizetype(std::ceil(double(line) * charWidth / wrapAt))) : 1;
+        line = 0;
+        blank = false;
+    };
+    const auto isBlock = [](QStringView name) {
+        static const char* const blocks[] = {"p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "pre",
+                                              "ul", "ol", "table", "blockquote"};
+        return std::any_of(std::begin(blocks), std::end(blocks),
+                           [&](const char* block) { return name.compare(QLatin1String(block), Qt::CaseInsensitive) == 0; });
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = text.indexOf(QLatin1Char('>'), i);
+            if (end < 0)
+                break;
+            QStringView tag = QStringView(text).mid(i + 1, end - i - 1).trimmed();
+            const bool closing = tag.startsWith(QLatin1Char('/'));
+            if (closing)
+                tag = tag.mid(1);
+            qsizetype n = 0;
+            while (n < tag.size() && tag.at(n).isLetterOrNumber())
+                ++n;
+            const QStringView name = tag.left(n);
+            i = end;
+            // What the head holds is never shown.
+            if (!closing) {
+                for (const char* hidden : {"head", "style", "title", "script"}) {
+                    if (name.compare(QLatin1String(hidden), Qt::CaseInsensitive) != 0)
+                        continue;
+                    const qsizetype close = text.indexOf(QLatin1String("</") + QLatin1String(hidden), end, Qt::CaseInsensitive);
+                    i = close < 0 ? text.size() : close;
+                    break;
+                }
+            }
+            if (name.compare(QLatin1String("br"), Qt::CaseInsensitive) == 0)
+                endLine(true);
+            else if (isBlock(name))
+                endLine(false);
+            continue;
+        }
+        if (c.isSpace()) {
+            blank = line > 0;
+            continue;
+        }
+        line += blank ? 2 : 1;
+        blank = false;
+    }
+    endLine(false);
+    const double width = wrapAt > 0 ? textWidth_ : double(longest) * charWidth + 2 * kTextDocumentMargin;
+    const double height = double(std::max<qsizetype>(1, lines)) * metrics.lineSpacing() + 2 * kTextDocumentMargin;
+    return QRectF(0, 0, width, height);
 }
 
 void TLGraphicsTextItem::richBoundsChanged()

@@ -73,6 +73,12 @@ public:
     void setPlainText(const QString& text);
     // Whether a rich text's document has been made yet.
     bool hasRichDocument() const { return richDocument_; }
+    // Whether the box is the text's laid-out size. A rich text is laid out only once it is first shown
+    // (its document made) or measure() is called; until then its box is an estimate from its text and
+    // font, without layout, so that opening a workspace lays out only the annotations in view. Once laid
+    // out a text stays so: later changes are laid out at once.
+    bool isMeasured() const { return !richText_ || richDocument_ || measured_; }
+    void measure();
     void setSize(const QSizeF& size);
     QSizeF size() const { return size_; }
     QSizeF preferredSize() const;
@@ -150,6 +156,9 @@ private:
     // A rich text without its document: the box its document would have, measured on a document shared
     // by all such texts, and the note that what it depends on changed.
     QRectF richBounds() const;
+    // The box of a rich text not yet laid out: its longest line and its lines (wrapped at the width
+    // given) in the font's average character width and line spacing.
+    QRectF estimatedRichBounds() const;
     void richBoundsChanged();
     // The text options, web links and alignment of a text document (the item's or the measuring one).
     QTextOption textOption(const QTextDocument& doc) const;
@@ -196,6 +205,7 @@ private:
     // Rich text: whether the document is made, the text to show in it until it is, and the HTML last
     // handed to it (a refresh with the same text while not edited parses nothing again).
     bool richDocument_ = false;
+    bool measured_ = false;
     QString pendingRich_;
     QString shownRich_;
     bool shownRichValid_ = false;

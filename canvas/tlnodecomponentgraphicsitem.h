@@ -70,6 +70,13 @@ public:
     // only mark the layout as owed.
     void ensureBannerParts() const;
     bool hasBannerParts() const { return partsMade_; }
+    // What the component makes only when it is about to be drawn up close: its banner parts, and for
+    // a kind that measures its contents late, that measurement. The scene asks for it for the items in
+    // the area a view is about to paint, and for those within detailReach() of it (a component whose
+    // bounds are estimated until then may turn out larger).
+    virtual bool lacksDetail() const { return !partsMade_; }
+    virtual void makeDetail() { ensureBannerParts(); }
+    virtual double detailReach() const { return 0; }
     TLBannerLayoutManager* layoutManager() const { return layoutManager_; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

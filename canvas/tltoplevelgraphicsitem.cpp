@@ -194,7 +194,17 @@ void TLTopLevelGraphicsItem::makeComponentDetail()
     const QList<TLComponentGraphicsItem*> components = container_->components();
     for (TLComponentGraphicsItem* component : components)
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component))
-            node->ensureBannerParts();
+            node->makeDetail();
+}
+
+double TLTopLevelGraphicsItem::componentDetailReach() const
+{
+    double reach = 0;
+    if (container_)
+        for (TLComponentGraphicsItem* component : container_->components())
+            if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component))
+                reach = std::max(reach, node->detailReach());
+    return reach;
 }
 
 bool TLTopLevelGraphicsItem::lacksComponentDetail() const
@@ -204,7 +214,7 @@ bool TLTopLevelGraphicsItem::lacksComponentDetail() const
     const QList<TLComponentGraphicsItem*> components = container_->components();
     return std::any_of(components.cbegin(), components.cend(), [](TLComponentGraphicsItem* component) {
         const auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component);
-        return node && !node->hasBannerParts();
+        return node && node->lacksDetail();
     });
 }
 

@@ -94,6 +94,8 @@ public:
     void makeComponentDetail();
     // Whether a node component still lacks the parts it makes on first need.
     bool lacksComponentDetail() const;
+    // How far beyond its bounds the item may turn out to reach once its components have their detail.
+    double componentDetailReach() const;
 
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.

@@ -12,6 +12,7 @@
 #include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlcontainergraphicsitem.h"
 #include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlgraphicsview.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
@@ -112,8 +113,9 @@ private Q_SLOTS:
         QCOMPARE(note->plainText(), QStringLiteral("A note about the roads"));
     }
 
-    // A shown annotation lays its text out without a document of its own, which is made only when the
-    // text is drawn or reached; the box measured before is the box its document gives.
+    // An annotation not yet shown estimates its text's box without laying the text out. Measured, it lays
+    // the text out without a document of its own, which is made only when the text is drawn or reached;
+    // the box measured before is the box its document gives.
     void measuredBeforeItsDocument_data()
     {
         QTest::addColumn<QString>("text");
@@ -139,6 +141,10 @@ private Q_SLOTS:
         QVERIFY(note);
         note->resize();
         TLGraphicsTextItem* item = note->textItem();
+        QVERIFY(!item->isMeasured());
+        QVERIFY(item->boundingRect().width() > 8 && item->boundingRect().height() > 8);
+        item->measure();
+        QVERIFY(item->isMeasured());
         QVERIFY(!item->hasRichDocument());
         const QRectF before = item->boundingRect();
         const QRectF noteBefore = note->boundingRect();
@@ -247,33 +253,84 @@ private Q_SLOTS:
 
     // An attached annotation that reaches within a spacer of its object on the side its tail leaves
     // by moves away until it is one spacer clear; a word-wrapped one is not moved sideways.
+    // The moves made while the text's box was an estimate are taken back when it is laid out: the
+    // annotation ends where its laid-out size puts it, whether the estimate was short or long.
     void attachedAnnotationKeepsOffItsObject_data()
     {
+        QTest::addColumn<QString>("text");
         QTest::addColumn<double>("wrap");
         QTest::addColumn<bool>("moved");
-        QTest::newRow("sized to its text") << -1.0 << true;
-        QTest::newRow("word-wrapped") << 140.0 << false;
+        QTest::newRow("sized to its text") << QStringLiteral("Close to the transformer") << -1.0 << true;
+        QTest::newRow("estimated wider than laid out")
+            << QStringLiteral("&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;") << -1.0 << true;
+        QTest::newRow("estimated narrower than laid out")
+            << QStringLiteral("<span style='font-size:18pt'>Close to it</span>") << -1.0 << true;
+        QTest::newRow("word-wrapped") << QStringLiteral("Close to the transformer") << 140.0 << false;
     }
     void attachedAnnotationKeepsOffItsObject()
     {
+        QFETCH(QString, text);
         QFETCH(double, wrap);
         QFETCH(bool, moved);
         Canvas c;
         c.declare(2, TLObjProps::Transformer, QRectF(400, 0, 100, 40));
         c.show(2);
         TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(250, 0, 140, 40));
-        info.setTitle(QStringLiteral("Close to the transformer"));
+        info.setTitle(text);
         info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
         info.setProperty(TLObjProps::AnchorIDProperty, 2ull);
         TLTopLevelGraphicsItem* top = c.show(1);
         TLCommentGraphicsItem* note = c.annotation(top);
         note->resize();
+        QVERIFY(!note->textItem()->isMeasured());
+        note->makeDetail();
+        QVERIFY(note->textItem()->hasRichDocument());
         QCOMPARE(note->bubble()->tailOrientation(), int(TLBubbleItem::RightSide));
         const double right = note->sceneBoundingRect().right();
         if (moved)
             QCOMPARE(right, 400.0 - 40.0);
         else
             QVERIFY(right > 360.0);
+        // Laid out from then on: a longer text moves it again, by the laid-out size.
+        info.setTitle(text + QStringLiteral(" and more"));
+        note->prepareForRefresh(TLObjProps::PropertiesModified);
+        if (moved)
+            QCOMPARE(note->sceneBoundingRect().right(), 400.0 - 40.0);
+    }
+
+    // Opening a workspace lays out the text of the annotations a view is about to paint (and of those
+    // near its edge), not of those elsewhere; scrolled to, an annotation is laid out before it is drawn,
+    // to the same size however its text was laid out.
+    void laidOutWhenFirstPainted()
+    {
+        canvasfixture::LinkCanvas c;
+        const QString text = QStringLiteral("Roads with <b>three</b> lanes<br>count as major");
+        TLAnnotationNode* near = c.d.main()->addAnnotation(text);
+        near->setLocation(QPointF(100, 150));
+        TLAnnotationNode* far = c.d.main()->addAnnotation(text);
+        far->setLocation(QPointF(60000, 60000));
+        TLAnnotationNode* measured = c.d.main()->addAnnotation(text);
+        measured->setLocation(QPointF(-60000, -60000));
+        c.settle();
+        const auto noteOf = [&c](const TLAnnotationNode* model) {
+            return qobject_cast<TLCommentGraphicsItem*>(c.canvas.sceneController()->graphicsItemForID(model->id()));
+        };
+        TLCommentGraphicsItem* nearNote = noteOf(near);
+        TLCommentGraphicsItem* farNote = noteOf(far);
+        TLCommentGraphicsItem* measuredNote = noteOf(measured);
+        QVERIFY(nearNote && farNote && measuredNote);
+        c.canvas.view()->viewport()->repaint();
+        QVERIFY(nearNote->textItem()->hasRichDocument());
+        QVERIFY(!farNote->textItem()->isMeasured());
+        QVERIFY(!measuredNote->textItem()->isMeasured());
+
+        c.canvas.view()->centerOn(farNote->topLevelCanvasItem());
+        c.canvas.view()->viewport()->repaint();
+        QVERIFY(farNote->textItem()->hasRichDocument());
+        measuredNote->textItem()->measure();
+        QVERIFY(!measuredNote->textItem()->hasRichDocument());
+        QCOMPARE(farNote->boundingRect(), nearNote->boundingRect());
+        QCOMPARE(measuredNote->boundingRect(), nearNote->boundingRect());
     }
 
     // While a loose annotation is dragged the object under the pointer is its drop target: any point of
