@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "uicore/naturalsort.h"
+#include "uicore/naturalsortkey.h"
 
 using namespace ui::core;
 
@@ -42,7 +43,10 @@ private:
                 "ä",
                 "file99999999999999999999",
                 "file100000000000000000000",
-                "Ω"};
+                "Ω",
+                "B\u0663", // an Arabic-Indic three
+                "B\u0660\u0663",
+                "B\u0661\u0660"};
     }
 
 private Q_SLOTS:
@@ -127,6 +131,16 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // A key read once orders its text as the comparison does, against every other text of the sample.
+    void keysCompareAsTheirTexts()
+    {
+        const QStringList texts = sample();
+        for (const QString& a : texts)
+            for (const QString& b : texts)
+                QVERIFY2(NaturalSortKey(a).compare(NaturalSortKey(b)) == naturalCompare(a, b),
+                         qPrintable(a + " against " + b));
     }
 
     void sortIsIndependentOfInputOrder()
