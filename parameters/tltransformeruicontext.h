@@ -89,6 +89,29 @@ public:
                                     QList<QString>& parameters, bool& flag) const override;
     // The collector of getSourceAttrs and getDestAttrs.
     QStringList getAttrs(const QList<TLRecordNode*>& nodes, bool own, bool format) const;
+    // --- schema knowledge beyond the configuration (tltransformeruicontext_schemas.cpp) ----------------
+    // Every feature type of the workspace (exposed attributes) and every one arriving at the
+    // transformer's inputs (all attributes), with the attribute types in the SQLite vocabulary.
+    QMap<QString, QList<QString>> getFeatureTypeInfo() const override;
+    // The caches upstream of the transformer, each feature store once, in input order.
+    std::vector<DataCache> upstreamDataCaches() const override;
+    SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& caches) const override;
+    NamesByCacheKind attrNamesFromCaches(const std::vector<DataCache>& caches) const override;
+    NamesByCacheKind geomNamesFromCaches(const std::vector<DataCache>& caches) const override;
+    NamesByCacheKind unexposedAttributes() const override;
+    NamesByCacheKind unexposedGeometries() const override;
+    // The schema of a set of feature stores, read once per process for a given list of paths; a read
+    // that was cancelled or ran out of time is answered but not kept.
+    static Schema schemaFromKDQ(const QList<QString>& paths);
+    // Reads the schema of the feature stores now, one engine command per file. The GUI thread waits
+    // with a progress dialog that can cancel; the whole read is given up after the time limit. What was
+    // read until then is answered; `complete` says whether every file was read (a store that cannot be
+    // read counts as not read).
+    static Schema performReadSchema(const QList<QString>& paths, bool* complete = nullptr);
+    // The time limit of one performReadSchema (30 s; tests shorten it).
+    static int schemaReadTimeLimit();
+    static void setSchemaReadTimeLimit(int msecs);
+
     QString quarnisCompatibility() const override;
     bool quarnReprojection() const override;
     bool getDataCachingEnabled() const override;

@@ -42,7 +42,7 @@ public:
     QStringList getDeploymentParameters() const override;
     unsigned getSupportedValueTypes() const override { return 0xf0001; }
     unsigned getSupportedValueTypes(const QString& parameter) const override;
-    QString getFeatureTypeInfo() const override { return QString(); }
+    QMap<QString, QList<QString>> getFeatureTypeInfo() const override { return {}; }
     QStringList getAttributeList() const override { return {}; }
     QStringList getInputTags() const override { return {}; }
     bool getAttributeList(const QString& name, const ui::param::def::Parameter& definition,

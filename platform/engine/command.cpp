@@ -1,5 +1,6 @@
 #include "engine/command.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QMutexLocker>
 
 namespace ui::cmd {
@@ -20,6 +21,21 @@ bool Command::isFinished() const
     return finished_;
 }
 
+bool Command::waitForFinished(int msecs) const
+{
+    QMutexLocker lock(&mutex_);
+    if (msecs < 0) {
+        while (!finished_)
+            done_.wait(&mutex_);
+        return true;
+    }
+    QDeadlineTimer deadline(msecs);
+    while (!finished_)
+        if (!done_.wait(&mutex_, deadline))
+            break;
+    return finished_;
+}
+
 void Command::runOn(Dispatcher& dispatcher, Target target)
 {
     const QString value = execute(dispatcher, target);
@@ -27,6 +43,7 @@ void Command::runOn(Dispatcher& dispatcher, Target target)
         QMutexLocker lock(&mutex_);
         result_ = value;
         finished_ = true;
+        done_.wakeAll();
     }
     Q_EMIT finished();
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QWaitCondition>
 
 namespace ui::cmd {
 
@@ -20,6 +21,9 @@ public:
     // The command's result; empty until it has finished. Thread-safe.
     QString result() const;
     bool isFinished() const;
+    // Blocks the calling thread until the command has finished, at most `msecs` (negative: no limit);
+    // answers whether it has. Never call it on the command thread.
+    bool waitForFinished(int msecs = -1) const;
 
 Q_SIGNALS:
     // Emitted on the command thread when the command is done.
@@ -34,6 +38,7 @@ private:
     void runOn(Dispatcher& dispatcher, Target target);
 
     mutable QMutex mutex_;
+    mutable QWaitCondition done_;
     QString result_;
     bool finished_ = false;
 };

@@ -100,9 +100,12 @@ QString ReadAllSchema::execute(Dispatcher&, Target)
     }
     if (cancel_.load())
         read.clear();
-    QMutexLocker lock(&resultMutex_);
-    results_ = read;
-    error_ = error;
+    {
+        QMutexLocker lock(&resultMutex_);
+        results_ = read;
+        error_ = error;
+    }
+    Q_EMIT resultReady(read);
     return error.isEmpty() ? QString::number(read.size()) : error;
 }
 

@@ -21,7 +21,8 @@ class ReadAllSchema : public Command
     Q_OBJECT
 
 public:
-    // retrieveFlags: which parts of the schema to read (1 feature types, 2 attributes, 4 geometry).
+    // retrieveFlags: which parts of the schema to read (1 feature types, 2 attributes, 4 geometry, 8 the
+    // schema a feature store keeps for its features).
     explicit ReadAllSchema(int retrieveFlags = 7, QObject* parent = nullptr);
 
     void setFormatName(const QString& format) { format_ = format; }
@@ -33,6 +34,16 @@ public:
     void setParameters(const QStringList& parameters) { parameters_ = parameters; }
     void setOpenDataset(bool open) { openDataset_ = open; }
     void setKeepReaderAlive(bool keep) { keepReaderAlive_ = keep; }
+    // The reader's switches as the cached-schema read sets them. Reads in this process never keep a
+    // dataset or reader open past the command, so only the recorded values change.
+    void setOpenDatasetEnabled(bool open) { openDataset_ = open; }
+    void setKeepReaderAliveEnabled(bool keep) { keepReaderAlive_ = keep; }
+    void setKeepDatasetOpenEnabled(bool keep) { keepDatasetOpen_ = keep; }
+    void setCacheFeaturesEnabled(bool cache) { cacheFeatures_ = cache; }
+    bool openDatasetEnabled() const { return openDataset_; }
+    bool keepReaderAliveEnabled() const { return keepReaderAlive_; }
+    bool keepDatasetOpenEnabled() const { return keepDatasetOpen_; }
+    bool cacheFeaturesEnabled() const { return cacheFeatures_; }
     // An engine function to read through ("@Transform(...)"): the reading format's schema is carried
     // into the named one.
     void setEngineFunction(const QString& function) { engineFunction_ = function; }
@@ -53,6 +64,11 @@ public:
     QHash<QString, QString> settings() const;
     bool mergeSchemas() const;
 
+Q_SIGNALS:
+    // Emitted on the command thread, before finished(), with the schemas read (none on failure or
+    // cancel).
+    void resultReady(const QList<ui::cmd::SchemaResult>& results);
+
 protected:
     QString execute(Dispatcher& dispatcher, Target target) override;
 
@@ -65,6 +81,8 @@ private:
     QString engineFunction_;
     bool openDataset_ = false;
     bool keepReaderAlive_ = false;
+    bool keepDatasetOpen_ = false;
+    bool cacheFeatures_ = false;
     std::atomic<bool> cancel_{false};
     mutable QMutex resultMutex_;
     QList<SchemaResult> results_;

@@ -245,7 +245,10 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::read(const QString& format, const 
         return readCsv(dataset);
     if (kind == QLatin1String("GEOJSON") || kind == QLatin1String("JSON"))
         return readGeoJson(dataset);
-    throw ZYVEngineError(dataset, 0, QStringLiteral("the engine reads the schema of CSV and GeoJSON datasets only"));
+    if (kind == QLatin1String("KDQ"))
+        return readKdq(dataset);
+    throw ZYVEngineError(dataset, 0,
+                         QStringLiteral("the engine reads the schema of CSV, GeoJSON and feature-store datasets only"));
 }
 
 QList<ui::cmd::SchemaResult> ZYVSchemaReader::readAll(const QString& format, const QStringList& datasets,
@@ -465,6 +468,79 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
     result.properties.insert(QStringLiteral("sampledFeatures"), int(features.size()));
     result.properties.insert(QStringLiteral("complete"), complete);
     return {result};
+}
+
+QList<ui::cmd::SchemaResult> ZYVSchemaReader::readKdq(const QString& path) const
+{
+    // Only the schema lines count; feature lines are passed over without being parsed, so a large
+    // cache costs one pass over its bytes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ZYVEngineError(path, 0, file.errorString());
+    QList<ui::cmd::SchemaResult> out;
+    QHash<QString, qsizetype> byName;
+    static const QByteArray schemaStart("{\"featureType\"");
+    int line = 0;
+    bool haveSchema = false;
+    while (!file.atEnd()) {
+        if (cancelled())
+            return {};
+        const QByteArray text = file.readLine().trimmed();
+        ++line;
+        if (text.isEmpty())
+            continue;
+        if (!text.startsWith(schemaStart)) {
+            if (!haveSchema)
+                throw ZYVEngineError(path, line, QStringLiteral("a feature before the first schema line"));
+            continue;
+        }
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            throw ZYVEngineError(path, line, error.error != QJsonParseError::NoError ? error.errorString()
+                                                                                     : QStringLiteral("not a JSON object"));
+        haveSchema = true;
+        const QJsonObject schema = doc.object();
+        const QString featureType = schema.value(QLatin1String("featureType")).toString();
+        const QJsonArray attributes = schema.value(QLatin1String("attributes")).toArray();
+        if (featureType.isEmpty() && attributes.isEmpty())
+            continue; // the schema line of an empty store
+        auto found = byName.constFind(featureType);
+        if (found == byName.cend()) {
+            ui::cmd::SchemaResult result;
+            result.featureTypeName = featureType;
+            result.format = QStringLiteral("KDQ");
+            result.dataset = path;
+            result.geometryKind = QStringLiteral("zyv_no_geom");
+            result.properties.insert(QStringLiteral("complete"), true);
+            found = byName.insert(featureType, out.size());
+            out.append(result);
+        }
+        ui::cmd::SchemaResult& into = out[found.value()];
+        for (const QJsonValue& value : attributes) {
+            const QJsonObject attribute = value.toObject();
+            const QString name = attribute.value(QLatin1String("name")).toString();
+            if (name.isEmpty() || into.attributeTypes.contains(name))
+                continue;
+            into.attributeNames.append(name);
+            into.attributeTypes.insert(name, attribute.value(QLatin1String("type")).toString());
+        }
+        const QString kind = schema.value(QLatin1String("geometry")).toString();
+        QString generic;
+        for (const GeometryName& g : kGeoJsonGeometries)
+            if (kind.compare(QLatin1String(g.json), Qt::CaseInsensitive) == 0)
+                generic = QLatin1String(g.generic);
+        if (!generic.isEmpty()) {
+            QStringList kinds = into.geometryKind.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            kinds.removeAll(QStringLiteral("zyv_no_geom"));
+            if (!kinds.contains(generic))
+                kinds.append(generic);
+            into.geometryKind = kinds.join(QLatin1Char(' '));
+        }
+    }
+    if (!haveSchema)
+        throw ZYVEngineError(path, 0, QStringLiteral("the feature store is empty"));
+    return out;
 }
 
 namespace ui::cmd {

@@ -1,5 +1,6 @@
 // Reads the schema of CSV and GeoJSON datasets from a bounded sample: the feature types, their
-// attributes in order with types inferred from the sampled values, and the geometry kind. Only the
+// attributes in order with types inferred from the sampled values, and the geometry kind. Feature
+// stores (.kdq, the port caches) carry their schema in their schema lines, which are read whole. Only the
 // first rows or features are looked at, so a large dataset costs no more than a small one. Format
 // settings of the catalogue are honoured: SEPARATOR, ENCODING and SKIP_HEADER for CSV, ENCODING for
 // GeoJSON (plain names or parsable text, as the format dialog gives them).
@@ -40,6 +41,7 @@ public:
 private:
     QList<ui::cmd::SchemaResult> readCsv(const QString& path) const;
     QList<ui::cmd::SchemaResult> readGeoJson(const QString& path) const;
+    QList<ui::cmd::SchemaResult> readKdq(const QString& path) const;
     QString decode(const QByteArray& bytes, bool whole, const QString& path) const;
     bool cancelled() const { return cancel_ && cancel_->load(); }
 

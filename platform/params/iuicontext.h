@@ -28,25 +28,37 @@ class Parameter;
 class IUIContext
 {
 public:
-    // A data cache upstream of the edited object: the port it feeds and the cache file.
+    // A data cache upstream of the edited object: what state it is in, the port that wrote it and its
+    // feature-store file. kind: 0 up to date, 1 stale, 2 incomplete or still updating, 3 no usable
+    // cache. incomplete: the engine must finalize the cache before its schema can be read.
     struct DataCache
     {
+        int kind = 3;
         QString port;
         QString path;
+        bool incomplete = false;
         bool operator==(const DataCache&) const = default;
     };
-    // Attribute names and types of one feature type.
+    // The schema of a set of feature stores: attribute names with their types (index-parallel) and the
+    // names of the geometries.
     struct Schema
     {
-        QString featureType;
-        QList<QPair<QString, QString>> attributes;
+        QList<QString> attributeNames;
+        QList<QString> attributeTypes;
+        QList<QString> geometryNames;
         bool operator==(const Schema&) const = default;
     };
+    // The schemas of the caches of kinds 0, 1 and 2, in that order.
     struct SchemaFromCaches
     {
-        QList<Schema> schemas;
+        Schema upToDate;
+        Schema stale;
+        Schema incomplete;
+        const Schema& ofKind(int kind) const { return kind == 0 ? upToDate : kind == 1 ? stale : incomplete; }
         bool operator==(const SchemaFromCaches&) const = default;
     };
+    // Names per cache kind (0, 1, 2), as the cache questions answer them.
+    using NamesByCacheKind = QList<QList<QString>>;
     // Log levels as the core library numbers them.
     using LogLevel = int;
 
@@ -64,13 +76,15 @@ public:
     virtual unsigned getSupportedValueTypes(const QString& parameter) const = 0;
     virtual QString getHelpContext() const { return {}; }
     virtual QString filename() const { return {}; }
-    virtual QString getFeatureTypeInfo() const { return {}; }
+    // Feature-type name to its attributes as a flat list: name, type, name, type, ...
+    virtual QMap<QString, QList<QString>> getFeatureTypeInfo() const { return {}; }
     virtual QStringList getAttributeList() const { return {}; }
     virtual QStringList getAttributeListByPort(const QString& port) const { return {}; }
     virtual std::vector<DataCache> upstreamDataCaches() const { return {}; }
-    virtual QStringList unexposedAttributes() const { return {}; }
-    virtual QStringList unexposedGeometries() const { return {}; }
-    virtual QStringList attrNamesFromCaches(const std::vector<DataCache>& caches) const { return {}; }
+    virtual NamesByCacheKind unexposedAttributes() const { return {}; }
+    virtual NamesByCacheKind unexposedGeometries() const { return {}; }
+    virtual NamesByCacheKind attrNamesFromCaches(const std::vector<DataCache>& caches) const { return {}; }
+    virtual NamesByCacheKind geomNamesFromCaches(const std::vector<DataCache>& caches) const { return {}; }
     virtual SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& caches) const { return {}; }
     virtual QStringList inputAttributes(ZYVDataTypeMgr* types) const { return {}; }
     virtual QStringList inputAttributes(const QString& port, ZYVDataTypeMgr* types) const { return {}; }
@@ -145,18 +159,22 @@ public:
     unsigned getSupportedValueTypes(const QString& p) const override { return wrapped_.getSupportedValueTypes(p); }
     QString getHelpContext() const override { return wrapped_.getHelpContext(); }
     QString filename() const override { return wrapped_.filename(); }
-    QString getFeatureTypeInfo() const override { return wrapped_.getFeatureTypeInfo(); }
+    QMap<QString, QList<QString>> getFeatureTypeInfo() const override { return wrapped_.getFeatureTypeInfo(); }
     QStringList getAttributeList() const override { return wrapped_.getAttributeList(); }
     QStringList getAttributeListByPort(const QString& port) const override
     {
         return wrapped_.getAttributeListByPort(port);
     }
     std::vector<DataCache> upstreamDataCaches() const override { return wrapped_.upstreamDataCaches(); }
-    QStringList unexposedAttributes() const override { return wrapped_.unexposedAttributes(); }
-    QStringList unexposedGeometries() const override { return wrapped_.unexposedGeometries(); }
-    QStringList attrNamesFromCaches(const std::vector<DataCache>& c) const override
+    NamesByCacheKind unexposedAttributes() const override { return wrapped_.unexposedAttributes(); }
+    NamesByCacheKind unexposedGeometries() const override { return wrapped_.unexposedGeometries(); }
+    NamesByCacheKind attrNamesFromCaches(const std::vector<DataCache>& c) const override
     {
         return wrapped_.attrNamesFromCaches(c);
+    }
+    NamesByCacheKind geomNamesFromCaches(const std::vector<DataCache>& c) const override
+    {
+        return wrapped_.geomNamesFromCaches(c);
     }
     SchemaFromCaches schemaFromCaches(const std::vector<DataCache>& c) const override
     {

@@ -6,6 +6,7 @@
 #include "uicore/textutil.h"
 
 #include <map>
+#include <optional>
 
 namespace ui::param::model {
 
@@ -335,6 +336,8 @@ void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
     const IUIContext* source = context ? context : context_;
     if (!source)
         return;
+    // Attributes that the data caches upstream hold beyond those the inputs expose, asked once.
+    std::optional<QStringList> cachedAttributes;
     for (const auto& parameter : parameters_) {
         def::Parameter& definition = *parameter->definition_;
         if (!std::as_const(definition).choiceSettings())
@@ -343,6 +346,16 @@ void Form::updateUserParametersOrAttributesFromQuery(const IUIContext* context)
         QStringList names;
         if (std::holds_alternative<ChoiceSettings::AttributeSettings>(settings->choiceSetSettings)) {
             names = source->getAttributeList();
+            if (!cachedAttributes) {
+                cachedAttributes.emplace();
+                for (const QList<QString>& kind : source->unexposedAttributes())
+                    for (const QString& name : kind)
+                        if (!cachedAttributes->contains(name))
+                            cachedAttributes->append(name);
+            }
+            for (const QString& name : std::as_const(*cachedAttributes))
+                if (!names.contains(name))
+                    names.append(name);
         } else if (definition.name().contains(QLatin1String("USER_PARAMETER")) && source->getUserParameters()) {
             names = source->getUserParameters()->parameterNames(def::Form::NameFlag::ValueParameters);
         } else {

@@ -96,7 +96,8 @@ public:
     void endBatchUpdate();
 
     // Refreshes choices drawn from attributes and user parameters through the context (the
-    // form's own context when null).
+    // form's own context when null). Attribute choices list the attributes arriving at the inputs,
+    // then those that the data caches upstream hold beyond them.
     void updateUserParametersOrAttributesFromQuery(const ui::param::def::IUIContext* context);
 
     // User parameters created from within the form.

@@ -157,6 +157,11 @@ public:
     static const QString kFilledBookmarksKey; // "Canvas/Filled Bookmarks"
     static bool getFilledBookmarks();
 
+    // The feature count a data cache that a run is still writing must reach to count as data enough for
+    // the parameter dialogs (which then read it as it is instead of having the run finalize it first).
+    static const QString kDataAwareMaxFeaturesKey; // "Data Aware Max Features"
+    static int getDataAwareMaxFeatures();
+
     // --- Python compatibility (settingsmanager_python.cpp) ------------------------------------------
     // The workspace Python setting that meets a transformer's requirement: a supported version as the
     // setting writes it ("311" and "python311" give "python311"), a Quarnis release's name as it is, the

@@ -1,5 +1,7 @@
-// Annotation settings.
+// Annotation and canvas settings.
 #include "settingsmanager.h"
+
+#include <algorithm>
 
 namespace ui::core {
 
@@ -8,6 +10,13 @@ const QString SettingsManager::kAnnotationMatchLinkColorKey = QStringLiteral("An
 const QString SettingsManager::kDefaultAnnotationColorGroup = QStringLiteral("Annotations/Default Colour");
 
 const QString SettingsManager::kFilledBookmarksKey = QStringLiteral("Canvas/Filled Bookmarks");
+
+const QString SettingsManager::kDataAwareMaxFeaturesKey = QStringLiteral("Data Aware Max Features");
+
+int SettingsManager::getDataAwareMaxFeatures()
+{
+    return std::max(0, getSettingInt(kDataAwareMaxFeaturesKey, 1000));
+}
 
 bool SettingsManager::getFilledBookmarks()
 {
