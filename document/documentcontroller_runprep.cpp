@@ -316,8 +316,14 @@ QList<TLParameterOwner*> DocumentController::runParameterOwners(const QList<TLOb
                     owners.append(t);
         match = true;
     } else {
-        // The model keeps no data-virtualization reader keyword: a partial run of such a workspace never
-        // matches it.
+        // A partial run of a data-virtualization workspace tests its endpoints when it holds one of the
+        // data-virtualization reader's feature types.
+        const QString endpointReader =
+            main && main->isDataVirtualizationWorkspace() ? main->getDataVirtualizationReaderKeyword() : QString();
+        for (TLObject* o : objects)
+            if (auto* featureType = dynamic_cast<TLRecordNode*>(o);
+                featureType && !endpointReader.isEmpty() && featureType->keyword() == endpointReader)
+                match = true;
         for (TLObject* o : objects) {
             auto* owner = dynamic_cast<TLParameterOwner*>(o);
             if (!owner)

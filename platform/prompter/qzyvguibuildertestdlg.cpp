@@ -1,8 +1,10 @@
 #include "prompter/qzyvguibuildertestdlg.h"
 
 #include "params/modelform.h"
+#include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -31,11 +33,41 @@ void QZYVGuiBuilderTestDlg::applyScriptedValues(const QVariantMap& values)
             line->setText(it.value().toString());
         } else if (auto* text = findChild<QPlainTextEdit*>(it.key())) {
             text->setPlainText(it.value().toString());
+        } else if (auto* combo = findChild<QComboBox*>(it.key())) {
+            const int index = combo->findText(it.value().toString(), Qt::MatchFixedString);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            else if (combo->isEditable())
+                combo->setEditText(it.value().toString());
         } else {
             formValues.insert(it.key(), it.value());
         }
     }
     QZYVQueryDialog::applyScriptedValues(formValues);
+}
+
+QVariantMap QZYVGuiBuilderTestDlg::recordedValues() const
+{
+    QVariantMap values = QZYVQueryDialog::recordedValues();
+    // The named text widgets placed beside the fields (not those inside a field's own widget).
+    auto besideTheFields = [this](const QWidget* widget) {
+        if (widget->objectName().isEmpty() || view()->form()->parameterByName(widget->objectName()))
+            return false;
+        for (const QObject* up = widget->parent(); up && up != this; up = up->parent())
+            if (qobject_cast<const QZYVParameter*>(up))
+                return false;
+        return true;
+    };
+    for (const QComboBox* combo : findChildren<QComboBox*>())
+        if (besideTheFields(combo))
+            values.insert(combo->objectName(), combo->currentText());
+    for (const QPlainTextEdit* text : findChildren<QPlainTextEdit*>())
+        if (besideTheFields(text))
+            values.insert(text->objectName(), text->toPlainText());
+    for (const QLineEdit* line : findChildren<QLineEdit*>())
+        if (besideTheFields(line) && !qobject_cast<const QComboBox*>(line->parent()))
+            values.insert(line->objectName(), line->text());
+    return values;
 }
 
 #include "moc_qzyvguibuildertestdlg.cpp"

@@ -1,7 +1,9 @@
 // The dialog that shows a generated form for trying it out or filling it in before a run: a query
 // dialog over the form, titled with the workspace it belongs to. Widgets placed into its view beside
 // the fields (injectWidget) take part in scripted answers: a "values" entry whose name is no parameter
-// of the form sets the text of the dialog's child widget of that object name.
+// of the form sets the text of the dialog's child widget of that object name (a combo box's entry of
+// that text, ignoring case; typed when there is none and it is editable), and the record of the dialog
+// holds those widgets' texts beside the form's values.
 #pragma once
 
 #include "prompter/qzyvquerydialog.h"
@@ -24,4 +26,5 @@ public:
 
     QString workspacePath() const { return windowFilePath(); }
     void applyScriptedValues(const QVariantMap& values) override;
+    QVariantMap recordedValues() const override;
 };

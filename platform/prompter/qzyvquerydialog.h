@@ -33,7 +33,7 @@ public:
 
     // The test-mode seams the interaction layer calls.
     Q_INVOKABLE virtual void applyScriptedValues(const QVariantMap& values);
-    Q_INVOKABLE QVariantMap recordedValues() const;
+    Q_INVOKABLE virtual QVariantMap recordedValues() const;
 
 public slots:
     void accept() override;

@@ -17,7 +17,8 @@ std::optional<Paths> resolvePaths(const QString& workspacePath)
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
         return std::nullopt;
-    return Paths{file.absoluteFilePath(), folder.canonicalFilePath()};
+    const QString base = folder.canonicalFilePath();
+    return Paths{file.absoluteFilePath(), base, base + QStringLiteral("/templates"), base + QStringLiteral("/sampledata")};
 }
 
 QString getSpecFileName(const QString& itemName)

@@ -30,11 +30,21 @@ struct DownloadParameters
 
 namespace qzyvutil::dv {
 
-// The places a data-virtualization workspace's item goes to: the workspace file and its folder.
+// The filter of JSON sample files, and the manifest that names each endpoint's template file.
+inline constexpr char kJsonWildCard[] = "*.json";
+inline constexpr char kFileManifest[] = ".file.manifest";
+
+// The places of a data-virtualization workspace's files: the workspace file and its folder, the folder
+// of the endpoints' JSON templates (with their manifest) and the folder of the user's sample data
+// (docs/formats/dv-endpoint-files.md).
 struct Paths
 {
     QString workspaceFile;
     QString folder;
+    QString templatesFolder;
+    QString sampleDataFolder;
+    // The folder that must exist for templates to be offered.
+    const QString& requiredFolder() const { return templatesFolder; }
 };
 // The paths of a saved workspace whose folder exists; none for an unsaved one or a folder that is gone.
 std::optional<Paths> resolvePaths(const QString& workspacePath);

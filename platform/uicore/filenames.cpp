@@ -1,5 +1,7 @@
 #include "uicore/filenames.h"
 
+#include "toolkit/filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -49,6 +51,11 @@ QString userAppDataDirectory()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? folder : QDir::cleanPath(folder);
+}
+
+QString sanitizeFileName(const QString& name)
+{
+    return vxk::makeValidFileName(name, true);
 }
 
 } // namespace ui::core

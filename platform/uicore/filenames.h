@@ -21,6 +21,11 @@ QList<FileFilter> toFilterList(const QString& filters);
 // show its patterns in parentheses gets them added ("Templates (*.zqwt)").
 QString toQtFileFilter(const QList<FileFilter>& filters);
 
+// A name made usable as a file name: every character that a file name may not hold on any system the
+// suite runs on replaced by '_' (vxk::makeValidFileName, portable). Names that differ only in such
+// characters come out the same.
+QString sanitizeFileName(const QString& name);
+
 // The folder this application keeps its own data in (QStandardPaths::AppDataLocation); empty when the
 // platform gives none.
 QString userAppDataDirectory();

@@ -22,6 +22,8 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QListWidget>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace docfixture;
@@ -253,16 +255,26 @@ private slots:
         manager->addGlobalParameter(manager, QStringLiteral("TARGET"), QString(), -1,
                                     promptTestDefinition(QStringLiteral("TARGET"), QStringLiteral("TEXT"), false));
         DatasetMgr* reader = main->addReader(TLMainDoc::kDataVirtualizationFormat, QStringLiteral("api"), QStringLiteral("DV_1"));
+        for (const char* endpoint : {"GET /roads", "POST /parks"})
+            main->addFeatureType(QStringLiteral("DV_1"), QLatin1String(endpoint));
         const QString endpointName = reader->getFeatureTypesToReadParameterName();
         reader->setParameterValue(endpointName, ui::core::zyvParsableTextEncode(QStringLiteral("GET /roads")));
         reader->setParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_STRING"), ui::core::zyvParsableTextEncode(QStringLiteral("{}")));
         reader->setParameterValue(QStringLiteral("DV_1_REQUEST_INPUT_TYPE"), QStringLiteral("json"));
-        QZYVInteraction::pushAnswer(promptTestAnswer(
-            QStringLiteral("Translation Parameter Values"), QStringLiteral("Ok"),
-            {{QStringLiteral("TARGET"), QStringLiteral("out")},
-             {QStringLiteral("endpoint_path"), QStringLiteral("POST /parks")},
-             {QStringLiteral("endpoint_json_sample"), QStringLiteral("{\"a\": 1}")},
-             {QStringLiteral("ZYV_SAVE_TO_WORKSPACE"), QStringLiteral("Yes")}}));
+        // The user picks the other endpoint (which loads its template) and then types the sample.
+        QZYVScriptedAnswer answer = promptTestAnswer(QStringLiteral("Translation Parameter Values"), QStringLiteral("Ok"),
+                                                     {{QStringLiteral("TARGET"), QStringLiteral("out")},
+                                                      {QStringLiteral("ZYV_SAVE_TO_WORKSPACE"), QStringLiteral("Yes")}});
+        answer.handler = [](QDialog& dialog) {
+            auto* endpoints = dialog.findChild<QComboBox*>(QStringLiteral("dv_select_endpoint"));
+            auto* json = dialog.findChild<QPlainTextEdit*>(QStringLiteral("dv_json_editor"));
+            if (endpoints && json) {
+                endpoints->setCurrentIndex(endpoints->findText(QStringLiteral("POST /parks")));
+                json->setPlainText(QStringLiteral("{\"a\": 1}"));
+            }
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(answer);
         TLSuperDocCompoundOperation* edits = nullptr;
         QVERIFY(c.controller->editParameterGroups({manager}, DocumentController::RequiredOnly, edits, true));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
