@@ -178,17 +178,24 @@ void TLGraphicsTextItem::makeRichDocument()
         prepareGeometryChange();
     richDocument_ = true;
     measured_ = true;
-    // Links go through the link policy instead of opening by themselves; the text loads nothing from
-    // outside the program.
-    setDocument(new TLCanvasTextDocument(this));
-    setOpenExternalLinks(false);
-    QGraphicsTextItem::setFont(font_);
-    QGraphicsTextItem::setDefaultTextColor(colour_);
-    QGraphicsTextItem::setTextWidth(textWidth_);
-    setDefaultTextOption();
-    showRichText(pendingRich_);
+    // The document is filled before the item takes it: it has no layout until then, so the text is
+    // laid out once, with everything it is given. The text loads nothing from outside the program.
+    auto* doc = new TLCanvasTextDocument(this);
+    doc->setDefaultFont(font_);
+    doc->setTextWidth(textWidth_);
+    doc->setDefaultTextOption(textOption(*doc));
+    const QString shown = TLCanvasTextDocument::shownText(pendingRich_);
+    doc->setHtml(shown);
+    enableWebUrls(doc);
+    applyAlignment(doc);
+    shownRich_ = shown;
+    shownRichValid_ = true;
     pendingRich_.clear();
-    fixAlignment();
+    setDocument(doc);
+    // Links go through the link policy instead of opening by themselves.
+    setOpenExternalLinks(false);
+    QGraphicsTextItem::setDefaultTextColor(colour_);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(QGraphicsTextItem::document(), &QTextDocument::contentsChanged, this, &TLGraphicsTextItem::boundsChanged);
     if (estimated)
         Q_EMIT boundsChanged();

@@ -122,6 +122,7 @@ void TLGUITheme::clearRenderers()
     renderers_.clear();
     themeMissingImages().remove(this);
     typeNumbers_.clear();
+    alignments_.clear();
     typeNumberSlots_.clear();
     typeColours_.clear();
     numbers_.clear();
@@ -326,8 +327,15 @@ Qt::Alignment TLGUITheme::textAlignment(TLObjProps::ObjectType type, bool descri
 {
     if (!settings_)
         return {};
-    return settings_->themeValueAlign(
+    const quint64 memoKey = (quint64(static_cast<unsigned>(type)) << 1) | (description ? 1u : 0u);
+    if (const auto it = alignments_.constFind(memoKey); it != alignments_.cend()) {
+        ++answersGiven_;
+        return *it;
+    }
+    const Qt::Alignment alignment = settings_->themeValueAlign(
         typeKey(type, description ? QStringLiteral("DescriptionAlignment") : QStringLiteral("TextAlignment")));
+    alignments_.insert(memoKey, alignment);
+    return alignment;
 }
 
 // --- state-dependent colours ---------------------------------------------------------------------

@@ -301,6 +301,8 @@ private:
     unsigned generation_ = 0;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
+    // Text alignments by object kind, name or description: every text item asks as it is built.
+    mutable QHash<quint64, Qt::Alignment> alignments_;
     mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;
     mutable QHash<quint64, double> typeNumberSlots_;
     // Plain numbers and colours by key: every port, link and banner of a canvas asks for the same few
