@@ -5,7 +5,10 @@
 //   moving set);
 //   handle: the drag-to-connect handle's look for a candidate under it (dragTargets) and for one near
 //   it (hasNearTargets), which every move makes;
-//   bookmark: one mouse move while a bookmark of 500 members is dragged (the members move along).
+//   bookmark: one mouse move while a bookmark of 500 members is dragged (the members move along);
+//   resize: one mouse move while the right grip of one of 20 selected transformers is dragged (all 20
+//   grow), and whether the drag made one undo step;
+//   overview: the Overview dock's repaint of the whole workspace after each scroll of the canvas.
 // Prints min / median / max in ms of wall time, and the thread's processor time for the node drag.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
@@ -20,16 +23,19 @@
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tlresizeitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "mainwindow/tloverview.h"
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +133,85 @@ void drag(TLCanvas& canvas, TLGraphicsItem* item, int moves, std::vector<double>
     flushNotifier(canvas.document());
 }
 
+// The right grip of one of 20 selected transformers dragged to the right: every selected one grows.
+void resizeDrag(TLCanvas& canvas, TLDoc* doc, int moves)
+{
+    TLCanvasSceneController* controller = canvas.sceneController();
+    const QList<TLNode*> transformers = doc->getNodes(TLObjProps::Transformer);
+    QList<TLTopLevelGraphicsItem*> chosen;
+    for (qsizetype i = transformers.size() / 3; i < transformers.size() && chosen.size() < 20; ++i) {
+        TLTopLevelGraphicsItem* top = controller->topLevelItemForID(transformers.at(i)->id());
+        if (top && top->resizeItem() && !top->resizeItem()->grip(TLResizeItem::Right).isEmpty())
+            chosen.append(top);
+    }
+    if (chosen.size() < 20) {
+        std::printf("resize drag: fewer than 20 resizable transformers; not measured\n");
+        return;
+    }
+    canvas.scene()->clearSelection();
+    for (TLTopLevelGraphicsItem* top : std::as_const(chosen))
+        top->setSelected(true);
+    TLResizeItem* grips = chosen.front()->resizeItem();
+    canvas.view()->centerOn(chosen.front());
+    QCoreApplication::processEvents();
+    const QPointF grip = grips->mapToScene(grips->grip(TLResizeItem::Right).center());
+    const QGraphicsItem* hit = canvas.scene()->itemAt(grip, canvas.view()->transform());
+    if (hit != grips) {
+        std::printf("resize drag: the grip is not on top; not measured\n");
+        return;
+    }
+    const QRectF before = chosen.back()->sceneBoundingRect();
+    const int stepsBefore = doc->parent()->operationStack().count();
+    QWidget* viewport = canvas.view()->viewport();
+    const QPoint from = canvas.view()->mapFromScene(grip);
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    QCoreApplication::processEvents();
+    std::vector<double> handling, updated;
+    for (int i = 1; i <= moves; ++i) {
+        const QPoint at = from + QPoint(4 + i % 60, 0);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        const auto start = Clock::now();
+        QApplication::sendEvent(viewport, &move);
+        handling.push_back(msSince(start));
+        QCoreApplication::processEvents();
+        updated.push_back(msSince(start));
+    }
+    const QPoint to = from + QPoint(40, 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(viewport, &release);
+    flushNotifier(doc);
+    printFigures("resize drag over 20 selected nodes, one move handled", handling);
+    printFigures("resize drag over 20 selected nodes, one move with the view's update", updated);
+    std::printf("resize drag: the last selected node %s, undo steps made %d\n",
+                chosen.back()->sceneBoundingRect().width() > before.width() ? "grew" : "did not grow",
+                doc->parent()->operationStack().count() - stepsBefore);
+    canvas.scene()->clearSelection();
+}
+
+// The Overview dock on the canvas: its repaint of the whole workspace after each scroll of the canvas.
+void overviewRepaint(TLCanvas& canvas, int rounds)
+{
+    TLOverview overview(nullptr);
+    overview.changeCanvas(&canvas);
+    overview.resize(300, 220);
+    overview.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = canvas.view()->horizontalScrollBar();
+    std::vector<double> repaint, scrolled;
+    for (int i = 1; i <= rounds; ++i) {
+        auto start = Clock::now();
+        bar->setValue(bar->value() + (i % 2 ? 120 : -80));
+        QCoreApplication::processEvents();
+        scrolled.push_back(msSince(start));
+        start = Clock::now();
+        overview.viewport()->repaint();
+        repaint.push_back(msSince(start));
+    }
+    printFigures("overview, a canvas scroll with the updates it posts", scrolled);
+    printFigures("overview, its repaint after a canvas scroll", repaint);
+}
+
 void run(int nodes, int members, int moves)
 {
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
@@ -217,6 +302,9 @@ void run(int nodes, int members, int moves)
     drag(canvas, bookmark, moves, &bHandling, &bUpdated, nullptr);
     printFigures("bookmark drag, one move handled", bHandling);
     printFigures("bookmark drag, one move with the view's update", bUpdated);
+
+    resizeDrag(canvas, main, moves);
+    overviewRepaint(canvas, moves);
 
     for (const char* key : {"GridShow", "GridEnable", "GuideShow", "GuideEnable", "Drag And Insert Transformer"})
         settings->remove(QString::fromLatin1(key));
