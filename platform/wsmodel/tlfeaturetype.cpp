@@ -10,6 +10,9 @@
 #include "tlrecordnode.h"
 #include "catalogue/zyvdatatypemgr.h"
 
+#include <QHash>
+#include <QSet>
+
 TLFeatureType::TLFeatureType(TLNetworkNode* node, const QString& name, TLObjProps::PortType side, TLObjectID id,
                              TLObjectID portId)
     : TLComponent(side == TLObjProps::OutputPort ? TLObjProps::FeatureTypes : TLObjProps::FeatureTypeObject, node, id),
@@ -105,23 +108,35 @@ void TLFeatureType::updateAttribute(const zqw::AttributeDef& captured, TLAttribu
 
 void TLFeatureType::updateAttributes(const QList<zqw::AttributeDef>& definitions)
 {
-    QStringList wanted;
+    // Names are looked up in tables made once: a feature type of a thousand attributes is sorted or
+    // replaced without a pass over its attributes per attribute.
+    QSet<QString> wanted;
+    wanted.reserve(definitions.size());
     for (const zqw::AttributeDef& d : definitions)
-        wanted.append(d.name);
+        wanted.insert(d.name);
     for (TLAttribute* a : attributes())
         if (!wanted.contains(a->name()))
             removeAttribute(a);
+    QHash<QString, TLAttribute*> byName;
+    const QList<TLAttribute*> kept = attributes();
+    byName.reserve(kept.size());
+    for (TLAttribute* a : kept)
+        if (!byName.contains(a->name()))
+            byName.insert(a->name(), a); // the first of a name, as attribute(name) finds it
     for (int i = 0; i < definitions.size(); ++i) {
-        if (TLAttribute* a = attribute(definitions[i].name))
+        if (TLAttribute* a = byName.value(definitions[i].name))
             a->setAttributeDef(definitions[i]);
         else
-            addAttribute(definitions[i], false, i);
+            byName.insert(definitions[i].name, addAttribute(definitions[i], false, i));
     }
+    QList<TLAttribute*> current = attributes();
     for (int i = 0; i < definitions.size(); ++i) {
-        const QList<TLAttribute*> current = attributes();
-        TLAttribute* a = attribute(definitions[i].name);
-        if (a && i < current.size() && current[i] != a)
-            moveComponent(a, indexOfComponent(current[i]));
+        TLAttribute* a = byName.value(definitions[i].name);
+        if (!a || i >= current.size() || current[i] == a)
+            continue;
+        moveComponent(a, indexOfComponent(current[i]));
+        current.removeOne(a);
+        current.insert(i, a);
     }
 }
 
