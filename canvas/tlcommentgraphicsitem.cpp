@@ -193,8 +193,10 @@ QPainterPath TLCommentGraphicsItem::hoverShape() const
 
 void TLCommentGraphicsItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    // Far out the body is a box in its fill colour, as every node is: its rounded corners and its
+    // fold would be a pixel or two.
     const QColor fill = bubble_->fillColour();
-    painter->fillPath(bubble_->bubblePath(), fill.isValid() ? fill : QColor(255, 246, 184));
+    painter->fillRect(boundingRect(), fill.isValid() ? fill : QColor(255, 246, 184));
 }
 
 namespace {

@@ -184,6 +184,9 @@ void TLTopLevelGraphicsItem::setSimplified(bool on)
     simplified_ = on;
     setFlag(ItemHasNoContents, !on);
     container_->setOpacity(on ? 0.0 : 1.0);
+    // Far out the grips draw nothing: the far-out painting need not visit them.
+    if (resizeItem_)
+        resizeItem_->setFlag(ItemHasNoContents, on);
     update();
 }
 

@@ -12,6 +12,7 @@
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tlrasterline.h"
+#include "canvas/tlresizeitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
 #include "componentindex/tlquickaddresultsview.h"
@@ -491,8 +492,10 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     QVERIFY(!scene->isSimplified());
     QVERIFY(!top->isSimplified());
     QCOMPARE(top->container()->opacity(), 1.0);
+    QVERIFY(top->resizeItem());
+    QVERIFY(!(top->resizeItem()->flags() & QGraphicsItem::ItemHasNoContents));
 
-    // Far out the nodes are boxes in their colours and their parts are left alone.
+    // Far out the nodes are boxes in their colours and their parts are left alone (the grips too).
     s.canvas.setZoomLevel(TLCanvas::kMinZoom);
     QVERIFY(s.canvas.view()->transform().m11() < TLGraphicsTextItem::kLegibleScale);
     if (!origin.isNull())
@@ -501,6 +504,7 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     QVERIFY(scene->isSimplified());
     QVERIFY(top->isSimplified());
     QCOMPARE(top->container()->opacity(), 0.0);
+    QVERIFY(top->resizeItem()->flags() & QGraphicsItem::ItemHasNoContents);
     QVERIFY(s.canvas.sceneController()->topLevelItemForID(b->id())->isSimplified());
     const QImage image = s.viewport()->grab().toImage();
     const QPoint centre = s.viewPointOf(a);
@@ -534,6 +538,7 @@ void TestTLCanvas::farOutNodesDrawAsBoxes()
     for (TLTopLevelGraphicsItem* item : {top, late}) {
         QVERIFY(!item->isSimplified());
         QCOMPARE(item->container()->opacity(), 1.0);
+        QVERIFY(item->resizeItem() && !(item->resizeItem()->flags() & QGraphicsItem::ItemHasNoContents));
     }
 }
 
