@@ -151,13 +151,27 @@ void resizeDrag(TLCanvas& canvas, TLDoc* doc, int moves)
     canvas.scene()->clearSelection();
     for (TLTopLevelGraphicsItem* top : std::as_const(chosen))
         top->setSelected(true);
-    TLResizeItem* grips = chosen.front()->resizeItem();
-    canvas.view()->centerOn(chosen.front());
-    QCoreApplication::processEvents();
-    const QPointF grip = grips->mapToScene(grips->grip(TLResizeItem::Right).center());
-    const QGraphicsItem* hit = canvas.scene()->itemAt(grip, canvas.view()->transform());
-    if (hit != grips) {
-        std::printf("resize drag: the grip is not on top; not measured\n");
+    // The one dragged: the first whose right grip is on top at its middle (no link across it).
+    TLResizeItem* grips = nullptr;
+    QPointF grip;
+    for (TLTopLevelGraphicsItem* top : std::as_const(chosen)) {
+        canvas.view()->centerOn(top);
+        QCoreApplication::processEvents();
+        TLResizeItem* candidate = top->resizeItem();
+        // Above or below the middle, where the output port and its links are.
+        const QRectF right = candidate->grip(TLResizeItem::Right);
+        for (double f : {0.15, 0.85, 0.3, 0.7}) {
+            grip = candidate->mapToScene(QPointF(right.center().x(), right.top() + f * right.height()));
+            if (canvas.scene()->itemAt(grip, canvas.view()->transform()) == candidate) {
+                grips = candidate;
+                break;
+            }
+        }
+        if (grips)
+            break;
+    }
+    if (!grips) {
+        std::printf("resize drag: no selected node's grip is on top; not measured\n");
         return;
     }
     const QRectF before = chosen.back()->sceneBoundingRect();
