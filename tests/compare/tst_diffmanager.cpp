@@ -137,6 +137,7 @@ private Q_SLOTS:
     void failedComparisonGivesOneErrorBox();
     void parameterEditRecomparesAndMoveDoesNot();
     void closingDuringRecomparisonShowsNothing();
+    void commandsWaitWhileARecomparisonRuns();
     void recomparisonKeepsCanvasesAndMovesHighlights();
     void copyToLeftOfTheOnlyChangeKeepsTheCanvas();
     void threeWayExit_data();
@@ -275,6 +276,40 @@ void TestDiffManager::parameterEditRecomparesAndMoveDoesNot()
     QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 2, 20000);
     QCOMPARE(manager.recomparisonCount(), 2);
     QCOMPARE(getTransformers(manager.loader().beforeAfterDiff()).modified().size(), 1);
+}
+
+void TestDiffManager::commandsWaitWhileARecomparisonRuns()
+{
+    TLDiffManager& manager = editor_->manager();
+    compareAndWait(diffmode::writePair(*dir_));
+    TLSuperDoc* left = manager.loader().beforeSuperDoc();
+    TLTransformerNode* sort = dmTransformer(left, QStringLiteral("Sort"));
+    QVERIFY(sort);
+    auto* undo = editor_->window()->findChild<QAction*>(QStringLiteral("EditUndo"));
+    QVERIFY(undo);
+    // While the documents are compared again, the idle refresh leaves every command as it stands.
+    std::optional<bool> undoDuring;
+    bool recomparingThen = false;
+    connect(
+        &manager.loader(), &TLDiffLoader::comparisonStarted, &manager,
+        [&](bool recomparing) {
+            recomparingThen = recomparing && manager.isRecomparing();
+            undo->setEnabled(false);
+            editor_->window()->updateActionStates();
+            undoDuring = undo->isEnabled();
+        },
+        Qt::SingleShotConnection);
+    QSignalSpy complete(&manager, &TLDiffManager::diffComplete);
+    left->operationStack().execute(new TLParameterEditOperation(left->mainDocument(), sort, QStringLiteral("SORT_BY"),
+                                                                sort->getParameterValue(QStringLiteral("SORT_BY")),
+                                                                QStringLiteral("name"), false));
+    QTRY_COMPARE_WITH_TIMEOUT(complete.count(), 1, 20000);
+    QVERIFY(recomparingThen);
+    QCOMPARE(undoDuring, std::optional<bool>(false));
+    // Once it has ended the refresh runs again: the edit can be undone.
+    QVERIFY(!manager.isRecomparing());
+    editor_->window()->updateActionStates();
+    QVERIFY(undo->isEnabled());
 }
 
 void TestDiffManager::closingDuringRecomparisonShowsNothing()

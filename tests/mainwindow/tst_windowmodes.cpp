@@ -13,16 +13,22 @@
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvaction.h"
 #include "widgets/qzyvcombobox.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvtoolbar.h"
 #include "widgets/tlsettingsmgr.h"
+#include "run/tlrunstopworkspaceaction.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tltransformernode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QDialog>
+#include <QMenu>
+#include <QPointer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -30,6 +36,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QToolBar>
 #include <QUrl>
 
@@ -80,10 +87,17 @@ void pressKey(TLMainWindow* window, int key, Qt::KeyboardModifiers modifiers = Q
 void playStep(ShownEditor& s, const QString& step)
 {
     TLMainWindow* w = s.window();
+    // The commands are refreshed first, as their menu does when it opens.
+    const auto choose = [&s](const QString& id) {
+        QAction* action = s.action(id);
+        if (auto* command = qobject_cast<QZYVAction*>(action))
+            command->updateState();
+        action->trigger();
+    };
     if (step == QLatin1String("max"))
-        s.action(QStringLiteral("ViewMaximizeCanvas"))->trigger();
+        choose(QStringLiteral("ViewMaximizeCanvas"));
     else if (step == QLatin1String("full"))
-        s.action(QStringLiteral("ViewFullScreen"))->trigger();
+        choose(QStringLiteral("ViewFullScreen"));
     else if (step == QLatin1String("escape"))
         pressKey(w, Qt::Key_Escape);
     else if (step == QLatin1String("start"))
@@ -138,6 +152,9 @@ private Q_SLOTS:
     void refusedCloseThenStartPageRoundTrip();
     void secondDropIsRefusedWhileTheFirstIsPending();
     void dockDoubleClickIsSwallowed();
+    void floatingDialogsHaveASizeGrip();
+    void deletedDockLeavesTheRegistry();
+    void runSelectedFollowsIncompleteCaches();
     void titles_data();
     void titles();
 };
@@ -395,6 +412,75 @@ void TestWindowModes::dockDoubleClickIsSwallowed()
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(log, &doubleClick);
     QVERIFY(!log->isFloating());
+}
+
+void TestWindowModes::floatingDialogsHaveASizeGrip()
+{
+    ShownEditor s;
+    QVERIFY(s.ok);
+    auto* dialog = new QDialog;
+    dialog->setWindowTitle(QStringLiteral("A dialog in a dock"));
+    ads::CDockWidget* dock =
+        s.window()->addDockingWindow(dialog, QStringLiteral("dialog dock"), ads::RightDockWidgetArea, false,
+                                     TLMainWindow::NoDockMenu);
+    QVERIFY(dock);
+    dock->setFloating(true);
+    QTRY_VERIFY(dialog->isSizeGripEnabled());
+    dock->setFloating(false);
+    QTRY_VERIFY(!dialog->isSizeGripEnabled());
+}
+
+void TestWindowModes::deletedDockLeavesTheRegistry()
+{
+    ShownEditor s;
+    QVERIFY(s.ok);
+    ads::CDockWidget* dock = s.window()->addDockingWindow(new QLabel(QStringLiteral("short-lived")),
+                                                          QStringLiteral("short-lived"), ads::RightDockWidgetArea,
+                                                          false, TLMainWindow::NoDockMenu);
+    QPointer<ads::CDockWidget> guard(dock);
+    QCOMPARE(s.window()->getDockWidget(QStringLiteral("short-lived")), dock);
+    s.window()->deleteDockWidget(dock);
+    QCOMPARE(s.window()->getDockWidget(QStringLiteral("short-lived")), nullptr);
+    QVERIFY(!s.window()->dockWidgets().contains(dock));
+    QTRY_VERIFY(guard.isNull());
+    // A name no dock has: nothing happens.
+    s.window()->bringDockWidgetToFront(QStringLiteral("short-lived"));
+    s.window()->deleteDockWidget(nullptr);
+    QCOMPARE(openDocks(*s.window()), s.normalDocks);
+}
+
+void TestWindowModes::runSelectedFollowsIncompleteCaches()
+{
+    ShownEditor s;
+    QVERIFY(s.ok);
+    QMenu* runSelected = s.window()->runMenu()->findChild<QMenu*>(QStringLiteral("Run Selected"));
+    QVERIFY(runSelected);
+    s.window()->updateActionStates();
+    QCOMPARE(runSelected->title(), QStringLiteral("Run S&elected"));
+    QAction* run = s.window()->toolBarManager()->action(QStringLiteral("FileRun"));
+    QVERIFY(run);
+    auto* button = qobject_cast<QToolButton*>(s.window()->toolBar()->widgetForAction(run));
+    QVERIFY(button && button->menu());
+
+    // A transformer whose cache is incomplete: both submenus say so.
+    TLTransformerNode* sorter =
+        s.e.doc().mainDocument()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Cached"), QPointF(0, 0));
+    QVERIFY(sorter && !sorter->outputs().isEmpty());
+    sorter->outputs().first()->setCacheStates(TLObjProps::CacheIncomplete, TLObjProps::CacheIncomplete, 10);
+    s.window()->runStopAction()->invalidateCachedState();
+    s.window()->updateActionStates();
+    const QString incomplete = QStringLiteral("Run S&elected With Incomplete Caches");
+    QCOMPARE(runSelected->title(), incomplete);
+    QMenu* popup = button->menu();
+    QVERIFY(popup);
+    QMenu* inPopup = nullptr;
+    for (QAction* entry : popup->actions()) {
+        if ((inPopup = entry->menu()))
+            break;
+    }
+    QVERIFY(inPopup);
+    QCOMPARE(inPopup->title(), incomplete);
+    QCOMPARE(inPopup->objectName(), QStringLiteral("Run Selected With Incomplete Caches Menu"));
 }
 
 void TestWindowModes::titles_data()

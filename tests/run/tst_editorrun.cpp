@@ -269,6 +269,15 @@ private Q_SLOTS:
         QVERIFY(inspector->displayedFeature());
         QVERIFY(!first->breakpointHit());
 
+        // F10 steps too while the inspector shows, instead of opening the menu bar.
+        f.window()->showFeatureInspector();
+        QVERIFY(f.window()->isDebugging());
+        QAction* f10 = f.window()->findChild<QAction*>(QStringLiteral("F10"));
+        QVERIFY(f10);
+        f10->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return paused.count() == 3 && inspector->isPaused(); }, 60000));
+        QVERIFY(inspector->displayedFeature());
+
         inspector->setStop();
         QVERIFY(QTest::qWaitFor([&] { return !f.states.isEmpty() && f.states.last() == TLMainWindow::Idle; }, 60000));
         QVERIFY(f.logged(QStringLiteral("Translation stopped by the user.")));
