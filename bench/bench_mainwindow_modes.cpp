@@ -4,16 +4,23 @@
 //   every node selected;
 // - entering and leaving the maximised canvas and the start page, each figure the call and the events it
 //   leaves behind (repaints included), until the event queue is empty.
+// ZYV_BENCH_PHASE=idle or modes runs one part only (for a profiler).
 // Prints min/median/max, wall clock and thread processor time.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsview.h"
 #include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tltoolbarmanager.h"
+#include "run/tlrunstopworkspaceaction.h"
 #include "navigator/tlsuperdocview.h"
 
 #include <QApplication>
+#include <QToolBar>
+#include "widgets/qzyvaction.h"
+#include <QGraphicsView>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -28,6 +35,7 @@ struct Figures
 {
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> callCpu; // the call alone, without the events it leaves behind
 };
 
 void settle()
@@ -41,15 +49,29 @@ void measure(Figures& figures, const std::function<void()>& step)
     const double cpuStart = benchtiming::cpuMs();
     const auto start = benchtiming::Clock::now();
     step();
+    figures.callCpu.push_back(benchtiming::cpuMs() - cpuStart);
     settle();
     figures.wall.push_back(benchtiming::msSince(start));
     figures.cpu.push_back(benchtiming::cpuMs() - cpuStart);
 }
 
+// Counts the paint events of a widget.
+struct PaintCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void report(const char* what, const Figures& figures, double target)
 {
     benchtiming::reportFigures((std::string(what) + " (wall)").c_str(), figures.wall, target);
     benchtiming::reportFigures((std::string(what) + " (thread CPU)").c_str(), figures.cpu, 0);
+    benchtiming::reportFigures((std::string(what) + " (the call, thread CPU)").c_str(), figures.callCpu, 0);
 }
 
 } // namespace
@@ -84,10 +106,17 @@ int main(int argc, char** argv)
     }
     std::printf("workspace: %d nodes, %d links\n", shape.nodes, shape.links);
 
+    const QString phase = qEnvironmentVariable("ZYV_BENCH_PHASE");
+    if (phase.isEmpty() || phase == QLatin1String("idle")) {
+    // A tick is the refresh and the events it leaves behind (a repaint, when it changed what shows).
+    PaintCounter tickPaints;
+    canvas->view()->viewport()->installEventFilter(&tickPaints);
     Figures idle;
     for (int i = 0; i < ticks; ++i)
         measure(idle, [window] { window->updateActionStates(); });
     report("idle tick, nothing selected", idle, 2);
+    std::printf("  canvas repaints in %d ticks: %d\n", ticks, tickPaints.count);
+    tickPaints.count = 0;
 
     canvas->selectAll();
     settle();
@@ -95,9 +124,58 @@ int main(int argc, char** argv)
     for (int i = 0; i < ticks; ++i)
         measure(idleSelected, [window] { window->updateActionStates(); });
     report("idle tick, every node selected", idleSelected, 2);
+    std::printf("  canvas repaints in %d ticks: %d\n", ticks, tickPaints.count);
+    canvas->view()->viewport()->removeEventFilter(&tickPaints);
+    // The refresh alone, without the events it leaves behind.
+    std::vector<double> callOnly;
+    for (int i = 0; i < ticks; ++i) {
+        const double cpuStart = benchtiming::cpuMs();
+        window->updateActionStates();
+        callOnly.push_back(benchtiming::cpuMs() - cpuStart);
+        settle();
+    }
+    benchtiming::reportFigures("  the refresh call alone (thread CPU)", callOnly, 0);
+    // ZYV_BENCH_COMMANDS=1: the commands that take longest to refresh with everything selected.
+    if (qEnvironmentVariableIntValue("ZYV_BENCH_COMMANDS") == 1) {
+        const TLCanvas::SelectionSnapshot snapshot(canvas);
+        QList<QZYVAction*> commands(window->shortcutActions().cbegin(), window->shortcutActions().cend());
+        for (QAction* action : window->toolBar()->actions())
+            if (auto* command = qobject_cast<QZYVAction*>(action); command && !commands.contains(command))
+                commands.append(command);
+        for (const char* id : {"ViewFeatureCounts", "FileRunPerformanceProfiling", "FileRunPythonScriptsEnabled",
+                               "KeepIncompleteCache", "IncompleteCacheHandlingStale", "IncompleteCacheHandlingUpToDate"})
+            if (auto* command = qobject_cast<QZYVAction*>(window->toolBarManager()->action(QString::fromLatin1(id))))
+                if (!commands.contains(command))
+                    commands.append(command);
+        {
+            const auto start = benchtiming::Clock::now();
+            for (int i = 0; i < 10; ++i)
+                window->runStopAction()->hasIncompleteCaches();
+            std::printf("  %-40s %.3f ms\n", "hasIncompleteCaches", benchtiming::msSince(start) / 10);
+        }
+        std::vector<std::pair<double, QString>> costs;
+        for (QZYVAction* command : commands) {
+            const auto start = benchtiming::Clock::now();
+            for (int i = 0; i < 10; ++i)
+                command->updateState();
+            costs.emplace_back(benchtiming::msSince(start) / 10, command->objectName());
+        }
+        std::sort(costs.begin(), costs.end(), std::greater<>());
+        for (std::size_t i = 0; i < costs.size() && i < 10; ++i)
+            std::printf("  %-40s %.3f ms\n", qPrintable(costs[i].second), costs[i].first);
+    }
     canvas->scene()->clearSelection();
     settle();
+    }
+    if (!phase.isEmpty() && phase != QLatin1String("modes"))
+        return 0;
 
+    // What one repaint of the canvas costs, for comparison with the switches (each repaints it once).
+    Figures repaint;
+    for (int i = 0; i < switches; ++i)
+        measure(repaint, [canvas] { canvas->view()->viewport()->repaint(); });
+    PaintCounter paints;
+    canvas->view()->viewport()->installEventFilter(&paints);
     Figures maxOn, maxOff, startOn, startOff;
     for (int i = 0; i < switches; ++i) {
         measure(maxOn, [window] { window->setMaxCanvas(true, false); });
@@ -105,6 +183,8 @@ int main(int argc, char** argv)
         measure(startOn, [view] { view->showStartTab(true); });
         measure(startOff, [view, app = app.get()] { view->setActiveDocument(app->coreDoc()->mainDocument()); });
     }
+    std::printf("canvas repaints per round of four switches: %.1f\n", double(paints.count) / switches);
+    report("one repaint of the canvas", repaint, 0);
     if (window->isMaxCanvas() || view->isStartPageActive()) {
         std::fprintf(stderr, "the window did not come back to its normal arrangement\n");
         return 1;

@@ -248,30 +248,71 @@ TLGraphicsItemDelegate* TLCanvas::graphicsDelegate()
 
 QList<TLObjProps*> TLCanvas::selectedObjects() const
 {
+    if (snapshotDepth_ > 0 && selectionSnapshot_)
+        return *selectionSnapshot_;
     QList<TLObjProps*> result;
     if (!sceneController_)
         return result;
     TLGraphicsScene* s = sceneController_->scene();
-    for (QGraphicsItem* item : s->selectedItems())
+    const QList<QGraphicsItem*> selected = sceneSelectedItems();
+    QSet<TLObjProps*> seen;
+    seen.reserve(selected.size());
+    result.reserve(selected.size());
+    for (QGraphicsItem* item : selected)
         if (auto* g = qobject_cast<TLGraphicsItem*>(item->toGraphicsObject()))
-            if (TLObjProps* info = g->objectInfo(); info && !result.contains(info))
+            if (TLObjProps* info = g->objectInfo(); info && !seen.contains(info)) {
+                seen.insert(info);
                 result.append(info);
+            }
     QGraphicsItem* focus = s->focusItem();
     if (auto* g = focus ? qobject_cast<TLGraphicsItem*>(focus->toGraphicsObject()) : nullptr) {
         TLObjProps* topInfo = g->topLevelCanvasItem() ? g->topLevelCanvasItem()->objectInfo() : nullptr;
-        TLObjProps* first =
-            result.contains(topInfo) ? topInfo : (result.contains(g->objectInfo()) ? g->objectInfo() : nullptr);
+        TLObjProps* first = seen.contains(topInfo) ? topInfo : (seen.contains(g->objectInfo()) ? g->objectInfo() : nullptr);
         if (first) {
             result.removeOne(first);
             result.prepend(first);
         }
     }
+    if (snapshotDepth_ > 0)
+        selectionSnapshot_ = result;
     return result;
 }
 
 bool TLCanvas::hasSelection() const
 {
-    return sceneController_ && !sceneController_->scene()->selectedItems().isEmpty();
+    if (snapshotDepth_ > 0 && hasSelectionSnapshot_)
+        return *hasSelectionSnapshot_;
+    const bool any = sceneController_ && !sceneSelectedItems().isEmpty();
+    if (snapshotDepth_ > 0)
+        hasSelectionSnapshot_ = any;
+    return any;
+}
+
+QList<QGraphicsItem*> TLCanvas::sceneSelectedItems() const
+{
+    if (snapshotDepth_ > 0 && selectedItemsSnapshot_)
+        return *selectedItemsSnapshot_;
+    QList<QGraphicsItem*> items = sceneController_ ? sceneController_->scene()->selectedItems() : QList<QGraphicsItem*>();
+    if (snapshotDepth_ > 0)
+        selectedItemsSnapshot_ = items;
+    return items;
+}
+
+TLCanvas::SelectionSnapshot::SelectionSnapshot(const TLCanvas* canvas) : canvas_(canvas)
+{
+    if (canvas_ && canvas_->snapshotDepth_++ == 0)
+        canvas_->snapshotId_ = ++lastSnapshotId_;
+}
+
+TLCanvas::SelectionSnapshot::~SelectionSnapshot()
+{
+    if (!canvas_ || --canvas_->snapshotDepth_ > 0)
+        return;
+    canvas_->selectionSnapshot_.reset();
+    canvas_->hasSelectionSnapshot_.reset();
+    canvas_->editingSnapshot_.reset();
+    canvas_->selectedItemsSnapshot_.reset();
+    canvas_->snapshotId_ = 0;
 }
 
 void TLCanvas::selectShown(TLObjectID id, bool select)
@@ -409,7 +450,12 @@ bool TLCanvas::endEdits()
 
 bool TLCanvas::isEditing() const
 {
-    return sceneController_ && sceneController_->scene()->isEditing();
+    if (snapshotDepth_ > 0 && editingSnapshot_)
+        return *editingSnapshot_;
+    const bool editing = sceneController_ && TLGraphicsScene::isEditing(sceneSelectedItems());
+    if (snapshotDepth_ > 0)
+        editingSnapshot_ = editing;
+    return editing;
 }
 
 QPixmap TLCanvas::grabViewport() const

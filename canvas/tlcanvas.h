@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 // The quick-add filter flags are the component index's (componentindex/tlquickaddfilter.h); the
 // canvas only passes them on, so the declaration is enough here.
@@ -86,6 +87,23 @@ public:
     // Selection and lookup.
     QList<TLObjProps*> selectedObjects() const;
     bool hasSelection() const;
+    // While one lives, selectedObjects() and hasSelection() read the scene once and answer from that:
+    // for a pass in which nothing changes the document or the selection (the idle refresh of many
+    // commands, each asking for the selection).
+    // The snapshot now living on this canvas (a number of its own for every outermost one), 0 when none:
+    // lets a caller keep what it worked out from the selection for as long as the snapshot lives.
+    quint64 selectionSnapshotId() const { return snapshotId_; }
+    class SelectionSnapshot
+    {
+    public:
+        explicit SelectionSnapshot(const TLCanvas* canvas);
+        ~SelectionSnapshot();
+        SelectionSnapshot(const SelectionSnapshot&) = delete;
+        SelectionSnapshot& operator=(const SelectionSnapshot&) = delete;
+
+    private:
+        QPointer<const TLCanvas> canvas_;
+    };
     void selectObject(TLObjectID id);
     void selectObjects(const QList<TLObjectID>& ids);
     void updateSelectedObjects(const QList<TLObjectID>& select, const QList<TLObjectID>& deselect);
@@ -226,6 +244,16 @@ private:
 
     QList<AnimateRect> animationQueue_;
     bool animating_ = false;
+    // The selection read once while a SelectionSnapshot lives.
+    mutable int snapshotDepth_ = 0;
+    mutable std::optional<QList<TLObjProps*>> selectionSnapshot_;
+    mutable std::optional<bool> hasSelectionSnapshot_;
+    mutable std::optional<bool> editingSnapshot_;
+    mutable std::optional<QList<QGraphicsItem*>> selectedItemsSnapshot_;
+    // The scene's selected items; read once while a snapshot lives (reading them walks each item's parents).
+    QList<QGraphicsItem*> sceneSelectedItems() const;
+    mutable quint64 snapshotId_ = 0; // of the outermost snapshot living; 0 when none
+    static inline quint64 lastSnapshotId_ = 0;
     TLDoc* document_ = nullptr;
     TLCanvasSceneController* sceneController_ = nullptr;
     std::unique_ptr<TLCanvasLayout> layout_;

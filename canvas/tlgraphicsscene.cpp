@@ -260,7 +260,12 @@ void TLGraphicsScene::endEdits()
 
 bool TLGraphicsScene::isEditing() const
 {
-    for (QGraphicsItem* item : selectedItems())
+    return isEditing(selectedItems());
+}
+
+bool TLGraphicsScene::isEditing(const QList<QGraphicsItem*>& selected)
+{
+    for (QGraphicsItem* item : selected)
         if (item->type() == TLTopLevelGraphicsItem::Type && static_cast<TLTopLevelGraphicsItem*>(item)->isEditing())
             return true;
     return false;

@@ -32,6 +32,8 @@ public:
     // Ends in-place text editing in the selected items.
     void endEdits();
     bool isEditing() const;
+    // Whether one of these items (the selected ones, read by the caller) has an in-place edit under way.
+    static bool isEditing(const QList<QGraphicsItem*>& selected);
     // The one entry point for deselecting everything on a canvas.
     void clearSelection();
     bool hasActiveView() const;

@@ -669,6 +669,8 @@ void TLMainWindow::updateActionStates()
     // A re-comparison swaps the documents under the commands: they wait for it to end.
     if (diffManager_ && diffManager_->isRecomparing())
         return;
+    // Many commands ask for the canvas's selection; the pass changes nothing, so it is read once.
+    const TLCanvas::SelectionSnapshot selection(currentCanvas());
     QList<QZYVAction*> commands(shortcutActions_.cbegin(), shortcutActions_.cend());
     const auto collect = [&commands](QAction* action) {
         auto* command = qobject_cast<QZYVAction*>(action);

@@ -336,10 +336,29 @@ QList<TLNetworkNode*> TLRunAction::selectedNodes() const
     TLDoc* mainDoc = activeMainDocument();
     if (!mainDoc)
         return out;
+    // The run commands refreshed in one pass over an unchanging selection (the window's idle refresh
+    // holds a selection snapshot) share the nodes worked out from it.
+    struct SharedNodes
+    {
+        const TLCanvas* canvas = nullptr;
+        quint64 snapshot = 0;
+        const TLDoc* doc = nullptr;
+        QList<TLNetworkNode*> nodes;
+    };
+    static SharedNodes shared;
+    const bool fromSelection = ids_.isEmpty() && runType_ != Run && runType_ != Rerun;
+    const TLCanvas* canvas = fromSelection && mainWindow_ && mainWindow_->superView()
+        ? mainWindow_->superView()->currentCanvas()
+        : nullptr;
+    const quint64 snapshot = canvas ? canvas->selectionSnapshotId() : 0;
+    if (snapshot != 0 && shared.canvas == canvas && shared.snapshot == snapshot && shared.doc == mainDoc)
+        return shared.nodes;
     const QList<unsigned long long> ids = objectIdsToRun(mainDoc);
     for (TLNetworkNode* node : mainDoc->getNetworkNodesFromContainers(QList<TLObjectID>(ids.cbegin(), ids.cend()), true))
         if (node->isEnabled())
             out.append(node);
+    if (snapshot != 0)
+        shared = {canvas, snapshot, mainDoc, out};
     return out;
 }
 
