@@ -3,6 +3,7 @@
 #include "editorfixture.h"
 
 #include "canvas/tlcanvas.h"
+#include "catalogue/transformermgr.h"
 #include "commands/tlviewbookmarknavigatoraction.h"
 #include "docking/cdockwidget.h"
 #include "mainwindow/tllogview.h"
@@ -487,23 +488,37 @@ void TestWindowModes::titles_data()
 {
     QTest::addColumn<QString>("override");
     QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("version"); // empty: a workspace; else a definition of AttributeManager
     QTest::addColumn<QString>("expected"); // %1: the display name
 
-    QTest::newRow("unsaved") << QString() << false << "Untitled[*] - Untitled - %1";
-    QTest::newRow("unsaved, running") << QString() << true << "(Running) Untitled[*] - Untitled - %1";
-    QTest::newRow("override") << "My own title" << false << "My own title";
-    QTest::newRow("override, running") << "My own title" << true << "(Running) My own title";
+    QTest::newRow("unsaved") << QString() << false << QString() << "Untitled[*] - Untitled - %1";
+    QTest::newRow("unsaved, running") << QString() << true << QString() << "(Running) Untitled[*] - Untitled - %1";
+    QTest::newRow("transformer, version 2 of 3")
+        << QString() << false << "2" << "Untitled[*] - Untitled - Version 2 of 3 - %1";
+    QTest::newRow("override") << "My own title" << false << QString() << "My own title";
+    QTest::newRow("override, running") << "My own title" << true << QString() << "(Running) My own title";
+    QTest::newRow("override of a transformer") << "My own title" << false << "2" << "My own title";
     const QString longOverride(10000, QLatin1Char('t'));
-    QTest::newRow("a long override is kept whole") << longOverride << false << longOverride;
+    QTest::newRow("a long override is kept whole") << longOverride << false << QString() << longOverride;
 }
 
 void TestWindowModes::titles()
 {
     QFETCH(QString, override);
     QFETCH(bool, running);
+    QFETCH(QString, version);
     QFETCH(QString, expected);
     EditorFixture e(override.isEmpty() ? QStringList() : QStringList{QStringLiteral("-TITLE-OVERRIDE"), override});
     QVERIFY(e.ok);
+    if (!version.isEmpty()) {
+        // The bundled catalogue holds three versions of AttributeManager.
+        TransformerMgr::instance().setFolders(zyvtest::sourceDir() + QStringLiteral("/data/catalogue"), QString());
+        TransformerMgr::instance().loadTransformers();
+        QCOMPARE(TransformerMgr::instance().getTransformerVersions(QStringLiteral("AttributeManager")).size(), 3);
+        e.doc().setDocumentType(TLSuperDoc::TransformerDefinition);
+        e.doc().primaryDocument()->setTitle(QStringLiteral("AttributeManager"));
+        e.doc().primaryDocument()->setParameterValue(QStringLiteral("ZYV_LINKED_TRANSFORMER_VERSION"), version, true);
+    }
     e.window()->setTranslationState(running ? TLMainWindow::Translating : TLMainWindow::Idle);
     e.window()->updateFrameTitle();
     const QString name = e.app->appDisplayName();
@@ -511,6 +526,7 @@ void TestWindowModes::titles()
     QCOMPARE(e.window()->windowTitle(), title);
     QCOMPARE(e.window()->fileName(), QStringLiteral("Untitled"));
     e.window()->setTranslationState(TLMainWindow::Idle);
+    e.doc().setDocumentType(TLSuperDoc::Workspace);
 }
 
 ZYV_TEST_MAIN(TestWindowModes)
