@@ -56,6 +56,7 @@ private slots:
     void zoomStepsAndClamps();
     void wheelAndMiddleButton();
     void rubberBandSelects();
+    void selectionSnapshotLastsItsScope();
     void galleryDrops_data();
     void galleryDrops();
     void storedViewOutOfRangeOpensAtNearestValid();
@@ -378,6 +379,49 @@ void TestTLCanvas::rubberBandSelects()
     sendMouse(s.viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
     sendMouse(s.viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!s.canvas.hasSelection());
+}
+
+void TestTLCanvas::selectionSnapshotLastsItsScope()
+{
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(200, 0));
+    ShownCanvas s(d);
+    const auto ids = [&s] {
+        QList<TLObjectID> out;
+        for (TLObjProps* info : s.canvas.selectedObjects())
+            out << info->objectID();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    s.canvas.selectObjects({a->id(), b->id()});
+    QCOMPARE(s.canvas.selectionSnapshotId(), quint64(0));
+    {
+        const TLCanvas::SelectionSnapshot outer(&s.canvas);
+        const quint64 id = s.canvas.selectionSnapshotId();
+        QVERIFY(id != 0);
+        QCOMPARE(ids(), (QList<TLObjectID>{a->id(), b->id()}));
+        QVERIFY(s.canvas.hasSelection());
+        // Inside the snapshot the first answer stands, a nested snapshot included.
+        s.canvas.selectObject(a->id());
+        {
+            const TLCanvas::SelectionSnapshot inner(&s.canvas);
+            QCOMPARE(s.canvas.selectionSnapshotId(), id);
+            QCOMPARE(ids(), (QList<TLObjectID>{a->id(), b->id()}));
+        }
+        QCOMPARE(ids(), (QList<TLObjectID>{a->id(), b->id()}));
+    }
+    // Once it ends, the canvas reads the scene again.
+    QCOMPARE(s.canvas.selectionSnapshotId(), quint64(0));
+    QCOMPARE(ids(), QList<TLObjectID>{a->id()});
+    s.canvas.scene()->clearSelection();
+    QVERIFY(!s.canvas.hasSelection());
+    QVERIFY(ids().isEmpty());
+    {
+        const TLCanvas::SelectionSnapshot next(&s.canvas);
+        QVERIFY(s.canvas.selectionSnapshotId() != 0);
+        QVERIFY(!s.canvas.hasSelection());
+    }
 }
 
 void TestTLCanvas::galleryDrops_data()
