@@ -74,6 +74,10 @@ void TLMainWindow::closeEvent(QCloseEvent* event)
     saveWindowState();
     ui::core::SettingsManager::saveLayoutActionsToSettings(getSettingsKeyForApplication());
     sendLayoutStats();
+    // The registry lets its docks go: they no longer report to the window (the destructor, which cuts
+    // these connections for the docks it still lists, will not see them).
+    for (ads::CDockWidget* dock : std::as_const(docks_))
+        disconnect(dock, nullptr, this, nullptr);
     docks_.clear();
     QZYVMainWindow::closeEvent(event);
 }
