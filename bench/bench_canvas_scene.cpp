@@ -31,7 +31,9 @@
 // the generated workspace holds (50 each otherwise).
 // ZYV_BENCH_PHASES=open,frame,drag,select,annotation picks phases (for profiling one; the drag over every
 // node comes with select and drag both); ZYV_BENCH_SELECT_ROUNDS=n repeats Select All n times. Prints
-// medians in ms; run offscreen.
+// medians in ms; run offscreen. ZYV_BENCH_MOVES=n sets the mouse moves of each drag. Under callgrind
+// (--collect-atstart=no), ZYV_BENCH_CALLGRIND=select,clear,move counts the instructions of Select All,
+// of clearing it and of each drag move (with the view's update) alone, one dump per step.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -59,6 +61,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <valgrind/callgrind.h>
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -71,6 +75,33 @@
 #include <vector>
 
 namespace {
+
+// Under callgrind (run with --collect-atstart=no), ZYV_BENCH_CALLGRIND=select,clear,move counts the
+// instructions of those steps alone, each step's in a dump of its own named after it.
+class CallgrindZone
+{
+public:
+    explicit CallgrindZone(const char* name)
+        : name_(name), on_(RUNNING_ON_VALGRIND && qEnvironmentVariable("ZYV_BENCH_CALLGRIND").split(u',').contains(
+                                                     QLatin1String(name)))
+    {
+        if (on_)
+            CALLGRIND_TOGGLE_COLLECT;
+    }
+    ~CallgrindZone()
+    {
+        if (!on_)
+            return;
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT(name_);
+    }
+    CallgrindZone(const CallgrindZone&) = delete;
+    CallgrindZone& operator=(const CallgrindZone&) = delete;
+
+private:
+    const char* name_;
+    bool on_;
+};
 
 using benchtiming::Clock;
 using benchtiming::median;
@@ -259,10 +290,13 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
         const QPoint at = from + QPoint(5 + i % 40, 5 + i % 25);
         QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         auto start = Clock::now();
-        QApplication::sendEvent(viewport, &move);
-        event.push_back(msSince(start));
-        // What the view repaints of itself after the move (the areas the scene reports changed)...
-        QCoreApplication::processEvents();
+        {
+            const CallgrindZone zone("move");
+            QApplication::sendEvent(viewport, &move);
+            event.push_back(msSince(start));
+            // What the view repaints of itself after the move (the areas the scene reports changed)...
+            QCoreApplication::processEvents();
+        }
         withUpdate.push_back(msSince(start));
         // ...and, for comparison, the whole viewport painted again.
         start = Clock::now();
@@ -387,11 +421,15 @@ void selection(TLCanvas& canvas, int rounds)
     for (int round = 0; round < rounds; ++round) {
         notices = nodeNotices = 0;
         auto start = Clock::now();
-        canvas.selectAll();
-        const double call = msSince(start);
-        QCoreApplication::sendPostedEvents();
-        const double posted = msSince(start);
-        drainPosted();
+        double call = 0, posted = 0;
+        {
+            const CallgrindZone zone("select");
+            canvas.selectAll();
+            call = msSince(start);
+            QCoreApplication::sendPostedEvents();
+            posted = msSince(start);
+            drainPosted();
+        }
         selectAll.push_back(msSince(start));
         if (qEnvironmentVariableIntValue("ZYV_BENCH_SPLIT") == 1) {
             const auto paintStart = Clock::now();
@@ -433,15 +471,19 @@ void selection(TLCanvas& canvas, int rounds)
                         lookUp, static_cast<long long>(underAgain), msSince(start));
         }
         start = Clock::now();
-        QMouseEvent press(QEvent::MouseButtonPress, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
-                          Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &press);
-        const double pressed = msSince(start);
-        QMouseEvent release(QEvent::MouseButtonRelease, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
-                            Qt::NoButton, {});
-        QApplication::sendEvent(viewport, &release);
-        const double released = msSince(start);
-        drainPosted();
+        double pressed = 0, released = 0;
+        {
+            const CallgrindZone zone("clear");
+            QMouseEvent press(QEvent::MouseButtonPress, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
+                              Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &press);
+            pressed = msSince(start);
+            QMouseEvent release(QEvent::MouseButtonRelease, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
+                                Qt::NoButton, {});
+            QApplication::sendEvent(viewport, &release);
+            released = msSince(start);
+            drainPosted();
+        }
         clear.push_back(msSince(start));
         if (qEnvironmentVariableIntValue("ZYV_BENCH_SPLIT") == 1)
             std::printf("  clear: press %.1f ms, release %.1f ms, then the posted work\n", pressed, released - pressed);
@@ -496,6 +538,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("ZYV_BENCH_ANNOTATIONS"))
         shape.annotations = qEnvironmentVariableIntValue("ZYV_BENCH_ANNOTATIONS");
     SceneBenchDelegate delegate;
+    const int moves = qEnvironmentVariableIntValue("ZYV_BENCH_MOVES") > 0 ? qEnvironmentVariableIntValue("ZYV_BENCH_MOVES")
+                                                                        : rounds * 3;
 
     if (phases.contains(QLatin1String("open")) || phases.contains(QLatin1String("frame"))) {
         QTemporaryDir dir;
@@ -605,10 +649,10 @@ int main(int argc, char** argv)
         canvas.resize(1600, 1000);
         canvas.show();
         deliverPending(dragDoc.mainDocument());
-        drag(canvas, dragDoc.mainDocument(), "unindexed", rounds * 3);
+        drag(canvas, dragDoc.mainDocument(), "unindexed", moves);
         if (withBsp) {
             canvas.scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-            drag(canvas, dragDoc.mainDocument(), "BSP index", rounds * 3);
+            drag(canvas, dragDoc.mainDocument(), "BSP index", moves);
         }
     }
     if (phases.contains(QLatin1String("select"))) {
@@ -623,7 +667,7 @@ int main(int argc, char** argv)
         const int selectRounds = qEnvironmentVariableIntValue("ZYV_BENCH_SELECT_ROUNDS");
         selection(canvas, selectRounds > 0 ? selectRounds : quick ? 3 : 5);
         if (phases.contains(QLatin1String("drag")))
-            drag(canvas, selectDoc.mainDocument(), "every node, unindexed", rounds * 3);
+            drag(canvas, selectDoc.mainDocument(), "every node, unindexed", moves);
     }
     if (phases.contains(QLatin1String("annotation"))) {
         TLSuperDoc noteDoc(&delegate);

@@ -644,10 +644,25 @@ bool TLComponentContainerItem::partsCollideWithPath(const QPainterPath& path) co
 
 QPainterPath TLComponentContainerItem::shape() const
 {
+    // After a selection change every container near a press has new bounds (the selection band shows
+    // or hides), and the scene asks each for its shape: a box, never the united outlines.
+    const QRectF bounds = boundingRect();
+    if (shape_.isEmpty() || bounds != shapeBounds_) {
+        QPainterPath path;
+        if (!bounds.isEmpty())
+            path.addRect(bounds);
+        shape_ = path;
+        shapeBounds_ = bounds;
+    }
+    return shape_;
+}
+
+QPainterPath TLComponentContainerItem::outline() const
+{
     // Kept while the bounds are: whatever changes a part's outline reports as a change of bounds.
     boundingRect();
-    if (boundsValid_ && shapeEpoch_ == boundsEpoch_)
-        return shape_;
+    if (boundsValid_ && outlineEpoch_ == boundsEpoch_)
+        return outline_;
     QList<QRectF> boxes;
     for (const QGraphicsItem* child : childItems())
         if (child != clipLayer_ && child->isVisible())
@@ -667,8 +682,8 @@ QPainterPath TLComponentContainerItem::shape() const
         path = containerUniteBox(path, box);
         united.append(box);
     }
-    shape_ = path;
-    shapeEpoch_ = boundsEpoch_;
+    outline_ = path;
+    outlineEpoch_ = boundsEpoch_;
     return path;
 }
 
@@ -690,6 +705,12 @@ bool TLComponentContainerItem::contains(const QPointF& point) const
 bool TLComponentContainerItem::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
 {
     // Containing the whole outline is no question of any one part.
+    if (mode == Qt::ContainsItemShape) {
+        if (path.isEmpty() || !path.controlPointRect().intersects(boundingRect()))
+            return false;
+        const QPainterPath parts = outline();
+        return !parts.isEmpty() && path.contains(parts);
+    }
     if (mode != Qt::IntersectsItemShape)
         return QGraphicsItem::collidesWithPath(path, mode);
     if (path.isEmpty() || !boundingRect().intersects(path.controlPointRect()))

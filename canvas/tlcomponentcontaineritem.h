@@ -164,11 +164,17 @@ public:
     // The parts with all that the free parts show beyond them (count labels, highlights): the scene
     // looks for nothing below this item outside these, neither to draw nor to hit.
     QRectF boundingRect() const override;
+    // The bounds as a path. The scene asks the shape of every container it looks into
+    // (ItemContainsChildrenInShape) for its extent alone, to narrow the area it looks for parts in;
+    // whether a point or an area meets the parts is answered part by part (contains(),
+    // collidesWithPath()), and the outline of the parts themselves is outline().
     QPainterPath shape() const override;
+    // The parts' outlines united with the boxes of what the free parts show beyond them.
+    QPainterPath outline() const;
     bool contains(const QPointF& point) const override;
-    // Whether an area meets shape(), asked part by part: the scene asks it of every item near a press
-    // or under a rubber band, and uniting the parts' outlines costs a path clip wherever they overlap
-    // (as they do once the selection band shows).
+    // Whether an area meets the outline, asked part by part: the scene asks it of every item near a
+    // press or under a rubber band, and uniting the parts' outlines costs a path clip wherever they
+    // overlap (as they do once the selection band shows). Containing the outline is asked of it.
     bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -192,12 +198,14 @@ private:
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsGeneration_ = 0;
-    // shape() as last made, for the bounds measured the `shapeEpoch_`-th time: the scene asks the
-    // shape of every container it looks into (ItemContainsChildrenInShape), and uniting the parts'
+    // outline() as last made, for the bounds measured the `outlineEpoch_`-th time: uniting the parts'
     // outlines with the boxes of the bands around them costs a path clip each time.
     mutable quint64 boundsEpoch_ = 0;
-    mutable quint64 shapeEpoch_ = 0;
+    mutable quint64 outlineEpoch_ = 0;
+    mutable QPainterPath outline_;
+    // shape() as last made, and the bounds it was made for.
     mutable QPainterPath shape_;
+    mutable QRectF shapeBounds_;
     // freeShape() likewise: a node's selection band is made around it whenever asked for its bounds.
     mutable bool freeShapeValid_ = false;
     mutable QPainterPath freeShape_;

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 using fakedelegate::FakeItemDelegate;
 
 namespace {
@@ -389,6 +391,53 @@ private Q_SLOTS:
         top->prepareForRefresh(TLObjProps::ComponentsModified);
         QCOMPARE(top->componentItems().size(), 5);
         check("an entry added");
+    }
+
+    void lookUpsMeetThePartsNotTheBox()
+    {
+        // The scene narrows its look-ups by the container's shape, a box around the parts; what a point
+        // or an area meets is still each part's own outline.
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        TLComponentGraphicsItem* port = top->componentItems()[4];
+        port->setPos(port->pos() + QPointF(400, 0)); // far from the body: a gap inside the box
+        QCOMPARE(container->shape().boundingRect(), container->boundingRect());
+        const QRectF box = container->mapRectToScene(container->boundingRect());
+        QList<QRectF> parts;
+        QList<QGraphicsItem*> walk = container->childItems();
+        while (!walk.isEmpty()) {
+            QGraphicsItem* item = walk.takeLast();
+            if (item->isVisible())
+                parts.append(item->sceneBoundingRect());
+            walk += item->childItems();
+        }
+        QPointF gap;
+        bool found = false;
+        for (double x = box.left() + 2; x < box.right() && !found; x += 4)
+            for (double y = box.top() + 2; y < box.bottom() && !found; y += 4)
+                if (std::none_of(parts.cbegin(), parts.cend(),
+                                 [&](const QRectF& r) { return r.adjusted(-1, -1, 1, 1).contains(QPointF(x, y)); })) {
+                    gap = QPointF(x, y);
+                    found = true;
+                }
+        QVERIFY(found);
+        const auto inTree = [top](const QList<QGraphicsItem*>& items) {
+            return std::count_if(items.cbegin(), items.cend(),
+                                 [top](QGraphicsItem* item) { return item->topLevelItem() == top; });
+        };
+        QCOMPARE(inTree(scene.items(gap)), 0);
+        QCOMPARE(inTree(scene.items(QRectF(gap, QSizeF(1, 1)))), 0);
+        QVERIFY(scene.items(port->sceneBoundingRect().center()).contains(port));
+        QVERIFY(scene.items(QRectF(port->sceneBoundingRect().center(), QSizeF(1, 1))).contains(port));
+        // A band holding the whole object holds its parts; one holding all but the moved port holds
+        // nothing of it.
+        QVERIFY(scene.items(box.adjusted(-5, -5, 5, 5), Qt::ContainsItemShape).contains(port));
+        QRectF withoutPort = box.adjusted(-5, -5, 5, 5);
+        withoutPort.setRight(port->sceneBoundingRect().left() - 1);
+        QCOMPARE(inTree(scene.items(withoutPort, Qt::ContainsItemShape)), 0);
     }
 
     void unknownObjectMakesNoComponent()
