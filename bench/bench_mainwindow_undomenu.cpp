@@ -8,6 +8,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "mainwindow/tltoolbarmanager.h"
 #include "navigator/tlsuperdocview.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationmodel.h"

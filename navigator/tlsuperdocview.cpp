@@ -1,4 +1,5 @@
 #include "navigator/tlsuperdocview.h"
+#include "actions/editdocumentpropertiesaction.h"
 #include "actions/openworkspacefolderaction.h"
 #include "actions/openworkspaceintexteditoraction.h"
 
@@ -18,9 +19,14 @@
 #include "prompter/qzyvstartpage.h"
 #include "prompter/zyvaccountmanager.h"
 #include "resources/qzyvresicon.h"
+#include "server/qzyvservermanager.h"
 #include "telemetry/tracer.h"
+#include "uicore/settingsmanager.h"
+#include "uicore/textutil.h"
 #include "widgets/izyvupdatableaction.h"
+#include "widgets/qzyvcopypathaction.h"
 #include "widgets/qzyvrecentfilemanager.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
@@ -33,6 +39,7 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMenu>
@@ -80,15 +87,24 @@ TLSuperDocView::TLSuperDocView(bool withStartPage, TLSuperDoc* doc, bool readOnl
     setDocumentMode(true);
     setupUi();
     connectDelegate(true);
+    // The server's deployment parameters changed: every document of the workspace follows.
+    connect(QZYVServerManager::instance(), &QZYVServerManager::deploymentParametersChanged, this, [this] {
+        const QZYVServerManager::DeploymentParameters offered = QZYVServerManager::instance()->deploymentParameters();
+        if (!superDoc_)
+            return;
+        for (TLDoc* doc : superDoc_->documents())
+            if (doc)
+                doc->syncDeploymentParameters(offered);
+    });
     if (assistantButton_) {
         // Shown while the account allows the assistant.
         auto* accounts = ui::prompter::ZYVAccountManager::instance();
-        const auto follow = [this, accounts] {
+        connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, [this, accounts] {
             if (assistantButton_)
                 assistantButton_->setVisible(accounts->isAIAllowed());
-        };
-        connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, follow);
-        follow();
+            onAIContextSettingChanged();
+        });
+        assistantButton_->setVisible(accounts->isAIAllowed());
     }
 }
 
@@ -703,16 +719,31 @@ QMenu* TLSuperDocView::createTabContextMenu(int index)
     });
     menu->addSeparator();
     const bool subDoc = doc && doc->isSubDoc() && !(super && super->primaryDocument() == doc);
-    const bool folderEnabled = c && super && !super->pathName().isEmpty() && !subDoc;
-    ZYV_NOT_BUILT("TLSuperDocView: the description entry of the tab menu");
-    if (c && super && !subDoc) {
-        menu->addAction(new OpenWorkspaceInTextEditorAction(super->pathName(), menu));
-        auto* folder = new OpenWorkspaceFolderAction(super->pathName(), menu);
-        folder->setEnabled(folderEnabled && !folder->folder().isEmpty());
-        menu->addAction(folder);
-    }
+    const QString path = super ? super->pathName() : QString();
+    auto* description = new EditDocumentPropertiesAction(doc, menu);
+    description->setText(tr("Edit Description..."));
+    description->setEnabled(c && doc);
+    menu->addAction(description);
+    // The folder, the text editor and the path are the workspace file's: not offered for a custom
+    // transformer's tab.
+    const bool fileEnabled = c && !path.isEmpty() && !subDoc;
+    auto* folder = new OpenWorkspaceFolderAction(path, menu);
+    folder->setEnabled(fileEnabled && !folder->folder().isEmpty());
+    menu->addAction(folder);
     if (subDoc)
         menu->addAction(new TLFileExportCustomTransformerAction(static_cast<TLSubDoc*>(doc), menu));
+    const QString editor = TLSettingsMgr::getTextEditor();
+    if (!editor.isEmpty() && QFileInfo(editor).isFile()) {
+        auto* text = new OpenWorkspaceInTextEditorAction(path, menu);
+        text->setEnabled(fileEnabled);
+        menu->addAction(text);
+    }
+    if (ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
+            QStringLiteral("ShowCopyPathInTabMenu"), QStringLiteral("false")))) {
+        auto* copy = new QZYVCopyPathAction(path, menu);
+        copy->setEnabled(c && !path.isEmpty());
+        menu->addAction(copy);
+    }
     return menu;
 }
 

@@ -30,6 +30,7 @@
 #include <QThread>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -276,8 +277,7 @@ bool QZYVTestInputPlayer::play(const QJsonObject& step, QString& problem)
     if (step.contains(QStringLiteral("shortcut")))
         return pressKey(step.value(QStringLiteral("shortcut")).toString(), problem);
     if (step.contains(QStringLiteral("click")))
-        return click(step.value(QStringLiteral("click")).toString(), step.value(QStringLiteral("in")).toString(),
-                     step.value(QStringLiteral("part")).toString() == QLatin1String("arrow"), problem);
+        return click(step, problem);
     if (step.contains(QStringLiteral("menu"))) {
         const QJsonValue menu = step.value(QStringLiteral("menu"));
         QStringList path;
@@ -405,8 +405,12 @@ bool QZYVTestInputPlayer::pressKey(const QString& name, QString& problem)
     return true;
 }
 
-bool QZYVTestInputPlayer::click(const QString& target, const QString& within, bool arrow, QString& problem)
+bool QZYVTestInputPlayer::click(const QJsonObject& step, QString& problem)
 {
+    const QString target = step.value(QStringLiteral("click")).toString();
+    const QString within = step.value(QStringLiteral("in")).toString();
+    const bool arrow = step.value(QStringLiteral("part")).toString() == QLatin1String("arrow");
+    const bool right = step.value(QStringLiteral("button")).toString() == QLatin1String("right");
     QList<QWidget*> roots;
     if (!within.isEmpty()) {
         QWidget* root = findWidget(within);
@@ -451,6 +455,26 @@ bool QZYVTestInputPlayer::click(const QString& target, const QString& within, bo
                     const QRect part =
                         tool->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, tool);
                     clickAt(tool, part.isValid() ? part.center() : QPoint(tool->width() - 3, tool->height() / 2));
+                    return true;
+                }
+            } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+                // A tab, by its text: a left click makes it current, a right one asks for its menu.
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (plainText(tabs->tabText(i)) != target)
+                        continue;
+                    const QPoint at = tabs->tabRect(i).center();
+                    if (!right) {
+                        clickAt(tabs, at);
+                        return true;
+                    }
+                    QPointer<QTabBar> guard(tabs);
+                    sendMouse(tabs, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+                    if (guard)
+                        sendMouse(tabs, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+                    if (guard) {
+                        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+                        QCoreApplication::sendEvent(tabs, &menu);
+                    }
                     return true;
                 }
             } else if (auto* browser = qobject_cast<QTextBrowser*>(widget)) {

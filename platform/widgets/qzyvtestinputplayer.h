@@ -78,7 +78,7 @@ private:
     bool play(const QJsonObject& step, QString& problem);
     bool typeText(const QString& text, QString& problem);
     bool pressKey(const QString& key, QString& problem);
-    bool click(const QString& target, const QString& within, bool arrow, QString& problem);
+    bool click(const QJsonObject& step, QString& problem);
     bool chooseMenuCommand(const QStringList& path, QString& problem);
     void record(const QJsonObject& step);
     // The three colours a widget shows most (#aarrggbb and their shares of its area) and the share of it

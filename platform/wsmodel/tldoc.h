@@ -274,6 +274,12 @@ public:
     bool editParameter(TLEditor& editor, const QString& name) override;
     GlobalParameterMgr* globalParameterManager() const { return globalParameters_.get(); }
     GlobalParameterMgr* getGlobalParameterMgr() const { return globalParameters_.get(); }
+    // The connected server's deployment parameters changed to `offered` (name and value, the server's
+    // order): the document's views are told that its deployment parameters changed (the delegate's
+    // notifyOfChangedDeploymentParameters, only when the document has any), so that they show again
+    // which ones the server lacks. Nothing is recorded: no undo step, the document is not modified.
+    // Answers the document's deployment parameters the list does not offer, in the document's order.
+    QStringList syncDeploymentParameters(const QList<QPair<QString, QString>>& offered);
     TransformerNodeMgr* transformerNodeMgr() const { return transformerNames_.get(); }
     HeaderMgr* headerMgr() const { return header_.get(); }
     // The owner with a key, or null.

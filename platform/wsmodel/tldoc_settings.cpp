@@ -2,10 +2,13 @@
 
 #include "params/choicesettings.h"
 #include "params/defparameter.h"
+#include "globalparametermgr.h"
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,4 +137,19 @@ bool TLDoc::acceptsTransformerCompatibility(const TransformerCfg* cfg) const
     }
     return delegate->checkPythonCompatibility(cfg, superDoc, names)
         && delegate->checkQuarnisCompatibility(cfg, superDoc, names);
+}
+
+QStringList TLDoc::syncDeploymentParameters(const QList<QPair<QString, QString>>& offered)
+{
+    const QStringList own = globalParameterManager()->getParameters(kDeploymentParameter);
+    QStringList missing;
+    for (const QString& name : own) {
+        const bool found = std::any_of(offered.cbegin(), offered.cend(),
+                                       [&name](const QPair<QString, QString>& p) { return p.first == name; });
+        if (!found)
+            missing.append(name);
+    }
+    if (!own.isEmpty() && parent() && parent()->delegate())
+        parent()->delegate()->notifyOfChangedDeploymentParameters(this);
+    return missing;
 }

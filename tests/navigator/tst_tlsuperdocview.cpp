@@ -11,7 +11,13 @@
 #include "options/zyvoptions.h"
 #include "options/zyvoptionsdialog.h"
 #include "prompter/qzyvstartpage.h"
+#include "prompter/zyvaccountmanager.h"
+#include "server/qzyvservermanager.h"
 #include "telemetry/telemetrysink.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvcopypathaction.h"
+#include "widgets/tlsettingsmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -22,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -329,6 +337,30 @@ private Q_SLOTS:
         QCOMPARE(event.isAccepted(), enabled);
     }
 
+    // The account's permission shows or hides the start page's "AI Assist" and re-asks whether the
+    // canvases may give the assistant context.
+    void assistantButtonFollowsTheAccount()
+    {
+        auto* accounts = ui::prompter::ZYVAccountManager::instance();
+        ViewFixture f;
+        QAbstractButton* button = f.view->assistantButton();
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("AI Assist"));
+        QVERIFY(button->isHidden()); // nobody signed in
+        QSignalSpy available(f.view.get(), &TLSuperDocView::aiContextAvailabilityChanged);
+        QVERIFY(accounts->simulateSignIn(QStringLiteral("ana"), QStringLiteral("Roads Inc")));
+        QVERIFY(!button->isHidden());
+        QVERIFY(available.count() >= 1);
+        available.clear();
+        accounts->setOrgAIAllowed(false);
+        QVERIFY(button->isHidden());
+        QCOMPARE(available.count(), 1);
+        QCOMPARE(available.first().first().toBool(), false);
+        accounts->setOrgAIAllowed(true);
+        accounts->clearSimulatedSignIn();
+        QVERIFY(button->isHidden());
+    }
+
     void assistantContextSets()
     {
         ViewFixture f;
@@ -383,25 +415,109 @@ private Q_SLOTS:
         QVERIFY(!single->findChild<QAction*>(QStringLiteral("CloseAllButThisTab"))->isEnabled());
     }
 
-    // A saved workspace's tab opens it in the text editor and shows its folder; an unsaved one offers
-    // neither.
+    // The entries after the separator, by object name with "+" for enabled and "-" for disabled, for the
+    // clicked tab ("Start", the main document or "A"), a saved or unsaved workspace, a text editor set
+    // (one that exists or one that does not) and the developer switch for the path.
+    void tabMenuFileEntries_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("editor"); // "", "exists", "missing"
+        QTest::addColumn<bool>("copyPath");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("unsaved main, nothing set")
+            << "main" << false << "" << false << QStringList{"EditDocumentProperties+", "OpenWorkspaceFolder-"};
+        QTest::newRow("saved main, all set")
+            << "main" << true << "exists" << true
+            << QStringList{"EditDocumentProperties+", "OpenWorkspaceFolder+", "OpenWithTextEditor+", "CopyPath+"};
+        QTest::newRow("unsaved main, all set")
+            << "main" << false << "exists" << true
+            << QStringList{"EditDocumentProperties+", "OpenWorkspaceFolder-", "OpenWithTextEditor-", "CopyPath-"};
+        QTest::newRow("editor that does not exist")
+            << "main" << true << "missing" << false << QStringList{"EditDocumentProperties+", "OpenWorkspaceFolder+"};
+        QTest::newRow("custom transformer's tab")
+            << "A" << true << "exists" << true
+            << QStringList{"EditDocumentProperties+", "OpenWorkspaceFolder-", "FileExportCustomTransformer+",
+                           "OpenWithTextEditor-", "CopyPath+"};
+        QTest::newRow("start page")
+            << "Start" << true << "exists" << true
+            << QStringList{"EditDocumentProperties-", "OpenWorkspaceFolder-", "OpenWithTextEditor-", "CopyPath-"};
+    }
     void tabMenuFileEntries()
     {
-        ViewFixture f;
-        std::unique_ptr<QMenu> unsaved(f.view->createTabContextMenu(1));
-        QVERIFY(!unsaved->findChild<QAction*>(QStringLiteral("OpenWithTextEditor"))->isVisible());
-        QVERIFY(!unsaved->findChild<QAction*>(QStringLiteral("OpenWorkspaceFolder"))->isEnabled());
+        QFETCH(QString, tab);
+        QFETCH(bool, saved);
+        QFETCH(QString, editor);
+        QFETCH(bool, copyPath);
+        QFETCH(QStringList, entries);
+
         QTemporaryDir dir;
+        const auto touch = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly);
+        };
+        const QString editorPath = dir.filePath(QStringLiteral("editor"));
+        if (editor == QLatin1String("exists"))
+            QVERIFY(touch(editorPath));
+        ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+        settings->setValue(ui::core::kStatValText, TLSettingsMgr::kTextEditorKey,
+                           editor.isEmpty() ? QString() : editorPath);
+        ui::core::SettingsManager::setInternalVornixDeveloperModeParam(QStringLiteral("ShowCopyPathInTabMenu"),
+                                                                      copyPath ? QStringLiteral("true")
+                                                                               : QStringLiteral("false"));
+        ViewFixture f;
         const QString path = dir.filePath(QStringLiteral("w.zqw"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        f.doc->setPathName(path);
-        std::unique_ptr<QMenu> saved(f.view->createTabContextMenu(1));
-        QVERIFY(saved->findChild<QAction*>(QStringLiteral("OpenWithTextEditor"))->isVisible());
-        auto* folder = qobject_cast<OpenWorkspaceFolderAction*>(saved->findChild<QAction*>(QStringLiteral("OpenWorkspaceFolder")));
-        QVERIFY(folder && folder->isEnabled());
-        QCOMPARE(folder->folder(), QDir(dir.path()).absolutePath());
+        if (saved) {
+            QVERIFY(touch(path));
+            f.doc->setPathName(path);
+        }
+        const int index = int(f.tabTexts().indexOf(tab == QLatin1String("main") ? f.main() : tab));
+        QVERIFY(index >= 0);
+        std::unique_ptr<QMenu> menu(f.view->createTabContextMenu(index));
+        QVERIFY(menu);
+        QStringList shown;
+        bool afterSeparator = false;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                afterSeparator = true;
+            else if (afterSeparator)
+                shown << action->objectName() + (action->isEnabled() ? "+" : "-");
+        }
+        QCOMPARE(shown, entries);
+        auto* description = menu->findChild<QAction*>(QStringLiteral("EditDocumentProperties"));
+        QCOMPARE(description->text(), QStringLiteral("Edit Description..."));
+        if (auto* folder = qobject_cast<OpenWorkspaceFolderAction*>(
+                menu->findChild<QAction*>(QStringLiteral("OpenWorkspaceFolder")));
+            folder && folder->isEnabled())
+            QCOMPARE(folder->folder(), QDir(dir.path()).absolutePath());
+        if (auto* copy = qobject_cast<QZYVCopyPathAction*>(menu->findChild<QAction*>(QStringLiteral("CopyPath")));
+            copy && copy->isEnabled()) {
+            copy->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(path));
+        }
+        ui::core::SettingsManager::clearInternalVornixDeveloperModeParam(QStringLiteral("ShowCopyPathInTabMenu"));
+        settings->setValue(ui::core::kStatValText, TLSettingsMgr::kTextEditorKey, QString());
+    }
+
+    // The server's list of deployment parameters changed: every document hears of it, and the
+    // workspace is not marked modified.
+    void serverDeploymentParametersReachEveryDocument()
+    {
+        ViewFixture f;
+        for (TLDoc* doc : {static_cast<TLDoc*>(f.doc->mainDocument()), static_cast<TLDoc*>(f.a)}) {
+            DeploymentParameterStruct record;
+            record.name = QStringLiteral("HOST_%1").arg(doc == f.a ? "A" : "MAIN");
+            doc->globalParameterManager()->addOrUpdateDeploymentParameter(record, false);
+        }
+        QSignalSpy updated(&f.controller, &DocumentController::deploymentParametersUpdated);
+        QZYVServerManager* server = QZYVServerManager::instance();
+        server->setConnectedState(QZYVServerManager::Connected);
+        server->setDeploymentParameters({{QStringLiteral("HOST_MAIN"), QStringLiteral("db1")}}, false);
+        QCOMPARE(updated.count(), 2);
+        QCOMPARE(f.a->syncDeploymentParameters(server->deploymentParameters()), QStringList{"HOST_A"});
+        QVERIFY(f.doc->mainDocument()->syncDeploymentParameters(server->deploymentParameters()).isEmpty());
+        QVERIFY(!f.doc->operationStack().isModified());
+        server->setConnectedState(QZYVServerManager::Disconnected);
     }
 
     void tabNavigationIsRecorded()
