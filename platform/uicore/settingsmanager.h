@@ -135,7 +135,15 @@ public:
     // Copies the first style of that name into `style`; false (style untouched) when there is none.
     static bool matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name, LinkStyle& style);
     // --- Bookmark palette ------------------------------------------------------------------------------
-    // The colours bookmarks are given by name, in order, each with its light and dark theme colour.
+    // The palette new bookmarks take their colours from, by name ("Canvas/Bookmark Palette"): one of
+    // bookmarkPaletteNames(), "Default" when the setting is missing or names no palette.
+    static const QString kBookmarkPaletteKey; // "Canvas/Bookmark Palette"
+    static QStringList bookmarkPaletteNames();
+    static QString getBookmarkPaletteName();
+    // The colours of the palette of that name, in order, each with its light and dark theme colour;
+    // the "Default" palette for a name that is none.
+    static QList<PaletteColor> bookmarkPalette(const QString& name);
+    // The colours bookmarks are given by name, in order: the chosen palette's.
     static QList<PaletteColor> getDefaultBookmarkPalette();
     // The colour, for the current theme (darkMode_), of the palette entry of that name; false (colour
     // untouched) when the palette has no such entry or the entry has no valid colour.
@@ -162,7 +170,30 @@ public:
     static const QString kDataAwareMaxFeaturesKey; // "Data Aware Max Features"
     static int getDataAwareMaxFeatures();
 
+    // --- Appearance (settingsmanager_appearance.cpp) -------------------------------------------------
+    // The theme the user chose ("Appearance/Theme"): the name of a theme of the theme settings, or
+    // "DarkMode" for the dark appearance of the default theme; "Default" when none is chosen.
+    static const QString kThemeKey; // "Appearance/Theme"
+    static const QString kDarkModeThemeName; // "DarkMode"
+    static QString getActiveTheme();
+    // Takes the chosen theme as the active one: the dark appearance (darkMode_) follows it. Answers
+    // its name.
+    static QString updateActiveTheme();
+
+    // The largest deviation, in ground units, allowed when curves are stroked into line segments, that
+    // new workspaces take ("Geometry/Stroking Tolerance"; 0: the engine's own).
+    static const QString kStrokingToleranceKey; // "Geometry/Stroking Tolerance"
+    static double getStrokingTolerance();
+
     // --- Python compatibility (settingsmanager_python.cpp) ------------------------------------------
+    // The Quarnis release whose Python the engine works with when a workspace asks for none
+    // ("Python/Quarnis Compatibility": a release's name, empty for the automatic choice), and the Python
+    // version new workspaces ask for ("Python/Preferred Workspace Python": "python311" and the like,
+    // empty for the newest installed).
+    static const QString kQuarnisCompatibilityKey; // "Python/Quarnis Compatibility"
+    static const QString kPreferredPythonKey; // "Python/Preferred Workspace Python"
+    static QString getQuarnQuarnisCompatibilityAndVersion();
+    static QString getPreferredPythonVersionForWorkspace();
     // The workspace Python setting that meets a transformer's requirement: a supported version as the
     // setting writes it ("311" and "python311" give "python311"), a Quarnis release's name as it is, the
     // oldest supported Python ("python39") for an older Python 3; anything else unchanged.

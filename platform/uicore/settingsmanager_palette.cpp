@@ -13,8 +13,44 @@ PaletteColor paletteEntry(const char* name, Colour<int> light, Colour<int> dark)
 
 } // namespace
 
+const QString SettingsManager::kBookmarkPaletteKey = QStringLiteral("Canvas/Bookmark Palette");
+
+namespace {
+
+const QString kDefaultPalette = QStringLiteral("Default");
+const QString kEarthPalette = QStringLiteral("Earth");
+
+} // namespace
+
+QStringList SettingsManager::bookmarkPaletteNames()
+{
+    return {kDefaultPalette, kEarthPalette};
+}
+
+QString SettingsManager::getBookmarkPaletteName()
+{
+    const QString name = getSettingString(kBookmarkPaletteKey, kDefaultPalette);
+    return bookmarkPaletteNames().contains(name) ? name : kDefaultPalette;
+}
+
 QList<PaletteColor> SettingsManager::getDefaultBookmarkPalette()
 {
+    return bookmarkPalette(getBookmarkPaletteName());
+}
+
+QList<PaletteColor> SettingsManager::bookmarkPalette(const QString& name)
+{
+    if (name == kEarthPalette) {
+        // Muted tones; the blue, green and the data colour carry over from the default palette by name.
+        return {
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Blue"), {170, 196, 214}, {52, 74, 96}),
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Green"), {190, 208, 170}, {62, 84, 50}),
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Sand"), {232, 214, 170}, {110, 96, 60}),
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Clay"), {222, 184, 160}, {112, 70, 52}),
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Stone"), {204, 200, 192}, {86, 84, 80}),
+            paletteEntry(QT_TRANSLATE_NOOP("SettingsManager", "Reader/Writer"), {213, 183, 148}, {104, 80, 56}),
+        };
+    }
     // The light colours are those new bookmarks take in turn; the dark ones keep the hue at a depth
     // that dark text on a dark canvas still reads against.
     return {

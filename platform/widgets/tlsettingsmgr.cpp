@@ -24,6 +24,12 @@ const QString TLSettingsMgr::kSettingValueInspectionTriggerSelection = QStringLi
 const QString TLSettingsMgr::kSettingValueInspectionTriggerUser = QStringLiteral("User");
 
 const QString TLSettingsMgr::kTextEditorKey = QStringLiteral("Text Editor");
+const QString TLSettingsMgr::kSharedResourcesPathKey = QStringLiteral("Shared Resources Path");
+
+QString TLSettingsMgr::getSharedResourcesPath()
+{
+    return ui::core::SettingsManager::getSettingString(kSharedResourcesPathKey, QString()).trimmed();
+}
 
 QString TLSettingsMgr::getTextEditor()
 {

@@ -67,6 +67,10 @@ public:
     static bool getEmbeddedWorkspaceSearch();
     static void setEmbeddedWorkspaceSearch(bool embedded);
 
+    // A folder of transformers shared between users (a network folder, say), read with the catalogue;
+    // empty for none.
+    static const QString kSharedResourcesPathKey; // "Shared Resources Path"
+    static QString getSharedResourcesPath();
     static const QString kTextEditorKey; // "Text Editor"
     // The program that opens files for editing as text: the setting, else the first desktop text
     // editor found on the search path, else "xdg-open".

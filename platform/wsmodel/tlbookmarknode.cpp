@@ -1,5 +1,7 @@
 #include "tlbookmarknode.h"
 
+#include "uicore/settingsmanager.h"
+
 #include "tldoc.h"
 #include "tlobjpropssetter.h"
 
@@ -111,8 +113,15 @@ void TLBookmarkNode::setNavigatorSetting(int setting)
 
 QColor TLBookmarkNode::getNextPaletteColour(const QColor& colour)
 {
-    static const QList<QColor> palette = {QColor(0xb4, 0xd7, 0xf0), QColor(0xc8, 0xe6, 0xc9), QColor(0xff, 0xe0, 0xb2),
-                                          QColor(0xf8, 0xbb, 0xd0), QColor(0xd1, 0xc4, 0xe9), QColor(0xff, 0xf5, 0x9d)};
+    // The chosen palette's colours but the one of bookmarks that frame data only.
+    QList<QColor> palette;
+    for (const ui::core::PaletteColor& entry : ui::core::SettingsManager::getDefaultBookmarkPalette()) {
+        const QColor light = entry.light.toQColor();
+        if (light.isValid() && light != dataColour())
+            palette.append(light);
+    }
+    if (palette.isEmpty())
+        return dataColour();
     const int i = int(palette.indexOf(colour));
     return palette[(i + 1) % palette.size()];
 }

@@ -31,7 +31,8 @@ public:
     // Whether the bookmark navigator lists the bookmark: 0 by default, 1 listed, 2 left out (recorded).
     int navigatorSetting() const;
     void setNavigatorSetting(int setting);
-    // The palette colour after `colour`, for the next new bookmark.
+    // The colour after `colour` in the chosen bookmark palette (its first for a colour it lacks), for
+    // the next new bookmark.
     static QColor getNextPaletteColour(const QColor& colour);
     // The colour of a bookmark that frames data only (feature types and annotations).
     static QColor dataColour();

@@ -214,6 +214,15 @@ TLTransformerNode::ValidityState TLTransformerNode::validityState() const
     return missingRequiredValues(true).isEmpty() ? Valid : Incomplete;
 }
 
+TLTransformerNode::ValidityState TLTransformerNode::revalidate()
+{
+    const ValidityState state = validityState();
+    if (revalidated_ >= 0 && revalidated_ != qint8(state))
+        notifyOfChange(TLObjProps::PropertiesModified);
+    revalidated_ = qint8(state);
+    return state;
+}
+
 QString TLTransformerNode::errorText() const
 {
     if (isJunction())

@@ -67,6 +67,10 @@ public:
     // a transformer does not run).
     enum ValidityState : int { Valid = 0, Unavailable = 1, Incomplete = 2 };
     ValidityState validityState() const;
+    // Looks at the validity again (after the catalogue was read again, or what the canvas shows of
+    // transformers changed): when it differs from the state last looked at, the node's properties are
+    // reported changed, so that its banner and tooltip follow. Answers the state.
+    ValidityState revalidate();
     // Why the transformer is in error, for the banner above its tooltip: the catalogue lacks it, or
     // required parameters (named) have no value. Empty for a valid transformer and a junction.
     QString errorText() const;
@@ -173,6 +177,7 @@ private:
     QString transformerType_;
     TransformerType kind_ = OrdinaryTransformer;
     bool deprecated_ = false;
+    qint8 revalidated_ = -1; // the state the last revalidate() saw; -1 before the first
     bool parmsEdited_ = false;
     bool inputPortHidden_ = false;
     std::unique_ptr<TransformerCfg> cfg_;
