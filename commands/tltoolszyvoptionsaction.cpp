@@ -79,6 +79,13 @@ bool sameColour(const ui::core::Colour<int>& a, const ui::core::Colour<int>& b)
     return a.toQColor() == b.toQColor();
 }
 
+// Whether the connection is drawn as the style says already.
+bool drawnAs(const TLFeatLink* link, const ui::core::LinkStyle& style)
+{
+    return link->linkStyleName() == style.name() && link->colour() == style.colour().toQColor()
+        && link->penWidth() == style.penWidth() && link->penStyle() == style.penStyle();
+}
+
 } // namespace
 
 TLToolsZYVOptionsAction::TLToolsZYVOptionsAction(QObject* parent, ZYVOptions::OptionPageFlag page)
@@ -119,7 +126,7 @@ void TLToolsZYVOptionsAction::onTriggered()
     captureCurrentSettings();
     const ZYVOptions::OptionsContext context{setting_};
     std::unique_ptr<QDialog> dialog =
-        ZYVOptions::showOptionsDialog(tlcommand::dialogParent(), page_, ZYVOptions::General, &context);
+        ZYVOptions::showOptionsDialog(tlcommand::dialogParent(), page_, ZYVOptions::Workspace, &context);
     if (!dialog)
         return;
     if (auto* options = qobject_cast<ZYVOptionsDialog*>(dialog.get()))
@@ -300,7 +307,7 @@ bool TLToolsZYVOptionsAction::applyChangedLinkStyles()
                     continue;
                 style = fallback;
             }
-            if (link->linkStyle() == style)
+            if (drawnAs(link, style))
                 continue;
             link->setLinkStyle(style);
             changed = true;

@@ -13,13 +13,15 @@ namespace ZYVOptions {
 
 // Pages of the dialog; a set of pages is the sum of their flags. Page 0 is the general page, always
 // offered; 2 the toolbar page (offered when the parent's window has a customisable toolbar); 8 the
-// data viewer's background map; 16 the security page.
+// data viewer's background map; 16 the security page; 32 the workspace editor's canvas and workspace
+// settings.
 enum OptionPageFlag : int {
     General = 0,
     Toolbar = 2,
     Notifications = 4,
     BackgroundMap = 8,
     Security = 16,
+    Workspace = 32,
 };
 
 // Context a caller may hand the dialog: the label of the setting to show (the dialog opens with that

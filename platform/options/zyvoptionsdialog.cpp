@@ -3,6 +3,7 @@
 #include "options/tlsettingstrellan.h"
 #include "options/zyvoptions.h"
 #include "options/zyvtoolbarcustomizepage.h"
+#include "options/zyvworkspaceoptionspage.h"
 #include "uicore/backgroundmapsettings.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvselectfile.h"
@@ -10,6 +11,8 @@
 #include "widgets/tlsettingsmgr.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -46,6 +49,10 @@ ZYVOptionsDialog::ZYVOptionsDialog(QWidget* parent, int page, int pages) : QZYVD
     if (((pages | page) & ZYVOptions::Toolbar) && toolBarManager) {
         toolBarPage_ = new ZYVToolBarCustomizePage(toolBarManager);
         tabOfPage_.insert(ZYVOptions::Toolbar, tabs_->addTab(toolBarPage_, tr("Toolbar")));
+    }
+    if ((pages | page) & ZYVOptions::Workspace) {
+        workspacePage_ = new ZYVWorkspaceOptionsPage;
+        tabOfPage_.insert(ZYVOptions::Workspace, tabs_->addTab(workspacePage_, tr("Workspace")));
     }
     if ((pages | page) & ZYVOptions::BackgroundMap) {
         // The data viewer's background map: an image and the rectangle of data coordinates it covers.
@@ -118,6 +125,51 @@ void ZYVOptionsDialog::showSetting(const QString& label)
         }
 }
 
+void ZYVOptionsDialog::applyScriptedValues(const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString text = it.value().toString();
+        if (it.key() == QLatin1String("RemoveConnectionStyleOption") && workspacePage_) {
+            QListWidget* styles = workspacePage_->connectionStyles();
+            const QList<QListWidgetItem*> found = styles->findItems(text, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                styles->setCurrentItem(found.first());
+                workspacePage_->removeConnectionStyle()->click();
+            }
+            continue;
+        }
+        QWidget* control = findChild<QWidget*>(it.key());
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            box->setChecked(text.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0
+                            || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->setCurrentText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(text);
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(control))
+            spin->setValue(text.toDouble());
+    }
+}
+
+QVariantMap ZYVOptionsDialog::recordedValues() const
+{
+    QVariantMap values;
+    for (const QWidget* control : findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        if (const auto* box = qobject_cast<const QCheckBox*>(control))
+            values.insert(name, box->isChecked() ? QStringLiteral("Yes") : QStringLiteral("No"));
+        else if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            values.insert(name, combo->currentText());
+        else if (const auto* edit = qobject_cast<const QLineEdit*>(control); edit && !qobject_cast<const QComboBox*>(control->parentWidget()))
+            values.insert(name, edit->text());
+        else if (const auto* spin = qobject_cast<const QDoubleSpinBox*>(control))
+            values.insert(name, QString::number(spin->value(), 'g', 6));
+    }
+    return values;
+}
+
 void ZYVOptionsDialog::apply()
 {
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
@@ -133,6 +185,8 @@ void ZYVOptionsDialog::apply()
                             QPointF(backgroundExtent_.at(2)->value(), backgroundExtent_.at(3)->value()));
         ui::core::backgroundmap::set(backgroundImage_->text().trimmed(), extent);
     }
+    if (workspacePage_)
+        workspacePage_->apply();
     if (toolBarPage_ && toolBarPage_->isChanged())
         toolBarPage_->manager()->applyCustomisedLayout(toolBarPage_->toolBarLayout());
     Q_EMIT settingsApplied();

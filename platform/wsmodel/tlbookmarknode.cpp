@@ -133,16 +133,23 @@ QColor TLBookmarkNode::dataColour()
 
 void TLBookmarkNode::resolveColour(bool onlyData)
 {
-    if (onlyData) {
-        setColour(dataColour());
-        return;
+    QColor colour = dataColour();
+    if (!onlyData) {
+        QColor previous;
+        if (TLDoc* doc = document())
+            for (TLBookmarkNode* other : doc->bookmarkNodes())
+                if (other != this && other->colour().isValid())
+                    previous = other->colour();
+        colour = getNextPaletteColour(previous);
     }
-    QColor previous;
-    if (TLDoc* doc = document())
-        for (TLBookmarkNode* other : doc->bookmarkNodes())
-            if (other != this && other->colour().isValid())
-                previous = other->colour();
-    setColour(getNextPaletteColour(previous));
+    // The palette entry's name goes with its colour, so that a later palette finds the entry again.
+    QString name;
+    for (const ui::core::PaletteColor& entry : ui::core::SettingsManager::getDefaultBookmarkPalette())
+        if (entry.light.toQColor() == colour) {
+            name = entry.name;
+            break;
+        }
+    setColour(ui::core::Colour<int>::fromQColorI(colour), name);
 }
 
 void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
