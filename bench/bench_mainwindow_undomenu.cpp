@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         stack.onEndSuperDocScopedOperation(QStringLiteral("Move %1").arg(i));
     }
     TLSuperDocOperationModel* model = stack.model();
-    for (int row = 0; row < model->rowCount(); row += 100)
+    for (int row = 0; row < model->rowCount(); row += 3)
         model->setData(model->index(row, 2), QStringLiteral("Checkpoint %1").arg(row), Qt::UserRole);
     if (stack.count() != steps) {
         std::fprintf(stderr, "the history holds %d steps, not %d\n", stack.count(), steps);

@@ -43,11 +43,6 @@ using ui::core::SettingsManager;
 
 const QString kStrokeMaxDeviation = QStringLiteral("ZYV_STROKE_MAX_DEVIATION");
 
-QString appTitle()
-{
-    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
-}
-
 bool ask(const QString& title, const QString& text)
 {
     qzyvmessagebox_optargs::ShowQuestion options;
