@@ -12,6 +12,9 @@
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/tlbookmarknode.h"
+
+#include <QAction>
 
 namespace {
 
@@ -43,6 +46,82 @@ struct ConnectCanvas : LinkedActionCanvas
     TLTransformerNode* t = nullptr;
 };
 
+
+// A canvas built by one of the layouts below, for watching where Ctrl+Shift+I puts its inspectors.
+struct LandingCanvas
+{
+    explicit LandingCanvas(const QString& layout)
+    {
+        TLMainDoc* main = doc.mainDocument();
+        const auto node = [main](double x, double y) {
+            return main->addTransformer(QStringLiteral("AttributeManager"), QString(), QPointF(x, y));
+        };
+        if (layout == QLatin1String("rows of a chain")) {
+            // The benchmark's shape, a chain four to a row, each a little lower than the one before it
+            // (nodes of one height are taken in no particular order).
+            TLTransformerNode* previous = nullptr;
+            for (int i = 0; i < 12; ++i) {
+                TLTransformerNode* n = node((i % 4) * 200.0, (i / 4) * -150.0 - (i % 4) * 5.0);
+                if (previous)
+                    main->addFeatureLink(previous->outputs().first()->id(), n->inputs().first()->id());
+                previous = n;
+                selected.append(n->id());
+            }
+        } else if (layout == QLatin1String("a column in the way")) {
+            // Unselected nodes stacked where the inspector goes: more of them than the walk takes.
+            selected.append(node(0, 0)->id());
+            for (int i = 0; i < 8; ++i)
+                node(120, -i * 60.0);
+        } else if (layout == QLatin1String("nodes on one corner")) {
+            // A column as long as the walk, its first node exactly where the inspector goes, and another
+            // on the corner one step across from there.
+            selected.append(node(0, 0)->id());
+            for (int i = 0; i < 4; ++i)
+                node(218, -i * 132.0);
+            node(298, -40);
+        } else if (layout == QLatin1String("a long column")) {
+            // Seventy selected nodes beside a column of 65 without room between them: the first inspector
+            // goes down all of it, further than the pass gathers at once.
+            for (int i = 0; i < 70; ++i)
+                selected.append(node(0, -i * 140.0)->id());
+            for (int i = 0; i < 65; ++i)
+                node(200, -i * 132.0);
+        } else if (layout == QLatin1String("what does not block")) {
+            // An expanded bookmark and an annotation leave the place free; a collapsed bookmark and a
+            // hidden-free node below do not.
+            selected.append(node(0, 0)->id());
+            main->addBookmark(QStringLiteral("Open"), QRectF(100, 50, 400, 300));
+            main->addAnnotation(QStringLiteral("note"), selected.first());
+            TLBookmarkNode* shut = main->addBookmark(QStringLiteral("Shut"), QRectF(150, -100, 300, 200));
+            shut->setCollapsed(true);
+            node(150, -60);
+        } else if (layout == QLatin1String("overlapping obstacles")) {
+            // Two obstacles over one another at the place: the topmost decides how far down it goes.
+            selected.append(node(0, 0)->id());
+            node(150, 20);
+            node(140, -30);
+            node(0, -200);
+            selected.append(node(-10, -190)->id());
+        }
+        canvas = std::make_unique<TLCanvas>(main);
+        canvas->resize(1000, 700);
+        canvas->show();
+        zyvtest::drainEvents();
+    }
+    ~LandingCanvas() { canvas.reset(); }
+    QAction* shortcut(const QKeySequence& keys) const
+    {
+        for (QAction* action : canvas->actions())
+            if (action->shortcuts().contains(keys))
+                return action;
+        return nullptr;
+    }
+    ActionCanvasNotifierDelegate delegate;
+    TLSuperDoc doc{&delegate};
+    QList<unsigned long long> selected;
+    std::unique_ptr<TLCanvas> canvas;
+};
+
 } // namespace
 
 class TestConnectActions : public QObject
@@ -61,6 +140,8 @@ private slots:
     void insertJunction_data();
     void insertJunction();
     void dragConnects();
+    void inspectorsLandWhereTheyDid_data();
+    void inspectorsLandWhereTheyDid();
 };
 
 void TestConnectActions::inspectorsOnPorts_data()
@@ -294,6 +375,55 @@ void TestConnectActions::dragConnects()
     QCOMPARE(f.stack().undoText(), QStringLiteral("Connect Port"));
     QVERIFY(f.b->isDownstream(f.t));
     QCOMPARE(f.stack().count(), 2);
+}
+
+// Where Ctrl+Shift+I puts the inspectors of a selection, for layouts that make the collision pass
+// walk: past a row of the chain, down a column longer than the walk may go, off nodes standing on one
+// corner, down a column longer than what is gathered at once, past what blocks and what does not, and
+// past the topmost of two overlapping obstacles. Locations in creation order, as the editor placed
+// them before the pass gathered its obstacles once for all the nodes it places.
+void TestConnectActions::inspectorsLandWhereTheyDid_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("landed");
+    QTest::newRow("rows of a chain") << "rows of a chain"
+                                     << "224,-442 424,-572 624,-447 824,-15 224,-702 424,-832 624,-702 824,-165 "
+                                        "224,-962 424,-1092 624,-962 824,-315";
+    // The walk gives up: the inspector stays where its rule put it.
+    QTest::newRow("a column in the way") << "a column in the way" << "224,0";
+    QTest::newRow("nodes on one corner") << "nodes on one corner" << "384,-80";
+    // Below the column, each under the one before.
+    QStringList below;
+    for (int i = 0; i < 70; ++i)
+        below.append(QStringLiteral("224,%1").arg(-(8580 + 130 * i)));
+    QTest::newRow("a long column") << "a long column" << below.join(QLatin1Char(' '));
+    QTest::newRow("what does not block") << "what does not block" << "224,-192";
+    // The second inspector, not placed yet, stands where it was made, over both obstacles: the topmost
+    // of the three, so the first inspector goes below it.
+    QTest::newRow("overlapping obstacles") << "overlapping obstacles" << "224,-130 214,-260";
+}
+
+void TestConnectActions::inspectorsLandWhereTheyDid()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, landed);
+    LandingCanvas f(layout);
+    QAction* inspectors = f.shortcut(QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    QVERIFY(inspectors);
+    f.canvas->selectObjects(f.selected);
+    zyvtest::drainEvents();
+    inspectors->trigger();
+    zyvtest::drainEvents();
+    QList<TLTransformerNode*> made;
+    for (TLTransformerNode* n : f.doc.mainDocument()->transformerNodes())
+        if (n->transformerTypeName() == QLatin1String("Inspector"))
+            made.append(n);
+    std::sort(made.begin(), made.end(), [](const TLNode* a, const TLNode* b) { return a->id() < b->id(); });
+    QStringList places;
+    for (const TLTransformerNode* n : std::as_const(made))
+        places.append(QStringLiteral("%1,%2").arg(n->location().x()).arg(n->location().y()));
+    QCOMPARE(int(made.size()), int(f.selected.size()));
+    QCOMPARE(places.join(QLatin1Char(' ')), landed);
 }
 
 ZYV_TEST_MAIN(TestConnectActions)
