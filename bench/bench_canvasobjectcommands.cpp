@@ -161,13 +161,14 @@ int main(int argc, char** argv)
     {
         const int count = std::min(500, nodes);
         QAction* inspectors = f.shortcut("Ctrl+Shift+I");
-        std::vector<double> done;
+        std::vector<double> done, stepped;
         int added = 0;
         for (int r = 0; inspectors && r < rounds; ++r) {
             f.select(count);
             const int before = int(f.superDoc.mainDocument()->transformerNodes().size());
             const auto t0 = Clock::now();
             inspectors->trigger();
+            stepped.push_back(msSince(t0));
             QCoreApplication::processEvents();
             done.push_back(msSince(t0));
             added = int(f.superDoc.mainDocument()->transformerNodes().size()) - before;
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
         }
         std::printf("  inspectors added: %d\n", added);
         reportFigures("Ctrl+Shift+I on 500 transformers", done, 200);
+        reportFigures("  of which the step (before the canvas's update)", stepped, 200);
         f.stack().reset();
     }
 

@@ -8,6 +8,7 @@
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tllayoutobstacleindex.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "widgets/qzyvscopedcursor.h"
@@ -31,17 +32,6 @@ QHash<const TLCanvas*, TLCanvasLayout*>& canvasLayouts()
 {
     static QHash<const TLCanvas*, TLCanvasLayout*> layouts;
     return layouts;
-}
-
-// Whether the object an item shows stands in the way of objects being placed: nodes (bookmarks and
-// loops only when collapsed); never annotations, links or ports.
-bool layoutObstacleObject(const TLDoc* doc, const TLGraphicsItem* item)
-{
-    TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
-    const unsigned type = object ? unsigned(object->objectType()) : 0;
-    if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
-        return false;
-    return !(type & TLObjProps::Container) || static_cast<TLContainerNode*>(object)->isCollapsed();
 }
 
 } // namespace
@@ -169,6 +159,7 @@ QPointF TLCanvasLayout::mapToDoc(const QPointF& point) const
 void TLCanvasLayout::setItemPos(TLGraphicsItem* item, const QPointF& pos)
 {
     item->setPos(pos);
+    collisionRule_->itemMoved(item);
     TLDoc* doc = canvas_->document();
     TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
     const unsigned type = object ? unsigned(object->objectType()) : 0;
@@ -198,10 +189,12 @@ void TLCanvasLayout::executeLayout()
     QSet<unsigned long long> laidOut;
     // Placing objects selects none: the selection is counted once for the whole run.
     collisionRule_->selectionSize = int(canvas_->selectedObjects().size());
+    collisionRule_->beginRun();
     for (const auto& [id, rule] : run) {
         rule->execute(id);
         laidOut.insert(id);
     }
+    collisionRule_->endRun();
     collisionRule_->selectionSize = -1;
     if (notifier) {
         if (op) {
@@ -312,7 +305,7 @@ QPointF TLCanvasLayout::PlacementRule::getItemPlacementPosition(const QGraphicsI
         if (other == item || other->parentItem() || !other->isVisible())
             continue;
         auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
-        if (!graphics || !layoutObstacleObject(canvasLayout_->canvas()->document(), graphics))
+        if (!graphics || !TLLayoutObstacleIndex::isObstacleObject(canvasLayout_->canvas()->document(), graphics))
             continue;
         united = united.isNull() ? other->sceneBoundingRect() : united.united(other->sceneBoundingRect());
     }
@@ -505,6 +498,31 @@ TLCanvasLayout::AlignmentRule::findBottomNodeUnderAlignmentPoint(const QList<TLT
 
 // --- collision rule ---------------------------------------------------------------------------
 
+TLCanvasLayout::CollisionRule::CollisionRule(TLCanvasLayout* layout)
+    : Rule(layout),
+      canvasLayout_(layout)
+{ }
+
+TLCanvasLayout::CollisionRule::~CollisionRule() = default;
+
+void TLCanvasLayout::CollisionRule::beginRun()
+{
+    inRun_ = true;
+    runObstacles_.reset();
+}
+
+void TLCanvasLayout::CollisionRule::endRun()
+{
+    inRun_ = false;
+    runObstacles_.reset();
+}
+
+void TLCanvasLayout::CollisionRule::itemMoved(QGraphicsItem* item)
+{
+    if (runObstacles_)
+        runObstacles_->itemMoved(item);
+}
+
 void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
 {
     TLTopLevelGraphicsItem* item = canvasLayout_->delegate()->topLevelItemForID(id);
@@ -516,86 +534,75 @@ void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
     const int selected = selectionSize >= 0 ? selectionSize : int(canvasLayout_->canvas()->selectedObjects().size());
     const int n = std::max(selected, canvasLayout_->delegate()->theme()->minCollisionDetectionIterations());
     if (n > 0) {
-        // Going down an object may pass a whole column of nodes: the obstacles of a long stretch of
-        // the column below it are gathered once, and again only when it has gone past that stretch.
-        const bool canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()) != nullptr;
-        QRectF stretch;
-        QList<QGraphicsItem*> column;
-        int found = 0;
-        while (found < n) {
-            if (canvasScene && !stretch.contains(rect)) {
-                stretch = QRectF(rect.left(), rect.top(), rect.width(), std::max(8 * rect.height(), 8192.0));
-                column = obstaclesNear(item, stretch);
+        // Going down, an object may pass a whole column of nodes, and a run may push hundreds of objects
+        // down columns of thousands: the obstacles are gathered once for the run, as the walks reach them.
+        TLLayoutObstacleIndex* obstacles = nullptr;
+        std::unique_ptr<TLLayoutObstacleIndex> own;
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene())) {
+            if (inRun_) {
+                if (!runObstacles_)
+                    runObstacles_ = std::make_unique<TLLayoutObstacleIndex>(canvasScene, doc);
+                obstacles = runObstacles_.get();
+            } else {
+                own = std::make_unique<TLLayoutObstacleIndex>(canvasScene, doc);
+                obstacles = own.get();
             }
-            if (!findCollision(item, rect, true, canvasScene ? &column : nullptr))
-                break;
-            ++found;
         }
+        int found = 0;
+        while (found < n && findCollision(item, rect, true, obstacles))
+            ++found;
         if (found == n) {
             rect = item->sceneBoundingRect();
-            for (int i = 0; i < n && findCollision(item, rect, false); ++i) { }
+            for (int i = 0; i < n && findCollision(item, rect, false, obstacles); ++i) { }
         }
     }
     canvasLayout_->setItemPos(item, rect.topLeft() - item->boundingRect().topLeft());
 }
 
-QList<QGraphicsItem*> TLCanvasLayout::CollisionRule::obstaclesNear(TLGraphicsItem* item, const QRectF& area) const
-{
-    // Only items without a parent are obstacles. A canvas scene gives those near the area (the topmost
-    // first) from the grid it keeps of their areas: a scene without an index would measure every item
-    // it holds, the selection highlights, ports and labels among them, for each step of each placed node.
-    QList<QGraphicsItem*> obstacles;
-    auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene());
-    if (!canvasScene)
-        return obstacles;
-    const TLDoc* doc = canvasLayout_->canvas()->document();
-    const QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(area);
-    for (auto it = near.crbegin(); it != near.crend(); ++it) {
-        QGraphicsItem* other = *it;
-        // What findCollision() passes over is not measured (a shape can be costly to make).
-        if (other == item || !other->isVisible() || !other->sceneBoundingRect().intersects(area))
-            continue;
-        if (auto* graphics = dynamic_cast<TLGraphicsItem*>(other); graphics && !layoutObstacleObject(doc, graphics))
-            continue;
-        obstacles.append(other);
-    }
-    return obstacles;
-}
-
 bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& rect, bool downward,
-                                                  const QList<QGraphicsItem*>* obstacles) const
+                                                  TLLayoutObstacleIndex* obstacles) const
 {
     QGraphicsScene* scene = item->scene();
     if (!scene)
         return false;
     const TLGUITheme* theme = canvasLayout_->delegate()->theme();
-    QList<QGraphicsItem*> items;
-    if (qobject_cast<TLGraphicsScene*>(scene)) {
-        QPainterPath area;
-        area.addRect(rect);
-        const QList<QGraphicsItem*> near = obstacles ? QList<QGraphicsItem*>() : obstaclesNear(item, rect);
-        for (QGraphicsItem* other : obstacles ? *obstacles : near)
-            if (other->sceneBoundingRect().intersects(rect)
-                && other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape))
-                items.append(other);
-    } else {
-        items = scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
-    }
     const TLDoc* doc = canvasLayout_->canvas()->document();
-    for (QGraphicsItem* other : std::as_const(items)) {
+    std::unique_ptr<TLLayoutObstacleIndex> own;
+    if (!obstacles)
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene)) {
+            own = std::make_unique<TLLayoutObstacleIndex>(canvasScene, doc);
+            obstacles = own.get();
+        }
+    const auto moveOff = [&](const QGraphicsItem* other) {
+        if (downward)
+            rect.moveTop(other->sceneBoundingRect().bottom() + theme->verticalSpacer());
+        else
+            rect.translate(theme->horizontalSpacer(), theme->verticalSpacer());
+    };
+    if (obstacles) {
+        // The obstacles whose bounds meet rect, the topmost first: the first whose shape meets it.
+        QPainterPath area;
+        for (QGraphicsItem* other : obstacles->obstaclesMeeting(rect, item)) {
+            if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
+                continue;
+            if (area.isEmpty())
+                area.addRect(rect);
+            if (other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape)) {
+                moveOff(other);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (QGraphicsItem* other : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
         if (other == item || other->parentItem() || !other->isVisible())
             continue;
         if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
             continue;
         auto* graphics = dynamic_cast<TLGraphicsItem*>(other);
-        if (graphics && !layoutObstacleObject(doc, graphics))
+        if (graphics && !TLLayoutObstacleIndex::isObstacleObject(doc, graphics))
             continue;
-        const QRectF obstacle = other->sceneBoundingRect();
-        if (downward) {
-            rect.moveTop(obstacle.bottom() + theme->verticalSpacer());
-        } else {
-            rect.translate(theme->horizontalSpacer(), theme->verticalSpacer());
-        }
+        moveOff(other);
         return true;
     }
     return false;

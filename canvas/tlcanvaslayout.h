@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSet>
 
+#include <memory>
 #include <utility>
 
 class QGraphicsItem;
@@ -22,6 +23,7 @@ class TLCanvas;
 class TLDoc;
 class TLGraphicsItem;
 class TLGraphicsItemDelegate;
+class TLLayoutObstacleIndex;
 class TLTopLevelGraphicsItem;
 
 class TLCanvasLayout : public QObject, public TLLayout
@@ -113,22 +115,28 @@ public:
     class CollisionRule : public Rule
     {
     public:
-        explicit CollisionRule(TLCanvasLayout* layout) : Rule(layout), canvasLayout_(layout) { }
+        explicit CollisionRule(TLCanvasLayout* layout);
+        ~CollisionRule() override;
         void execute(unsigned long long id) override;
         QByteArray uniqueId() const override { return QByteArrayLiteral("2"); }
-        // The first obstacle rect meets, among `obstacles` when given (those that may meet it, in
-        // stacking order, passed over already when they are the item itself, hidden or no obstacle),
-        // else among the scene's items near rect; moves rect past it.
+        // The first obstacle rect meets (the topmost, passed over when it is the item itself, hidden
+        // or no obstacle), found through `obstacles` when given, else among the scene's items near
+        // rect; moves rect past it.
         bool findCollision(TLGraphicsItem* item, QRectF& rect, bool downward,
-                           const QList<QGraphicsItem*>* obstacles = nullptr) const;
+                           TLLayoutObstacleIndex* obstacles = nullptr) const;
         // The selection's size, counted once for a run of the layout (-1: counted at each object).
         int selectionSize = -1;
+        // For a run of the layout: the obstacles are gathered once for all the objects it pushes
+        // (without a run, once for each object).
+        void beginRun();
+        void endRun();
+        // An item the run moved.
+        void itemMoved(QGraphicsItem* item);
 
     private:
-        // The obstacles that may meet an area, as findCollision() takes them.
-        QList<QGraphicsItem*> obstaclesNear(TLGraphicsItem* item, const QRectF& area) const;
-
         TLCanvasLayout* canvasLayout_;
+        std::unique_ptr<TLLayoutObstacleIndex> runObstacles_;
+        bool inRun_ = false;
     };
 
     // The objects queued for the next run with their rules, in order.

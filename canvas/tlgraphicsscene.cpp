@@ -122,6 +122,15 @@ QList<QGraphicsItem*> TLGraphicsScene::topLevelItemsNear(const QRectF& rect)
     return items;
 }
 
+std::pair<double, int> TLGraphicsScene::stackingKey(const QGraphicsItem* item) const
+{
+    if (const auto* top = dynamic_cast<const TLTopLevelGraphicsItem*>(item))
+        return {top->zValue(), top->insertionIndex()};
+    auto* object = const_cast<QGraphicsObject*>(item ? item->toGraphicsObject() : nullptr);
+    const auto loose = loose_.constFind(object);
+    return {item ? item->zValue() : 0.0, loose != loose_.cend() ? loose.value().second : 0};
+}
+
 void TLGraphicsScene::stackingOrder(const QList<TLTopLevelGraphicsItem*>& found, QList<QGraphicsItem*>* items) const
 {
     struct Placed

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <utility>
+
 class QGraphicsObject;
 class TLGraphicsItemDelegate;
 class TLTopLevelGraphicsItem;
@@ -94,6 +96,9 @@ public:
     // candidates of a question about what lies in an area, found in a grid of the items' areas (made
     // at the first question and kept up to date from then on) instead of Qt measuring every item.
     QList<QGraphicsItem*> topLevelItemsNear(const QRectF& rect);
+    // Where such an item stands in that order: its z value, then the order in which it entered the
+    // scene (later ones above earlier ones of equal z).
+    std::pair<double, int> stackingKey(const QGraphicsItem* item) const;
 
 Q_SIGNALS:
     void doneEditing();

@@ -1,0 +1,134 @@
+#include "canvas/tllayoutobstacleindex.h"
+
+#include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlobject.h"
+
+#include <QGraphicsItem>
+
+#include <algorithm>
+#include <cmath>
+
+TLLayoutObstacleIndex::TLLayoutObstacleIndex(TLGraphicsScene* scene, const TLDoc* doc)
+    : scene_(scene),
+      doc_(doc)
+{ }
+
+bool TLLayoutObstacleIndex::isObstacleObject(const TLDoc* doc, const TLGraphicsItem* item)
+{
+    TLObject* object = doc ? doc->objectWithID(item->id()) : nullptr;
+    const unsigned type = object ? unsigned(object->objectType()) : 0;
+    if (type == 0 || (type & ~unsigned(TLObjProps::NetworkNodes)))
+        return false;
+    return !(type & TLObjProps::Container) || static_cast<TLContainerNode*>(object)->isCollapsed();
+}
+
+int TLLayoutObstacleIndex::cellOf(double v)
+{
+    // Cell numbers are clamped well inside int, so that huge or stray coordinates stay cheap.
+    constexpr double limit = 1 << 26;
+    return int(std::floor(std::clamp(v / kCellSize, -limit, limit)));
+}
+
+int TLLayoutObstacleIndex::obstacleIndex(QGraphicsItem* item)
+{
+    if (auto known = known_.constFind(item); known != known_.cend())
+        return *known;
+    int index = -1;
+    auto* graphics = dynamic_cast<TLGraphicsItem*>(item);
+    if (!item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
+        index = int(obstacles_.size());
+        obstacles_.push_back({item, item->sceneBoundingRect(), scene_->stackingKey(item), 0});
+    }
+    known_.insert(item, index);
+    return index;
+}
+
+void TLLayoutObstacleIndex::gatherBlock(int bx, int by)
+{
+    const int left = bx * kBlockCells;
+    const int top = by * kBlockCells;
+    for (int x = left; x < left + kBlockCells; ++x)
+        for (int y = top; y < top + kBlockCells; ++y)
+            cells_.insert(key(x, y), {});
+    // The scene's grid gives the items whose areas may meet the block; each is asked what it is once a
+    // run and filed under the block's cells its bounds meet.
+    const QRectF block(left * kCellSize, top * kCellSize, kBlockCells * kCellSize, kBlockCells * kCellSize);
+    for (QGraphicsItem* other : scene_->topLevelItemsNear(block)) {
+        const int index = obstacleIndex(other);
+        if (index < 0)
+            continue;
+        const QRectF area = obstacles_[std::size_t(index)].rect.adjusted(-1, -1, 1, 1);
+        for (int x = std::max(left, cellOf(area.left())); x <= std::min(left + kBlockCells - 1, cellOf(area.right())); ++x)
+            for (int y = std::max(top, cellOf(area.top())); y <= std::min(top + kBlockCells - 1, cellOf(area.bottom()));
+                 ++y)
+                cells_[key(x, y)].push_back(index);
+    }
+}
+
+const std::vector<int>& TLLayoutObstacleIndex::cell(int x, int y)
+{
+    const quint64 k = key(x, y);
+    if (auto it = cells_.constFind(k); it != cells_.cend())
+        return *it;
+    const auto blockOf = [](int c) { return c >= 0 ? c / kBlockCells : -((-c - 1) / kBlockCells) - 1; };
+    gatherBlock(blockOf(x), blockOf(y));
+    return *cells_.constFind(k);
+}
+
+QList<QGraphicsItem*> TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except)
+{
+    QList<QGraphicsItem*> result;
+    if (rect.isEmpty())
+        return result;
+    if (++stamp_ == 0) {
+        for (Obstacle& o : obstacles_)
+            o.seen = 0;
+        stamp_ = 1;
+    }
+    std::vector<const Obstacle*> met;
+    const int left = cellOf(rect.left());
+    const int right = cellOf(rect.right());
+    const int top = cellOf(rect.top());
+    const int bottom = cellOf(rect.bottom());
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            for (int index : cell(x, y)) {
+                Obstacle& o = obstacles_[std::size_t(index)];
+                if (o.seen == stamp_)
+                    continue;
+                o.seen = stamp_;
+                if (o.item != except && o.rect.intersects(rect))
+                    met.push_back(&o);
+            }
+    std::sort(met.begin(), met.end(), [](const Obstacle* a, const Obstacle* b) { return a->stacking > b->stacking; });
+    result.reserve(qsizetype(met.size()));
+    for (const Obstacle* o : met)
+        result.append(o->item);
+    return result;
+}
+
+void TLLayoutObstacleIndex::itemMoved(QGraphicsItem* item)
+{
+    // An item not met yet may land in a cell gathered before: it is filed there now.
+    const int index = obstacleIndex(item);
+    if (index < 0)
+        return;
+    obstacles_[std::size_t(index)].rect = item->sceneBoundingRect();
+    fileUnderGathered(index);
+}
+
+void TLLayoutObstacleIndex::fileUnderGathered(int index)
+{
+    // Cells gathered later ask the scene, which knows where the item is now. The cells it left keep
+    // it: a question checks the bounds it has now.
+    const QRectF area = obstacles_[std::size_t(index)].rect.adjusted(-1, -1, 1, 1);
+    for (int x = cellOf(area.left()); x <= cellOf(area.right()); ++x)
+        for (int y = cellOf(area.top()); y <= cellOf(area.bottom()); ++y) {
+            auto it = cells_.find(key(x, y));
+            if (it != cells_.end() && std::find(it->cbegin(), it->cend(), index) == it->cend())
+                it->push_back(index);
+        }
+}

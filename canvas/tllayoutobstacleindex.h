@@ -1,0 +1,62 @@
+// The obstacles that the nodes of one layout run are pushed past: the visible top-level items standing
+// in the way of placed objects (nodes; bookmarks and loops only when collapsed; never annotations,
+// links or ports). A run places many nodes, each walking down a column of others, so the obstacles are
+// gathered from the scene once per run, cell by cell as the walks reach them, each measured once; a
+// node the run moves is measured again where it lands. Nothing but the run may move items while it
+// lasts.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+
+#include <utility>
+#include <vector>
+
+class QGraphicsItem;
+class TLDoc;
+class TLGraphicsItem;
+class TLGraphicsScene;
+
+class TLLayoutObstacleIndex
+{
+public:
+    TLLayoutObstacleIndex(TLGraphicsScene* scene, const TLDoc* doc);
+
+    // Whether the object an item shows stands in the way of objects being placed.
+    static bool isObstacleObject(const TLDoc* doc, const TLGraphicsItem* item);
+
+    // The obstacles whose scene bounds meet rect, the item itself left out, topmost first.
+    QList<QGraphicsItem*> obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except);
+    // The run moved item: its bounds are measured again.
+    void itemMoved(QGraphicsItem* item);
+
+private:
+    struct Obstacle
+    {
+        QGraphicsItem* item = nullptr;
+        QRectF rect;
+        std::pair<double, int> stacking;
+        unsigned seen = 0;
+    };
+    // Cells a question looks in, and the blocks of cells the scene is asked about at once.
+    static constexpr double kCellSize = 512;
+    static constexpr int kBlockCells = 4;
+    static quint64 key(int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); }
+    static int cellOf(double v);
+    // The cell's obstacles (indices into obstacles_), gathered from the scene with its block at the
+    // first question.
+    const std::vector<int>& cell(int x, int y);
+    void gatherBlock(int bx, int by);
+    int obstacleIndex(QGraphicsItem* item);
+    // Files an obstacle under the gathered cells its bounds meet.
+    void fileUnderGathered(int index);
+
+    TLGraphicsScene* scene_;
+    const TLDoc* doc_;
+    unsigned stamp_ = 0;
+    std::vector<Obstacle> obstacles_;
+    // Every item met so far, obstacle or not: an obstacle's index, -1 for one that is none.
+    QHash<const QGraphicsItem*, int> known_;
+    QHash<quint64, std::vector<int>> cells_;
+};
