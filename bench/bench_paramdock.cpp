@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 using namespace benchtiming;
@@ -154,9 +155,12 @@ void run(int nodes, int rounds, const QString& folder)
         mixed.append(allLinks.at(i)->id());
     for (int i = 0; i < 200 && i < allLinks.size(); ++i)
         connections.append(allLinks.at(allLinks.size() - 1 - i)->id());
-    std::vector<double> multiShown, linksShown;
+    // Each also through the dock's layout and first paint (the pending layouts done, then the dock
+    // painted), which is where Qt measures what the item made.
+    std::vector<double> multiShown, linksShown, multiPainted, linksPainted;
     for (int round = 0; round < rounds; ++round) {
-        for (const auto& [ids, figures] : {std::pair{&mixed, &multiShown}, std::pair{&connections, &linksShown}}) {
+        for (const auto& [ids, figures, painted] : {std::tuple{&mixed, &multiShown, &multiPainted},
+                                                    std::tuple{&connections, &linksShown, &linksPainted}}) {
             canvas->selectObjects({});
             dock->selectionChanged();
             benchSettle(main);
@@ -164,11 +168,16 @@ void run(int nodes, int rounds, const QString& folder)
             const auto start = Clock::now();
             dock->selectionChanged();
             figures->push_back(msSince(start));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            dock->repaint();
+            painted->push_back(msSince(start));
             benchSettle(main);
         }
     }
     reportFigures("500 mixed objects to the multi-selection item", multiShown, 50);
+    reportFigures("  through the dock's layout and paint", multiPainted, 50);
     reportFigures("200 connections to the connection item", linksShown, 100);
+    reportFigures("  through the dock's layout and paint", linksPainted, 100);
     delete dock;
     delete canvas;
 }

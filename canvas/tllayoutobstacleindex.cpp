@@ -88,11 +88,15 @@ QList<QGraphicsItem*> TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect
             o.seen = 0;
         stamp_ = 1;
     }
-    std::vector<const Obstacle*> met;
     const int left = cellOf(rect.left());
     const int right = cellOf(rect.right());
     const int top = cellOf(rect.top());
     const int bottom = cellOf(rect.bottom());
+    // Gathering a cell adds obstacles: every cell is gathered before any obstacle is looked at.
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            cell(x, y);
+    std::vector<int> met;
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
             for (int index : cell(x, y)) {
@@ -101,12 +105,14 @@ QList<QGraphicsItem*> TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect
                     continue;
                 o.seen = stamp_;
                 if (o.item != except && o.rect.intersects(rect))
-                    met.push_back(&o);
+                    met.push_back(index);
             }
-    std::sort(met.begin(), met.end(), [](const Obstacle* a, const Obstacle* b) { return a->stacking > b->stacking; });
+    std::sort(met.begin(), met.end(), [this](int a, int b) {
+        return obstacles_[std::size_t(a)].stacking > obstacles_[std::size_t(b)].stacking;
+    });
     result.reserve(qsizetype(met.size()));
-    for (const Obstacle* o : met)
-        result.append(o->item);
+    for (int index : met)
+        result.append(obstacles_[std::size_t(index)].item);
     return result;
 }
 

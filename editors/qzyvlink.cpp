@@ -125,58 +125,75 @@ void QZYVLink::update(const TLLink* link)
     arrow_->arrowLabel()->updateArrow(style);
 }
 
-void QZYVLink::setFeatLinkLabelsFromPort(TLPort* port, bool isSource) const
+QString QZYVLink::featLinkEndText(const TLPort* port)
 {
-    QLabel* text = textLabel(isSource ? 0 : 1);
-    QLabel* icon = iconLabel(isSource ? 0 : 1);
-    TLNode* node = port ? port->parentNode() : nullptr;
-    if (!node) {
-        text->setText(QString());
-        return;
-    }
+    const TLNode* node = port ? port->parentNode() : nullptr;
+    if (!node)
+        return QString();
     QString description = qzyvlinkLine(port, node->name());
-    if (auto* record = dynamic_cast<TLRecordNode*>(node)) {
+    if (const auto* record = dynamic_cast<const TLRecordNode*>(node)) {
         // A feature type's ports carry no names of their own: the dataset is the one it is filed under.
         description += QStringLiteral("<br>") + qzyvlinkText("Dataset: ") + record->keyword().toHtmlEscaped()
             + QStringLiteral("<br>")
             + qzyvlinkText("Format: ") + record->format().toHtmlEscaped();
-    } else if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
+    } else if (const auto* transformer = dynamic_cast<const TLTransformerNode*>(node)) {
         description += qzyvlinkTypeLine(transformer);
         const auto* feature = dynamic_cast<const TLFeatPort*>(port);
         const qsizetype sameKind = port->isInput() ? transformer->inputs().size() : transformer->outputs().size();
         if (feature && sameKind >= 2 && port->parentObject())
             description += QStringLiteral("<br>") + qzyvlinkText("Port: ") + port->parentObject()->name().toHtmlEscaped();
-    } else if (!dynamic_cast<TLSubDocIONode*>(node)) {
-        text->setText(QString());
-        return;
+    } else if (!dynamic_cast<const TLSubDocIONode*>(node)) {
+        return QString();
     }
+    return description;
+}
+
+QString QZYVLink::attrLinkEndText(const TLPort* port)
+{
+    const TLNode* node = port ? port->parentNode() : nullptr;
+    const TLObject* attribute = port ? port->parentObject() : nullptr;
+    if (!node || !attribute)
+        return QString();
+    QString description = qzyvlinkLine(port, attribute->name());
+    if (const auto* record = dynamic_cast<const TLRecordNode*>(node)) {
+        description += QStringLiteral("<br>") + qzyvlinkText("Feature Type Name: ") + node->name().toHtmlEscaped()
+            + QStringLiteral("<br>") + qzyvlinkText("Format: ") + record->format().toHtmlEscaped();
+    } else if (const auto* transformer = dynamic_cast<const TLTransformerNode*>(node)) {
+        description += QStringLiteral("<br>") + qzyvlinkText("Transformer Name: ") + node->name().toHtmlEscaped()
+            + qzyvlinkTypeLine(transformer);
+    } else {
+        return QString();
+    }
+    return description;
+}
+
+QString QZYVLink::endText(const TLLink* link, bool isSource)
+{
+    if (!link)
+        return QString();
+    const TLPort* port = isSource ? link->fromPortObject() : link->toPortObject();
+    return link->objectType() == TLObjProps::FeatureLink && dynamic_cast<const TLFeatLink*>(link)
+        ? featLinkEndText(port)
+        : attrLinkEndText(port);
+}
+
+void QZYVLink::setFeatLinkLabelsFromPort(TLPort* port, bool isSource) const
+{
+    // An end that shows nothing keeps its picture.
+    QLabel* text = textLabel(isSource ? 0 : 1);
+    const QString description = featLinkEndText(port);
     text->setText(description);
-    qzyvlinkShowNodeIcon(icon, node);
+    if (!description.isEmpty())
+        qzyvlinkShowNodeIcon(iconLabel(isSource ? 0 : 1), port->parentNode());
 }
 
 void QZYVLink::setAttrLinkLabelsFromPort(TLPort* port, bool isSource) const
 {
     QLabel* text = textLabel(isSource ? 0 : 1);
-    QLabel* icon = iconLabel(isSource ? 0 : 1);
-    TLNode* node = port ? port->parentNode() : nullptr;
-    const TLObject* attribute = port ? port->parentObject() : nullptr;
-    if (!node || !attribute) {
-        text->setText(QString());
-        return;
-    }
-    QString description = qzyvlinkLine(port, attribute->name());
-    if (auto* record = dynamic_cast<TLRecordNode*>(node)) {
-        description += QStringLiteral("<br>") + qzyvlinkText("Feature Type Name: ") + node->name().toHtmlEscaped()
-            + QStringLiteral("<br>") + qzyvlinkText("Format: ") + record->format().toHtmlEscaped();
-    } else if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
-        description += QStringLiteral("<br>") + qzyvlinkText("Transformer Name: ") + node->name().toHtmlEscaped()
-            + qzyvlinkTypeLine(transformer);
-    } else {
-        text->setText(QString());
-        return;
-    }
+    const QString description = attrLinkEndText(port);
     text->setText(description);
-    qzyvlinkShowNodeIcon(icon, node);
+    if (!description.isEmpty())
+        qzyvlinkShowNodeIcon(iconLabel(isSource ? 0 : 1), port->parentNode());
 }
 
 #include "moc_qzyvlink.cpp"

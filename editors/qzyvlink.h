@@ -23,6 +23,12 @@ public:
     void setFeatLinkLabelsFromPort(TLPort* port, bool isSource) const;
     void setAttrLinkLabelsFromPort(TLPort* port, bool isSource) const;
 
+    // The rich texts of a connection's ends as the row shows them (index 0 the source end): empty for
+    // an end that shows nothing.
+    static QString featLinkEndText(const TLPort* port);
+    static QString attrLinkEndText(const TLPort* port);
+    static QString endText(const TLLink* link, bool isSource);
+
     QZYVArrow* arrow() const { return arrow_; }
     // Index 0 is the source end, 1 the destination end.
     QLabel* textLabel(int index) const { return texts_[index ? 1 : 0]; }

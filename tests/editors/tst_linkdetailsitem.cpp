@@ -9,6 +9,7 @@
 #include "editors/qzyvlinkdetails.h"
 #include "editors/tllinkdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
+#include "widgets/qzyvscrollarea.h"
 #include "widgets/qzyvcombobox.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlfeatlink.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QScrollBar>
 #include <QToolButton>
 
 using dockfixture::DockWorkspace;
@@ -49,6 +51,45 @@ struct FanDock
     TLTransformerNode* a = nullptr;
     QList<TLFeatLink*> links;
 };
+
+// A feeding `count` Counters, and a Tester "T" whose two outputs feed two more: connections whose ends
+// show one line (A's, the Counters') and connections whose source end shows three (type and port).
+struct ManyLinksDock
+{
+    explicit ManyLinksDock(int count)
+    {
+        a = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"), QStringLiteral("Counter"));
+        for (int i = 0; i < count; ++i) {
+            TLTransformerNode* t = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"),
+                                                                 QStringLiteral("Counter_%1").arg(i + 2));
+            links.append(ws.main()->addFeatureLink(a->outputs().value(0)->id(), t->inputs().value(0)->id()));
+        }
+        TLTransformerNode* tester = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Tester"), QStringLiteral("T"));
+        for (int port = 0; port < 2; ++port) {
+            TLTransformerNode* t = zyvtest::catalogueTransformer(ws.main(), QStringLiteral("Counter"),
+                                                                 QStringLiteral("Counter_T%1").arg(port));
+            links.append(ws.main()->addFeatureLink(tester->outputs().value(port)->id(), t->inputs().value(0)->id()));
+        }
+        ws.settle();
+    }
+    QList<unsigned long long> ids() const
+    {
+        QList<unsigned long long> result;
+        for (const TLFeatLink* link : links)
+            result.append(link->id());
+        return result;
+    }
+    DockWorkspace ws;
+    TLTransformerNode* a = nullptr;
+    QList<TLFeatLink*> links;
+};
+
+// Scrolls the item's view to `value` and lets the view lay out what came into sight.
+void scrollTo(TLLinkDetailsItem* item, int value)
+{
+    item->scrollArea()->verticalScrollBar()->setValue(value);
+    zyvtest::drainEvents();
+}
 
 } // namespace
 
@@ -184,6 +225,95 @@ private Q_SLOTS:
         f.ws.settle();
         QVERIFY(!f.ws.main()->objectWithID(shown));
         QVERIFY(f.ws.main()->objectWithID(first));
+    }
+
+    // Eighty connections: a row each, in the selection's order; the rows out of sight hold blanks as tall
+    // as the panels that replace them, so nothing below moves when a panel is made; scrolled to the end,
+    // the last rows show their connections' ends, and Delete in one of them removes that connection.
+    void panelsMadeAsTheyScrollIntoSight()
+    {
+        ManyLinksDock f(80);
+        const QList<unsigned long long> ids = f.ids();
+        f.ws.select(ids);
+        auto* item = qobject_cast<TLLinkDetailsItem*>(f.ws.dock->currentItem());
+        QVERIFY(item);
+        QCOMPARE(item->rowCount(), int(ids.size()));
+        QCOMPARE(QSet<unsigned long long>(item->ids().cbegin(), item->ids().cend()),
+                 QSet<unsigned long long>(ids.cbegin(), ids.cend()));
+        for (int row = 0; row < item->rowCount(); ++row)
+            QCOMPARE(item->rowLinkId(row), item->ids().at(row));
+        QVERIFY(item->rowPanel(0));
+        QVERIFY2(!item->rowPanel(item->rowCount() - 1), "the last row is made before it is in sight");
+        const int made = int(item->panels().size());
+        QVERIFY(made < item->rowCount());
+
+        // Every blank stands as tall as a made panel of its kind.
+        QHash<int, int> heights; // by the lines of the taller end
+        const auto lines = [](const QZYVLinkDetails* panel) {
+            int most = 1;
+            for (int end : {0, 1})
+                most = std::max(most, int(panel->linkView()->textLabel(end)->text().count(QLatin1String("<br>"))) + 1);
+            return most;
+        };
+        for (QZYVLinkDetails* panel : item->panels())
+            heights.insert(lines(panel), panel->height());
+        const int inner = item->scrollArea()->widget()->height();
+        scrollTo(item, item->scrollArea()->verticalScrollBar()->maximum());
+        QCOMPARE(item->scrollArea()->widget()->height(), inner);
+        QVERIFY(int(item->panels().size()) > made);
+        for (int row = item->rowCount() - 3; row < item->rowCount(); ++row) {
+            QZYVLinkDetails* panel = item->rowPanel(row);
+            QVERIFY2(panel, qPrintable(QStringLiteral("row %1 is in sight but not made").arg(row)));
+            QCOMPARE(panel->currentLinkId(), item->rowLinkId(row));
+            QVERIFY(heights.contains(lines(panel)));
+            QCOMPARE(panel->height(), heights.value(lines(panel)));
+            // What a panel made at once for that connection shows.
+            const TLLink* link = f.ws.main()->objectsWithIDs<TLFeatLink>({item->rowLinkId(row)}).value(0);
+            QVERIFY(link);
+            QZYVLinkDetails fresh({const_cast<TLLink*>(link)}, f.ws.canvas, nullptr);
+            for (int end : {0, 1})
+                QCOMPARE(panel->linkView()->textLabel(end)->text(), fresh.linkView()->textLabel(end)->text());
+        }
+
+        QZYVLinkDetails* last = item->rowPanel(item->rowCount() - 1);
+        const unsigned long long shown = last->currentLinkId();
+        auto* remove = last->findChild<QToolButton*>(QStringLiteral("deleteLink"));
+        QVERIFY(remove && remove->defaultAction());
+        remove->defaultAction()->trigger();
+        f.ws.settle();
+        QVERIFY(!f.ws.main()->objectWithID(shown));
+        QCOMPARE(f.ws.stack().count(), 1);
+    }
+
+    // A blank follows its connection: renamed so that its source end gains a "Type: " line, the blank
+    // takes the height of a panel of that many lines, and the panel made for it shows the line.
+    void blankFollowsItsConnection()
+    {
+        ManyLinksDock f(80);
+        f.ws.select(f.ids());
+        auto* item = qobject_cast<TLLinkDetailsItem*>(f.ws.dock->currentItem());
+        QVERIFY(item);
+        int row = item->rowCount() - 1;
+        while (row >= 0 && (item->rowPanel(row) || item->rowLinkId(row) == f.links.last()->id()
+                            || item->rowLinkId(row) == f.links.at(f.links.size() - 2)->id()))
+            --row;
+        QVERIFY2(row >= 0, "no blank row of a one-line connection");
+        const unsigned long long id = item->rowLinkId(row);
+        QWidget* blank = item->rowWidget(row);
+        const int before = blank->height();
+        TLFeatLink* link = f.ws.main()->objectsWithIDs<TLFeatLink>({id}).value(0);
+        TLNode* sink = link->toPortObject()->parentNode();
+        sink->setName(QStringLiteral("Sink"));
+        f.ws.settle();
+        item->processModifications(false, {{sink->id(), TLObjProps::PropertiesModified}}, *std::make_unique<bool>(false));
+        zyvtest::drainEvents();
+        QVERIFY(item->rowWidget(row)->height() > before);
+        scrollTo(item, item->rowWidget(row)->y());
+        QZYVLinkDetails* panel = item->rowPanel(row);
+        QVERIFY(panel);
+        QVERIFY2(panel->linkView()->textLabel(1)->text().contains(QStringLiteral("Type: Counter")),
+                 qPrintable(panel->linkView()->textLabel(1)->text()));
+        QCOMPARE(panel->height(), item->rowWidget(row)->height());
     }
 };
 
