@@ -66,8 +66,14 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
     }
     // Bookmarks, loops, custom-transformer inputs and outputs, feature types and transformers may be
     // dragged onto a link or a port to connect them.
-    if (type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes)) == 0)
+    takesDragTarget_ = type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes)) == 0;
+}
+
+TLDragTargetItem* TLTopLevelGraphicsItem::dragTarget()
+{
+    if (!dragTarget_ && takesDragTarget_)
         dragTarget_ = new TLDragTargetItem(this);
+    return dragTarget_;
 }
 
 TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()

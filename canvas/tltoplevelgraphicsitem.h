@@ -128,8 +128,9 @@ public:
     const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
     // The resize grips of a node whose size policy lets it be resized; null otherwise.
     TLResizeItem* resizeItem() const { return resizeItem_; }
-    // The drag-to-connect handle of the kinds of node that connect; null for the others.
-    TLDragTargetItem* dragTarget() const { return dragTarget_; }
+    // The drag-to-connect handle of the kinds of node that connect, made when first asked for (by the
+    // first drag: most nodes of a large workspace are never dragged); null for the other kinds.
+    TLDragTargetItem* dragTarget();
     // The arrows of a Shift-drag kept to one axis; null otherwise.
     TLMoveArrows* moveArrows() const { return moveArrows_.get(); }
 
@@ -205,6 +206,7 @@ private:
     std::vector<TLGuideLine> guideLines_;
     TLResizeItem* resizeItem_ = nullptr;
     TLDragTargetItem* dragTarget_ = nullptr;
+    bool takesDragTarget_ = false;
     // A Shift-drag kept to one axis, and its arrows.
     Qt::Orientation lockOrientation_ = Qt::Horizontal;
     bool axisLock_ = false;

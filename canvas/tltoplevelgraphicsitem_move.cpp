@@ -160,10 +160,10 @@ void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     QScopedValueRollback<Qt::KeyboardModifiers> modifiers(moveModifiers_, event->modifiers());
     if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(primaryItem()))
         node->endEdit();
-    if (dragTarget_) {
+    if (TLDragTargetItem* target = dragTarget()) {
         // The drag-to-connect handle travels beside the node (it hides itself where it does not apply).
-        dragTarget_->show();
-        dragTarget_->mouseMoveEvent(event);
+        target->show();
+        target->mouseMoveEvent(event);
     } else if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem())) {
         // A loose annotation dragged over an object shows where a release would attach it.
         annotation->dragMoved(event);
