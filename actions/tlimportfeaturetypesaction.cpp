@@ -1,4 +1,5 @@
 #include "actions/tlimportfeaturetypesaction.h"
+#include "wsmodel/tlsuperdocdelegate.h"
 
 #include "app/tlapp.h"
 #include "catalogue/formatutil.h"
@@ -171,7 +172,14 @@ void TLImportFeatureTypesAction::onTriggered()
                 writers.append(writer);
                 descriptions.append(doc->keywordDescription(writer, true, -1));
             }
-        if (results.size() > 1 || !writers.isEmpty()) {
+        TLSuperDocDelegate* delegate = doc->parent() ? doc->parent()->delegate() : nullptr;
+        if (results.size() > 1 && writers.isEmpty() && delegate) {
+            // Without writers to offer it is the workspace's own question, as when the model asks it.
+            QList<QString> ticked = allNames;
+            if (!delegate->promptUserImportFeatTypes(sourceFormat, newNames, ticked, sort))
+                return;
+            chosen = QSet<QString>(ticked.cbegin(), ticked.cend());
+        } else if (results.size() > 1 || !writers.isEmpty()) {
             QZYVImportFeatTypeDlg dialog(allNames, writers, descriptions, sourceFormat, newNames, true,
                                          tlcommand::dialogParent());
             if (!dialog.exec())

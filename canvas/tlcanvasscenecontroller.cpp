@@ -1100,9 +1100,22 @@ bool TLCanvasSceneController::isUserEditingScene() const
 
 bool TLCanvasSceneController::showHelp(TLObjectID id) const
 {
-    // Objects carry no help topic of their own yet; the canvas topic is the index.
-    const QString key = id == TLObject::INVALID_ID ? kHelpTlIndex : QString();
     QZYVHelpAssistant* help = QZYVHelpAssistant::instance();
+    // A transformer's help is its definition's page, which the workspace's delegate finds (and makes
+    // when the installed help has none); other objects carry no topic of their own.
+    TLDoc* doc = document();
+    TLSuperDocDelegate* delegate = doc && doc->parent() ? doc->parent()->delegate() : nullptr;
+    if (const auto* transformer = doc ? dynamic_cast<const TLTransformerNode*>(doc->objectWithID(id)) : nullptr) {
+        const TransformerCfg* cfg = transformer->transformerCfg();
+        if (!delegate || !cfg || !help)
+            return false;
+        const QString topic = delegate->getTransformerHelpContext(cfg);
+        if (topic.isEmpty() || !help->hasKeyword(topic))
+            return false;
+        delegate->showTransformerHelp(cfg);
+        return true;
+    }
+    const QString key = id == TLObject::INVALID_ID ? kHelpTlIndex : QString();
     if (key.isEmpty() || !help || !help->hasKeyword(key))
         return false;
     help->showHelp(key);

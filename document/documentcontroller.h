@@ -40,6 +40,9 @@ class TrellanDebugger;
 class QZYVBreakpointInspector;
 class ViewController;
 class ZYVCommClient;
+namespace ui::param::def {
+class Parameter;
+}
 
 // A version text as the build questions show it: "<product> <release> (<part 4> <part 5>)" from a text
 // of six or more blank-separated parts, "(R)" dropped from the product; a shorter text unchanged.
@@ -405,6 +408,25 @@ public:
     // Asks which version of a definition to work with (TLVersionPrompt); `version` is in and out and
     // changes only when the user confirmed.
     bool promptUserForVersion(const QString& text, const QList<int>& versions, bool flag, int& version) override;
+
+    // --- Delegate: model services (documentcontroller_modelservices.cpp) -----------------------------
+    // Which of the offered feature types to import (`selected`, in and out: the names offered, then the
+    // ticked ones), the marked `featureTypes` being the new ones; false, and both left, when cancelled.
+    bool promptUserImportFeatTypes(const QString& source, const QList<QString>& featureTypes,
+                                   QList<QString>& selected, bool& sorted) override;
+    // A new transformer's type: its product defaults registered, then the user's own defaults given to it.
+    void processTransformerDefaults(TransformerCfg* cfg, bool loadUserDefaults) override;
+    // Records the custom transformer's published messages and plain groups with their values as the
+    // product's default set of its title.
+    void saveZYVDefaults(TLSubDoc* subDoc) override;
+    // Whether saveZYVDefaults keeps a parameter of this definition.
+    static bool keptAsDefinitionDefault(const ui::param::def::Parameter& definition);
+    // Ends the pending edits of the current canvas (an inline rename, the Parameter Editor) before a save.
+    void prepareToSave(const WorkspaceSaver* saver) override;
+    // commandLines(path).
+    QList<QString> workspaceCommandLines(const QString& path) override;
+    void showTransformerHelp(const TransformerCfg* cfg) const override;
+    QString getTransformerHelpContext(const TransformerCfg* cfg) override;
 
     // --- Delegate: node tooltips (documentcontroller_tooltips.cpp) ----------------------------------
     // The rich-text tooltip over a transformer: its kind, its ready-made lines or parameters, the file,

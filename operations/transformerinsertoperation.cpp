@@ -85,6 +85,7 @@ TLNode* TransformerInsertOperation::addNode(TLDoc* doc, TLLayout* layout)
     }
     if (!node)
         return nullptr;
+    doc->applyNewTransformerDefaults(node);
     setDescription(QCoreApplication::translate("TransformerInsertOperation", "Insert '%1'").arg(node->name()));
 
     QList<unsigned long long> targets = targets_;

@@ -51,8 +51,23 @@ void QZYVDefaultsButtonImpl::setZYVDefaults(const QHash<QString, QString>& value
 {
     if (!receiver_)
         return;
-    productDefaultsByContext().insert(receiver_->getContext(), values);
+    registerZYVDefaults(receiver_->getContext(), values);
     updateActions();
+}
+
+void QZYVDefaultsButtonImpl::registerZYVDefaults(const QString& context, const QHash<QString, QString>& values)
+{
+    productDefaultsByContext().insert(context, values);
+}
+
+bool QZYVDefaultsButtonImpl::hasZYVDefaults(const QString& context)
+{
+    return productDefaultsByContext().contains(context);
+}
+
+QHash<QString, QString> QZYVDefaultsButtonImpl::zyvDefaults(const QString& context)
+{
+    return productDefaultsByContext().value(context);
 }
 
 bool QZYVDefaultsButtonImpl::hasZYVDefaults() const

@@ -26,6 +26,10 @@ public:
 
     // The product defaults of the receiver's context; registering again replaces them.
     void setZYVDefaults(const QHash<QString, QString>& values);
+    // The same for a context without a receiver (a transformer type when one is inserted).
+    static void registerZYVDefaults(const QString& context, const QHash<QString, QString>& values);
+    static bool hasZYVDefaults(const QString& context);
+    static QHash<QString, QString> zyvDefaults(const QString& context);
     bool hasZYVDefaults() const;
     QHash<QString, QString> zyvDefaults() const;
 

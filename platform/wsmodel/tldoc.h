@@ -256,6 +256,10 @@ public:
     // change them); false, when either refuses, means nothing is to be added. The delegate is given the
     // names the settings' values show: their definitions' choices, else the value tables'.
     bool acceptsTransformerCompatibility(const TransformerCfg* cfg) const;
+    // A transformer the user adds (never one read from a file or pasted) takes its type's defaults:
+    // the delegate records the product's values and gives it the user's own ("Save as My Defaults");
+    // an embedded custom transformer's definition first records its parameters' values as its defaults.
+    void applyNewTransformerDefaults(TLTransformerNode* node);
     // The names of the descriptive properties the document properties dialog edits (TITLE, CATEGORY,
     // DESCRIPTION, USAGE, HISTORY, ...), as opposed to the document's other settings.
     static const QList<QString>& metadataParameterNames();

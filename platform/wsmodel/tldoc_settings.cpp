@@ -5,6 +5,8 @@
 #include "globalparametermgr.h"
 #include "tlsuperdoc.h"
 #include "tlsuperdocdelegate.h"
+#include "tlsubdoc.h"
+#include "tltransformernode.h"
 
 #include <QCoreApplication>
 
@@ -152,4 +154,16 @@ QStringList TLDoc::syncDeploymentParameters(const QList<QPair<QString, QString>>
     if (!own.isEmpty() && parent() && parent()->delegate())
         parent()->delegate()->notifyOfChangedDeploymentParameters(this);
     return missing;
+}
+
+void TLDoc::applyNewTransformerDefaults(TLTransformerNode* node)
+{
+    TLSuperDoc* superDoc = parent();
+    TLSuperDocDelegate* delegate = superDoc ? superDoc->delegate() : nullptr;
+    if (!node || !delegate || !node->transformerCfg())
+        return;
+    if (node->transformerKind() == TLTransformerNode::CustomTransformer)
+        if (TLSubDoc* definition = superDoc->subDocument(node->transformerTypeName()))
+            delegate->saveZYVDefaults(definition);
+    delegate->processTransformerDefaults(node->transformerCfg(), true);
 }
