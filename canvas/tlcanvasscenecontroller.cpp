@@ -49,6 +49,8 @@
 #include "canvas/tlthemeimageitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "mainwindow/tlmainwindow.h"
 #include "operations/autoinsertoperation.h"
 #include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
@@ -838,9 +840,12 @@ void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool 
     if (selected && item && item->objectInfo() && doc) {
         const TLObjectID id = item->objectInfo()->objectID();
         if (item->objectInfo()->objectType() == TLObjProps::FeatureLink) {
-            // A selected feature link is shown in the attribute-connections panel, which waits for its issue.
-            if (selectionChangeDepth_ == 0 && dynamic_cast<TLFeatLink*>(doc->linkWithID(id)))
-                ZYV_NOT_BUILT("the attribute-connections panel following the selected feature link");
+            // A selected feature link is shown in the attribute connections panel: at once, or the last
+            // one selected when a selection change ends.
+            if (selectionChangeDepth_ > 0)
+                lastSelectedLink_ = id;
+            else
+                showSelectedLink(id);
         } else if (const TLObject* object = doc->objectWithID(id)) {
             const unsigned type = unsigned(object->objectType());
             if (type >= 1 && type <= 127)
@@ -859,6 +864,15 @@ void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool 
     Q_EMIT selectionChanged();
 }
 
+void TLCanvasSceneController::showSelectedLink(TLObjectID id)
+{
+    TLDoc* doc = document();
+    auto* link = doc ? dynamic_cast<TLFeatLink*>(doc->linkWithID(id)) : nullptr;
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    if (link && window)
+        window->onFeatureLinkSelected(link);
+}
+
 void TLCanvasSceneController::beginSelectionChange()
 {
     ++selectionChangeDepth_;
@@ -873,6 +887,8 @@ void TLCanvasSceneController::endSelectionChange()
         return;
     selectionChangePending_ = false;
     const TLObjectID node = std::exchange(lastSelectedNode_, 0);
+    if (const TLObjectID link = std::exchange(lastSelectedLink_, 0))
+        showSelectedLink(link);
     placeToolbarsForSelection();
     if (node)
         Q_EMIT nodeSelected(node);

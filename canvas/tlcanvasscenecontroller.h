@@ -99,6 +99,8 @@ protected Q_SLOTS:
     void onThemeChanged();
 
 private:
+    // Hands a feature link selected on the canvas to the attribute connections panel.
+    void showSelectedLink(TLObjectID id);
     TLDoc* document() const;
     void removeTopLevelItem(TLTopLevelGraphicsItem* item);
     // The feature links at a port, or at every port of a network node, as the model lists them.
@@ -131,6 +133,7 @@ private:
     int selectionChangeDepth_ = 0;
     bool selectionChangePending_ = false;
     TLObjectID lastSelectedNode_ = 0;
+    TLObjectID lastSelectedLink_ = 0;
     // Within an open selection change: the objects whose connected objects go to the foreground (true)
     // or back (false) once it settles, in the order asked, and those whose links are repainted then.
     QList<QPair<TLObjectID, bool>> foregroundPending_;

@@ -959,10 +959,7 @@ void TLMainWindow::createDocks()
     setDockWidgetVisible(addDockingWindow(nodeDetails_, QStringLiteral("parameter editor"), ads::RightDockWidgetArea,
                                           true, BuildDockMenu),
                          false, false);
-    addPlaceholderDock(QStringLiteral("feature type connections"), tr("Feature Type Connections"),
-                       ads::BottomDockWidgetArea, BuildDockMenu);
-    addPlaceholderDock(QStringLiteral("attribute connections"), tr("Attribute Connections"),
-                       ads::BottomDockWidgetArea, BuildDockMenu);
+    createConnectionDocks();
     ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), kVisualPreviewDockName,
                                                  ads::BottomDockWidgetArea, true, RunDockMenu);
     if (preview) {
@@ -1342,6 +1339,7 @@ void TLMainWindow::refreshDockWidgets()
         visualizerManager_->refreshSelection();
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)
         view->refreshStartView();
+    refreshConnectionPanels();
     if (nodeDetails_)
         nodeDetails_->selectionChanged();
     // The bookmark bar reads the bookmarks again while it is in sight.
@@ -1357,7 +1355,7 @@ void TLMainWindow::toggleReadOnly()
         return;
     // The view's own toggle only brings its canvases to the view's state: the state itself is switched.
     view->setReadOnly(!view->isReadOnly());
-    // (The connection panels are not part of this build yet: they have no buttons to update.)
+    updateConnectionPanelButtons();
     if (nodeDetails_) {
         nodeDetails_->endEdits(false);
         nodeDetails_->setReadOnly(view->currentCanvasReadOnly());

@@ -40,6 +40,9 @@ class TLDiffManager;
 class TLLogView;
 class TLMainView;
 class TLNodeDetailsDlg;
+class QZYVAttributeConnectionsDialog;
+class QZYVFeatureTypeConnectionsDialog;
+class TLFeatLink;
 class TLEditHistoryView;
 class TLStatusBar;
 class TLSuperDocOperationItem;
@@ -118,6 +121,11 @@ public:
     ads::CDockManager* dockManager() const { return dockManager_; }
     // The panel of the "Parameter Editor" dock.
     TLNodeDetailsDlg* nodeDetailsDlg() const { return nodeDetails_; }
+    // The two connection panels (tlmainwindow_connectionpanels.cpp).
+    QZYVFeatureTypeConnectionsDialog* featureTypeConnectionsPanel() const { return featureConnections_; }
+    QZYVAttributeConnectionsDialog* attributeConnectionsPanel() const { return attributeConnections_; }
+    // A feature connection selected on a canvas: the attribute connections panel shows it.
+    void onFeatureLinkSelected(TLFeatLink* link);
     // The Edit History panel (the "undo view" dock).
     TLEditHistoryView* editHistoryView() const { return editHistory_; }
 
@@ -494,6 +502,10 @@ private:
     // Relays the current view's current canvas and assistant-context availability as the window's own.
     void connectCurrentView();
     void createDocks();
+    // The connection panels' docks, their refresh and their buttons' states.
+    void createConnectionDocks();
+    void refreshConnectionPanels();
+    void updateConnectionPanelButtons();
     // A dock whose panel belongs to a part of the editor not built yet: a labelled empty panel.
     void addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
                             DockingWindowMenu menu);
@@ -561,6 +573,8 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
     TLNodeDetailsDlg* nodeDetails_ = nullptr;
+    QZYVFeatureTypeConnectionsDialog* featureConnections_ = nullptr;
+    QZYVAttributeConnectionsDialog* attributeConnections_ = nullptr;
     TLEditHistoryView* editHistory_ = nullptr;
     BannerType bannerType_ = NoBanner;
     int bannerGeneration_ = 0; // counts shown banners, so that a delayed hide skips a newer one

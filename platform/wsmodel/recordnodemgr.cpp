@@ -66,6 +66,21 @@ QHash<QString, TLRecordNode*> RecordNodeMgr::getUniqueNameDict(const QString& ke
     return result;
 }
 
+QHash<QString, TLRecordNode*> RecordNodeMgr::getUniqueNameDict(bool sources, bool destinations) const
+{
+    QList<TLRecordNode*> taken;
+    QHash<QString, int> uses;
+    for (TLRecordNode* n : getList())
+        if (n->isSourceNode() ? sources : destinations) {
+            taken.append(n);
+            ++uses[n->name()];
+        }
+    QHash<QString, TLRecordNode*> result;
+    for (TLRecordNode* n : std::as_const(taken))
+        result.insert(uses.value(n->name()) > 1 ? n->nameWithQualifier() : n->name(), n);
+    return result;
+}
+
 QString RecordNodeMgr::uniqueName(const QString& keyword, const QString& base) const
 {
     QSet<QString> taken;

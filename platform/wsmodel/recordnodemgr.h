@@ -38,6 +38,9 @@ public:
     TLRecordNode* findNode(const QString& keyword, const QString& name) const;
     // Name to node of a dataset's feature types.
     QHash<QString, TLRecordNode*> getUniqueNameDict(const QString& keyword) const;
+    // Name to node of the reader (sources) and/or writer feature types of every dataset; a name that
+    // several of them share goes by each one's qualified name instead (nameWithQualifier).
+    QHash<QString, TLRecordNode*> getUniqueNameDict(bool sources, bool destinations) const;
     // A name not yet used by the dataset's feature types.
     QString uniqueName(const QString& keyword, const QString& base) const;
     // Renames a feature type (recorded), keeping its name qualifier; a taken name throws TLModelError.

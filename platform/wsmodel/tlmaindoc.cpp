@@ -213,6 +213,17 @@ QHash<QString, QString> TLMainDoc::keywordDescriptionDict() const
     return result;
 }
 
+QHash<QString, QString> TLMainDoc::keywordDescriptionDict(bool readers, bool writers) const
+{
+    QHash<QString, QString> result;
+    for (const QString& k : keywords()) {
+        const bool reader = isReader(k);
+        if ((reader && readers) || (!reader && writers))
+            result.insert(keywordDescription(k), k);
+    }
+    return result;
+}
+
 QString TLMainDoc::keywordType(const QString& keyword) const
 {
     DatasetMgr* d = datasetMgr(keyword);

@@ -86,6 +86,9 @@ public:
     QString defaultReader() const { return primaryReader(); }
     // Keyword to keywordDescription of every dataset.
     QHash<QString, QString> keywordDescriptionDict() const;
+    // keywordDescription to keyword of the readers and/or the writers (the texts a chooser shows, and
+    // what each stands for).
+    QHash<QString, QString> keywordDescriptionDict(bool readers, bool writers) const;
     // The keyword a search's dataset id stands for (empty when none).
     QString keywordFromId(int id) const;
     QString primaryReader() const;

@@ -1,0 +1,313 @@
+#include "dialogs/qzyvfeaturetypeconnectionsdialog.h"
+
+#include "app/tlapp.h"
+#include "app/tldoctracker.h"
+#include "dialogs/connectionnames.h"
+#include "document/tlsuperdoccompoundoperation.h"
+#include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
+#include "operations/objectdeleteoperation.h"
+#include "operations/quickconnectoperation.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvpushbutton.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlsuperdoc.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QShowEvent>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <memory>
+
+const QString QZYVFeatureTypeConnectionsDialog::kHelpFeatureConnections = QStringLiteral("tl_ft_connections");
+
+namespace {
+
+QGroupBox* featureGroupBox(const QString& title, QWidget* widget, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(widget);
+    return box;
+}
+
+QListView* featureConnectionList(const QString& name, QStandardItemModel* model, QWidget* parent)
+{
+    auto* view = new QListView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+} // namespace
+
+QZYVFeatureTypeConnectionsDialog::QZYVFeatureTypeConnectionsDialog(QWidget* parent, TLSuperDocView* view)
+    : QZYVDialog({{kHelpFeatureConnections, QString()}}, parent),
+      tracker_(new TLDocTracker(view, this))
+{
+    connect_ = new QZYVPushButton(QStringLiteral("connect"), tr("&Connect >>"), this);
+    disconnect_ = new QZYVPushButton(QStringLiteral("disconnect"), tr("<< Disco&nnect"), this);
+    autoConnect_ = new QZYVPushButton(QStringLiteral("autoconnect"), tr("A&uto Connect"), this);
+    sourcesModel_ = new QStandardItemModel(this);
+    sourcesModel_->setSortRole(kSortRole);
+    destinationsModel_ = new QStandardItemModel(this);
+    destinationsModel_->setSortRole(kSortRole);
+    connectionsModel_ = new QStandardItemModel(this);
+    connectionsModel_->setSortRole(Qt::DisplayRole);
+    sources_ = featureConnectionList(QStringLiteral("sourceObjects"), sourcesModel_, this);
+    destinations_ = featureConnectionList(QStringLiteral("destObjects"), destinationsModel_, this);
+    connections_ = featureConnectionList(QStringLiteral("connections"), connectionsModel_, this);
+
+    connect(connect_, &QPushButton::clicked, this, &QZYVFeatureTypeConnectionsDialog::onConnectClicked);
+    connect(disconnect_, &QPushButton::clicked, this, &QZYVFeatureTypeConnectionsDialog::onDisconnectClicked);
+    connect(autoConnect_, &QPushButton::clicked, this, &QZYVFeatureTypeConnectionsDialog::onAutoConnectClicked);
+    for (QListView* list : {sources_, destinations_, connections_})
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &QZYVFeatureTypeConnectionsDialog::updateButtonStatuses);
+    connect(tracker_, &TLCanvasTracker::currentCanvasChanged, this, &QZYVFeatureTypeConnectionsDialog::refresh);
+
+    setWindowTitle(tr("Feature Type Connections"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(connect_);
+    buttons->addWidget(disconnect_);
+    buttons->addSpacing(10);
+    buttons->addWidget(autoConnect_);
+    buttons->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(featureGroupBox(tr("&Sources"), sources_, this));
+    row->addWidget(featureGroupBox(tr("&Destinations"), destinations_, this));
+    row->addLayout(buttons);
+    row->addWidget(featureGroupBox(tr("C&onnections"), connections_, this));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(addHelpButton());
+    bottom->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(bottom);
+
+    for (QPushButton* button : {disconnect_, connect_, autoConnect_})
+        button->setEnabled(false);
+}
+
+QZYVFeatureTypeConnectionsDialog::~QZYVFeatureTypeConnectionsDialog() = default;
+
+QStandardItem* QZYVFeatureTypeConnectionsDialog::createItemForPort(TLFeatPort* port)
+{
+    auto* item = new QStandardItem;
+    if (!port)
+        return item;
+    const QString name = connectionnames::portDisplayName(port);
+    item->setText(name);
+    item->setEditable(false);
+    const TLObject* top = port->topLevelObject();
+    const unsigned type = top ? unsigned(top->objectType()) : 0;
+    QString prefix;
+    if (type == TLObjProps::RecordNode)
+        prefix = QStringLiteral("0");
+    else if (type == TLObjProps::Transformer)
+        prefix = QStringLiteral("1");
+    else if (type == TLObjProps::SubDocumentIONode)
+        prefix = QStringLiteral("2");
+    item->setIcon(QZYVResourceManager::getResourceIcon(connectionnames::nodeIconName(top)));
+    item->setData(prefix + name, kSortRole);
+    item->setData(QVariant::fromValue<qulonglong>(port->id()), kObjectRole);
+    item->setData(connectionnames::portOwnerName(port), kOwnerRole);
+    return item;
+}
+
+int QZYVFeatureTypeConnectionsDialog::matchRule(const QString& s, const QString& d)
+{
+    if (s.isEmpty() || d.isEmpty())
+        return -1;
+    if (s == d)
+        return 0;
+    if (s.compare(d, Qt::CaseInsensitive) == 0)
+        return 1;
+    if (QString(s).replace(QLatin1Char(' '), QLatin1Char('_')) == QString(d).replace(QLatin1Char(' '), QLatin1Char('_')))
+        return 2;
+    if (d.size() >= 3 && s.compare(d.left(d.size() - 2), Qt::CaseInsensitive) == 0)
+        return 3;
+    if (s.indexOf(d, 0, Qt::CaseInsensitive) != -1)
+        return 4;
+    return -1;
+}
+
+void QZYVFeatureTypeConnectionsDialog::appendRowAndSelectIfTextInSet(QListView& view, QStandardItem* item,
+                                                                     const QSet<QString>& texts)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(view.model());
+    if (!model) {
+        delete item;
+        return;
+    }
+    model->appendRow(item);
+    if (texts.contains(item->text()))
+        view.selectionModel()->select(item->index(), QItemSelectionModel::Select);
+}
+
+void QZYVFeatureTypeConnectionsDialog::putSelectedItemTextsInStringSet(const QListView& view, QSet<QString>& texts)
+{
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+        texts.insert(index.data(Qt::DisplayRole).toString());
+}
+
+QList<unsigned long long> QZYVFeatureTypeConnectionsDialog::selectedIds(const QListView& view)
+{
+    QList<unsigned long long> ids;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+        ids.append(index.data(kObjectRole).toULongLong());
+    return ids;
+}
+
+void QZYVFeatureTypeConnectionsDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        refresh();
+}
+
+void QZYVFeatureTypeConnectionsDialog::refresh()
+{
+    if (!isVisible())
+        return;
+    QSet<QString> sourceTexts, destinationTexts, connectionTexts;
+    putSelectedItemTextsInStringSet(*sources_, sourceTexts);
+    putSelectedItemTextsInStringSet(*destinations_, destinationTexts);
+    putSelectedItemTextsInStringSet(*connections_, connectionTexts);
+    for (QStandardItemModel* model : {sourcesModel_, destinationsModel_, connectionsModel_})
+        model->clear();
+    TLDoc* doc = tracker_->currentDoc();
+    if (!doc) {
+        updateButtonStatuses();
+        return;
+    }
+    for (TLNode* node : doc->getNodes(TLObjProps::NetworkNodes)) {
+        auto* network = dynamic_cast<TLNetworkNode*>(node);
+        if (!network)
+            continue;
+        for (TLFeatPort* port : network->outputs())
+            appendRowAndSelectIfTextInSet(*sources_, createItemForPort(port), sourceTexts);
+        for (TLFeatPort* port : network->inputs())
+            appendRowAndSelectIfTextInSet(*destinations_, createItemForPort(port), destinationTexts);
+    }
+    const QIcon linkIcon = QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink));
+    for (TLFeatLink* link : doc->featureLinks()) {
+        auto* item = new QStandardItem(linkIcon, connectionnames::linkDisplayName(link));
+        item->setEditable(false);
+        item->setData(QVariant::fromValue<qulonglong>(link->id()), kObjectRole);
+        appendRowAndSelectIfTextInSet(*connections_, item, connectionTexts);
+    }
+    for (QStandardItemModel* model : {sourcesModel_, destinationsModel_, connectionsModel_})
+        model->sort(0, Qt::AscendingOrder);
+    updateButtonStatuses();
+}
+
+bool QZYVFeatureTypeConnectionsDialog::editable() const
+{
+    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    TLSuperDocView* view = window ? window->superView() : nullptr;
+    return !(view && view->currentCanvasReadOnly());
+}
+
+void QZYVFeatureTypeConnectionsDialog::updateButtonStatuses()
+{
+    const bool mayEdit = editable();
+    const bool sources = sources_->selectionModel()->hasSelection();
+    connect_->setEnabled(mayEdit && sources && destinations_->selectionModel()->hasSelection());
+    disconnect_->setEnabled(mayEdit && connections_->selectionModel()->hasSelection());
+    autoConnect_->setEnabled(mayEdit && sources && destinationsModel_->rowCount() > 0);
+}
+
+bool QZYVFeatureTypeConnectionsDialog::passesConnectionTest(TLFeatPort* source, TLFeatPort* destination)
+{
+    if (!source || !destination || source == destination || !destination->isInput()
+        || !(source->isOutput() || source->isLoopbackPort()))
+        return false;
+    // A connection that leaves or enters a loop-back port is the loop's own iteration, never a cycle.
+    const bool skipCycleCheck = source->isLoopbackPort() || destination->isLoopbackPort();
+    TLNetworkNode* from = source->networkNode();
+    TLNetworkNode* to = destination->networkNode();
+    if (!skipCycleCheck && from && to && (from == to || from->isDownstream(to)))
+        return false;
+    return !source->connectedPorts().contains(destination);
+}
+
+void QZYVFeatureTypeConnectionsDialog::finish(TLSuperDocOperation* step, bool hasWork)
+{
+    std::unique_ptr<TLSuperDocOperation> owned(step);
+    if (!hasWork)
+        return;
+    owned.release()->execute(false);
+    if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+        window->refreshDockWidgets();
+    else
+        refresh();
+}
+
+void QZYVFeatureTypeConnectionsDialog::onConnectClicked()
+{
+    TLDoc* doc = tracker_->currentDoc();
+    TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+    if (!superDoc || !editable())
+        return;
+    auto* compound = new TLSuperDocCompoundOperation(*superDoc);
+    for (unsigned long long s : selectedIds(*sources_))
+        for (unsigned long long d : selectedIds(*destinations_)) {
+            auto* source = dynamic_cast<TLFeatPort*>(doc->objectWithID(s));
+            auto* destination = dynamic_cast<TLFeatPort*>(doc->objectWithID(d));
+            if (passesConnectionTest(source, destination))
+                compound->addOperation(new QuickConnectOperation(doc, source, destination, {}));
+        }
+    compound->setDescription(tr("Feature Connections: Connect"));
+    finish(compound, compound->operationCount() > 0);
+}
+
+void QZYVFeatureTypeConnectionsDialog::onDisconnectClicked()
+{
+    TLDoc* doc = tracker_->currentDoc();
+    if (!doc || !editable())
+        return;
+    QList<unsigned long long> ids;
+    for (unsigned long long id : selectedIds(*connections_))
+        if (dynamic_cast<TLFeatLink*>(doc->objectWithID(id)))
+            ids.append(id);
+    auto* remove = new ObjectDeleteOperation(doc, ids, true, true);
+    remove->setDescription(tr("Feature Connections: Disconnect"));
+    finish(remove, !ids.isEmpty());
+}
+
+void QZYVFeatureTypeConnectionsDialog::onAutoConnectClicked()
+{
+    TLDoc* doc = tracker_->currentDoc();
+    TLSuperDoc* superDoc = doc ? doc->parent() : nullptr;
+    if (!superDoc || !editable())
+        return;
+    auto* compound = new TLSuperDocCompoundOperation(*superDoc);
+    for (const QModelIndex& index : sources_->selectionModel()->selectedIndexes()) {
+        auto* source = dynamic_cast<TLFeatPort*>(doc->objectWithID(index.data(kObjectRole).toULongLong()));
+        const QString owner = index.data(kOwnerRole).toString();
+        if (!source)
+            continue;
+        TLFeatPort* match = nullptr;
+        for (int rule = 0; rule <= 4 && !match; ++rule)
+            for (int row = 0; row < destinationsModel_->rowCount() && !match; ++row) {
+                const QStandardItem* item = destinationsModel_->item(row);
+                if (matchRule(owner, item->data(kOwnerRole).toString()) == rule)
+                    match = dynamic_cast<TLFeatPort*>(doc->objectWithID(item->data(kObjectRole).toULongLong()));
+            }
+        // The first match ends the search for this source, connected or not.
+        if (match && passesConnectionTest(source, match))
+            compound->addOperation(new QuickConnectOperation(doc, source, match, {}));
+    }
+    compound->setDescription(tr("Feature Connections: AutoConnect"));
+    finish(compound, compound->operationCount() > 0);
+}
