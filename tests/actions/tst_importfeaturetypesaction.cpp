@@ -3,6 +3,7 @@
 
 #include "actions/tlimportfeaturetypesaction.h"
 #include "catalogue/formatutil.h"
+#include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "prompter/qzyvformatdialog.h"
 #include "toolkit/tempfiles.h"
@@ -129,6 +130,46 @@ private slots:
         QCOMPARE(doc.operationStack().count(), 1);
         doc.operationStack().undoLast();
         QCOMPARE(main->recordNodeMgr()->getCount(QStringLiteral("CSV_W")), 0);
+    }
+
+    // A workspace with a document controller: with no writers to offer, the feature types to import are
+    // the workspace's own question (the same "Select Feature Types" dialog), the new names ticked; a name
+    // left unticked is not made.
+    void withoutWritersTheWorkspaceAsks()
+    {
+        const QString files = ui::core::commaText({csv(QStringLiteral("Lanes"), "id\n1\n"),
+                                                   csv(QStringLiteral("Kerbs"), "id\n2\n")});
+        DocumentController controller;
+        TLSuperDoc doc(&controller);
+        TLMainDoc* main = doc.mainDocument();
+        main->addWriter(QStringLiteral("CSV"), QStringLiteral("/o"), QStringLiteral("CSV_W"));
+        QZYVScriptedAnswer format;
+        format.match = QStringLiteral("Import Writer Feature Types");
+        format.answer = QStringLiteral("Ok");
+        format.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                         {QZYVFormatDialog::kDatasetParameter, files}};
+        QZYVInteraction::pushAnswer(format);
+        QZYVScriptedAnswer choose;
+        choose.match = QStringLiteral("Select Feature Types");
+        choose.answer = QStringLiteral("Ok");
+        choose.values = {{QStringLiteral("Kerbs"), QStringLiteral("No")}};
+        QZYVInteraction::pushAnswer(choose);
+        auto* compound = new TLSuperDocCompoundOperation(doc);
+        TLImportFeatureTypesAction action(false, true, nullptr);
+        action.setValues(QString(), QString(), QStringLiteral("CSV_W"));
+        action.setCompound(compound);
+        action.activate(QAction::Trigger);
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        compound->setDescription(QStringLiteral("Import Writer Feature Types"));
+        compound->execute(false);
+        QStringList asked;
+        for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+            asked.append(record.kind + QLatin1Char(':') + record.title);
+        QVERIFY2(asked.filter(QStringLiteral("Select Feature Types")).size() == 1, qPrintable(asked.join(QLatin1String(", "))));
+        QStringList names;
+        for (const TLRecordNode* node : main->recordNodeMgr()->getList(QStringLiteral("CSV_W")))
+            names << node->name();
+        QCOMPARE(names, QStringList{"Lanes"});
     }
 
     // A cancelled format dialog imports nothing and leaves the flag false.

@@ -187,9 +187,9 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
                                       << false;
     QTest::newRow("feature type connections") << "feature type connections" << int(ads::BottomDockWidgetArea)
-                                              << "&Build" << false << true;
+                                              << "&Build" << false << false;
     QTest::newRow("attribute connections") << "attribute connections" << int(ads::BottomDockWidgetArea) << "&Build"
-                                           << false << true;
+                                           << false << false;
     QTest::newRow("data preview") << "lq display view" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
     QTest::newRow("record information") << "visual preview feature info" << int(ads::RightDockWidgetArea) << "" << false
                                         << false;
