@@ -24,7 +24,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 const QString QZYVFeatureTypeConnectionsDialog::kHelpFeatureConnections = QStringLiteral("tl_ft_connections");
 
@@ -45,6 +47,7 @@ QListView* featureConnectionList(const QString& name, QStandardItemModel* model,
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setUniformItemSizes(true);
     return view;
 }
 
@@ -142,19 +145,6 @@ int QZYVFeatureTypeConnectionsDialog::matchRule(const QString& s, const QString&
     return -1;
 }
 
-void QZYVFeatureTypeConnectionsDialog::appendRowAndSelectIfTextInSet(QListView& view, QStandardItem* item,
-                                                                     const QSet<QString>& texts)
-{
-    auto* model = qobject_cast<QStandardItemModel*>(view.model());
-    if (!model) {
-        delete item;
-        return;
-    }
-    model->appendRow(item);
-    if (texts.contains(item->text()))
-        view.selectionModel()->select(item->index(), QItemSelectionModel::Select);
-}
-
 void QZYVFeatureTypeConnectionsDialog::putSelectedItemTextsInStringSet(const QListView& view, QSet<QString>& texts)
 {
     for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
@@ -190,25 +180,59 @@ void QZYVFeatureTypeConnectionsDialog::refresh()
         updateButtonStatuses();
         return;
     }
+    // The rows of each list are made, sorted as the model would sort them and handed over at once: a
+    // large workspace has tens of thousands of ports, and a model told of each row, then sorting, takes
+    // seconds where this takes a fraction.
+    QList<QStandardItem*> sources, destinations, connections;
     for (TLNode* node : doc->getNodes(TLObjProps::NetworkNodes)) {
         auto* network = dynamic_cast<TLNetworkNode*>(node);
         if (!network)
             continue;
         for (TLFeatPort* port : network->outputs())
-            appendRowAndSelectIfTextInSet(*sources_, createItemForPort(port), sourceTexts);
+            sources.append(createItemForPort(port));
         for (TLFeatPort* port : network->inputs())
-            appendRowAndSelectIfTextInSet(*destinations_, createItemForPort(port), destinationTexts);
+            destinations.append(createItemForPort(port));
     }
     const QIcon linkIcon = QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink));
     for (TLFeatLink* link : doc->featureLinks()) {
         auto* item = new QStandardItem(linkIcon, connectionnames::linkDisplayName(link));
         item->setEditable(false);
         item->setData(QVariant::fromValue<qulonglong>(link->id()), kObjectRole);
-        appendRowAndSelectIfTextInSet(*connections_, item, connectionTexts);
+        connections.append(item);
     }
-    for (QStandardItemModel* model : {sourcesModel_, destinationsModel_, connectionsModel_})
-        model->sort(0, Qt::AscendingOrder);
+    appendSortedRows(*sources_, sources, kSortRole, sourceTexts);
+    appendSortedRows(*destinations_, destinations, kSortRole, destinationTexts);
+    appendSortedRows(*connections_, connections, Qt::DisplayRole, connectionTexts);
     updateButtonStatuses();
+}
+
+void QZYVFeatureTypeConnectionsDialog::appendSortedRows(QListView& view, QList<QStandardItem*>& items, int sortRole,
+                                                        const QSet<QString>& texts)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(view.model());
+    if (!model) {
+        qDeleteAll(items);
+        return;
+    }
+    std::vector<std::pair<QString, QStandardItem*>> keyed;
+    keyed.reserve(std::size_t(items.size()));
+    for (QStandardItem* item : std::as_const(items))
+        keyed.emplace_back(item->data(sortRole).toString(), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QStandardItem*> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : keyed)
+        sorted.append(entry.second);
+    model->invisibleRootItem()->appendRows(sorted);
+    if (texts.isEmpty())
+        return;
+    QItemSelection selection;
+    for (int row = 0; row < sorted.size(); ++row)
+        if (texts.contains(sorted.at(row)->text())) {
+            const QModelIndex index = model->index(row, 0);
+            selection.select(index, index);
+        }
+    view.selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 bool QZYVFeatureTypeConnectionsDialog::editable() const

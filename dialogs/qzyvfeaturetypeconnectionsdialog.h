@@ -57,8 +57,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    static void appendRowAndSelectIfTextInSet(QListView& view, QStandardItem* item, const QSet<QString>& texts);
     static void putSelectedItemTextsInStringSet(const QListView& view, QSet<QString>& texts);
+    // Hands the rows to the view's model at once, in the order of their sort role's text, and selects
+    // those whose text is in the set.
+    static void appendSortedRows(QListView& view, QList<QStandardItem*>& items, int sortRole, const QSet<QString>& texts);
     // The selected rows' object ids, in selection order.
     static QList<unsigned long long> selectedIds(const QListView& view);
     // Whether S may be joined to D: no cycle (unless a loop-back port is an end), not joined yet, allowed.
