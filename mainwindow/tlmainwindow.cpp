@@ -1006,7 +1006,7 @@ void TLMainWindow::createDocks()
 void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
                                       DockingWindowMenu menu)
 {
-    ZYV_NOT_BUILT("TLMainWindow: the panels of the connections and schema preview docks");
+    ZYV_NOT_BUILT("TLMainWindow: the panel of the schema preview dock");
     auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
     panel->setObjectName(name + QStringLiteral(" placeholder"));
     panel->setWindowTitle(title);
