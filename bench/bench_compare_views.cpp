@@ -27,6 +27,7 @@
 //   zoom frame  one zoom step on the left canvas followed by the right one, both painted (16 ms)
 //   card scroll one scroll step of the left summary view followed by the right one, both painted (16 ms)
 #include "benchtiming.h"
+#include "editorstart.h"
 #include "workspacegenerator.h"
 #include "workspaceedits.h"
 
@@ -258,12 +259,9 @@ bool measureViews(TLDiffManager& manager, ViewFigures& f)
 bool runRound(const QString& left, const QString& right, Parts& first, Parts& again, ViewFigures* views)
 {
     const qint64 startedAt = now();
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan"), QStringLiteral("--compare"), left, right});
-    if (!app->initialize() || !app->mainWindow()) {
-        std::printf("the editor did not start\n");
+    auto app = benchtiming::startEditor({QStringLiteral("zyvtrellan"), QStringLiteral("--compare"), left, right});
+    if (!app)
         return false;
-    }
     TLMainWindow* window = app->mainWindow();
     TLDiffManager& manager = *window->diffManager();
     const TLDiffLoader& loader = manager.loader();

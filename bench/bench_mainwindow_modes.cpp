@@ -7,6 +7,7 @@
 // ZYV_BENCH_PHASE=idle or modes runs one part only (for a profiler).
 // Prints min/median/max, wall clock and thread processor time.
 #include "benchtiming.h"
+#include "editorstart.h"
 #include "workspacegenerator.h"
 
 #include "app/tlapp.h"
@@ -85,12 +86,9 @@ int main(int argc, char** argv)
     const int ticks = quick ? 50 : 200;
     const int switches = quick ? 5 : 20;
 
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
-    if (!app->initialize() || !app->mainWindow()) {
-        std::fprintf(stderr, "the editor did not start\n");
+    const auto app = benchtiming::startEditor();
+    if (!app)
         return 1;
-    }
     TLMainWindow* window = app->mainWindow();
     const WorkspaceShape shape = workspaceShapeFromEnvironment(quick);
     WorkspaceGenerator::generate(*app->coreDoc(), shape);

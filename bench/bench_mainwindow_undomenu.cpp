@@ -3,6 +3,7 @@
 // items asked from the history, the entries made and named, the edit-history command appended.
 // Prints min/median/max of the openings, wall clock and thread processor time.
 #include "benchtiming.h"
+#include "editorstart.h"
 
 #include "app/tlapp.h"
 #include "mainwindow/tlmainwindow.h"
@@ -32,12 +33,9 @@ int main(int argc, char** argv)
     const int steps = quick ? 2000 : 10000;
     const int rounds = quick ? 20 : 200;
 
-    auto app = std::make_unique<TLApp>();
-    app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
-    if (!app->initialize() || !app->mainWindow()) {
-        std::fprintf(stderr, "the editor did not start\n");
+    const auto app = benchtiming::startEditor();
+    if (!app)
         return 1;
-    }
     TLMainWindow* window = app->mainWindow();
     TLSuperDoc& doc = *app->coreDoc();
     window->superView()->setActiveDocument(doc.mainDocument());
