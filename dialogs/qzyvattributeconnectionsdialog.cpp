@@ -3,6 +3,7 @@
 #include "app/tlapp.h"
 #include "app/tldoctracker.h"
 #include "dialogs/connectionnames.h"
+#include "dialogs/connectionpanelparts.h"
 #include "document/tlsuperdocscopedoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -36,14 +37,6 @@
 const QString QZYVAttributeConnectionsDialog::kHelpAttributeConnections = QStringLiteral("tl_attr_connections");
 
 namespace {
-
-QGroupBox* attributeGroupBox(const QString& title, QWidget* widget, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(widget);
-    return box;
-}
 
 QListWidget* attributeList(const QString& name, QAbstractItemView::SelectionMode mode, QWidget* parent)
 {
@@ -94,18 +87,11 @@ QZYVAttributeConnectionsDialog::QZYVAttributeConnectionsDialog(QWidget* parent, 
     connect(tracker_, &TLCanvasTracker::currentCanvasChanged, this, &QZYVAttributeConnectionsDialog::refresh);
 
     setWindowTitle(tr("Attribute Connections"));
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(connect_);
-    buttons->addWidget(disconnect_);
-    buttons->addSpacing(10);
-    buttons->addWidget(autoConnect_);
-    buttons->addStretch(1);
     auto* middle = new QHBoxLayout;
-    middle->addWidget(attributeGroupBox(tr("&Source Attributes"), sources_, this));
-    middle->addWidget(attributeGroupBox(tr("&Destination Attributes"), destinations_, this));
-    middle->addLayout(buttons);
-    middle->addWidget(attributeGroupBox(tr("&Attribute Connections"), connections_, this));
+    middle->addWidget(connectionpanelparts::titledBox(tr("&Source Attributes"), sources_, this));
+    middle->addWidget(connectionpanelparts::titledBox(tr("&Destination Attributes"), destinations_, this));
+    middle->addLayout(connectionpanelparts::buttonColumn(connect_, disconnect_, autoConnect_));
+    middle->addWidget(connectionpanelparts::titledBox(tr("&Attribute Connections"), connections_, this));
     auto* top = new QHBoxLayout;
     auto* label = new QLabel(ui::core::noPrompt(tr("Feature T&ype Connection")), this);
     label->setBuddy(combo_);
@@ -233,9 +219,7 @@ void QZYVAttributeConnectionsDialog::updateLists(bool keepSelection)
 
 bool QZYVAttributeConnectionsDialog::editable() const
 {
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-    TLSuperDocView* view = window ? window->superView() : nullptr;
-    return !(view && view->currentCanvasReadOnly());
+    return connectionpanelparts::currentCanvasEditable();
 }
 
 void QZYVAttributeConnectionsDialog::updateButtonStatuses()

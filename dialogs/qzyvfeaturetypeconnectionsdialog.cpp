@@ -3,6 +3,7 @@
 #include "app/tlapp.h"
 #include "app/tldoctracker.h"
 #include "dialogs/connectionnames.h"
+#include "dialogs/connectionpanelparts.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
@@ -31,14 +32,6 @@
 const QString QZYVFeatureTypeConnectionsDialog::kHelpFeatureConnections = QStringLiteral("tl_ft_connections");
 
 namespace {
-
-QGroupBox* featureGroupBox(const QString& title, QWidget* widget, QWidget* parent)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(widget);
-    return box;
-}
 
 QListView* featureConnectionList(const QString& name, QStandardItemModel* model, QWidget* parent)
 {
@@ -79,18 +72,11 @@ QZYVFeatureTypeConnectionsDialog::QZYVFeatureTypeConnectionsDialog(QWidget* pare
     connect(tracker_, &TLCanvasTracker::currentCanvasChanged, this, &QZYVFeatureTypeConnectionsDialog::refresh);
 
     setWindowTitle(tr("Feature Type Connections"));
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(connect_);
-    buttons->addWidget(disconnect_);
-    buttons->addSpacing(10);
-    buttons->addWidget(autoConnect_);
-    buttons->addStretch(1);
     auto* row = new QHBoxLayout;
-    row->addWidget(featureGroupBox(tr("&Sources"), sources_, this));
-    row->addWidget(featureGroupBox(tr("&Destinations"), destinations_, this));
-    row->addLayout(buttons);
-    row->addWidget(featureGroupBox(tr("C&onnections"), connections_, this));
+    row->addWidget(connectionpanelparts::titledBox(tr("&Sources"), sources_, this));
+    row->addWidget(connectionpanelparts::titledBox(tr("&Destinations"), destinations_, this));
+    row->addLayout(connectionpanelparts::buttonColumn(connect_, disconnect_, autoConnect_));
+    row->addWidget(connectionpanelparts::titledBox(tr("C&onnections"), connections_, this));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(addHelpButton());
     bottom->addStretch(1);
@@ -237,9 +223,7 @@ void QZYVFeatureTypeConnectionsDialog::appendSortedRows(QListView& view, QList<Q
 
 bool QZYVFeatureTypeConnectionsDialog::editable() const
 {
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-    TLSuperDocView* view = window ? window->superView() : nullptr;
-    return !(view && view->currentCanvasReadOnly());
+    return connectionpanelparts::currentCanvasEditable();
 }
 
 void QZYVFeatureTypeConnectionsDialog::updateButtonStatuses()
