@@ -36,6 +36,23 @@ class TestImportFeatureTypesAction : public QObject
         return f.fileName();
     }
 
+    // The scripted answers of a writer import: the format dialog reads the files as CSV, then the
+    // feature-type choice is made with the given values.
+    static void answerWriterImport(const QString& files, const QVariantMap& choices)
+    {
+        QZYVScriptedAnswer format;
+        format.match = QStringLiteral("Import Writer Feature Types");
+        format.answer = QStringLiteral("Ok");
+        format.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
+                         {QZYVFormatDialog::kDatasetParameter, files}};
+        QZYVInteraction::pushAnswer(format);
+        QZYVScriptedAnswer choose;
+        choose.match = QStringLiteral("Select Feature Types");
+        choose.answer = QStringLiteral("Ok");
+        choose.values = choices;
+        QZYVInteraction::pushAnswer(choose);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -98,17 +115,7 @@ private slots:
         TLSuperDoc doc;
         TLMainDoc* main = doc.mainDocument();
         main->addWriter(QStringLiteral("CSV"), QStringLiteral("/o"), QStringLiteral("CSV_W"));
-        QZYVScriptedAnswer format;
-        format.match = QStringLiteral("Import Writer Feature Types");
-        format.answer = QStringLiteral("Ok");
-        format.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
-                         {QZYVFormatDialog::kDatasetParameter, files}};
-        QZYVInteraction::pushAnswer(format);
-        QZYVScriptedAnswer choose;
-        choose.match = QStringLiteral("Select Feature Types");
-        choose.answer = QStringLiteral("Ok");
-        choose.values = {{QStringLiteral("sorted"), QStringLiteral("Yes")}};
-        QZYVInteraction::pushAnswer(choose);
+        answerWriterImport(files, {{QStringLiteral("sorted"), QStringLiteral("Yes")}});
 
         auto* compound = new TLSuperDocCompoundOperation(doc);
         TLImportFeatureTypesAction action(false, true, nullptr);
@@ -143,17 +150,7 @@ private slots:
         TLSuperDoc doc(&controller);
         TLMainDoc* main = doc.mainDocument();
         main->addWriter(QStringLiteral("CSV"), QStringLiteral("/o"), QStringLiteral("CSV_W"));
-        QZYVScriptedAnswer format;
-        format.match = QStringLiteral("Import Writer Feature Types");
-        format.answer = QStringLiteral("Ok");
-        format.values = {{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")},
-                         {QZYVFormatDialog::kDatasetParameter, files}};
-        QZYVInteraction::pushAnswer(format);
-        QZYVScriptedAnswer choose;
-        choose.match = QStringLiteral("Select Feature Types");
-        choose.answer = QStringLiteral("Ok");
-        choose.values = {{QStringLiteral("Kerbs"), QStringLiteral("No")}};
-        QZYVInteraction::pushAnswer(choose);
+        answerWriterImport(files, {{QStringLiteral("Kerbs"), QStringLiteral("No")}});
         auto* compound = new TLSuperDocCompoundOperation(doc);
         TLImportFeatureTypesAction action(false, true, nullptr);
         action.setValues(QString(), QString(), QStringLiteral("CSV_W"));
