@@ -53,6 +53,25 @@ class TestImportFeatureTypesAction : public QObject
         QZYVInteraction::pushAnswer(choose);
     }
 
+    // Import Feature Types into the writer "CSV_W", its steps collected in the given compound; true when
+    // anything was imported.
+    static bool importIntoWriter(TLSuperDocCompoundOperation* compound)
+    {
+        TLImportFeatureTypesAction action(false, true, nullptr);
+        action.setValues(QString(), QString(), QStringLiteral("CSV_W"));
+        action.setCompound(compound);
+        action.activate(QAction::Trigger);
+        return action.imported();
+    }
+
+    static QStringList writerFeatureTypes(TLMainDoc* main)
+    {
+        QStringList names;
+        for (const TLRecordNode* node : main->recordNodeMgr()->getList(QStringLiteral("CSV_W")))
+            names << node->name();
+        return names;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -118,17 +137,10 @@ private slots:
         answerWriterImport(files, {{QStringLiteral("sorted"), QStringLiteral("Yes")}});
 
         auto* compound = new TLSuperDocCompoundOperation(doc);
-        TLImportFeatureTypesAction action(false, true, nullptr);
-        action.setValues(QString(), QString(), QStringLiteral("CSV_W"));
-        action.setCompound(compound);
-        action.activate(QAction::Trigger);
+        QVERIFY(importIntoWriter(compound));
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
-        QVERIFY(action.imported());
         QCOMPARE(doc.operationStack().count(), 0);
-        QStringList names;
-        for (const TLRecordNode* node : main->recordNodeMgr()->getList(QStringLiteral("CSV_W")))
-            names << node->name();
-        QCOMPARE(names, (QStringList{"Road1", "Road2", "Road10"}));
+        QCOMPARE(writerFeatureTypes(main), (QStringList{"Road1", "Road2", "Road10"}));
         const TLRecordNode* road1 = main->recordNodeMgr()->findNode(QStringLiteral("CSV_W"), QStringLiteral("Road1"));
         QCOMPARE(road1->recordFeatureType()->attributes().size(), 3);
         QCOMPARE(compound->operationCount(), 1);
@@ -152,10 +164,7 @@ private slots:
         main->addWriter(QStringLiteral("CSV"), QStringLiteral("/o"), QStringLiteral("CSV_W"));
         answerWriterImport(files, {{QStringLiteral("Kerbs"), QStringLiteral("No")}});
         auto* compound = new TLSuperDocCompoundOperation(doc);
-        TLImportFeatureTypesAction action(false, true, nullptr);
-        action.setValues(QString(), QString(), QStringLiteral("CSV_W"));
-        action.setCompound(compound);
-        action.activate(QAction::Trigger);
+        importIntoWriter(compound);
         QCOMPARE(QZYVInteraction::unexpected().size(), 0);
         compound->setDescription(QStringLiteral("Import Writer Feature Types"));
         compound->execute(false);
@@ -163,10 +172,7 @@ private slots:
         for (const QZYVInteractionRecord& record : QZYVInteraction::records())
             asked.append(record.kind + QLatin1Char(':') + record.title);
         QVERIFY2(asked.filter(QStringLiteral("Select Feature Types")).size() == 1, qPrintable(asked.join(QLatin1String(", "))));
-        QStringList names;
-        for (const TLRecordNode* node : main->recordNodeMgr()->getList(QStringLiteral("CSV_W")))
-            names << node->name();
-        QCOMPARE(names, QStringList{"Lanes"});
+        QCOMPARE(writerFeatureTypes(main), QStringList{"Lanes"});
     }
 
     // A cancelled format dialog imports nothing and leaves the flag false.
