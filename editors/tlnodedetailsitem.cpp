@@ -9,6 +9,8 @@
 #include "editors/tlloopdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
+#include "editors/tlsubdocloopnodedetailsitem.h"
+#include "editors/tlsubdocoutputnodedetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
@@ -20,6 +22,7 @@
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
@@ -186,8 +189,21 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
         QList<unsigned long long> anchor{annotation ? annotation->anchorID() : TLObject::INVALID_ID};
         return getDetailItemForIds(anchor, canvas, parent);
     }
+    case TLObjProps::SubDocumentIONode: {
+        auto* port = dynamic_cast<TLSubDocIONode*>(object);
+        if (!port)
+            return nullptr;
+        switch (port->ioType()) {
+        case TLSubDocIONode::Input:
+            return nullptr;
+        case TLSubDocIONode::Output:
+            return new TLSubDocOutputNodeDetailsItem(port, parent);
+        case TLSubDocIONode::LoopIO:
+            return new TLSubDocLoopNodeDetailsItem(port, parent);
+        }
+        return nullptr;
+    }
     default:
-        // Custom-transformer ports get their items with the port editors.
         return nullptr;
     }
 }

@@ -20,6 +20,7 @@ constexpr int kInsertionRole = Qt::UserRole + 3;
 constexpr int kHiddenRole = Qt::UserRole + 4;
 constexpr int kMissingRole = Qt::UserRole + 5;
 constexpr int kKeywordsRole = Qt::UserRole + 6;
+constexpr int kLockedRole = Qt::UserRole + 7;
 } // namespace
 
 // Hides hidden items and those the filter text does not find; orders by name when sorted, else by the
@@ -94,6 +95,7 @@ QZYVSelectionWidget::QZYVSelectionWidget(const QString& objectName, const Option
         layout->addWidget(heading);
     }
     auto* top = new QHBoxLayout;
+    top_ = top;
     selectAll_ = new QCheckBox(tr("Select All"), this);
     selectAll_->setObjectName(QStringLiteral("selectAll"));
     selectAll_->setVisible(false);
@@ -160,6 +162,7 @@ QStandardItem* QZYVSelectionWidget::makeItem(const QString& name, const ItemProp
     item->setData(properties.order, kOrderRole);
     item->setData(insertion, kInsertionRole);
     item->setData(QStringList(properties.keywords), kKeywordsRole);
+    item->setData(properties.locked, kLockedRole);
     item->setToolTip(!properties.toolTip.isEmpty() ? properties.toolTip
                      : options_.mode == FileList   ? QDir::toNativeSeparators(name)
                                                    : QString());
@@ -362,6 +365,39 @@ void QZYVSelectionWidget::setSelectAll(bool show)
 bool QZYVSelectionWidget::hasSelectAll() const
 {
     return !selectAll_->isHidden();
+}
+
+void QZYVSelectionWidget::setReadOnly(bool readOnly)
+{
+    if (options_.readOnly == readOnly)
+        return;
+    options_.readOnly = readOnly;
+    selectAll_->setEnabled(!readOnly);
+    ++batch_;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        QStandardItem* item = model_->item(row);
+        if (isMissing(item))
+            continue;
+        Qt::ItemFlags flags = item->flags() & ~Qt::ItemIsUserCheckable;
+        if (!readOnly && !item->data(kLockedRole).toBool())
+            flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+    }
+    --batch_;
+}
+
+bool QZYVSelectionWidget::isReadOnly() const
+{
+    return options_.readOnly;
+}
+
+void QZYVSelectionWidget::addButtonByFilter(QWidget* button)
+{
+    if (!button)
+        return;
+    button->setParent(this);
+    // After the filter (or the space that stands for it), before the sort switch.
+    top_->insertWidget(top_->indexOf(sort_), button);
 }
 
 void QZYVSelectionWidget::setShowSort(bool show)

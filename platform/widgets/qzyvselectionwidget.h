@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -59,6 +60,12 @@ public:
     // All item names in the order shown (hidden ones included).
     QList<QString> items() const;
 
+    // Read-only: nothing can be ticked or cleared by the user (calls still change the ticks).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    // Puts a button of the caller's in the row of the filter, after it; the widget takes it over.
+    void addButtonByFilter(QWidget* button);
+
     void setSelectAll(bool show);
     bool hasSelectAll() const;
     void setShowSort(bool show);
@@ -94,6 +101,7 @@ private:
     QListView* view_ = nullptr;
     QCheckBox* selectAll_ = nullptr;
     QToolButton* sort_ = nullptr;
+    QHBoxLayout* top_ = nullptr;
     QLineEdit* filter_ = nullptr;
     QLabel* count_ = nullptr;
     QList<QString> missing_;

@@ -41,11 +41,23 @@ TLSuperDocOperationStack& DockWorkspace::stack() const
 
 void DockWorkspace::settle()
 {
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(main()->appNotifier());
+    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(canvas->document()->appNotifier());
     QDeadlineTimer deadline(10000);
     while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     zyvtest::drainEvents();
+}
+
+void DockWorkspace::showDocument(TLDoc* doc)
+{
+    settle();
+    dock->onCanvasChanged(nullptr);
+    delete canvas;
+    canvas = new TLCanvas(doc, &window);
+    qobject_cast<QHBoxLayout*>(window.layout())->insertWidget(0, canvas, 2);
+    canvas->show();
+    dock->onCanvasChanged(canvas);
+    settle();
 }
 
 void DockWorkspace::apply()

@@ -23,6 +23,8 @@ struct DockWorkspace
     TLMainDoc* main() const { return superDoc->mainDocument(); }
     TLSuperDocOperationStack& stack() const;
 
+    // Shows another document of the workspace (a custom transformer's) on the canvas the dock follows.
+    void showDocument(TLDoc* doc);
     // Selects the objects on the canvas and waits until the dock has followed.
     void select(const QList<unsigned long long>& ids);
     // Delivers the model's pending notices and the queued selection changes.

@@ -1,0 +1,124 @@
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+// A workspace using the custom transformer "Cleaner": inputs "In" and "Again", a transformer, the output
+// "Out", and a loop port (named "Again", the input it loops to) placed 200 below that input.
+bool writeWorkspace(const QString& path)
+{
+    TLSuperDoc doc;
+    TLSubDoc* sub = doc.createSubDocument(QStringLiteral("Cleaner"));
+    TLSubDocIONode* in = sub->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
+    in->setPublished(true);
+    sub->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::Input, QPointF(0, -200));
+    TLTransformerNode* fix = sub->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"),
+                                                 QPointF(300, 0));
+    TLSubDocIONode* out = sub->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(600, 0));
+    sub->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::LoopIO, QPointF(0, -400));
+    sub->addFeatureLink(in->outputs().first()->id(), fix->inputs().first()->id());
+    sub->addFeatureLink(fix->outputs().first()->id(), out->inputs().first()->id());
+    doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(0, 0));
+    WorkspaceSaver saver(&doc, path);
+    return saver.save();
+}
+
+QStringList undoOf(const QJsonObject& record)
+{
+    QStringList texts;
+    for (const QJsonValue& text : record.value("undo").toArray())
+        texts.append(text.toString());
+    return texts;
+}
+
+QStringList nodesOf(const QJsonObject& record, const QString& document)
+{
+    QStringList names;
+    for (const QJsonValue& node : record.value("nodes").toArray())
+        if (node.toObject().value("document").toString() == document)
+            names.append(node.toObject().value("name").toString());
+    return names;
+}
+
+} // namespace
+
+// The port editors in the running editor: on the custom transformer's tab, a press on its output port
+// shows the output editor in the Parameter Editor, where a new name typed and applied is one step; a
+// press on its loop port shows the choice of input, where another input applied is one step; Ctrl+Z
+// takes the last back, and the saved workspace keeps the rest.
+class TestPortDetailsProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void outputAndLoopPorts()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ports.zqw"));
+        QVERIFY(writeWorkspace(path));
+        const QString canvas = QStringLiteral("GraphicsView_Cleaner");
+        const QJsonArray script{
+            QJsonObject{{"menu", "Build > Show Parameter Editor"}},
+            QJsonObject{{"click", "Cleaner"}},
+            QJsonObject{{"press", QJsonObject{{"node", "Out"}}}, {"in", canvas}},
+            QJsonObject{{"record", "ParameterEditor"}},
+            QJsonObject{{"focus", "NAME"}},
+            QJsonObject{{"key", "Ctrl+A"}},
+            QJsonObject{{"type", "Cleaned"}},
+            QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"press", QJsonObject{{"node", "Again"}, {"offset", QJsonArray{0, -200}}}}, {"in", canvas}},
+            QJsonObject{{"record", "ParameterEditor"}},
+            QJsonObject{{"focus", "Loop to"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"focus", canvas}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"shortcut", "Ctrl+S"}},
+            QJsonObject{{"quit", 0}},
+        };
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {path}, script), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+
+        const QList<QJsonObject> editors = run.recorded("ParameterEditor");
+        QCOMPARE(editors.size(), 2);
+        QVERIFY(editors[0].value("texts").toArray().contains(QJsonValue("Transformer Output Name")));
+        QCOMPARE(editors[0].value("fields").toObject().value("NAME").toString(), QStringLiteral("Out"));
+        QVERIFY(editors[1].value("texts").toArray().contains(QJsonValue("Loop to")));
+
+        const QList<QJsonObject> workspaces = run.recorded("workspace");
+        QCOMPARE(workspaces.size(), 3);
+        QCOMPARE(undoOf(workspaces[0]), QStringList{"Edit Custom Transformer Output"});
+        QVERIFY(nodesOf(workspaces[0], "Cleaner").contains("Cleaned"));
+        QCOMPARE(undoOf(workspaces[1]), (QStringList{"Edit Custom Transformer Loop", "Edit Custom Transformer Output"}));
+        QCOMPARE(nodesOf(workspaces[1], "Cleaner").count("In"), 2);
+        QCOMPARE(undoOf(workspaces[2]), QStringList{"Edit Custom Transformer Output"});
+        QCOMPARE(nodesOf(workspaces[2], "Cleaner").count("Again"), 2);
+
+        TLSuperDoc saved;
+        WorkspaceLoader loader(&saved, path);
+        QVERIFY2(loader.loadFile(true, false, -1), qPrintable(loader.errorString()));
+        QStringList ports;
+        for (TLSubDocIONode* port : saved.subDocument(QStringLiteral("Cleaner"))->subDocNodes())
+            ports.append(port->name());
+        QCOMPARE(ports, (QStringList{"In", "Again", "Cleaned", "Again"}));
+    }
+};
+
+ZYV_TEST_MAIN(TestPortDetailsProgram)
+#include "tst_portdetailsprogram.moc"
