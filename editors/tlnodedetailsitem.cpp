@@ -9,6 +9,7 @@
 #include "editors/tlloopdetailsitem.h"
 #include "editors/tlmultinodedetailsitem.h"
 #include "editors/tlnoselectiondetailsitem.h"
+#include "editors/tlsubdocinputnodedetailsitem.h"
 #include "editors/tlsubdocloopnodedetailsitem.h"
 #include "editors/tlsubdocoutputnodedetailsitem.h"
 #include "editors/tltransformerdetailsitem.h"
@@ -195,7 +196,7 @@ TLNodeDetailsItem* TLNodeDetailsItem::getDetailItemForIds(QList<unsigned long lo
             return nullptr;
         switch (port->ioType()) {
         case TLSubDocIONode::Input:
-            return nullptr;
+            return new TLSubDocInputNodeDetailsItem(port, parent);
         case TLSubDocIONode::Output:
             return new TLSubDocOutputNodeDetailsItem(port, parent);
         case TLSubDocIONode::LoopIO:

@@ -1,5 +1,7 @@
 #include "displaytext.h"
 
+#include <QStringList>
+
 namespace ui::core {
 
 QString truncateAddEllipsis(const QString& text, int maxLength)
@@ -34,6 +36,16 @@ QString noPrompt(const QString& text)
     while (result.endsWith(QLatin1Char(':')))
         result.chop(1);
     return result;
+}
+
+QString camelCase(const QString& text, QChar separator, const QString& joiner)
+{
+    QStringList words;
+    for (QString word : text.split(separator, Qt::SkipEmptyParts)) {
+        word[0] = word[0].toUpper();
+        words.append(word);
+    }
+    return words.join(joiner);
 }
 
 } // namespace ui::core

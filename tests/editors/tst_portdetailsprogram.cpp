@@ -1,6 +1,9 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlattribute.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
@@ -56,7 +59,8 @@ QStringList nodesOf(const QJsonObject& record, const QString& document)
 // The port editors in the running editor: on the custom transformer's tab, a press on its output port
 // shows the output editor in the Parameter Editor, where a new name typed and applied is one step; a
 // press on its loop port shows the choice of input, where another input applied is one step; Ctrl+Z
-// takes the last back, and the saved workspace keeps the rest.
+// takes the last back, and the saved workspace keeps the rest. On an input port an attribute is exposed,
+// undone and redone.
 class TestPortDetailsProgram : public QObject
 {
     Q_OBJECT
@@ -117,6 +121,63 @@ private Q_SLOTS:
         for (TLSubDocIONode* port : saved.subDocument(QStringLiteral("Cleaner"))->subDocNodes())
             ports.append(port->name());
         QCOMPARE(ports, (QStringList{"In", "Again", "Cleaned", "Again"}));
+    }
+
+    // On the input port: "Add..." names road_type in the scripted dialog, Apply exposes it as one step
+    // named after the port (the user parameter ROAD_TYPE and the attribute on the published input), and
+    // Ctrl+Z takes both back.
+    void exposeAnAttributeAndUndo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ports.zqw"));
+        QVERIFY(writeWorkspace(path));
+        const QString canvas = QStringLiteral("GraphicsView_Cleaner");
+        const QJsonArray script{
+            QJsonObject{{"menu", "Build > Show Parameter Editor"}},
+            QJsonObject{{"click", "Cleaner"}},
+            QJsonObject{{"press", QJsonObject{{"node", "In"}}}, {"in", canvas}},
+            QJsonObject{{"click", "Add..."}, {"in", "ParameterEditor"}},
+            QJsonObject{{"record", "ParameterEditor"}},
+            QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"focus", canvas}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"shortcut", "Ctrl+Shift+Z"}},
+            QJsonObject{{"shortcut", "Ctrl+S"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{QJsonObject{{"match", "Expose Attribute"},
+                                             {"answer", "Ok"},
+                                             {"values", QJsonObject{{"ATTR_NAME", "road_type"}, {"ATTR_TYPE", "int32"}}}}};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {path}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+
+        bool asked = false;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl"))
+            asked = asked || (line.value("title").toString() == QLatin1String("Expose Attribute")
+                              && line.value("scripted").toBool());
+        QVERIFY(asked);
+        const QList<QJsonObject> editors = run.recorded("ParameterEditor");
+        QCOMPARE(editors.size(), 1);
+        QVERIFY(editors[0].value("items").toArray().contains(QJsonValue("road_type")));
+        const QList<QJsonObject> workspaces = run.recorded("workspace");
+        QCOMPARE(workspaces.size(), 2);
+        QCOMPARE(undoOf(workspaces[0]), QStringList{"Edit Custom Transformer Input 'In'"});
+        QCOMPARE(undoOf(workspaces[1]), QStringList());
+
+        // Redone and saved: the parameter and the attribute that refers to it are in the file.
+        TLSuperDoc saved;
+        WorkspaceLoader loader(&saved, path);
+        QVERIFY2(loader.loadFile(true, false, -1), qPrintable(loader.errorString()));
+        TLSubDoc* sub = saved.subDocument(QStringLiteral("Cleaner"));
+        QVERIFY(sub->globalParameterManager()->getParameters(kUserParameter).contains(QStringLiteral("ROAD_TYPE")));
+        TLSubDocIONode* in = sub->subDocNodes().first();
+        const TLAttribute* attribute = in->featureTypes().first()->attribute(QStringLiteral("road_type"));
+        QVERIFY(attribute);
+        QCOMPARE(attribute->value(TLParameterOwner::kUnpackRaw), QStringLiteral("$(ROAD_TYPE)"));
     }
 };
 
