@@ -45,6 +45,7 @@
 #include "commands/tlfileexitaction.h"
 #include "commands/tlfileexportcustomformataction.h"
 #include "editors/tlnodedetailsdlg.h"
+#include "editors/tlschemapreviewdlg.h"
 #include "commands/tlfilenewaction.h"
 #include "commands/tlfileopenaction.h"
 #include "commands/tlfilesaveaction.h"
@@ -131,7 +132,6 @@
 #include "docking/cdockwidget.h"
 #include "document/documentcontroller.h"
 #include "log/qzyvlogmanager.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainview.h"
 #include "mainwindow/tlstatusbar.h"
@@ -938,8 +938,7 @@ void TLMainWindow::connectUpdateStateSlots(QMenu* menu)
 
 void TLMainWindow::createDocks()
 {
-    // Every dock the window offers, in this order. Panels that are not part of this build yet get a
-    // labelled empty panel, so the dock, its toggle and its "Show" entry exist and behave already.
+    // Every dock the window offers, in this order.
     // The assistant chat's dock exists only for an account allowed to use the assistant; without an
     // account service nobody is, so it is not made.
     // The edit history follows the stack of the super document in view.
@@ -967,7 +966,12 @@ void TLMainWindow::createDocks()
         connect(preview, &QDockWidget::visibilityChanged, visualizerManager_, &TLVisualizerManager::onVisualPreviewVisisbleChanged);
     }
     setDockWidgetVisible(preview, false, false);
-    addPlaceholderDock(QStringLiteral("schema preview"), tr("Schema Preview"), ads::RightDockWidgetArea, RunDockMenu);
+    // The schema preview follows the same tab view as the Parameter Editor and works only while its dock is open.
+    schemaPreview_ = new TLSchemaPreviewDlg(superView(), this);
+    schemaPreview_->setDockOpenQuery([this] { return isSchemaPreviewOpen(); });
+    setDockWidgetVisible(addDockingWindow(schemaPreview_, QStringLiteral("schema preview"), ads::RightDockWidgetArea,
+                                          true, RunDockMenu),
+                         false, false);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
     breakpointInspector_ = new QZYVBreakpointInspector(&session_, this);
@@ -1001,20 +1005,6 @@ void TLMainWindow::createDocks()
     // The gallery opens beside the navigator (as a tab of the left area); the navigator is in front
     // once the window shows.
     setDockWidgetVisible(getDockWidget(QStringLiteral("transformer gallery")), true, false);
-}
-
-void TLMainWindow::addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
-                                      DockingWindowMenu menu)
-{
-    ZYV_NOT_BUILT("TLMainWindow: the panel of the schema preview dock");
-    auto* panel = new QLabel(tr("%1 is not available in this build.").arg(title), this);
-    panel->setObjectName(name + QStringLiteral(" placeholder"));
-    panel->setWindowTitle(title);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setWordWrap(true);
-    panel->setEnabled(false);
-    ads::CDockWidget* dock = addDockingWindow(panel, name, area, true, menu);
-    setDockWidgetVisible(dock, false, false);
 }
 
 bool TLMainWindow::isUnsupportedInCompareMode(const QString& dockName)
@@ -1334,12 +1324,13 @@ void TLMainWindow::refreshDockWidgets()
     // The navigator rebuilds its tree once the event loop turns: a caller may be one of its items.
     if (auto* navigator = findChild<TLNavigatorView*>())
         navigator->scheduleRefresh();
-    // (The feature-type and attribute connection panels join here once their docks are built.)
     if (visualizerManager_)
         visualizerManager_->refreshSelection();
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)
         view->refreshStartView();
     refreshConnectionPanels();
+    if (schemaPreview_)
+        schemaPreview_->refresh();
     if (nodeDetails_)
         nodeDetails_->selectionChanged();
     // The bookmark bar reads the bookmarks again while it is in sight.

@@ -40,6 +40,7 @@ class TLDiffManager;
 class TLLogView;
 class TLMainView;
 class TLNodeDetailsDlg;
+class TLSchemaPreviewDlg;
 class QZYVAttributeConnectionsDialog;
 class QZYVFeatureTypeConnectionsDialog;
 class TLFeatLink;
@@ -121,6 +122,7 @@ public:
     ads::CDockManager* dockManager() const { return dockManager_; }
     // The panel of the "Parameter Editor" dock.
     TLNodeDetailsDlg* nodeDetailsDlg() const { return nodeDetails_; }
+    TLSchemaPreviewDlg* schemaPreviewPanel() const { return schemaPreview_; }
     // The two connection panels (tlmainwindow_connectionpanels.cpp).
     QZYVFeatureTypeConnectionsDialog* featureTypeConnectionsPanel() const { return featureConnections_; }
     QZYVAttributeConnectionsDialog* attributeConnectionsPanel() const { return attributeConnections_; }
@@ -506,9 +508,6 @@ private:
     void createConnectionDocks();
     void refreshConnectionPanels();
     void updateConnectionPanelButtons();
-    // A dock whose panel belongs to a part of the editor not built yet: a labelled empty panel.
-    void addPlaceholderDock(const QString& name, const QString& title, ads::DockWidgetArea area,
-                            DockingWindowMenu menu);
 
     zyv::v1_1::ISession& session_;
     TLFeatureCounter featureCounter_;
@@ -573,6 +572,7 @@ private:
     QSystemTrayIcon* trayIcon_ = nullptr;
     QZYVBreakpointInspector* breakpointInspector_ = nullptr;
     TLNodeDetailsDlg* nodeDetails_ = nullptr;
+    TLSchemaPreviewDlg* schemaPreview_ = nullptr;
     QZYVFeatureTypeConnectionsDialog* featureConnections_ = nullptr;
     QZYVAttributeConnectionsDialog* attributeConnections_ = nullptr;
     TLEditHistoryView* editHistory_ = nullptr;

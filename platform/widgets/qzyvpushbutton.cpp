@@ -6,6 +6,12 @@ QZYVPushButton::QZYVPushButton(const QString& objectName, const QString& text, Q
     setObjectName(objectName);
 }
 
+QZYVPushButton::QZYVPushButton(const QString& objectName, const QIcon& icon, const QString& text, QWidget* parent)
+    : QPushButton(icon, text, parent)
+{
+    setObjectName(objectName);
+}
+
 QZYVPushButton::~QZYVPushButton() = default;
 
 #include "moc_qzyvpushbutton.cpp"

@@ -1,4 +1,4 @@
-// The suite's push button: a QPushButton made with its object name and text.
+// The suite's push button: a QPushButton made with its object name, text and, optionally, icon.
 #pragma once
 
 #include <QPushButton>
@@ -9,5 +9,6 @@ class QZYVPushButton : public QPushButton
 
 public:
     QZYVPushButton(const QString& objectName, const QString& text, QWidget* parent);
+    QZYVPushButton(const QString& objectName, const QIcon& icon, const QString& text, QWidget* parent);
     ~QZYVPushButton() override;
 };

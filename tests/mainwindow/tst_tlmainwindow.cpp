@@ -12,6 +12,7 @@
 #include "docking/cdockareawidget.h"
 #include "document/documentcontroller.h"
 #include "editors/tlnodedetailsdlg.h"
+#include "editors/tlschemapreviewdlg.h"
 #include "uicore/loglevel.h"
 #include "editors/tltransformerdetailsitem.h"
 #include "prompter/qzyvparameter.h"
@@ -179,25 +180,21 @@ void TestTLMainWindow::everyDockOfTheWindow_data()
     QTest::addColumn<int>("area");
     QTest::addColumn<QString>("showMenu"); // the menu holding its "Show ..." entry, empty for none
     QTest::addColumn<bool>("open");
-    QTest::addColumn<bool>("placeholder"); // a labelled empty panel until its own panel lands
 
-    QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false << false;
-    QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
-    QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true << false;
-    QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false
-                                      << false;
+    QTest::newRow("edit history") << "undo view" << int(ads::BottomDockWidgetArea) << "" << false;
+    QTest::newRow("navigator") << "navigator" << int(ads::LeftDockWidgetArea) << "&Build" << true;
+    QTest::newRow("gallery") << "transformer gallery" << int(ads::LeftDockWidgetArea) << "&Build" << true;
+    QTest::newRow("parameter editor") << "parameter editor" << int(ads::RightDockWidgetArea) << "&Build" << false;
     QTest::newRow("feature type connections") << "feature type connections" << int(ads::BottomDockWidgetArea)
-                                              << "&Build" << false << false;
+                                              << "&Build" << false;
     QTest::newRow("attribute connections") << "attribute connections" << int(ads::BottomDockWidgetArea) << "&Build"
-                                           << false << false;
-    QTest::newRow("data preview") << "lq display view" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
-    QTest::newRow("record information") << "visual preview feature info" << int(ads::RightDockWidgetArea) << "" << false
-                                        << false;
-    QTest::newRow("schema preview") << "schema preview" << int(ads::RightDockWidgetArea) << "&Run" << false << true;
-    QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false << false;
-    QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false
-                                       << false;
-    QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false << false;
+                                           << false;
+    QTest::newRow("data preview") << "lq display view" << int(ads::BottomDockWidgetArea) << "&Run" << false;
+    QTest::newRow("record information") << "visual preview feature info" << int(ads::RightDockWidgetArea) << "" << false;
+    QTest::newRow("schema preview") << "schema preview" << int(ads::RightDockWidgetArea) << "&Run" << false;
+    QTest::newRow("log") << "translation log" << int(ads::BottomDockWidgetArea) << "&Run" << false;
+    QTest::newRow("feature inspector") << "feature inspector" << int(ads::RightDockWidgetArea) << "&Run" << false;
+    QTest::newRow("overview") << "overview" << int(ads::BottomDockWidgetArea) << "" << false;
 }
 
 void TestTLMainWindow::everyDockOfTheWindow()
@@ -206,7 +203,6 @@ void TestTLMainWindow::everyDockOfTheWindow()
     QFETCH(int, area);
     QFETCH(QString, showMenu);
     QFETCH(bool, open);
-    QFETCH(bool, placeholder);
     MainWindowFixture f;
     QVERIFY(f.ok());
     TLMainWindow& w = *f.window;
@@ -232,12 +228,12 @@ void TestTLMainWindow::everyDockOfTheWindow()
     }
     QCOMPARE(foundIn, showMenu);
 
-    auto* label = qobject_cast<QLabel*>(dock->widget());
-    QCOMPARE(label != nullptr, placeholder);
-    if (placeholder) {
-        QCOMPARE(label->objectName(), name + QStringLiteral(" placeholder"));
-        QVERIFY2(label->text().endsWith(QStringLiteral("is not available in this build.")), qPrintable(label->text()));
-        QCOMPARE(dock->windowTitle(), label->windowTitle());
+    // Every dock holds its own panel: none is a labelled stand-in any more.
+    QVERIFY(!qobject_cast<QLabel*>(dock->widget()));
+    if (name == QLatin1String("schema preview")) {
+        QVERIFY(w.schemaPreviewPanel());
+        QCOMPARE(dock->widget(), static_cast<QWidget*>(w.schemaPreviewPanel()));
+        QCOMPARE(w.schemaPreviewPanel()->windowTitle(), QStringLiteral("Schema Preview"));
     }
     if (name == QLatin1String("parameter editor")) {
         QVERIFY(w.nodeDetailsDlg());

@@ -1,0 +1,12 @@
+#include "params/unnamedgeometry.h"
+
+#include <QCoreApplication>
+
+namespace ui::param::model {
+
+QString unnamedGeometry()
+{
+    return QCoreApplication::translate("ui::param::model", "<unnamed>");
+}
+
+} // namespace ui::param::model
