@@ -1,5 +1,6 @@
 #include "compare/tldifftypesetter.h"
 
+#include "params/modelparameter.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"

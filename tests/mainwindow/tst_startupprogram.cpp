@@ -54,17 +54,14 @@ void TestStartupProgram::startsWithoutWarnings()
     QCOMPARE(counts.size(), 1);
     QVERIFY2(!counts.first().value("visible").toBool(),
              qPrintable(counts.first().value("texts").toVariant().toStringList().join(QLatin1Char(' '))));
-    // The notes about what is not built are in the log, below every level the user is warned at.
-    int notes = 0;
+    // Nothing is logged at a level the user is warned at; a note about something not built (start-up
+    // reaches none now that every dock has its panel) stays at the detail level.
     for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl"))) {
         const QString text = line.value("text").toString();
         QVERIFY2(line.value("level").toInt() < ui::core::LogLevel::kWarning, qPrintable(text));
-        if (text.startsWith(QLatin1String("Not built yet: "))) {
-            ++notes;
+        if (text.startsWith(QLatin1String("Not built yet: ")))
             QCOMPARE(line.value("level").toInt(), int(ui::core::LogLevel::kDetail));
-        }
     }
-    QVERIFY(notes > 0);
 
     if (!withSample) {
         // The product with its version, then the build: its date, number and platform, then the folder.
