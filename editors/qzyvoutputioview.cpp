@@ -237,8 +237,10 @@ bool QZYVOutputIOView::hasChanges() const
     const QList<zqw::AttributeDef> chosen = selectedAttributes();
     if (chosen.size() != current.size())
         return true;
+    // The names decide: a type the connections deliver differently is taken along with an edit, but is
+    // no edit of its own.
     for (qsizetype i = 0; i < chosen.size(); ++i)
-        if (chosen[i].name != current[i].name || chosen[i].type != current[i].type)
+        if (chosen[i].name != current[i].name)
             return true;
     return false;
 }

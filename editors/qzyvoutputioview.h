@@ -43,7 +43,7 @@ public:
     int outputMode() const;
     QString name() const;
     void styleAttributes(const QColor& colour);
-    // Whether the name, the mode or the attributes differ from what the port holds.
+    // Whether the name, the mode or the names of the attributes differ from what the port holds.
     bool hasChanges() const;
 
     // The port, looked up again: null once it is gone.

@@ -159,6 +159,12 @@ private Q_SLOTS:
         const QModelIndex goneRow = list->view()->model()->index(3, 0);
         QVERIFY(goneRow.data().toString().contains(QStringLiteral("not delivered")));
 
+        // Untouched, Apply records nothing, though road_type arrives with another type than the port names.
+        const int untouched = f.ws.stack().count();
+        f.item()->applyChanges();
+        f.ws.settle();
+        QCOMPARE(f.ws.stack().count(), untouched);
+
         list->setSelectedItems({QStringLiteral("road_type"), QStringLiteral("tag"), QStringLiteral("gone")});
         f.ws.settle();
         const QList<zqw::AttributeDef> chosen = f.view()->selectedAttributes();

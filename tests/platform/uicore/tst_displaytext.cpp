@@ -50,6 +50,23 @@ private Q_SLOTS:
         QCOMPARE(ui::core::noPrompt(QStringLiteral("&Find:")), QStringLiteral("&Find"));
     }
 
+    void camelCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("two words") << "road_type" << "Road Type";
+        QTest::newRow("one word") << "width" << "Width";
+        QTest::newRow("empty words dropped") << "_road__type_" << "Road Type";
+        QTest::newRow("capitals kept") << "ROAD_id" << "ROAD Id";
+        QTest::newRow("empty") << "" << "";
+    }
+    void camelCase()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QCOMPARE(ui::core::camelCase(text, QLatin1Char('_'), QStringLiteral(" ")), result);
+    }
+
     void serverMacros_data()
     {
         QTest::addColumn<QString>("name");

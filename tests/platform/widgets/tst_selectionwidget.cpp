@@ -145,6 +145,33 @@ private slots:
         QCOMPARE(list.view()->model()->index(1, 0).data().toString(), QStringLiteral("free  (New Feature Type)"));
     }
 
+    // Read-only takes every tick box away and gives back only the unlocked ones; the ticks stay, and a
+    // caller's button joins the filter row.
+    void readOnlyKeepsLockedItemsLocked()
+    {
+        QZYVSelectionWidget list(QStringLiteral("list"), {}, nullptr);
+        QMap<QString, IQZYVSelectionWidget::ItemProperties> items;
+        items["fixed"].locked = true;
+        items["free"] = {};
+        list.setItems(items);
+        list.setSelectedItems({QStringLiteral("free")});
+        const auto checkable = [&list](int row) {
+            return bool(list.view()->model()->index(row, 0).flags() & Qt::ItemIsUserCheckable);
+        };
+        list.setReadOnly(true);
+        QVERIFY(list.isReadOnly());
+        QVERIFY(!checkable(0));
+        QVERIFY(!checkable(1));
+        QCOMPARE(list.selection(true), QList<QString>{"free"});
+        list.setReadOnly(false);
+        QVERIFY(!checkable(0));
+        QVERIFY(checkable(1));
+
+        auto* button = new QToolButton;
+        list.addButtonByFilter(button);
+        QCOMPARE(button->parentWidget(), &list);
+    }
+
     // The filter finds items by their text or keywords, in any letter case.
     void filter()
     {
