@@ -8,6 +8,7 @@
 
 #include "actions/editdatasetparametersaction.h"
 #include "actions/enabledisabledatasetaction.h"
+#include "actions/exposenamedconnectionaction.h"
 #include "actions/movedatasetupdownaction.h"
 #include "actions/removedatasetaction.h"
 #include "actions/openworkspacefolderaction.h"
@@ -179,6 +180,7 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
     menu->addSeparator();
     menu->addAction(new UpdateDatasetAction(isReader(), keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
+    menu->addAction(new ExposeNamedConnectionAction(doc_, {keyword_}, menu.get()));
     menu->addAction(VisualizeAction::newViewDataset(doc_, keyword_, {}, menu.get()));
     menu->addAction(new OpenWorkspaceFolderAction(doc_, keyword_, menu.get()));
     return menu;

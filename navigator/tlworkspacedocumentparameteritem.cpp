@@ -1,5 +1,6 @@
 #include "tlworkspacedocumentparameteritem.h"
 
+#include "actions/exposenamedconnectionaction.h"
 #include "actions/editfeaturetypesdefinitionaction.h"
 #include "actions/editparameteraction.h"
 #include "actions/modifyfeaturetypelistaction.h"
@@ -205,6 +206,12 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentParameterItem::contextMenu()
         else
             menu->addAction(new EditFeatureTypesDefinitionAction(doc, linked, menu.get()));
     }
+
+    // A dataset's connection (its dataset parameter or an embedded connection parameter): embed the
+    // named connection or use one.
+    if (auto* dataset = dynamic_cast<DatasetMgr*>(owner_);
+        dataset && (name_ == dataset->getDatasetParameterName() || dataset->embeddedConnectionParameters().contains(name_)))
+        menu->addAction(new ExposeNamedConnectionAction(dataset->mainDocument(), {dataset->keyword()}, menu.get()));
 
     if (itself && owner_->canLinkToUserParameter(name_)) {
         if (linked.isEmpty())

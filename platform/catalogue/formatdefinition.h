@@ -43,6 +43,9 @@ struct FormatDefinition
     // Definition lines of the parameters on a writer's feature type (its definition line), edited in
     // the feature-type properties.
     QStringList featureTypeParameters;
+    // Definition lines of the parameters a dataset embeds in place of a named connection of the
+    // format (host, port, user, password; tokens and client of a web service).
+    QStringList connectionParameters;
     QStringList aliases;
     bool remote = false; // installed from the online catalogue
     QString zdsFile; // the defining file of a custom format

@@ -27,7 +27,7 @@ const QSet<QString> kKnownKeys{
     QStringLiteral("platforms"),      QStringLiteral("replacedBy"),  QStringLiteral("helpContexts"),
     QStringLiteral("info"),           QStringLiteral("nameRules"),   QStringLiteral("dataTypes"),
     QStringLiteral("geometryTypes"),  QStringLiteral("readerParameters"), QStringLiteral("writerParameters"),
-    QStringLiteral("featureTypeParameters")};
+    QStringLiteral("featureTypeParameters"), QStringLiteral("connectionParameters")};
 
 // Collects the problems of one definition with their lines.
 struct FormatProblems
@@ -159,6 +159,7 @@ std::optional<FormatDefinition> FormatDefinitionReader::readJson(const Catalogue
     def.readerParameters = stringList(root, QStringLiteral("readerParameters"), problems);
     def.writerParameters = stringList(root, QStringLiteral("writerParameters"), problems);
     def.featureTypeParameters = stringList(root, QStringLiteral("featureTypeParameters"), problems);
+    def.connectionParameters = stringList(root, QStringLiteral("connectionParameters"), problems);
     def.aliases = stringList(root, QStringLiteral("aliases"), problems);
     def.remote = flag(root, QStringLiteral("remote"), problems);
     def.requiredPrograms = stringList(root, QStringLiteral("requiredPrograms"), problems);

@@ -149,6 +149,29 @@ std::optional<NamedConnection> ConnectionStorageAPI::getNamedConnection(const QS
     return connection;
 }
 
+std::unique_ptr<IZYVNamedConnection> ConnectionStorageAPI::getNamedConnection(const QString& name, std::nullptr_t) const
+{
+    const int index = indexOfConnection(readStore(storeFile()), name);
+    if (index < 0)
+        return nullptr;
+    QString error;
+    const std::optional<NamedConnection> connection = getNamedConnection(name, &error);
+    if (!connection)
+        throw WebServiceException(error);
+    return IZYVNamedConnection::make(*connection);
+}
+
+void ConnectionStorageAPI::updateNamedConnection(const IZYVNamedConnection& connection, const QString& text)
+{
+    Q_UNUSED(text)
+    QString error;
+    if (!saveNamedConnection(connection.record(), &error))
+        throw WebServiceException(error);
+    const QString old = connection.storedName();
+    if (!old.isEmpty() && old != connection.name() && !deleteNamedConnection(old, &error))
+        throw WebServiceException(error);
+}
+
 bool ConnectionStorageAPI::saveNamedConnection(const NamedConnection& connection, QString* error)
 {
     if (connection.name.trimmed().isEmpty()) {

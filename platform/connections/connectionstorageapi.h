@@ -6,28 +6,24 @@
 // (queued to its thread). Neither the store nor its errors ever carry a secret in clear.
 #pragma once
 
+#include "izyvnamedconnection.h"
 #include "namedconnection.h"
+#include "webserviceexception.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 
 namespace ui::param::model {
 
 // A store that cannot be read or written; the message names the file and the reason.
-class ConnectionStorageError : public std::runtime_error
+class ConnectionStorageError : public WebServiceException
 {
 public:
-    explicit ConnectionStorageError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
-    const QString& message() const { return message_; }
-
-private:
-    QString message_;
+    using WebServiceException::WebServiceException;
 };
 
 class ConnectionStorageAPI
@@ -50,6 +46,13 @@ public:
     // One connection with its secrets opened; nullopt, with `error` set, when it does not exist or a
     // secret cannot be opened.
     std::optional<NamedConnection> getNamedConnection(const QString& name, QString* error) const;
+    // The connection of that name as an object of its kind, its secrets opened; null when there is none.
+    // Throws WebServiceException when the store cannot be read or a secret does not open.
+    std::unique_ptr<IZYVNamedConnection> getNamedConnection(const QString& name, std::nullptr_t) const;
+    // Stores an edited connection: under its new name when it was renamed (the old entry goes).
+    // `text` is a note of the change (unused by the local store). Throws WebServiceException when it
+    // cannot be stored (a secret that cannot be sealed, a store that cannot be written).
+    void updateNamedConnection(const IZYVNamedConnection& connection, const QString& text);
     // Adds or replaces a connection; false, with `error` set and the store unchanged, when the name is
     // empty, a secret cannot be sealed or the store cannot be written.
     bool saveNamedConnection(const NamedConnection& connection, QString* error);

@@ -551,6 +551,7 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
                 }
                 out.put("allowRowMove", s.allowRowMove());
                 out.put("bottomToolbarImport", s.userFacingBottomToolbarImport());
+                out.opt("inlineTable", s.inlineTableOptional());
                 out.opt("excludeFromDialogValidation", s.excludeFromDialogValidationOptional());
                 out.opt("explicitSupportedValues", s.explicitSupportedValuesOptional());
                 out.opt("rowDelimiter", s.rowDelimiterOptional());
@@ -744,6 +745,7 @@ bool settingsFromJson(const QJsonObject& o, ParameterSettings& settings, QString
                 }
                 in.get("allowRowMove", s.allowRowMove_);
                 in.get("bottomToolbarImport", s.userFacingBottomToolbarImport_);
+                in.opt("inlineTable", s.inlineTable_);
                 in.opt("excludeFromDialogValidation", s.excludeFromDialogValidation_);
                 in.opt("explicitSupportedValues", s.explicitSupportedValues_);
                 in.opt("rowDelimiter", s.rowDelimiter_);

@@ -149,15 +149,45 @@ bool equalsExcludingGroupChildren(const Parameter& a, const Parameter& b)
     return left == right;
 }
 
+bool valueCompatibleWithEncodedContext(const QString& text)
+{
+    return vxk::encodeParsableText(vxk::decodeParsableText(text)) == text;
+}
+
+bool isChoiceLookup(const ChoiceElement& element)
+{
+    if (element.displayOptional())
+        return *element.displayOptional() != element.value();
+    return !element.value().isEmpty();
+}
+
+bool hasEncodingCompatibleChoiceLookups(const QList<ChoiceElement>& elements)
+{
+    bool anyLookup = false;
+    for (const ChoiceElement& element : elements) {
+        if (!isChoiceLookup(element))
+            continue;
+        if (!valueCompatibleWithEncodedContext(element.value()))
+            return false;
+        anyLookup = true;
+    }
+    return anyLookup;
+}
+
 bool couldBeEncoded(const Parameter& parameter)
 {
-    if (parameter.literalType() != Parameter::LiteralType::String)
-        return true;
-    if (const auto& choices = parameter.choiceSettings()) {
-        if (!choices->isUserDefined())
+    if (parameter.holds<DropdownSettings>()) {
+        const auto& choices = parameter.choiceSettings();
+        if (hasEncodingCompatibleChoiceLookups(choices ? choices->choiceList() : QList<ChoiceElement>()))
             return true;
     }
-    return parameter.holds<TextSettings>() && parameter.settingsAs<TextSettings>()->multiline();
+    if (parameter.literalType() == Parameter::LiteralType::StringEncoded
+        || parameter.literalType() == Parameter::LiteralType::StringEncodedParts)
+        return true;
+    if (const auto* table = parameter.settingsAs<TableSettings>(); table && table->inlineTable())
+        return true;
+    const auto* listbox = parameter.settingsAs<ListboxSettings>();
+    return listbox && listbox->allowOrdering();
 }
 
 bool isNamedConnection(const Parameter& parameter)

@@ -213,8 +213,17 @@ private:
 void clearDynamicProperties(Parameter& parameter);
 // Equal when every field but the members of groups is equal.
 bool equalsExcludingGroupChildren(const Parameter& a, const Parameter& b);
-// Whether a parameter's value may be held in parsable-text encoding.
+// Whether a parameter's value may be held in parsable-text encoding: a drop-down whose choices are
+// lookups with encoding-safe values, a literal type that encodes (1 or 2), an inline table, or a list
+// box that may be ordered.
 bool couldBeEncoded(const Parameter& parameter);
+// Whether the choices hold at least one lookup and every lookup's value survives decoding and
+// encoding again; the first that does not makes it false.
+bool hasEncodingCompatibleChoiceLookups(const QList<ChoiceElement>& elements);
+// A choice whose display text differs from its value (without a display text: a non-empty value).
+bool isChoiceLookup(const ChoiceElement& element);
+// Whether the text, decoded from parsable text and encoded again, is the same text.
+bool valueCompatibleWithEncodedContext(const QString& text);
 // Whether a parameter names a connection (database or web connection choice set).
 bool isNamedConnection(const Parameter& parameter);
 // Whether a parameter stores the ids of objects picked in a dynamic object browser.

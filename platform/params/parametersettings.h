@@ -241,6 +241,8 @@ struct TableSettings
     std::optional<ImportSettings> importSettings;
     ZYV_PARAM_FIELD(bool, allowRowMove, true)
     ZYV_PARAM_FIELD(bool, userFacingBottomToolbarImport, false)
+    // The table's value is written inline, its cells in parsable-text encoding.
+    ZYV_PARAM_OPTIONAL(bool, inlineTable, false)
     // Deprecated keys, kept so that definitions that still carry them can be reported.
     ZYV_PARAM_OPTIONAL(bool, excludeFromDialogValidation, false)
     ZYV_PARAM_OPTIONAL(QStringList, explicitSupportedValues, QStringList())

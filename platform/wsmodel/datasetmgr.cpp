@@ -5,6 +5,7 @@
 #include "tlmaindoc.h"
 #include "recordnodemgr.h"
 #include "zqwattributedef.h"
+#include "catalogue/namedconnectionquery.h"
 #include "uicore/parsabletext.h"
 
 #include <QtCore/QDir>
@@ -20,8 +21,15 @@ DatasetMgr::DatasetMgr(TLMainDoc* doc, const QString& keyword, bool reader, cons
 {
     TLParameterDef def;
     def.name = getDatasetParameterName();
-    def.guiType = reader ? QStringLiteral("FILENAME_MUSTEXIST") : QStringLiteral("FILENAME");
-    def.prompt = reader ? QStringLiteral("Source Dataset") : QStringLiteral("Destination Dataset");
+    if (ui::param::model::namedConnectionShouldBeDataset(format)) {
+        // A database dataset reads or writes through a named connection of the format's family.
+        def.guiType = QStringLiteral("NAMED_DB_CONNECTION ")
+            + ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_FAMILY"), format);
+        def.prompt = QStringLiteral("Connection");
+    } else {
+        def.guiType = reader ? QStringLiteral("FILENAME_MUSTEXIST") : QStringLiteral("FILENAME");
+        def.prompt = reader ? QStringLiteral("Source Dataset") : QStringLiteral("Destination Dataset");
+    }
     addParameter(def, dataset);
 }
 

@@ -65,7 +65,8 @@ public:
     // "FANOUT_EXPRESSION" parameters.
     bool supportsDatasetFanout() const;
     // The connection parameters the dataset carries itself ("<KEYWORD>_HOST", ...: those the format's
-    // CONNECTION_PARAMETERS names), in the dataset's order.
+    // CONNECTION_PARAMETERS names, under the dataset's own names or with the format's "_IN_"/"_OUT_"
+    // prefix that embedding a named connection gives them), in the dataset's order.
     QStringList embeddedConnectionParameters() const;
     // The dataset's connection as three texts: its format, its dataset (fully unpacked) and its
     // embedded connection parameters as "NAME value" pairs (names without the keyword's prefix, values

@@ -28,9 +28,14 @@ bool DatasetMgr::supportsDatasetFanout() const
 QStringList DatasetMgr::embeddedConnectionParameters() const
 {
     const QString listed = ui::param::model::FormatUtil::instance().formatInfo(format_).value(QStringLiteral("CONNECTION_PARAMETERS"));
+    // Each under the dataset's own name, or under the format's prefix that embedding a named connection
+    // gives it ("<FORMAT>_IN_<KEYWORD>_HOST" for a reader, "_OUT_" for a writer).
+    const QString prefix = format_ + (reader_ ? QStringLiteral("_IN_") : QStringLiteral("_OUT_"));
     QSet<QString> wanted;
-    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         wanted.insert(getKeywordSpecificParameterName(part.trimmed()));
+        wanted.insert(prefix + getKeywordSpecificParameterName(part.trimmed()));
+    }
     QStringList names;
     for (const QString& name : parameterNames())
         if (wanted.contains(name))
@@ -48,7 +53,11 @@ void DatasetMgr::getConnectionParameters(QString& format, QString& dataset, QStr
         const ui::param::def::Parameter* definition = getParameterDefinition(name);
         if (definition && definition->holds<ui::param::def::PasswordSettings>())
             continue;
-        pairs.append(getGenericParameterName(name, false) + QLatin1Char(' ')
+        QString own = name;
+        const QString prefix = format_ + (reader_ ? QStringLiteral("_IN_") : QStringLiteral("_OUT_"));
+        if (own.startsWith(prefix))
+            own.remove(0, prefix.size());
+        pairs.append(getGenericParameterName(own, false) + QLatin1Char(' ')
                      + ui::core::zyvParsableTextEncode(ui::core::zyvParsableTextDecode(getParameterValue(name, kUnpackRaw))));
     }
     connection = pairs.join(QLatin1Char(' '));

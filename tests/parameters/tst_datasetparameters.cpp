@@ -123,7 +123,7 @@ private slots:
                            "POSTGIS_DATASET%POSTGIS_HOST%POSTGIS_PORT%POSTGIS_NAMED_CONNECTION%POSTGIS_SCHEMA Prompt",
                            "GUI DISCLOSUREGROUP COORD_SYS_GRP COORDSYS Coordinate System",
                            "GUI DISCLOSUREGROUP ZYV_GROUP0 POSTGIS_FETCH Parameters",
-                           "GUI FILENAME_MUSTEXIST POSTGIS_DATASET \"\" Source Dataset",
+                           "GUI NAMED_DB_CONNECTION POSTGIS_DATASET POSTGRES Connection",
                            "GUI OPTIONAL TEXT POSTGIS_HOST Prompt",
                            "GUI OPTIONAL INTEGER POSTGIS_PORT Prompt",
                            "GUI OPTIONAL TEXT POSTGIS_NAMED_CONNECTION Prompt",
