@@ -308,13 +308,22 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     setupUndoRedoMenus();
     connect(toolBarManager_, &QZYVToolBarManager::toolBarLayoutChanged, this, &TLMainWindow::setupUndoRedoMenus);
     connect(this, &QZYVMainWindow::restoreLayoutActions, this, &TLMainWindow::syncActionsForLayout);
-    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutOpened, this, &TLMainWindow::syncActionsForLayout);
+    // The layout opened or saved last is the window's current one: its bars come back when the window is
+    // shown (the next session's first show among them).
+    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutOpened, this, [this](const QString& name) {
+        syncActionsForLayout(name);
+        setWindowLayoutName(name);
+    });
     connect(layoutHolder_, &QZYVLayoutActionHolder::layoutSaved, this, [this](const QString& name) {
         ui::core::SettingsManager::setActionsForLayout(name, QZYVMainWindow::kPerspectiveDefault,
                                                        statusBarToggle_->isChecked(), toolBarToggle_->isChecked());
+        setWindowLayoutName(name);
     });
-    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutRemoved, this,
-            [](const QString& name) { ui::core::SettingsManager::removeActionsForLayout(name); });
+    connect(layoutHolder_, &QZYVLayoutActionHolder::layoutRemoved, this, [this](const QString& name) {
+        ui::core::SettingsManager::removeActionsForLayout(name);
+        if (windowLayoutName() == name)
+            setWindowLayoutName(QString());
+    });
 
     mainView_->superDocView()->connectDelegate(true);
     if (app && app->isDocumentReady()) {
@@ -1193,6 +1202,8 @@ void TLMainWindow::resetWindowState()
             canvas->restoreDefaultState();
     } else {
         resetWindowLayout();
+        // The default arrangement is no saved layout.
+        setWindowLayoutName(QString());
     }
     restoreWindowState();
     toolBarManager_->loadSettings();
@@ -1200,11 +1211,28 @@ void TLMainWindow::resetWindowState()
     dockManager_->addPerspective(QZYVMainWindow::kPerspectiveDefault);
 }
 
+QString TLMainWindow::windowLayoutName()
+{
+    return ui::core::SettingsManager::getSettingString(ui::core::SettingsManager::kWindowLayoutNameKey, QString());
+}
+
+void TLMainWindow::setWindowLayoutName(const QString& name)
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    if (name.isEmpty())
+        settings->remove(ui::core::SettingsManager::kWindowLayoutNameKey);
+    else
+        settings->setValue(ui::core::SettingsManager::kWindowLayoutNameKey, name);
+}
+
 void TLMainWindow::syncActionsForLayout(const QString& layoutName)
 {
     if (layoutName.isEmpty())
         return;
     statusBarToggle_->setChecked(ui::core::SettingsManager::getShowStatusBarForLayout(layoutName));
+    // The toolbar's mark follows the bar only when refreshed: it does so first, so that setting it reaches
+    // a bar shown or hidden meanwhile.
+    toolBarToggle_->updateState();
     toolBarToggle_->setChecked(ui::core::SettingsManager::getShowToolBarForLayout(layoutName));
 }
 

@@ -198,6 +198,10 @@ public:
     void resetWindowState();
     // A saved layout was opened: the status bar and toolbar toggles take the values stored with it.
     void syncActionsForLayout(const QString& layoutName);
+    // The name of the window layout opened or saved last (the settings' "Window Layout Name"), empty for
+    // the default arrangement.
+    static QString windowLayoutName();
+    static void setWindowLayoutName(const QString& name);
     // The editor's one customisable toolbar and the manager of what it shows.
     QToolBar* toolBar() const { return toolBar_; }
     TLToolBarManager* toolBarManager() const { return toolBarManager_; }

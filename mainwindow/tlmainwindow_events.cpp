@@ -133,6 +133,9 @@ void TLMainWindow::showEvent(QShowEvent* event)
     }
     if (TLSuperDocView* view = superView())
         view->updateDockWidgets();
+    // The bars of the layout chosen last, unless full screen keeps them away (it gives them back itself).
+    if (!isFullScreen())
+        syncActionsForLayout(windowLayoutName());
     onIdle();
 }
 

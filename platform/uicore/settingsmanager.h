@@ -240,6 +240,9 @@ public:
     static bool getShowToolBarForLayout(const QString& layout);
     // The perspective the layout was saved from; empty for a layout without stored actions.
     static QString getPerspectiveForLayout(const QString& layout);
+    // The name of the window layout last opened or saved, whose status bar and toolbar the window shows
+    // again when it is shown; missing (empty) for the default arrangement.
+    static const QString kWindowLayoutNameKey; // "Window Layout Name"
 
     // --- Logging ----------------------------------------------------------------------------------
     // Whether debug information (transformer read errors among it) is written to the log.

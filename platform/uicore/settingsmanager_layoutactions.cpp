@@ -11,6 +11,7 @@
 namespace ui::core {
 
 const QString SettingsManager::kLayoutActionsKey = QStringLiteral("Layout Actions");
+const QString SettingsManager::kWindowLayoutNameKey = QStringLiteral("Window Layout Name");
 
 namespace {
 

@@ -115,6 +115,14 @@ bool QZYVMainWindow::restoreWindowState()
     if (docks.isValid())
         docksRestored = docks.typeId() == QMetaType::QByteArray && restoreDockLayout(docks.toByteArray());
     settings->remove(restoring);
+    // A window already shown has applied the bars of the current layout: they hold over the state of the
+    // last session too.
+    if (isVisible()) {
+        const QString layout =
+            ui::core::SettingsManager::getSettingString(ui::core::SettingsManager::kWindowLayoutNameKey, QString());
+        if (!layout.isEmpty())
+            Q_EMIT restoreLayoutActions(layout);
+    }
     return geometryRestored && layoutRestored && docksRestored;
 }
 

@@ -39,6 +39,16 @@ void forgetSavedWindowState()
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
     settings->remove(QStringLiteral("Window States"));
     settings->remove(QZYVMainWindow::kPrivateLayouts);
+    settings->remove(ui::core::SettingsManager::kWindowLayoutNameKey);
+}
+
+QAction* layoutEntry(const QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
 }
 
 // The texts of the saved-layout entries at the end of the Window Layout menu (before its submenus).
@@ -66,6 +76,7 @@ private Q_SLOTS:
     void unusableSavedStateFallsBackToDefault();
     void namedLayoutsSaveOpenAndDelete();
     void layoutTogglesFollowTheirTargets();
+    void currentLayoutsBarsComeBackWhenShown();
     void resetWindowsPutsTheDefaultBack();
     void maximizedCanvasPutsTheDocksAway();
     void fullScreenPutsBarsAndDocksAway();
@@ -254,6 +265,87 @@ void TestWindowLayouts::layoutTogglesFollowTheirTargets()
     QVERIFY(!statusBar->isChecked());
     QVERIFY(!window.toolBarVisible());
     ui::core::SettingsManager::removeActionsForLayout(QStringLiteral("Bare"));
+}
+
+void TestWindowLayouts::currentLayoutsBarsComeBackWhenShown()
+{
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    const QString& key = ui::core::SettingsManager::kWindowLayoutNameKey;
+    {
+        MainWindowFixture f;
+        QVERIFY(f.ok());
+        TLMainWindow& window = *f.window;
+        QZYVLayoutActionHolder* holder = window.layoutHolder();
+        QVERIFY(!settings->contains(key));
+
+        // "Bare" without bars, then "Full" with both: the layout saved last is the current one.
+        window.statusBarToggle()->setChecked(false);
+        window.toolBarToggle()->setChecked(false);
+        QVERIFY(holder->saveLayout(QStringLiteral("Bare")));
+        QCOMPARE(settings->value(key).toString(), QStringLiteral("Bare"));
+        window.statusBarToggle()->setChecked(true);
+        window.toolBarToggle()->setChecked(true);
+        QVERIFY(holder->saveLayout(QStringLiteral("Full")));
+        QCOMPARE(TLMainWindow::windowLayoutName(), QStringLiteral("Full"));
+
+        // Opened from its entry in View > Window Layout, "Bare" becomes current.
+        QAction* bare = layoutEntry(window.windowLayoutMenu(), QStringLiteral("Bare"));
+        QVERIFY(bare);
+        bare->trigger();
+        QCOMPARE(TLMainWindow::windowLayoutName(), QStringLiteral("Bare"));
+
+        // The bars shown again by hand: the layout's own choice is back once the window shows.
+        window.statusBarToggle()->setChecked(true);
+        window.toolBarToggle()->setChecked(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.statusBar()->isVisibleTo(&window));
+        QVERIFY(!window.toolBarVisible());
+    }
+
+    // The next window (a new session) starts with the bars of the current layout.
+    {
+        MainWindowFixture f;
+        QVERIFY(f.ok());
+        TLMainWindow& window = *f.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.statusBarToggle()->isChecked());
+        QVERIFY(!window.toolBarToggle()->isChecked());
+        // The state of the last session, restored once the window shows (as start-up does after opening
+        // the file it was given), does not bring the toolbar back over the layout's choice.
+        window.showToolBar(true);
+        window.saveWindowState();
+        window.restoreWindowState();
+        QVERIFY(!window.toolBarVisible());
+
+        // Shown again while full screen: full screen keeps the bars away, and gives back the layout's.
+        window.setFullScreen(true);
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.statusBar()->isVisible());
+        window.setFullScreen(false);
+        QVERIFY(!window.statusBar()->isVisibleTo(&window));
+
+        // Deleting the current layout leaves the default arrangement current; deleting another keeps it.
+        QVERIFY(window.layoutHolder()->openLayout(QStringLiteral("Full")));
+        QVERIFY(window.statusBar()->isVisibleTo(&window));
+        QVERIFY(window.layoutHolder()->removeLayout(QStringLiteral("Bare")));
+        QCOMPARE(TLMainWindow::windowLayoutName(), QStringLiteral("Full"));
+        QAction* remove = layoutEntry(window.layoutHolder()->deleteMenu(), QStringLiteral("Full"));
+        QVERIFY(remove);
+        remove->trigger();
+        QVERIFY(!settings->contains(key));
+
+        // Reset Windows puts the default arrangement back, which is no saved layout.
+        QVERIFY(window.layoutHolder()->saveLayout(QStringLiteral("Again")));
+        QCOMPARE(TLMainWindow::windowLayoutName(), QStringLiteral("Again"));
+        settings->setTestMode(false);
+        window.resetWindowState();
+        settings->setTestMode(true);
+        QVERIFY(!settings->contains(key));
+    }
 }
 
 void TestWindowLayouts::resetWindowsPutsTheDefaultBack()
