@@ -2,8 +2,9 @@
 // (ZYV_BENCH_NODES=n another size, ZYV_BENCH_QUICK=1 a tenth and fewer rounds): moving 1,000 nodes
 // (a tenth of them) and deleting them, each step undone and redone five times. A figure is the step
 // in the model, the notifier's delivery to the scene and the repaint of the canvas's viewport
-// (1600 x 1000, zoomed to show every node, as a user who selected them sees it); the three are also
-// given apart. ZYV_BENCH_WRITE=<file> keeps a copy of the generated workspace there (to open it in
+// (1600 x 1000, zoomed out as far as the canvas goes once its zoom has settled, as a user who selected
+// them sees it); the three are also given apart. The repaint is the one frame the step's update asks
+// for, as a user gets it (one made by hand when the step asked for none), never a second one. ZYV_BENCH_WRITE=<file> keeps a copy of the generated workspace there (to open it in
 // the editor). Prints min, median and max in ms; run offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
@@ -42,6 +43,43 @@ void deliverPending(TLDoc* doc)
         QCoreApplication::processEvents();
 }
 
+// The time the canvas view spends in its paint events, from each paint event's arrival to the
+// view's painted() at its end.
+class PaintClock : public QObject
+{
+public:
+    explicit PaintClock(TLGraphicsView* view)
+    {
+        view->viewport()->installEventFilter(this);
+        QObject::connect(view, &TLGraphicsView::painted, this, [this] {
+            if (inPaint_) {
+                spent_ += msSince(start_);
+                ++frames_;
+                inPaint_ = false;
+            }
+        });
+    }
+    void reset() { spent_ = 0, frames_ = 0; }
+    double spent() const { return spent_; }
+    int frames() const { return frames_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            start_ = Clock::now();
+            inPaint_ = true;
+        }
+        return false;
+    }
+
+private:
+    Clock::time_point start_;
+    bool inPaint_ = false;
+    double spent_ = 0;
+    int frames_ = 0;
+};
+
 struct Split
 {
     std::vector<double> model, delivery, paint, whole;
@@ -54,8 +92,9 @@ struct Split
     }
 };
 
-// One undo or redo: the stack's step, what the notifier posted for the scene, and a repaint.
-void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, bool undo, Split& split)
+// One undo or redo: the stack's step, what the notifier posted for the scene, and the frame the
+// change asked for.
+void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints, bool undo, Split& split)
 {
     TLDoc* doc = superDoc.mainDocument();
     auto start = Clock::now();
@@ -64,13 +103,14 @@ void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, bool undo, Split& split)
     else
         superDoc.operationStack().redoLast();
     const double model = msSince(start);
+    paints.reset();
     start = Clock::now();
     deliverPending(doc);
-    QCoreApplication::sendPostedEvents();
-    const double delivery = msSince(start);
-    start = Clock::now();
-    canvas.view()->viewport()->repaint();
-    split.add(model, delivery, msSince(start));
+    QCoreApplication::sendPostedEvents(); // the view's update request among them
+    if (paints.frames() == 0)
+        canvas.view()->viewport()->repaint();
+    const double whole = msSince(start);
+    split.add(model, whole - paints.spent(), paints.spent());
 }
 
 void report(const char* what, const Split& undo, const Split& redo, double target)
@@ -92,8 +132,8 @@ void report(const char* what, const Split& undo, const Split& redo, double targe
 }
 
 // Executes the step, then undoes and redoes it `rounds` times.
-void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, TLSuperDocOperation* step, int rounds,
-              double target)
+void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints, TLSuperDocOperation* step,
+              int rounds, double target)
 {
     TLDoc* doc = superDoc.mainDocument();
     const int before = superDoc.operationStack().count();
@@ -106,8 +146,8 @@ void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, TLSuperD
     }
     Split undo, redo;
     for (int r = 0; r < rounds; ++r) {
-        timeStep(superDoc, canvas, true, undo);
-        timeStep(superDoc, canvas, false, redo);
+        timeStep(superDoc, canvas, paints, true, undo);
+        timeStep(superDoc, canvas, paints, false, redo);
     }
     report(what, undo, redo, target);
     // Leave the workspace as it was for the next step.
@@ -144,7 +184,10 @@ int main(int argc, char** argv)
     deliverPending(main);
     canvas.zoomToExtents();
     deliverPending(main);
+    while (canvas.isAnimating()) // the zoom glides out; the figures are taken where it ends
+        QCoreApplication::processEvents();
     canvas.view()->viewport()->repaint();
+    PaintClock paints(canvas.view());
 
     // A tenth of the nodes' number of transformers, spread over the workspace.
     const QList<TLTransformerNode*> transformers = main->nonJunctionTransformerNodes();
@@ -164,11 +207,11 @@ int main(int argc, char** argv)
     std::snprintf(what, sizeof what, "move %d nodes", count);
     auto* move = new ObjectBoundingBoxOperation(main, moved);
     move->setDescription(QStringLiteral("Move"));
-    undoRedo(what, superDoc, canvas, move, rounds, 100);
+    undoRedo(what, superDoc, canvas, paints, move, rounds, 100);
 
     std::snprintf(what, sizeof what, "delete %d nodes", count);
     auto* remove = new ObjectDeleteOperation(main, ids, false, false);
     remove->setDescription(QStringLiteral("Delete"));
-    undoRedo(what, superDoc, canvas, remove, rounds, 150);
+    undoRedo(what, superDoc, canvas, paints, remove, rounds, 150);
     return 0;
 }
