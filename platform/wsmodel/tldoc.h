@@ -140,6 +140,10 @@ public:
     void setTransformerIndex(TLObjectID id, int index);
     // The order as the loader reads it back (not recorded; ids that name no transformer are dropped).
     void setTransformerOrder(const QList<TLObjectID>& order);
+    // Whether the bookmarks or the transformers were given an order of their own; without one,
+    // their order is the id order.
+    bool hasBookmarkOrder() const { return !bookmarkOrder_.isEmpty(); }
+    bool hasTransformerOrder() const { return !transformerOrder_.isEmpty(); }
     QList<TLLoopNode*> loopNodes() const;
     // Forgets the feature counts of these links and ports (TLSuperDoc::clearFeatureCounts).
     void clearFeatureCounts(const QList<unsigned long long>& ids);

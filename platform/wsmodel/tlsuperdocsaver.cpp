@@ -142,7 +142,10 @@ public:
     }
 
 private:
-    QHash<TLObjectID, QString> index_;
+    // The place of each top-level object in the document being written, and the last one asked for.
+    QHash<TLObjectID, qint64> index_;
+    mutable TLObjectID lastTop_ = TLObject::INVALID_ID;
+    mutable qint64 lastPlace_ = 0;
 
     // A data-virtualization workspace's server record, when it has one; empty texts and false flags
     // are left out.
@@ -219,48 +222,69 @@ private:
             }
             return rising ? QList<TLObjectID>() : ids;
         };
-        if (const QList<TLObjectID> ordered = userOrder(doc->orderedBookmarkNodes()); !ordered.isEmpty())
-            attr(QStringLiteral("bookmarks"), refList(ordered, doc, false));
-        if (const QList<TLObjectID> ordered = userOrder(doc->orderedTransformerNodes()); !ordered.isEmpty())
-            attr(QStringLiteral("transformers"), refList(ordered, doc, false));
+        // Without an order of their own the nodes are in id order: nothing to look at.
+        if (doc->hasBookmarkOrder())
+            if (const QList<TLObjectID> ordered = userOrder(doc->orderedBookmarkNodes()); !ordered.isEmpty())
+                attr(QStringLiteral("bookmarks"), refList(ordered, doc, false));
+        if (doc->hasTransformerOrder())
+            if (const QList<TLObjectID> ordered = userOrder(doc->orderedTransformerNodes()); !ordered.isEmpty())
+                attr(QStringLiteral("transformers"), refList(ordered, doc, false));
     }
 
     void buildIndex(const QList<TLObject*>& objects)
     {
         index_.clear();
+        lastTop_ = TLObject::INVALID_ID;
         if (clip)
             return;
         qint64 k = 1;
         index_.reserve(objects.size());
         for (TLObject* o : objects)
-            index_.insert(o->id(), QString::number(k++));
+            index_.insert(o->id(), k++);
+    }
+
+    // How an object is named in the file, written at `text` (room for kRefRoom bytes): the place of
+    // its top-level object in the document (its id in a clip), then ".<component>" for a component.
+    // Answers the length; 0 for no object or one the document does not hold.
+    static constexpr int kRefRoom = 48;
+    qsizetype refText(TLObjectID id, char* text) const
+    {
+        if (id == TLObject::INVALID_ID)
+            return 0;
+        const TLObjectID top = TLObject::TopLevelIDPart(id);
+        const TLObjectID n = id & TLObject::kComponentMask;
+        qint64 place;
+        if (clip) {
+            place = qint64(top >> TLObject::kComponentBits);
+        } else if (top == lastTop_) {
+            // An object and its components are written one after the other: one look-up for all.
+            place = lastPlace_;
+        } else {
+            const auto it = index_.constFind(top);
+            if (it == index_.constEnd())
+                return 0;
+            lastTop_ = top;
+            place = lastPlace_ = *it;
+        }
+        char* p = std::to_chars(text, text + kRefRoom, place).ptr;
+        if (n) {
+            *p++ = '.';
+            p = std::to_chars(p, text + kRefRoom, n).ptr;
+        }
+        return p - text;
     }
 
     QString ref(TLObjectID id) const
     {
-        if (id == TLObject::INVALID_ID)
-            return QString();
-        const TLObjectID top = TLObject::TopLevelIDPart(id);
-        const TLObjectID n = id & TLObject::kComponentMask;
-        QString t;
-        if (clip) {
-            t = QString::number(top >> TLObject::kComponentBits);
-        } else {
-            const auto it = index_.constFind(top);
-            if (it == index_.constEnd())
-                return QString();
-            t = *it;
-        }
-        if (!n)
-            return t;
-        // "<top>.<component>", both decimal numbers, made in one go.
-        char text[48];
-        char* p = text;
-        for (QChar c : std::as_const(t))
-            *p++ = char(c.unicode());
-        *p++ = '.';
-        p = std::to_chars(p, text + sizeof text, n).ptr;
-        return QString::fromLatin1(text, p - text);
+        char text[kRefRoom];
+        return QString::fromLatin1(text, refText(id, text));
+    }
+
+    // The attribute `name` naming an object (empty when the object is not in the document).
+    void attrRef(const QString& name, TLObjectID id)
+    {
+        char text[kRefRoom];
+        w.asciiAttribute(name, text, refText(id, text));
     }
 
     // --- parameters --------------------------------------------------------------------------
@@ -425,7 +449,7 @@ private:
 
     void writeIdentity(const TLObject* o)
     {
-        attr(QStringLiteral("id"), ref(o->id()));
+        attrRef(QStringLiteral("id"), o->id());
         if (ai)
             return;
         const TLObjProps::PersistentID pid = o->persistentID();
@@ -527,8 +551,8 @@ private:
     {
         w.startElement(element);
         writeIdentity(l);
-        attr(QStringLiteral("from"), ref(l->fromPortId()));
-        attr(QStringLiteral("to"), ref(l->toPortId()));
+        attrRef(QStringLiteral("from"), l->fromPortId());
+        attrRef(QStringLiteral("to"), l->toPortId());
         writePlaceAtPorts(l);
         if (!l->name().isEmpty())
             attr(QStringLiteral("name"), l->name());
@@ -545,7 +569,7 @@ private:
         if (p->isContainerPort())
             attr(QStringLiteral("container"), QStringLiteral("1"));
         if (auto* containerPort = dynamic_cast<const TLContainerPort*>(p))
-            attr(QStringLiteral("inner"), ref(containerPort->innerPortId()));
+            attrRef(QStringLiteral("inner"), containerPort->innerPortId());
         if (!p->name().isEmpty())
             attr(QStringLiteral("name"), p->name());
         writeLinkOrder(p);

@@ -183,6 +183,20 @@ void XMLComponentWriter::attribute(const QString& name, const QString& value)
     used_ -= (begin + name.size() + 4 + value.size() * 8) - p;
 }
 
+void XMLComponentWriter::asciiAttribute(const QString& name, const char* value, qsizetype size)
+{
+    if (!pendingStart_)
+        return;
+    char* p = room(name.size() + 4 + size);
+    *p++ = ' ';
+    for (QChar c : name)
+        *p++ = char(c.unicode());
+    *p++ = '=';
+    *p++ = '"';
+    std::memcpy(p, value, size_t(size));
+    p[size] = '"';
+}
+
 void XMLComponentWriter::endElement()
 {
     if (open_.isEmpty())

@@ -22,6 +22,7 @@ public:
     void writeHeader(const QList<QPair<QString, QString>>& tags) override;
     void startElement(const QString& name) override;
     void attribute(const QString& name, const QString& value) override;
+    void asciiAttribute(const QString& name, const char* value, qsizetype size) override;
     void endElement() override;
     bool finish() override;
     QString errorString() const override;

@@ -30,6 +30,11 @@ public:
     virtual void writeHeader(const QList<QPair<QString, QString>>& tags) = 0;
     virtual void startElement(const QString& name) = 0;
     virtual void attribute(const QString& name, const QString& value) = 0;
+    // An attribute whose value is `size` ASCII bytes that need no escaping (digits, dots, signs).
+    virtual void asciiAttribute(const QString& name, const char* value, qsizetype size)
+    {
+        attribute(name, QString::fromLatin1(value, size));
+    }
     virtual void endElement() = 0;
     // Completes the output; false when anything could not be written.
     virtual bool finish() = 0;
