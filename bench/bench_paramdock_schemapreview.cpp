@@ -1,6 +1,8 @@
 // The Schema Preview panel over a large workspace: the generated 10,000-node shape on a canvas with the
 // panel shown beside it, and a reader feature type of 2,000 attributes. Figures (min/median/max, ms of
-// wall time): the wide feature type selected and its preview built and painted, one keystroke in the
+// wall time): the wide feature type's preview built and painted by the panel, the same from the canvas's
+// selection on (the canvas's own selection work included) and, to tell the two apart, that selection with
+// the dock closed, one keystroke in the
 // filter (the tree filtered and painted), the shown preview refreshed after an edit, and the panel's work
 // per step while its dock is closed. ZYV_BENCH_QUICK=1 runs a small workspace.
 
@@ -71,14 +73,30 @@ void run(int nodes, int attributes, int rounds)
     panel->onCanvasChanged(canvas);
     settle(main);
 
-    std::vector<double> previewed, keystroke, refreshed, hidden;
+    std::vector<double> selected, selectedClosed, previewed, keystroke, refreshed, hidden;
     const QString filter = QStringLiteral("attr19");
     for (int round = 0; round < rounds; ++round) {
         canvas->selectObjects({other->id()});
         settle(main);
+        // The whole path: the canvas's selection, the queued notice, the preview built and painted.
         auto start = Clock::now();
         canvas->selectObjects({wide->id()});
-        QCoreApplication::processEvents(); // the panel hears of the selection, queued
+        QCoreApplication::processEvents();
+        panel->repaint();
+        selected.push_back(msSince(start));
+        // The panel's own part: the preview built for the selection and painted.
+        canvas->selectObjects({other->id()});
+        settle(main);
+        open = false;
+        start = Clock::now();
+        canvas->selectObjects({wide->id()});
+        QCoreApplication::processEvents();
+        panel->repaint();
+        selectedClosed.push_back(msSince(start));
+        settle(main);
+        open = true;
+        start = Clock::now();
+        panel->selectionChanged();
         panel->repaint();
         previewed.push_back(msSince(start));
         TLSchemaPreviewDetailsItem* item = panel->currentItem();
@@ -108,6 +126,8 @@ void run(int nodes, int attributes, int rounds)
     }
     std::printf("%d objects, a feature type of %d attributes previewed\n", int(main->objectCount()), attributes);
     reportFigures("wide feature type previewed", previewed, 100);
+    reportFigures("selected on the canvas to preview painted", selected, 0);
+    reportFigures("the same with the panel's dock closed", selectedClosed, 0);
     reportFigures("filter keystroke", keystroke, 16);
     reportFigures("shown preview refreshed", refreshed, 100);
     reportFigures("refresh and selection while closed", hidden, 1);

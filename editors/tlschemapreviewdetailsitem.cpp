@@ -106,6 +106,9 @@ TLSchemaPreviewDetailsItem::TLSchemaPreviewDetailsItem(const QList<const TLNetwo
       selectedNode_(node),
       document_(document)
 {
+    nodeIds_.reserve(nodes_.size());
+    for (const TLNetworkNode* node : std::as_const(nodes_))
+        nodeIds_.append(node ? node->id() : TLObject::INVALID_ID);
     if (!validPortSelection(selectedPort_))
         selectedPort_ = TLObject::INVALID_ID;
 
@@ -343,6 +346,10 @@ void TLSchemaPreviewDetailsItem::refresh()
     if (!viewWidget_)
         return;
     const unsigned long long shown = selectedPort_;
+    nodes_.clear();
+    for (unsigned long long id : std::as_const(nodeIds_))
+        if (const auto* node = document_ ? dynamic_cast<const TLNetworkNode*>(document_->objectWithID(id)) : nullptr)
+            nodes_.append(node);
     {
         const QSignalBlocker blocker(portCombo_);
         portCombo_->clear();
@@ -372,6 +379,9 @@ void TLSchemaPreviewDetailsItem::updateTree()
         if (treeView_->model() != proxy_)
             treeView_->setModel(proxy_);
         treeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // A reset gives the header its default sections: a tree in sight takes its property width again.
+        if (treeView_->isVisible())
+            treeView_->resizeHeaders();
     } else {
         treeView_->setItemDelegate(new WordWrapDelegate(treeView_));
         treeView_->header()->hide();

@@ -51,7 +51,8 @@ public:
     // Whether the id names a feature type of the item's document whose port is an output port.
     bool validPortSelection(unsigned long long id) const;
     // Reads the nodes' ports and the shown port's schema again (the workspace changed under the same
-    // selection), keeping the chosen port while it exists and the filter text.
+    // selection), keeping the chosen port while it exists and the filter text. The nodes are looked up
+    // again by id: one deleted in the meantime offers nothing.
     void refresh();
 
     TLSchemaPreviewModel* model() const { return model_; }
@@ -62,6 +63,8 @@ public:
     QZYVPushButton* previousButton() const { return prevButton_; }
     ui::ext::SearchBar* filterBar() const { return filter_; }
     const QList<const TLNetworkNode*>& nodes() const { return nodes_; }
+    // The ids of the nodes offered, in order: what a refresh looks up again.
+    const QList<unsigned long long>& nodeIds() const { return nodeIds_; }
 
 public Q_SLOTS:
     void goToNextNode();
@@ -79,6 +82,7 @@ private:
     QList<SchemaPreviewDataRow> getGeometryData(const TLFeatureType* featureType) const;
 
     QList<const TLNetworkNode*> nodes_;
+    QList<unsigned long long> nodeIds_;
     unsigned long long selectedPort_;
     unsigned long long selectedNode_;
     SchemaPreviewTreeView* treeView_ = nullptr;

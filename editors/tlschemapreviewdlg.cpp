@@ -277,9 +277,7 @@ void TLSchemaPreviewDlg::onObjectsModified(const TLDocAppNotifier::ModificationS
 {
     // A change to the schema of a shown node refreshes the tree even though the selection stays.
     if (currentItem_) {
-        QSet<unsigned long long> shown;
-        for (const TLNetworkNode* node : currentItem_->nodes())
-            shown.insert(node->id());
+        QSet<unsigned long long> shown(currentItem_->nodeIds().cbegin(), currentItem_->nodeIds().cend());
         shown.insert(TLObject::TopLevelIDPart(currentItem_->selectedPort()));
         for (auto it = modified.cbegin(); it != modified.cend(); ++it)
             if ((it.value() & kSchemaModifications) && shown.contains(TLObject::TopLevelIDPart(it.key()))) {

@@ -160,6 +160,7 @@ private slots:
     void collapsedBookmarkOffersWhatLeavesIt();
     void multipleSelectionKeepsTheChosenPort();
     void editsRefreshWithoutRebuilding();
+    void deletedNodeIsNeverReadAgain();
     void canvasChangeForgetsTheSelection();
 };
 
@@ -372,6 +373,9 @@ void TestSchemaPreview::columnWidthIsKeptForTheProcess()
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(item.treeView()->header()->sectionSize(0), 150);
+        // The tree filled again (a model reset) keeps it.
+        item.refresh();
+        QCOMPARE(item.treeView()->header()->sectionSize(0), 150);
     }
     {
         // A view narrower than the remembered width drops it for the ideal one.
@@ -560,6 +564,25 @@ void TestSchemaPreview::editsRefreshWithoutRebuilding()
     ws.panel->show();
     QCOMPARE(ws.panel->currentItem(), shown);
     QCOMPARE(shownRows(shown->treeView()->model()), QStringList{"Attributes/road_kind: buffer"});
+}
+
+void TestSchemaPreview::deletedNodeIsNeverReadAgain()
+{
+    PreviewWorkspace ws;
+    TLTransformerNode* a = ws.transformer(QStringLiteral("A"), {"Output"}, QPointF(0, 0));
+    TLTransformerNode* b = ws.transformer(QStringLiteral("B"), {"Output"}, QPointF(300, 0));
+    ws.settle();
+    ws.select({a->id(), b->id()});
+    QCOMPARE(ws.chooser(), (QStringList{"A: Output", "B: Output"}));
+    const unsigned long long aPort = a->featureType(QStringLiteral("Output"), TLObjProps::OutputPort)->id();
+    // The main window refreshes its docks after every step, before the canvas's selection notice
+    // arrives: the deleted node is looked up, not read.
+    ws.main()->deleteObject(b->id());
+    ws.panel->refresh();
+    QCOMPARE(ws.chooser(), QStringList{"A: Output"});
+    QCOMPARE(ws.panel->currentItem()->selectedPort(), aPort);
+    ws.settle();
+    QCOMPARE(ws.chooser(), QStringList{"A: Output"});
 }
 
 void TestSchemaPreview::canvasChangeForgetsTheSelection()
