@@ -62,7 +62,6 @@ public:
     QZYVPushButton* nextButton() const { return nextButton_; }
     QZYVPushButton* previousButton() const { return prevButton_; }
     ui::ext::SearchBar* filterBar() const { return filter_; }
-    const QList<const TLNetworkNode*>& nodes() const { return nodes_; }
     // The ids of the nodes offered, in order: what a refresh looks up again.
     const QList<unsigned long long>& nodeIds() const { return nodeIds_; }
 
