@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -142,8 +143,11 @@ public:
     }
 
 private:
-    // The place of each top-level object in the document being written, and the last one asked for.
-    QHash<TLObjectID, qint64> index_;
+    // Where each top-level object of the document being written stands (see buildIndex()), and the
+    // last one asked for.
+    std::vector<qint32> places_;
+    TLObjectID firstTop_ = 0;
+    std::vector<TLObjectID> tops_;
     mutable TLObjectID lastTop_ = TLObject::INVALID_ID;
     mutable qint64 lastPlace_ = 0;
 
@@ -233,14 +237,37 @@ private:
 
     void buildIndex(const QList<TLObject*>& objects)
     {
-        index_.clear();
+        places_.clear();
+        tops_.clear();
         lastTop_ = TLObject::INVALID_ID;
-        if (clip)
+        if (clip || objects.isEmpty())
             return;
-        qint64 k = 1;
-        index_.reserve(objects.size());
-        for (TLObject* o : objects)
-            index_.insert(o->id(), k++);
+        // The objects come in id order, so an object's place is its index in the list, plus one. Top-level
+        // ids are handed out one after the other, so they are nearly always close together: then a table by
+        // id finds a place at once; else a search of the sorted ids does.
+        firstTop_ = objects.first()->id() >> TLObject::kComponentBits;
+        const TLObjectID span = (objects.last()->id() >> TLObject::kComponentBits) - firstTop_ + 1;
+        if (span <= TLObjectID(4 * objects.size() + 64)) {
+            places_.assign(size_t(span), 0);
+            qint32 k = 1;
+            for (TLObject* o : objects)
+                places_[size_t((o->id() >> TLObject::kComponentBits) - firstTop_)] = k++;
+        } else {
+            tops_.reserve(size_t(objects.size()));
+            for (TLObject* o : objects)
+                tops_.push_back(o->id());
+        }
+    }
+
+    // The place of a top-level object in the document being written, 0 when it holds none of that id.
+    qint64 placeOf(TLObjectID top) const
+    {
+        if (!places_.empty()) {
+            const TLObjectID slot = (top >> TLObject::kComponentBits) - firstTop_;
+            return slot < places_.size() ? places_[size_t(slot)] : 0;
+        }
+        const auto it = std::lower_bound(tops_.cbegin(), tops_.cend(), top);
+        return it != tops_.cend() && *it == top ? qint64(it - tops_.cbegin()) + 1 : 0;
     }
 
     // How an object is named in the file, written at `text` (room for kRefRoom bytes): the place of
@@ -260,11 +287,11 @@ private:
             // An object and its components are written one after the other: one look-up for all.
             place = lastPlace_;
         } else {
-            const auto it = index_.constFind(top);
-            if (it == index_.constEnd())
+            place = placeOf(top);
+            if (place == 0)
                 return 0;
             lastTop_ = top;
-            place = lastPlace_ = *it;
+            lastPlace_ = place;
         }
         char* p = std::to_chars(text, text + kRefRoom, place).ptr;
         if (n) {
