@@ -113,7 +113,7 @@ void run(int nodes, int attributes, int rounds)
         }
         edit->clear();
         start = Clock::now();
-        panel->refresh();
+        item->refresh();
         item->treeView()->viewport()->repaint();
         refreshed.push_back(msSince(start));
     }

@@ -263,12 +263,8 @@ void TLSchemaPreviewDlg::selectionChanged()
 
 void TLSchemaPreviewDlg::refresh()
 {
-    if (!currentItem_)
+    if (!currentItem_ || !refreshPending_ || !dockOpen())
         return;
-    if (!dockOpen()) {
-        refreshPending_ = true;
-        return;
-    }
     refreshPending_ = false;
     currentItem_->refresh();
 }
@@ -281,6 +277,7 @@ void TLSchemaPreviewDlg::onObjectsModified(const TLDocAppNotifier::ModificationS
         shown.insert(TLObject::TopLevelIDPart(currentItem_->selectedPort()));
         for (auto it = modified.cbegin(); it != modified.cend(); ++it)
             if ((it.value() & kSchemaModifications) && shown.contains(TLObject::TopLevelIDPart(it.key()))) {
+                refreshPending_ = true;
                 refresh();
                 break;
             }
@@ -294,8 +291,7 @@ void TLSchemaPreviewDlg::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     selectionChanged();
-    if (refreshPending_)
-        refresh();
+    refresh();
 }
 
 #include "moc_tlschemapreviewdlg.cpp"

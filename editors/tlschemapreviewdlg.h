@@ -35,8 +35,9 @@ public:
     // The id of the port the scene's focus item stands for: a feature port's or an attribute's feature
     // type, or a feature type itself; INVALID_ID otherwise.
     unsigned long long getFocusedItemId() const;
-    // Reads the shown item's schema again (after the workspace changed); while the dock is closed the
-    // refresh waits until it is shown.
+    // Brings the shown item up to date when a change to what it shows (a shown node, its feature types or
+    // attributes) was noted since it was last read; otherwise, after an edit elsewhere, nothing. While the
+    // dock is closed the refresh waits until it is shown. The main window calls it after every step.
     void refresh();
 
     TLCanvas* canvas() const { return canvas_; }
@@ -64,7 +65,7 @@ private:
     QSet<QGraphicsItem*> rememberedSelection_;
     QList<QMetaObject::Connection> canvasConnections_;
     std::function<bool()> dockOpen_;
-    // A change to a shown node's schema arrived while the dock was closed.
+    // A change to what the shown item shows was noted and not read yet.
     bool refreshPending_ = false;
 };
 

@@ -32,6 +32,7 @@
 #include <QDeadlineTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QStackedWidget>
 
 namespace {
@@ -547,17 +548,20 @@ void TestSchemaPreview::editsRefreshWithoutRebuilding()
     QCOMPARE(ws.panel->currentItem(), shown);
     QCOMPARE(shownRows(shown->treeView()->model()),
              (QStringList{"Attributes/road_kind: buffer", "Attributes/roadside: int32"}));
-    // An edit elsewhere leaves the tree alone.
+    // An edit elsewhere leaves the tree alone, also when the window refreshes its docks after the step.
+    QSignalSpy resets(shown->model(), &QAbstractItemModel::modelReset);
     other->featureType(QStringLiteral("Output"), TLObjProps::OutputPort)->addAttribute(kLanes);
     ws.settle();
+    ws.panel->refresh();
     QCOMPARE(ws.panel->currentItem(), shown);
+    QCOMPARE(resets.count(), 0);
 
     // Refreshed while the dock is closed: the tree catches up when it is shown.
     bool open = false;
     ws.panel->setDockOpenQuery([&open] { return open; });
     output->removeAttribute(output->attribute(QStringLiteral("roadside")));
     ws.settle();
-    ws.panel->refresh();
+    ws.panel->refresh(); // as after the step: nothing while closed
     QCOMPARE(shownRows(shown->treeView()->model()).size(), 2);
     open = true;
     ws.panel->hide();
@@ -575,10 +579,9 @@ void TestSchemaPreview::deletedNodeIsNeverReadAgain()
     ws.select({a->id(), b->id()});
     QCOMPARE(ws.chooser(), (QStringList{"A: Output", "B: Output"}));
     const unsigned long long aPort = a->featureType(QStringLiteral("Output"), TLObjProps::OutputPort)->id();
-    // The main window refreshes its docks after every step, before the canvas's selection notice
-    // arrives: the deleted node is looked up, not read.
+    // Refreshed before the canvas's selection notice arrives: the deleted node is looked up, not read.
     ws.main()->deleteObject(b->id());
-    ws.panel->refresh();
+    ws.panel->currentItem()->refresh();
     QCOMPARE(ws.chooser(), QStringList{"A: Output"});
     QCOMPARE(ws.panel->currentItem()->selectedPort(), aPort);
     ws.settle();
