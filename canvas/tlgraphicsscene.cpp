@@ -27,7 +27,15 @@ constexpr int kDefaultGridSpacing = 150;
 TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* parent)
     : QGraphicsScene(parent),
       delegate_(delegate)
-{ }
+{
+    // The views paint the items themselves (see TLGraphicsView::paintIndexed()), so changes must
+    // reach them by scene area: Qt's direct route tells a view to paint again where its own item
+    // walk last painted an item, notes that walk alone writes. Qt takes the area route, and connects
+    // every view's updateScene() itself, while anything listens to changed(); the scene listens from
+    // the start. Later is too late: a whole-scene update made on the direct route is marked done only
+    // by Qt's item walk, and until then Qt drops every change of every item.
+    connect(this, &QGraphicsScene::changed, this, [] { });
+}
 
 TLGraphicsScene::~TLGraphicsScene()
 {
@@ -50,22 +58,27 @@ void TLGraphicsScene::setSimplified(bool on)
     if (on)
         for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
             grid_.insert(item);
-    setUpdatesByArea(on);
 }
 
-void TLGraphicsScene::setUpdatesByArea(bool on)
+void TLGraphicsScene::addPlainItem(QGraphicsItem* item)
 {
-    // Qt tells a view which part of it to paint again after an item changed from where the view
-    // last painted that item, a note kept per item that only Qt's own item painting writes. Far out
-    // the views paint the items themselves, so the scene hands its changes to the views by scene
-    // area instead (Qt's way while anything listens to changed()): an item that moved, changed or
-    // hid is painted again where it was and where it is.
-    for (QGraphicsView* view : views()) {
-        if (on)
-            connect(this, &QGraphicsScene::changed, view, &QGraphicsView::updateScene, Qt::UniqueConnection);
-        else
-            disconnect(this, SIGNAL(changed(QList<QRectF>)), view, nullptr);
-    }
+    if (item && !plain_.contains(item))
+        plain_.insert(item, TLTopLevelGraphicsItem::takeInsertionIndex());
+}
+
+void TLGraphicsScene::removePlainItem(QGraphicsItem* item)
+{
+    plain_.remove(item);
+}
+
+void TLGraphicsScene::followPlainItem(QGraphicsItem* item, QGraphicsItem::GraphicsItemChange change)
+{
+    if (change == QGraphicsItem::ItemSceneChange)
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()))
+            canvasScene->removePlainItem(item);
+    if (change == QGraphicsItem::ItemSceneHasChanged && !item->parentItem())
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(item->scene()))
+            canvasScene->addPlainItem(item);
 }
 
 void TLGraphicsScene::addLooseItem(QGraphicsObject* item)
@@ -98,27 +111,30 @@ void TLGraphicsScene::followLooseItem(QGraphicsObject* item, QGraphicsItem::Grap
             canvasScene->addLooseItem(item);
 }
 
+TLTopLevelItemGrid& TLGraphicsScene::paintingGrid()
+{
+    if (gridActive_)
+        return grid_;
+    if (!lookupGridActive_) {
+        lookupGridActive_ = true;
+        for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+            lookupGrid_.insert(item);
+    }
+    return lookupGrid_;
+}
+
 bool TLGraphicsScene::topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items)
 {
-    if (!gridActive_ || !items)
+    if (!items)
         return false;
-    stackingOrder(grid_.itemsIn(rect), items);
+    stackingOrder(paintingGrid().itemsIn(rect), items);
     return true;
 }
 
 QList<QGraphicsItem*> TLGraphicsScene::topLevelItemsNear(const QRectF& rect)
 {
     QList<QGraphicsItem*> items;
-    if (gridActive_) {
-        stackingOrder(grid_.itemsIn(rect), &items);
-        return items;
-    }
-    if (!lookupGridActive_) {
-        lookupGridActive_ = true;
-        for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
-            lookupGrid_.insert(item);
-    }
-    stackingOrder(lookupGrid_.itemsIn(rect), &items);
+    stackingOrder(paintingGrid().itemsIn(rect), &items);
     return items;
 }
 
@@ -140,7 +156,7 @@ void TLGraphicsScene::stackingOrder(const QList<TLTopLevelGraphicsItem*>& found,
         QGraphicsItem* item;
     };
     std::vector<Placed> placed;
-    placed.reserve(found.size() + loose_.size());
+    placed.reserve(found.size() + loose_.size() + plain_.size());
     for (TLTopLevelGraphicsItem* item : found)
         placed.push_back({item->zValue(), item->insertionIndex(), item});
     for (auto it = loose_.cbegin(); it != loose_.cend(); ++it) {
@@ -148,6 +164,9 @@ void TLGraphicsScene::stackingOrder(const QList<TLTopLevelGraphicsItem*>& found,
         if (item && item->scene() == this && !item->parentItem())
             placed.push_back({item->zValue(), it.value().second, item});
     }
+    for (auto it = plain_.cbegin(); it != plain_.cend(); ++it)
+        if (it.key()->scene() == this && !it.key()->parentItem())
+            placed.push_back({it.key()->zValue(), it.value(), it.key()});
     // Qt's stacking order of top-level items: by z value, then by the order they entered the scene.
     items->clear();
     items->reserve(qsizetype(placed.size()));
@@ -234,10 +253,16 @@ void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
 void TLGraphicsScene::topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
 {
     subtreeMayHaveChanged(item);
+    // Qt repaints by area only where the changed items are now and where each one's own bounds
+    // were: the parts of a tree that changed with it (a selected link's band as the link follows
+    // its node) are painted again over all the tree covered when it was last filed.
+    QRectF filed;
     if (gridActive_)
-        grid_.markStale(item);
+        filed = grid_.markStale(item);
     if (lookupGridActive_)
-        lookupGrid_.markStale(item);
+        filed |= lookupGrid_.markStale(item);
+    if (!filed.isNull())
+        update(filed);
 }
 
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)

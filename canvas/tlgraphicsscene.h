@@ -75,22 +75,26 @@ public:
     // that may lack their parts.
     void detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged);
 
-    // Far out the views paint only the top-level items they find in the area they paint (see
-    // TLGraphicsView), instead of having Qt walk, measure and cull every item of the scene in
-    // every frame. The scene keeps its top-level items in a grid of their areas for that while it
-    // is simplified; an item reports when its place, bounds or the parts it shows outside its
-    // component container may have changed.
+    // The views paint only the top-level items they find in the area they paint (see TLGraphicsView),
+    // instead of having Qt walk, measure and cull every item of the scene in every frame. The scene
+    // keeps its top-level items in a grid of their areas for that; an item reports when its place,
+    // bounds or the parts it shows outside its component container may have changed, and the area
+    // it was filed under (where it was last painted) is painted again.
     void topLevelMayHaveMoved(TLTopLevelGraphicsItem* item);
     // Top-level items of other classes (tool bars, the blank-canvas hint) list themselves here while
-    // they are in the scene, so that far out they are painted too.
+    // they are in the scene, so that the views' frames paint them too.
     void addLooseItem(QGraphicsObject* item);
     void removeLooseItem(QGraphicsObject* item);
     // For such an item's itemChange(): lists or unlists it as it leaves or joins a canvas scene as a
     // top-level item.
     static void followLooseItem(QGraphicsObject* item, QGraphicsItem::GraphicsItemChange change);
-    // The top-level items (ours and the loose ones) whose areas meet rect, in stacking order (the
-    // order in which Qt draws them): the items a far-out frame paints. False while the scene is
-    // not simplified.
+    // The same for plain top-level items that live for a gesture (snap lines, the link drawn from a
+    // port): listed while they are in the scene. They unlist themselves before they are deleted.
+    void addPlainItem(QGraphicsItem* item);
+    void removePlainItem(QGraphicsItem* item);
+    static void followPlainItem(QGraphicsItem* item, QGraphicsItem::GraphicsItemChange change);
+    // The top-level items (ours, the loose and the plain ones) whose areas meet rect, in stacking
+    // order (the order in which Qt draws them): the items a frame paints. False without a list.
     bool topLevelItemsToPaint(const QRectF& rect, QList<QGraphicsItem*>* items);
     // The top-level items (ours and the loose ones) whose areas may meet rect, in stacking order: the
     // candidates of a question about what lies in an area, found in a grid of the items' areas (made
@@ -144,14 +148,17 @@ private:
     // While simplified: where the top-level items lie (see topLevelItemsToPaint).
     TLTopLevelItemGrid grid_;
     bool gridActive_ = false;
-    // For topLevelItemsNear while the scene is not simplified.
+    // For topLevelItemsNear and the views' frames while the scene is not simplified.
     TLTopLevelItemGrid lookupGrid_;
     bool lookupGridActive_ = false;
     void stackingOrder(const QList<TLTopLevelGraphicsItem*>& found, QList<QGraphicsItem*>* items) const;
     // The loose top-level items with the order in which they entered the scene.
     QHash<QGraphicsObject*, QPair<QPointer<QGraphicsObject>, int>> loose_;
-    // Far out the views take their updates by scene area (see setSimplified).
-    void setUpdatesByArea(bool on);
+    // The plain ones likewise.
+    QHash<QGraphicsItem*, int> plain_;
+    // The grid the views paint from: the far-out one while simplified, else the look-up grid (made
+    // on first need).
+    TLTopLevelItemGrid& paintingGrid();
 
 private Q_SLOTS:
     void looseItemDestroyed(QObject* item);

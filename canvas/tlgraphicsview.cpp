@@ -61,11 +61,11 @@ int viewSoftLimit(int value, int low, int high)
 }
 
 // Paints one item and its children as Qt's scene paints a subtree (same order, transforms, opacity,
-// clipping, culling against the exposed region and style option), for the far-out frame.
-class FarOutPainter
+// clipping, culling against the exposed region and style option), for the frames the view paints itself.
+class ItemTreePainter
 {
 public:
-    FarOutPainter(QPainter* painter, const QTransform& view, const QRegion& exposed, QWidget* widget, int rectAdjust)
+    ItemTreePainter(QPainter* painter, const QTransform& view, const QRegion& exposed, QWidget* widget, int rectAdjust)
         : painter_(painter), view_(view), exposed_(exposed), widget_(widget), adjust_(rectAdjust),
           hints_(painter->renderHints())
     { }
@@ -630,7 +630,7 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
     }
     {
         const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
-        if (!paintIndexedFarOut(event))
+        if (!paintIndexed(event))
             QGraphicsView::paintEvent(event);
     }
     recordFirstPaint();
@@ -670,10 +670,10 @@ void TLGraphicsView::drawRubberBandRect(QPainter& painter, const QRect& rect)
     viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
-bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
+bool TLGraphicsView::paintIndexed(QPaintEvent* event)
 {
     auto* s = qobject_cast<TLGraphicsScene*>(scene());
-    if (!indexedFarOut_ || !s || !s->isSimplified() || (cacheMode() & CacheBackground)
+    if (!s || !(s->isSimplified() ? indexedFarOut_ : indexedUpClose_) || (cacheMode() & CacheBackground)
         || s->minimumRenderSize() > 0.0)
         return false;
     // What Qt's own frame does, with the items the scene finds in the painted area instead of all.
@@ -690,10 +690,6 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     QList<QGraphicsItem*> items;
     if (!s->topLevelItemsToPaint(exposedScene.adjusted(-slack, -slack, slack, slack), &items))
         return false;
-    // Changes reach this view by scene area while it paints this way (a view that joined the scene
-    // after it went far out included); the scene drops the connection when it comes back in.
-    connect(s, &QGraphicsScene::changed, this, &QGraphicsView::updateScene, Qt::UniqueConnection);
-
     QPainter painter(viewport());
     const QRect band = rubberBandRect();
     if (!band.isEmpty())
@@ -703,9 +699,9 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
         // on (the window's backing store, or the image of a grab), within the painted area.
         std::optional<TLRasterLine::FrameScope> raster;
         QRect clip;
-        if (QImage* target = farOutRasterTarget(painter, &clip))
+        if (QImage* target = s->isSimplified() ? farOutRasterTarget(painter, &clip) : nullptr)
             raster.emplace(target, clip);
-        paintFarOutScene(painter, exposed, isTransformed() ? viewTransform : QTransform(), exposedScene, items,
+        paintSceneItems(painter, exposed, isTransformed() ? viewTransform : QTransform(), exposedScene, items,
                          rectAdjust);
     }
     if (!band.isEmpty()) {
@@ -715,7 +711,7 @@ bool TLGraphicsView::paintIndexedFarOut(QPaintEvent* event)
     return true;
 }
 
-void TLGraphicsView::paintFarOutScene(QPainter& painter, const QRegion& exposed, const QTransform& view,
+void TLGraphicsView::paintSceneItems(QPainter& painter, const QRegion& exposed, const QTransform& view,
                                       const QRectF& exposedScene, const QList<QGraphicsItem*>& items, int rectAdjust)
 {
     const bool saveState = !(optimizationFlags() & DontSavePainterState);
@@ -729,7 +725,7 @@ void TLGraphicsView::paintFarOutScene(QPainter& painter, const QRegion& exposed,
     drawBackground(&painter, exposedScene);
     if (saveState)
         painter.restore();
-    FarOutPainter far(&painter, painterView, exposed, viewport(), rectAdjust);
+    ItemTreePainter far(&painter, painterView, exposed, viewport(), rectAdjust);
     for (QGraphicsItem* item : items)
         far.paintTree(item, 1.0);
     far.settle();

@@ -54,6 +54,10 @@ public:
     // letting Qt walk every item of the scene. Off, Qt paints every frame itself (for comparison).
     void setIndexedFarOutPainting(bool on) { indexedFarOut_ = on; }
     bool indexedFarOutPainting() const { return indexedFarOut_; }
+    // Up close likewise: the top-level items the scene finds in the painted area, painted as Qt
+    // paints them. Off, Qt paints every frame itself (for comparison).
+    void setIndexedUpClosePainting(bool on) { indexedUpClose_ = on; }
+    bool indexedUpClosePainting() const { return indexedUpClose_; }
     // In that frame the far-out links draw their one-pixel lines themselves, straight into the
     // image the view paints on. Off, the painter draws them.
     void setFarOutRaster(bool on) { farOutRaster_ = on; }
@@ -119,9 +123,9 @@ private:
     void clearZoomRect();
     // The same event as a left-button one, so that the middle button drags like the left one.
     void replayAsLeftButton(QMouseEvent* event, bool press);
-    // The far-out frame of the indexed path; false when the frame is left to Qt.
-    bool paintIndexedFarOut(QPaintEvent* event);
-    void paintFarOutScene(QPainter& painter, const QRegion& exposed, const QTransform& view, const QRectF& exposedScene,
+    // The frame of the indexed path; false when the frame is left to Qt.
+    bool paintIndexed(QPaintEvent* event);
+    void paintSceneItems(QPainter& painter, const QRegion& exposed, const QTransform& view, const QRectF& exposedScene,
                           const QList<QGraphicsItem*>& items, int rectAdjust);
     // The raster image the painter paints the frame on and the device pixels it may paint (null
     // when that is not one image and one rectangle).
@@ -141,6 +145,7 @@ private:
     unsigned long long focusItemIdOnFocusOut_ = 0;
     bool readOnly_ = false;
     bool indexedFarOut_ = true;
+    bool indexedUpClose_ = true;
     bool farOutRaster_ = true;
     TLQuickActionsRenderer* quickActions_ = nullptr;
 };

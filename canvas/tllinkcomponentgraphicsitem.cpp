@@ -64,15 +64,18 @@ QVector<qreal> linkDashPattern(int style)
 }
 
 
-// The part of a link's path that can show within area: lines are cut to it, curve pieces whose
-// control points lie wholly outside it are left out (the path breaks there, outside the area) and a
-// long curve that crosses it is halved until its pieces are in or out. The paint engine strokes the whole length of a path,
-// however little of it is in view: long links across a zoomed-in view cost many times their visible
-// part. The pieces of one curve stay one subpath, so nothing shows where it was cut.
+// The part of a link's path that can show within area: lines are cut to it, and curves are halved
+// until each piece's control points span no more than `piece` on either side, pieces wholly outside
+// the area left out (the path breaks there, outside the area). The paint engine strokes the whole
+// length of a path, however little of it is in view: long links across a zoomed-in view cost many
+// times their visible part. The pieces of one curve stay one subpath, so nothing shows where it was
+// cut. Where a curve is halved depends on the curve and `piece` alone, never on the area: a piece is
+// flattened a little differently from the curve it came from, and a repaint of part of the view must
+// draw there what a repaint of all of it drew.
 class LinkPathClipper
 {
 public:
-    explicit LinkPathClipper(const QRectF& area) : area_(area) { }
+    LinkPathClipper(const QRectF& area, double piece) : area_(area), piece_(piece) { }
 
     QPainterPath clip(const QPainterPath& path)
     {
@@ -156,7 +159,7 @@ private:
             open_ = false;
             return;
         }
-        if (splits == 0 || area_.contains(bounds)) {
+        if (splits == 0 || (bounds.width() <= piece_ && bounds.height() <= piece_)) {
             start(a);
             out_.cubicTo(c1, c2, b);
             last_ = b;
@@ -170,6 +173,7 @@ private:
     }
 
     QRectF area_;
+    double piece_;
     QPainterPath out_;
     QPointF last_;
     bool open_ = false;
@@ -401,9 +405,9 @@ QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, in
     return QRectF(left, top, right - left, bottom - top);
 }
 
-QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QRectF& area)
+QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QRectF& area, double piece)
 {
-    return LinkPathClipper(area).clip(path);
+    return LinkPathClipper(area, piece).clip(path);
 }
 
 namespace {
@@ -1614,7 +1618,10 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
             // A solid link reaching beyond what the painter can show is stroked only where it shows
-            // (dashes keep the whole path, or their pattern would restart where it is cut).
+            // (dashes keep the whole path, or their pattern would restart where it is cut). The
+            // cosmetic stroker takes the whole path: it passes over what lies outside at little cost,
+            // and a subpath it starts part-way along a curve comes out a shade apart from the same
+            // stretch stroked from the curve's start, where part of the view is repainted.
             bool inverted = false;
             const QTransform toItem = painter->worldTransform().inverted(&inverted);
             QRectF shown = inverted ? toItem.mapRect(QRectF(painter->viewport())) : QRectF();
@@ -1623,14 +1630,20 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 shown = shown.intersected(option->exposedRect);
             const double margin = 2.0 * pw + 2.0 / std::max(lod, 1e-6);
             const QRectF area = shown.adjusted(-margin, -margin, margin, margin);
+            // Curves are cut into pieces of a size fixed on screen (see pathWithin()), in a repaint of
+            // part of the view and of all of it alike: only a body that is one piece is drawn whole.
+            const double piece = kClippedPiecePixels / std::max(lod, 1e-6);
+            const QRectF bodyBox = body.controlPointRect();
+            const bool onePiece = bodyBox.width() <= piece && bodyBox.height() <= piece;
             if (pen.isCosmetic() && dashes.isEmpty() && lod < TLGraphicsTextItem::kLegibleScale) {
                 // Far out the one-pixel line is drawn through points of its curves taken once for
                 // that scale (a few device pixels apart): the painter would divide every curve
                 // again, down to fractions of a pixel, in each frame.
                 for (const QPolygonF& line : farBody(body, lod))
                     painter->drawPolyline(line);
-            } else if (dashes.isEmpty() && !shown.isEmpty() && !area.contains(body.controlPointRect())) {
-                painter->drawPath(pathWithin(body, area));
+            } else if (dashes.isEmpty() && !pen.isCosmetic() && !shown.isEmpty()
+                       && !(onePiece && area.contains(bodyBox))) {
+                painter->drawPath(pathWithin(body, area, piece));
             } else {
                 painter->drawPath(body);
             }

@@ -76,9 +76,13 @@ public:
     static QPainterPath buildPath(const QList<QPointF>& points, int style, double w, const QList<QPointF>& subset);
     // buildPath(points, style, w, {}).controlPointRect(), without building the path.
     static QRectF controlPointRect(const QList<QPointF>& points, int style, double w);
-    // The pieces of a path that can show within area (see LinkPathClipper in the source): what a
-    // stroke of it draws inside the area is what a stroke of the whole path draws there.
-    static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area);
+    // The pieces of a path that can show within area, its curves cut into pieces no larger than
+    // `piece` (see LinkPathClipper in the source): what a stroke of it draws inside the area is what a
+    // stroke of the whole path draws there, and exactly what a stroke of the pieces for any larger
+    // area draws there.
+    static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area, double piece);
+    // The size on screen of those pieces when a link is painted.
+    static constexpr double kClippedPiecePixels = 64;
     // The application's connection style, read at every call, or once per frame while a view paints.
     static int connectionStyle();
     // While it lives, connectionStyle() answers the style read when it was made: a view holds it over

@@ -1,6 +1,7 @@
 #include "canvas/tlportcanvasitem.h"
 
 #include "canvas/tlfeaturecountitem.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
@@ -19,6 +20,26 @@
 #include <iterator>
 
 namespace {
+
+// The link drawn from a port while a connection is dragged out of it: listed in the canvas scene while
+// in it, so that the view paints it.
+class PortDragPath : public QGraphicsPathItem
+{
+public:
+    using QGraphicsPathItem::QGraphicsPathItem;
+    ~PortDragPath() override
+    {
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->removePlainItem(this);
+    }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        TLGraphicsScene::followPlainItem(this, change);
+        return QGraphicsPathItem::itemChange(change, value);
+    }
+};
 
 const QString kPortManualOvalImage = QStringLiteral("ManualDrawOval");
 const QString kPortJunctionImage = QStringLiteral("junction");
@@ -600,8 +621,10 @@ void TLPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (dragPath_) {
         dragPath_->setPath(path);
     } else {
-        dragPath_ = scene()->addPath(path, QPen(portTheme(this)->featLinkPenColour()), QBrush());
+        dragPath_ = new PortDragPath(path);
+        dragPath_->setPen(QPen(portTheme(this)->featLinkPenColour()));
         dragPath_->setZValue(kRubberBandZ);
+        scene()->addItem(dragPath_);
     }
 }
 

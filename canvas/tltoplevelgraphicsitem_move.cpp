@@ -83,10 +83,20 @@ public:
     SnapHighlightLine(const QLineF& line, QList<QGraphicsLineItem*>* list) : QGraphicsLineItem(line), list_(list) { }
     ~SnapHighlightLine() override
     {
+        if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+            canvasScene->removePlainItem(this);
         if (list_)
             list_->removeOne(this);
     }
     void release() { list_ = nullptr; }
+
+protected:
+    // Listed in the canvas scene while in it, so that the view paints it.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override
+    {
+        TLGraphicsScene::followPlainItem(this, change);
+        return QGraphicsLineItem::itemChange(change, value);
+    }
 
 private:
     QList<QGraphicsLineItem*>* list_;

@@ -33,10 +33,13 @@ void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
     stale_.remove(item);
 }
 
-void TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
+QRectF TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
 {
-    if (contains(item))
-        stale_.insert(item);
+    const auto it = entries_.find(item);
+    if (it == entries_.end() || stale_.contains(item))
+        return {};
+    stale_.insert(item);
+    return it->second.area;
 }
 
 QRectF TLTopLevelItemGrid::filedRect(TLTopLevelGraphicsItem* item) const

@@ -23,8 +23,9 @@ public:
     // An item joins (filed at the next look-up) or leaves.
     void insert(TLTopLevelGraphicsItem* item);
     void remove(TLTopLevelGraphicsItem* item);
-    // The item may have moved or changed its bounds: filed again at the next look-up.
-    void markStale(TLTopLevelGraphicsItem* item);
+    // The item may have moved or changed its bounds: filed again at the next look-up. The area it was
+    // filed under when it turns stale now (null when it was stale already, or never filed).
+    QRectF markStale(TLTopLevelGraphicsItem* item);
     bool contains(TLTopLevelGraphicsItem* item) const { return entries_.count(item) != 0; }
     // The scene area the item was last filed under (null until it is filed).
     QRectF filedRect(TLTopLevelGraphicsItem* item) const;

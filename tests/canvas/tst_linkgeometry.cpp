@@ -27,6 +27,8 @@ private slots:
     void controlPointRectIsThePathsOwn();
     void pathWithinDrawsTheSameInTheArea_data();
     void pathWithinDrawsTheSameInTheArea();
+    void piecesNearAnAreaAreTheSameWhateverTheArea_data();
+    void piecesNearAnAreaAreTheSameWhateverTheArea();
 };
 
 namespace {
@@ -46,6 +48,9 @@ QList<QPointF> linkGeomVertices(const QPainterPath& path)
 }
 
 // The area of the scene the path covers when stroked 3 wide, as an image of that area.
+// The size of the pieces curves are cut into.
+constexpr double kPiece = 64;
+
 QImage linkGeomStroked(const QPainterPath& path, const QRectF& area)
 {
     QImage image(area.size().toSize(), QImage::Format_ARGB32);
@@ -274,8 +279,8 @@ void TestLinkGeometry::pathWithinDrawsTheSameInTheArea_data()
     QTest::newRow("a curve whose control points span the area but which passes above it") << passing << true << false;
     QPainterPath inside;
     inside.moveTo(10, 10);
-    inside.cubicTo(60, 10, 120, 100, 190, 100);
-    QTest::newRow("a curve inside the area is kept whole") << inside << false << true;
+    inside.cubicTo(30, 10, 50, 60, 70, 60);
+    QTest::newRow("a curve inside the area, no larger than a piece, is kept whole") << inside << false << true;
 }
 
 void TestLinkGeometry::pathWithinDrawsTheSameInTheArea()
@@ -285,7 +290,8 @@ void TestLinkGeometry::pathWithinDrawsTheSameInTheArea()
     QFETCH(bool, shows);
     const QRectF area(0, 0, 200, 120);
     const double margin = 10;
-    const QPainterPath cut = TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin));
+    const QPainterPath cut =
+        TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
     // Pieces of a curve are flattened a little differently from the whole: edges may differ by a
     // shade, but no stroke may be missing or added.
     const QImage whole = linkGeomStroked(path, area);
@@ -305,6 +311,45 @@ void TestLinkGeometry::pathWithinDrawsTheSameInTheArea()
         QVERIFY(cut.controlPointRect().width() < path.controlPointRect().width() / 4);
     else
         QCOMPARE(cut, path);
+}
+
+void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea_data()
+{
+    QTest::addColumn<QPainterPath>("path");
+    QTest::addColumn<QRectF>("part");
+    // A link's S-curve as the canvas draws it between a node and a dataset well above it, and a long one.
+    QPainterPath link;
+    link.moveTo(0, 200);
+    link.cubicTo(60, 200, -20, 0, 40, 0);
+    QPainterPath across;
+    across.moveTo(-3000, 40);
+    across.cubicTo(-1000, 40, 1000, 190, 3000, 190);
+    QTest::newRow("the middle of a link") << link << QRectF(10, 60, 30, 80);
+    QTest::newRow("a strip across the link") << link << QRectF(-10, 90, 80, 20);
+    QTest::newRow("a corner of the link") << link << QRectF(-5, 150, 40, 60);
+    QTest::newRow("a small part of a long curve") << across << QRectF(80, 20, 40, 100);
+}
+
+// A repaint of part of the view strokes the pieces for that part, a repaint of all of it the pieces for the
+// whole view: in the part, the two draw the very same pixels.
+void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea()
+{
+    QFETCH(QPainterPath, path);
+    QFETCH(QRectF, part);
+    const QRectF all(-100, -50, 300, 300);
+    const double margin = 10;
+    const auto piecesFor = [&](const QRectF& area) {
+        return TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
+    };
+    const QImage whole = linkGeomStroked(piecesFor(all), part);
+    const QImage inPart = linkGeomStroked(piecesFor(part), part);
+    int dark = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            QCOMPARE(inPart.pixel(x, y), whole.pixel(x, y));
+            dark += qGray(whole.pixel(x, y)) < 64;
+        }
+    QVERIFY(dark > 0);
 }
 
 ZYV_TEST_MAIN(TestLinkGeometry)

@@ -70,6 +70,7 @@ private slots:
     void labelCutsTheBodyOnlyWithText();
     void linkWithoutPortItemIsNotDrawnAndLoggedOnce();
     void linkDrawsThePortStemsItself();
+    void partialRepaintMatchesTheWholeLinkInTheRepaintedArea_data();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void partOfALongBandIsTheWholeBandThere();
     void bandHoldsThePointsItsShapeHolds();
@@ -573,17 +574,32 @@ void TestLinkItem::linkDrawsThePortStemsItself()
     QCOMPARE(from->stemCount(), 0);
 }
 
+void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea_data()
+{
+    QTest::addColumn<double>("scale");
+    // Whether a repaint of a small area leaves out the body away from it.
+    QTest::addColumn<bool>("cut");
+    // At 100 % the one-pixel line goes to the cosmetic stroker whole; closer, the stroked outline is
+    // made only of the pieces near the area.
+    QTest::newRow("one-pixel line") << 1.0 << false;
+    QTest::newRow("zoomed in") << 2.0 << true;
+}
+
 void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea()
 {
+    QFETCH(double, scale);
+    QFETCH(bool, cut);
     LinkCanvas c;
     TLLinkComponentGraphicsItem* l = c.item();
     QVERIFY(l->flags() & QGraphicsItem::ItemUsesExtendedStyleOption);
     const QRectF bounds = l->boundingRect();
     const QPointF offset = -bounds.topLeft() + QPointF(1, 1);
     const auto render = [&](const QRectF& exposed) {
-        QImage image(bounds.size().toSize() + QSize(2, 2), QImage::Format_ARGB32);
+        QImage image(((bounds.size() + QSizeF(2, 2)) * scale).toSize(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         painter.translate(offset);
         QStyleOptionGraphicsItem option;
         option.exposedRect = exposed;
@@ -596,24 +612,31 @@ void TestLinkItem::partialRepaintMatchesTheWholeLinkInTheRepaintedArea()
     area.moveCenter((v.first() + v.last()) / 2);
     const QImage whole = render(bounds);
     const QImage part = render(area);
-    const QRect inImage = area.translated(offset).toAlignedRect() & whole.rect();
-    const QRect nearImage = area.translated(offset).adjusted(-10, -10, 10, 10).toAlignedRect();
+    const auto inImage = [&](const QRectF& r) {
+        return QRectF((r.topLeft() + offset) * scale, r.size() * scale).toAlignedRect();
+    };
+    const QRect inArea = inImage(area) & whole.rect();
+    const QRect nearArea = inImage(area.adjusted(-10, -10, 10, 10));
     int inked = 0, outsideWhole = 0, outsidePart = 0;
     for (int y = 0; y < whole.height(); ++y)
         for (int x = 0; x < whole.width(); ++x) {
             const bool wholeInk = whole.pixel(x, y) != qRgb(255, 255, 255);
-            if (inImage.contains(x, y)) {
+            if (inArea.contains(x, y)) {
                 // Within the repainted area the picture is the whole link's.
                 QCOMPARE(part.pixel(x, y), whole.pixel(x, y));
                 inked += wholeInk;
-            } else if (!nearImage.contains(x, y)) {
+            } else if (!nearArea.contains(x, y)) {
                 outsideWhole += wholeInk;
                 outsidePart += part.pixel(x, y) != qRgb(255, 255, 255);
             }
         }
     QVERIFY(inked > 0);
-    // Away from it, the body was left out.
-    QVERIFY2(outsidePart < outsideWhole, qPrintable(QStringLiteral("%1 / %2").arg(outsidePart).arg(outsideWhole)));
+    QVERIFY(outsideWhole > 0);
+    // Away from it, the body was left out, or drawn as a whole.
+    if (cut)
+        QVERIFY2(outsidePart < outsideWhole, qPrintable(QStringLiteral("%1 / %2").arg(outsidePart).arg(outsideWhole)));
+    else
+        QCOMPARE(outsidePart, outsideWhole);
 }
 
 // A selection band much longer than the painted area draws only its near part: where it is painted,

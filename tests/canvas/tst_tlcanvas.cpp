@@ -70,8 +70,10 @@ private slots:
     void remoteChangesReloadFormatsWithoutPopup();
     void farOutFrameIsQtsFrame_data();
     void farOutFrameIsQtsFrame();
-    void farOutChangesRepaintWhereItemsWere_data();
-    void farOutChangesRepaintWhereItemsWere();
+    void upCloseFrameIsQtsFrame_data();
+    void upCloseFrameIsQtsFrame();
+    void changesRepaintWhereItemsWere_data();
+    void changesRepaintWhereItemsWere();
     void farOutPartialPaintStaysInItsArea_data();
     void farOutPartialPaintStaysInItsArea();
     void quickAddListWaitsForFirstUse_data();
@@ -756,32 +758,92 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
     QVERIFY2(drawn > 50, "the frame shows items");
 }
 
-void TestTLCanvas::farOutChangesRepaintWhereItemsWere_data()
+void TestTLCanvas::upCloseFrameIsQtsFrame_data()
 {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("dragged") << QStringLiteral("drag");
-    QTest::newRow("selected") << QStringLiteral("select");
-    QTest::newRow("hidden") << QStringLiteral("hide");
-    QTest::newRow("deleted") << QStringLiteral("delete");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("as opened") << QStringLiteral("plain");
+    QTest::newRow("a node selected") << QStringLiteral("selected");
+    QTest::newRow("everything selected") << QStringLiteral("all");
+    QTest::newRow("a node moved into another's place") << QStringLiteral("moved");
+    QTest::newRow("snap lines shown") << QStringLiteral("snap");
 }
 
-// Far out the view paints the items itself, so Qt's note of where it last painted each item goes
-// stale: after a change the view still paints again where the item was and where it is.
-void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
+// Up close too the view paints only the items the scene finds in view, itself: its picture is the one Qt
+// paints by walking every item, the plain items of a gesture (snap lines) included.
+void TestTLCanvas::upCloseFrameIsQtsFrame()
 {
-    QFETCH(QString, change);
+    QFETCH(QString, state);
     CanvasDoc d;
     const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 6, 6);
     ShownCanvas s(d);
-    // Painted up close first: what Qt notes there is far from where the items stand far out.
+    s.canvas.setZoomLevel(100);
+    TLCanvasSceneController* controller = s.canvas.sceneController();
+    TLTopLevelGraphicsItem* middle = controller->topLevelItemForID(nodes[3 * 6 + 3]->id());
+    TLTopLevelGraphicsItem* neighbour = controller->topLevelItemForID(nodes[3 * 6 + 4]->id());
+    QVERIFY(middle && neighbour);
+    s.canvas.view()->centerOn(middle);
     s.viewport()->repaint();
-    s.canvas.setZoomLevel(TLCanvas::kMinZoom);
+    auto* scene = qobject_cast<TLGraphicsScene*>(s.canvas.scene());
+    QVERIFY(scene && !scene->isSimplified());
+    if (state == QLatin1String("selected")) {
+        middle->setSelected(true);
+    } else if (state == QLatin1String("all")) {
+        s.canvas.selectAll();
+    } else if (state == QLatin1String("moved")) {
+        middle->setPos(neighbour->pos() + QPointF(30, 20));
+    } else if (state == QLatin1String("snap")) {
+        const QRectF r = middle->sceneBoundingRect();
+        middle->createSnapHighlights({QLineF(r.topLeft() - QPointF(200, 0), r.topRight() + QPointF(200, 0))});
+        QCOMPARE(middle->snapHighlights().size(), 1);
+    }
+    QCoreApplication::processEvents();
+    QGraphicsView* view = s.canvas.view();
+    const auto frame = [&](bool indexed) {
+        s.canvas.view()->setIndexedUpClosePainting(indexed);
+        return view->viewport()->grab().toImage();
+    };
+    const QImage ours = frame(true);
+    const QImage qts = frame(false);
+    QCOMPARE(ours, qts);
+    if (state == QLatin1String("snap")) {
+        // The line is there: without it the picture differs.
+        middle->clearSnapHighlights();
+        QVERIFY(frame(true) != ours);
+    }
+}
+
+void TestTLCanvas::changesRepaintWhereItemsWere_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("farOut");
+    for (const bool farOut : {true, false}) {
+        const char* zoom = farOut ? "far out" : "up close";
+        for (const char* change : {"drag", "select", "hide", "delete"})
+            QTest::addRow("%s, %s", zoom, change) << QString::fromLatin1(change) << farOut;
+    }
+}
+
+// At every zoom the view paints the items itself, so Qt's note of where it last painted each item is
+// never written: after a change the view still paints again where the item was and where it is. The
+// scene is updated as a whole before the view first paints (as a new theme's background does), which
+// Qt marks done only in a frame of its own: the changes after it must reach the view all the same.
+void TestTLCanvas::changesRepaintWhereItemsWere()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, farOut);
+    CanvasDoc d;
+    const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 6, 6);
+    ShownCanvas s(d);
+    s.canvas.scene()->update();
+    s.viewport()->repaint();
+    if (farOut)
+        s.canvas.setZoomLevel(TLCanvas::kMinZoom);
     TLTopLevelGraphicsItem* item = s.canvas.sceneController()->topLevelItemForID(nodes[14]->id());
     QVERIFY(item);
     s.canvas.view()->centerOn(item);
     s.viewport()->repaint();
     QCoreApplication::processEvents();
-    QVERIFY(qobject_cast<TLGraphicsScene*>(s.canvas.scene())->isSimplified());
+    QCOMPARE(qobject_cast<TLGraphicsScene*>(s.canvas.scene())->isSimplified(), farOut);
     const auto viewRect = [&] {
         return s.canvas.view()->mapFromScene(item->sceneBoundingRect()).boundingRect();
     };
@@ -808,7 +870,10 @@ void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
     QTRY_VERIFY2((QRegion(before) - recorder.painted).isEmpty(), "painted again where the item was");
     QVERIFY2((QRegion(after) - recorder.painted).isEmpty(), "painted where the item is");
     // What the window shows (its backing store, painted piece by piece) is the whole frame painted
-    // afresh: nothing of the item is left where it was.
+    // afresh: nothing of the item is left where it was. Up close, a one-pixel link crossing the view's
+    // edge comes out a shade apart in the window and in a picture of the view alone (the stroker
+    // starts it from another device pixel; Qt's own frames alike): there the pictures are compared
+    // where the item was and is.
     QWidget* window = s.viewport()->window();
     const QPoint origin = s.viewport()->mapTo(window, QPoint(0, 0));
     const QImage shown = window->screen()
@@ -818,7 +883,12 @@ void TestTLCanvas::farOutChangesRepaintWhereItemsWere()
                              .convertToFormat(QImage::Format_RGB32);
     const QImage afresh = s.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), afresh.size());
-    QVERIFY2(shown == afresh, "no ghost");
+    if (farOut) {
+        QVERIFY2(shown == afresh, "no ghost");
+        return;
+    }
+    for (const QRect& area : {before, after})
+        QVERIFY2(shown.copy(area) == afresh.copy(area), "no ghost");
 }
 
 void TestTLCanvas::farOutPartialPaintStaysInItsArea_data()
