@@ -44,6 +44,7 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -135,6 +136,9 @@ void TLCanvas::setup()
     connect(view_, &TLGraphicsView::selectionDone, this, &TLCanvas::selectionDone);
     connect(view_, &TLGraphicsView::nonDistinctSelection, this, &TLCanvas::nonDistinctSelection);
     connect(sceneController_->scene(), &QGraphicsScene::selectionChanged, this, &TLCanvas::onSceneSelectionChanged);
+    // The focus item leads the selected objects, and an edit under way has it.
+    connect(sceneController_->scene(), &QGraphicsScene::focusItemChanged, this,
+            [this] { forgetSelectionSnapshot(); });
     connect(this, &TLCanvas::zoomChanged, view_, &TLGraphicsView::updateSelectionPadding);
     connect(view_, &TLGraphicsView::actionTriggered, this,
             [this](TLQuickAddFilter filter) { showQuickAdd(TLQuickAddFilters(filter)); });
@@ -181,11 +185,18 @@ void TLCanvas::attachDocument(TLDoc* doc)
     setObjectName(doc->title());
     view_->setObjectName(QStringLiteral("GraphicsView_") + doc->title());
     document_ = doc;
+    forgetSelectionSnapshot();
     if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier())) {
         notifier->addCanvas(this);
         sceneController()->setNotifier(notifier);
         connect(notifier, &TLDocCanvasNotifier::scrollToObj, this, &TLCanvas::scrollToObjectNoAnimate,
                 Qt::QueuedConnection);
+        // Whatever changed in the document, the selection is read anew (its objects may be gone).
+        const auto forget = [this] { forgetSelectionSnapshot(); };
+        connect(notifier, &TLDocAppNotifier::graphCleared, this, forget);
+        connect(notifier, &TLDocAppNotifier::objectsAdded, this, forget);
+        connect(notifier, &TLDocAppNotifier::objectsRemoved, this, forget);
+        connect(notifier, &TLDocAppNotifier::objectsModified, this, forget);
         // Placement, alignment and collision rules for objects inserted while this canvas shows the document.
         layout_ = std::make_unique<TLCanvasLayout>(this);
     }
@@ -300,19 +311,45 @@ QList<QGraphicsItem*> TLCanvas::sceneSelectedItems() const
 
 TLCanvas::SelectionSnapshot::SelectionSnapshot(const TLCanvas* canvas) : canvas_(canvas)
 {
-    if (canvas_ && canvas_->snapshotDepth_++ == 0)
-        canvas_->snapshotId_ = ++lastSnapshotId_;
+    if (!canvas_ || canvas_->snapshotDepth_++ > 0)
+        return;
+    const DocumentState state = canvas_->documentState();
+    if (canvas_->snapshotId_ != 0 && !canvas_->snapshotStale_ && state == canvas_->snapshotDocumentState_)
+        return;
+    canvas_->snapshotStale_ = false;
+    canvas_->clearSnapshotValues();
+    canvas_->snapshotId_ = ++lastSnapshotId_;
+    canvas_->snapshotDocumentState_ = state;
 }
 
 TLCanvas::SelectionSnapshot::~SelectionSnapshot()
 {
-    if (!canvas_ || --canvas_->snapshotDepth_ > 0)
-        return;
-    canvas_->selectionSnapshot_.reset();
-    canvas_->hasSelectionSnapshot_.reset();
-    canvas_->editingSnapshot_.reset();
-    canvas_->selectedItemsSnapshot_.reset();
-    canvas_->snapshotId_ = 0;
+    if (canvas_)
+        --canvas_->snapshotDepth_;
+}
+
+TLCanvas::DocumentState TLCanvas::documentState() const
+{
+    const TLSuperDoc* super = document_ ? document_->parent() : nullptr;
+    if (!super)
+        return {};
+    const TLSuperDocOperationStack& stack = super->operationStack();
+    return {super->changeCount(), stack.index(), stack.count()};
+}
+
+void TLCanvas::clearSnapshotValues() const
+{
+    selectionSnapshot_.reset();
+    hasSelectionSnapshot_.reset();
+    editingSnapshot_.reset();
+    selectedItemsSnapshot_.reset();
+}
+
+void TLCanvas::forgetSelectionSnapshot() const
+{
+    // A snapshot living through the change keeps its answers to its end (its pass asked nothing of the
+    // change); the next one reads anew.
+    snapshotStale_ = true;
 }
 
 void TLCanvas::selectShown(TLObjectID id, bool select)
@@ -760,6 +797,7 @@ void TLCanvas::showEvent(QShowEvent* event)
 
 void TLCanvas::onSceneSelectionChanged()
 {
+    forgetSelectionSnapshot();
     if (!view_->isPressed())
         Q_EMIT selectionDone();
     view_->updateSelectionPadding(currentZoomLevel());

@@ -89,10 +89,13 @@ public:
     bool hasSelection() const;
     // While one lives, selectedObjects() and hasSelection() read the scene once and answer from that:
     // for a pass in which nothing changes the document or the selection (the idle refresh of many
-    // commands, each asking for the selection).
-    // The snapshot now living on this canvas (a number of its own for every outermost one), 0 when none:
-    // lets a caller keep what it worked out from the selection for as long as the snapshot lives.
-    quint64 selectionSnapshotId() const { return snapshotId_; }
+    // commands, each asking for the selection). What was read is kept for the next snapshot as long as
+    // the selection, the focus item and the document stay as they were, so that the idle refresh of a
+    // large selection reads it once, not at every tick.
+    // The number of the selection state the living snapshot answers from (the same from snapshot to
+    // snapshot while that state lasts), 0 when none lives: lets a caller keep what it worked out from the
+    // selection for as long as the number stays.
+    quint64 selectionSnapshotId() const { return snapshotDepth_ > 0 ? snapshotId_ : 0; }
     class SelectionSnapshot
     {
     public:
@@ -252,8 +255,24 @@ private:
     mutable std::optional<QList<QGraphicsItem*>> selectedItemsSnapshot_;
     // The scene's selected items; read once while a snapshot lives (reading them walks each item's parents).
     QList<QGraphicsItem*> sceneSelectedItems() const;
-    mutable quint64 snapshotId_ = 0; // of the outermost snapshot living; 0 when none
+    mutable quint64 snapshotId_ = 0; // of the selection state read; 0 when nothing is kept
     static inline quint64 lastSnapshotId_ = 0;
+    // The document's history as the kept state was read: a change recorded or a step undone or redone
+    // since (even one whose notice is still to come) has it read anew.
+    struct DocumentState
+    {
+        quint64 changes = 0;
+        int index = 0;
+        int count = 0;
+        bool operator==(const DocumentState&) const = default;
+    };
+    DocumentState documentState() const;
+    mutable DocumentState snapshotDocumentState_;
+    mutable bool snapshotStale_ = false;
+    // The selection, the focus item or the document changed: what was read is read anew by the next
+    // snapshot.
+    void forgetSelectionSnapshot() const;
+    void clearSnapshotValues() const;
     TLDoc* document_ = nullptr;
     TLCanvasSceneController* sceneController_ = nullptr;
     std::unique_ptr<TLCanvasLayout> layout_;

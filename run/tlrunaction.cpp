@@ -527,6 +527,7 @@ bool TLRunAction::bookmarkHasRunnableNodes(TLBookmarkNode* bookmark)
 
 void TLRunAction::invalidateCachedState()
 {
+    lastRefresh_ = {};
     cachedObjects_.reset();
     cachedIncomplete_.reset();
     cachedAnyToRun_.reset();
@@ -610,7 +611,12 @@ void TLRunAction::updateState()
     TLCanvas* canvas = mainWindow_ ? mainWindow_->currentCanvas() : nullptr;
     if (!canvas)
         return;
-    if (cachingIs(activeMainDocument(), "No") && (runType_ == RunFrom || runType_ == RunThis || runType_ == RunBetween)) {
+    const bool cachingOff = cachingIs(activeMainDocument(), "No");
+    const RefreshKey key{canvas, canvas->selectionSnapshotId(), int(mainWindow_->translationState()), cachingOff};
+    if (key.snapshot != 0 && key == lastRefresh_)
+        return;
+    lastRefresh_ = key.snapshot != 0 ? key : RefreshKey{};
+    if (cachingOff && (runType_ == RunFrom || runType_ == RunThis || runType_ == RunBetween)) {
         setEnabled(false);
         return;
     }

@@ -104,6 +104,17 @@ private:
     mutable std::optional<QSet<TLObject*>> cachedObjects_;
     mutable std::optional<bool> cachedIncomplete_;
     mutable std::optional<bool> cachedAnyToRun_;
+    // What the state was last worked out from inside a selection snapshot: while it is the same (the
+    // idle refresh from tick to tick over an unchanged selection and document), the state stands.
+    struct RefreshKey
+    {
+        const void* canvas = nullptr;
+        quint64 snapshot = 0;
+        int translationState = -1;
+        bool cachingOff = false;
+        bool operator==(const RefreshKey&) const = default;
+    };
+    RefreshKey lastRefresh_;
     QKeySequence shortcut_;
     QMetaObject::Connection modifiedConnection_;
     QMetaObject::Connection addedConnection_;

@@ -57,6 +57,8 @@ private slots:
     void wheelAndMiddleButton();
     void rubberBandSelects();
     void selectionSnapshotLastsItsScope();
+    void selectionSnapshotKeptUntilSomethingChanges_data();
+    void selectionSnapshotKeptUntilSomethingChanges();
     void galleryDrops_data();
     void galleryDrops();
     void storedViewOutOfRangeOpensAtNearestValid();
@@ -423,6 +425,75 @@ void TestTLCanvas::selectionSnapshotLastsItsScope()
         const TLCanvas::SelectionSnapshot next(&s.canvas);
         QVERIFY(s.canvas.selectionSnapshotId() != 0);
         QVERIFY(!s.canvas.hasSelection());
+    }
+}
+
+void TestTLCanvas::selectionSnapshotKeptUntilSomethingChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("readAnew");
+
+    // The idle refresh takes a snapshot at every tick: while nothing changes, the one read stands.
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("another selection") << "selection" << true;
+    // The focus item leads the selected objects.
+    QTest::newRow("another focus item") << "focus" << true;
+    QTest::newRow("a step dragging the selection") << "drag" << true;
+    QTest::newRow("a step undone") << "undo" << true;
+}
+
+void TestTLCanvas::selectionSnapshotKeptUntilSomethingChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, readAnew);
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    TLTransformerNode* b = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(200, 0));
+    ShownCanvas s(d);
+    TLSuperDocOperationStack& stack = d.superDoc->operationStack();
+    const auto ids = [&s] {
+        QList<TLObjectID> out;
+        for (TLObjProps* info : s.canvas.selectedObjects())
+            out << info->objectID();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    if (change == QLatin1String("undo")) {
+        drag(s.viewport(), s.viewPointOf(a), s.viewPointOf(a) + QPoint(40, 0));
+        flush(d.notifier());
+        QCOMPARE(stack.undoText(), QStringLiteral("Move 'A'"));
+    }
+    s.canvas.selectObjects({a->id(), b->id()});
+    quint64 first = 0;
+    {
+        const TLCanvas::SelectionSnapshot snapshot(&s.canvas);
+        first = s.canvas.selectionSnapshotId();
+        QVERIFY(first != 0);
+        QCOMPARE(ids(), (QList<TLObjectID>{a->id(), b->id()}));
+        QVERIFY(s.canvas.hasSelection());
+        QVERIFY(!s.canvas.isEditing());
+    }
+    QList<TLObjectID> expected{a->id(), b->id()};
+    if (change == QLatin1String("selection")) {
+        s.canvas.selectObject(a->id());
+        expected = {a->id()};
+    } else if (change == QLatin1String("focus")) {
+        QGraphicsItem* item = s.canvas.sceneController()->graphicsItemForID(b->id());
+        QVERIFY(item);
+        s.canvas.scene()->setFocusItem(item);
+        QCOMPARE(s.canvas.scene()->focusItem(), item);
+    } else if (change == QLatin1String("drag")) {
+        drag(s.viewport(), s.viewPointOf(b), s.viewPointOf(b) + QPoint(40, 0));
+        flush(d.notifier());
+        QCOMPARE(stack.undoText(), QStringLiteral("Move 2 Object(s)"));
+    } else if (change == QLatin1String("undo")) {
+        stack.undoLast();
+        flush(d.notifier());
+    }
+    {
+        const TLCanvas::SelectionSnapshot snapshot(&s.canvas);
+        QCOMPARE(s.canvas.selectionSnapshotId() != first, readAnew);
+        QCOMPARE(ids(), expected);
     }
 }
 

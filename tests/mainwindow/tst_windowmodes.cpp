@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -89,10 +90,18 @@ void playStep(ShownEditor& s, const QString& step)
 {
     TLMainWindow* w = s.window();
     // The commands are refreshed first, as their menu does when it opens.
+    // A user cannot choose a disabled command: the step says so where it happens, with the state that
+    // disabled it.
     const auto choose = [&s](const QString& id) {
         QAction* action = s.action(id);
         if (auto* command = qobject_cast<QZYVAction*>(action))
             command->updateState();
+        QVERIFY2(action->isEnabled(),
+                 qPrintable(QStringLiteral("%1 is disabled (start page %2, comparison shown %3, maximised %4)")
+                                .arg(id)
+                                .arg(s.view()->isStartPageActive())
+                                .arg(s.window()->mainView()->stack()->currentWidget() != s.window()->mainView()->superDocView())
+                                .arg(s.window()->isMaxCanvas())));
         action->trigger();
     };
     if (step == QLatin1String("max"))
@@ -208,8 +217,11 @@ void TestWindowModes::modeSequences()
     ShownEditor s;
     QVERIFY(s.ok);
     QVERIFY(s.normalDocks.contains(QStringLiteral("translation log")));
-    for (const QString& step : std::as_const(steps))
+    for (const QString& step : std::as_const(steps)) {
         playStep(s, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
     QCOMPARE(s.window()->isMaxCanvas(), maximised);
     QCOMPARE(s.window()->isFullScreen(), fullScreen);
     QCOMPARE(s.view()->isStartPageActive(), startPage);
