@@ -1,7 +1,7 @@
 // The main window on a large workspace (10,000 nodes and 12,000 links; ZYV_BENCH_NODES=n for another
 // size, a tenth with ZYV_BENCH_QUICK=1), in the whole editor with its window shown:
 // - the idle tick's refresh of the command states (updateActionStates), with nothing selected and with
-//   every node selected;
+//   every node selected (and the first tick after the selection changed, which reads it anew);
 // - entering and leaving the maximised canvas and the start page, each figure the call and the events it
 //   leaves behind (repaints included), until the event queue is empty.
 // ZYV_BENCH_PHASE=idle or modes runs one part only (for a profiler).
@@ -133,6 +133,17 @@ int main(int argc, char** argv)
         settle();
     }
     benchtiming::reportFigures("  the refresh call alone (thread CPU)", callOnly, 0);
+    // The first tick after the selection changed reads it anew (the later ones answer from that read).
+    std::vector<double> firstAfterChange;
+    for (int i = 0; i < (quick ? 3 : 10); ++i) {
+        canvas->scene()->clearSelection();
+        canvas->selectAll();
+        const double cpuStart = benchtiming::cpuMs();
+        window->updateActionStates();
+        firstAfterChange.push_back(benchtiming::cpuMs() - cpuStart);
+        settle();
+    }
+    benchtiming::reportFigures("  the first tick after a new selection (thread CPU)", firstAfterChange, 0);
     // ZYV_BENCH_COMMANDS=1: the commands that take longest to refresh with everything selected.
     if (qEnvironmentVariableIntValue("ZYV_BENCH_COMMANDS") == 1) {
         const TLCanvas::SelectionSnapshot snapshot(canvas);
