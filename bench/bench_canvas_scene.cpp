@@ -32,8 +32,9 @@
 // ZYV_BENCH_PHASES=open,frame,drag,select,annotation picks phases (for profiling one; the drag over every
 // node comes with select and drag both); ZYV_BENCH_SELECT_ROUNDS=n repeats Select All n times. Prints
 // medians in ms; run offscreen. ZYV_BENCH_MOVES=n sets the mouse moves of each drag. Under callgrind
-// (--collect-atstart=no), ZYV_BENCH_CALLGRIND=select,clear,move counts the instructions of Select All,
-// of clearing it and of each drag move (with the view's update) alone, one dump per step.
+// (--collect-atstart=no), ZYV_BENCH_CALLGRIND=open,frame,select,clear,move counts the instructions of
+// the opening (load to first paint), of each frame's repaint, of Select All, of clearing it and of each
+// drag move (with the view's update) alone, one dump per step.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -237,6 +238,7 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     std::vector<double> lookUp, repaint;
     const quint64 ownLinesBefore = TLRasterLine::frameLinesDrawn();
     for (int i = 0; i < rounds; ++i) {
+        const CallgrindZone zone("frame");
         auto start = Clock::now();
         canvas.view()->viewport()->repaint();
         repaint.push_back(msSince(start));
@@ -549,6 +551,7 @@ int main(int argc, char** argv)
         resetResidentPeak();
         const double residentBefore = residentNowMiB();
         const long faultsBefore = minorFaults();
+        auto openZone = std::make_unique<CallgrindZone>("open");
         auto start = Clock::now();
         auto superDoc = std::make_unique<TLSuperDoc>(&delegate);
         if (!WorkspaceLoader(superDoc.get(), path).loadFile(true, false, -1)) {
@@ -574,6 +577,7 @@ int main(int argc, char** argv)
         start = Clock::now();
         canvas->view()->viewport()->repaint();
         const double paint = msSince(start);
+        openZone.reset();
         const long faultsPainted = minorFaults();
         const int nodes = int(main->allNodes().size());
         const int items = int(canvas->scene()->items().size());

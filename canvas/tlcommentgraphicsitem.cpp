@@ -24,12 +24,101 @@ TLCommentGraphicsItem::TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsIt
 {
     bubble_ = new TLBubbleItem(this);
     setFlag(ItemHasNoContents);
-    text_ = new TLGraphicsTextItem(this, true, false);
-    text_->setPos(kTextMarginX, kTextMarginY);
+    pending_ = std::make_unique<PendingText>();
+    if (TLObjProps* props = objectInfo())
+        pending_->html = props->title();
+    // After the bubble's: the bubble takes a refresh first, then the text, as the text item would.
+    connect(this, &TLGraphicsItem::infoChanged, this, &TLCommentGraphicsItem::pendingTextChanged);
+    TLGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : TLGUITheme::instance();
+    connect(theme, &TLGUITheme::themeChanged, this, &TLCommentGraphicsItem::pendingFontChanged);
+    connect(theme, &TLGUITheme::themeFontChanged, this, &TLCommentGraphicsItem::pendingFontChanged);
     bubble_->prepareForRefresh(objectInfo());
 }
 
 TLCommentGraphicsItem::~TLCommentGraphicsItem() = default;
+
+TLGraphicsTextItem* TLCommentGraphicsItem::textItem() const
+{
+    if (text_)
+        return text_;
+    // It starts from the box estimated until now (the same font, width and text), so the annotation's
+    // box stays as it is until the text is laid out.
+    auto* self = const_cast<TLCommentGraphicsItem*>(this);
+    text_ = new TLGraphicsTextItem(self, true, false);
+    text_->setPos(kTextMarginX, kTextMarginY);
+    if (pending_->size != QSizeF(-1, -1))
+        text_->setSize(pending_->size);
+    // The text item follows the object and the theme from now on.
+    pending_.reset();
+    disconnect(this, &TLGraphicsItem::infoChanged, this, &TLCommentGraphicsItem::pendingTextChanged);
+    TLGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : TLGUITheme::instance();
+    disconnect(theme, &TLGUITheme::themeChanged, this, &TLCommentGraphicsItem::pendingFontChanged);
+    disconnect(theme, &TLGUITheme::themeFontChanged, this, &TLCommentGraphicsItem::pendingFontChanged);
+    return text_;
+}
+
+bool TLCommentGraphicsItem::isEditing() const
+{
+    return text_ && text_->editing;
+}
+
+void TLCommentGraphicsItem::endEdit()
+{
+    if (text_)
+        text_->endEdit();
+}
+
+bool TLCommentGraphicsItem::textMeasured() const
+{
+    return text_ && text_->isMeasured();
+}
+
+QRectF TLCommentGraphicsItem::textBounds() const
+{
+    if (text_)
+        return mapFromItem(text_, text_->boundingRect()).boundingRect();
+    const PendingText& pending = pendingText();
+    if (pending.estimateStale) {
+        pending_->estimate = TLGraphicsTextItem::estimatedRichBounds(pending.html, pending.font, pending.size.width());
+        pending_->estimateStale = false;
+    }
+    // Where the text item will stand and how it will be scaled.
+    return QRectF(kTextMarginX, kTextMarginY, pending.estimate.width() / pending.scale,
+                  pending.estimate.height() / pending.scale);
+}
+
+const TLCommentGraphicsItem::PendingText& TLCommentGraphicsItem::pendingText() const
+{
+    if (pending_->fontStale) {
+        TLGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : TLGUITheme::instance();
+        const TLObjProps* info = objectInfo();
+        pending_->font = TLGraphicsTextItem::richTextFont(theme, info ? info->objectType() : TLObjProps::Annotation);
+        pending_->scale = TLGraphicsTextItem::richTextScale();
+        pending_->fontStale = false;
+        pending_->estimateStale = true;
+    }
+    return *pending_;
+}
+
+void TLCommentGraphicsItem::pendingTextChanged(TLObjProps* info)
+{
+    if (text_ || !info)
+        return;
+    if (const QString html = info->title(); html != pending_->html) {
+        pending_->html = html;
+        pending_->estimateStale = true;
+    }
+    // As the text item's news of its bounds would.
+    resize();
+}
+
+void TLCommentGraphicsItem::pendingFontChanged()
+{
+    if (text_)
+        return;
+    pending_->fontStale = true;
+    resize();
+}
 
 QRect TLCommentGraphicsItem::DropIndex::cellsOf(const QRectF& r)
 {
@@ -62,12 +151,12 @@ QString TLCommentGraphicsItem::getColourStr() const
 
 QString TLCommentGraphicsItem::htmlText() const
 {
-    return text_->document()->toHtml();
+    return textItem()->document()->toHtml();
 }
 
 QString TLCommentGraphicsItem::plainText() const
 {
-    return text_->document()->toPlainText();
+    return textItem()->document()->toPlainText();
 }
 
 int TLCommentGraphicsItem::sizePolicy() const
@@ -84,7 +173,7 @@ int TLCommentGraphicsItem::sizePolicy() const
 
 QRectF TLCommentGraphicsItem::calculatedBoundingRect() const
 {
-    const QRectF text = mapFromItem(text_, text_->boundingRect()).boundingRect();
+    const QRectF text = textBounds();
     return QRectF(0, 0, text.width() + 2 * kTextMarginX, text.height() + 2 * kTextMarginY);
 }
 
@@ -103,29 +192,42 @@ bool TLCommentGraphicsItem::edit()
 void TLCommentGraphicsItem::resize()
 {
     const int policy = sizePolicy();
+    // The text's size in its own coordinates, kept until the text item is made.
+    const auto setTextSize = [this](const QSizeF& size) {
+        if (text_) {
+            text_->setSize(size);
+        } else if (size != pending_->size) {
+            prepareGeometryChange();
+            forgetBoundingRect();
+            pending_->size = size;
+            pending_->estimateStale = true;
+        }
+    };
     if (policy == kSizeToText) {
-        text_->setSize(QSizeF(-1, -1));
+        setTextSize(QSizeF(-1, -1));
     } else if (policy == kWordWrap) {
         const QSizeF assigned = componentSize().width() >= 0 ? componentSize() : drawnSize();
         QSizeF s(std::max(-1.0, assigned.width() - 2 * kTextMarginX), std::max(-1.0, assigned.height() - 2 * kTextMarginY));
         if (s.width() < 0 || s.height() < 0)
             s = QSizeF(-1, -1);
-        else
+        else if (text_)
             s = text_->mapRectFromParent(QRectF(text_->pos(), s)).size();
-        text_->setSize(s);
+        else
+            s *= pendingText().scale;
+        setTextSize(s);
     }
     // The side the tail left by before this layout (read before a move is taken back: from where
     // the annotation lay then).
     const int side0 = bubble_->tailOrientation();
     TLTopLevelGraphicsItem* top = topLevelCanvasItem();
-    if (top && !estimatedShift_.isNull() && text_->isMeasured()) {
+    if (top && !estimatedShift_.isNull() && textMeasured()) {
         // Unless something placed the annotation since.
         if (top->pos() == shiftedTo_)
             top->offset(-estimatedShift_);
         estimatedShift_ = QPointF();
     }
     const auto shift = [this, top](const QPointF& delta) {
-        const bool estimated = !text_->isMeasured();
+        const bool estimated = !textMeasured();
         if (estimated && top->pos() != shiftedTo_)
             estimatedShift_ = QPointF();
         top->offset(delta);
@@ -159,20 +261,20 @@ void TLCommentGraphicsItem::resize()
 
 bool TLCommentGraphicsItem::lacksDetail() const
 {
-    return TLNodeComponentGraphicsItem::lacksDetail() || !text_->isMeasured();
+    return TLNodeComponentGraphicsItem::lacksDetail() || !textMeasured();
 }
 
 void TLCommentGraphicsItem::makeDetail()
 {
     TLNodeComponentGraphicsItem::makeDetail();
-    // It is about to be drawn: its document, which lays the text out, is needed anyway.
-    text_->document();
+    // It is about to be drawn: its text item and document, which lays the text out, are needed anyway.
+    textItem()->document();
 }
 
 double TLCommentGraphicsItem::detailReach() const
 {
     // An estimate may fall short of the laid-out text by about its own size.
-    if (text_->isMeasured())
+    if (textMeasured())
         return 0;
     const QRectF r = boundingRect();
     return std::max(r.width(), r.height());

@@ -9,6 +9,7 @@
 
 #include "uicore/colour.h"
 
+#include <QFont>
 #include <QRect>
 
 #include <memory>
@@ -39,7 +40,13 @@ public:
     TLCommentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* info);
     ~TLCommentGraphicsItem() override;
 
-    TLGraphicsTextItem* textItem() const override { return text_; }
+    // The rich text, made when it is first asked for: an annotation is drawn with its text only once
+    // it is shown up close, and until then it keeps its text and size itself and estimates its box.
+    TLGraphicsTextItem* textItem() const override;
+    bool hasTextItem() const { return text_ != nullptr; }
+    QRectF textRect() const override { return textBounds(); }
+    bool isEditing() const override;
+    void endEdit() override;
     TLBubbleItem* bubble() const { return bubble_; }
     ui::core::Colour<int> fillColour() const;
     QString getAnchorId() const;
@@ -76,17 +83,42 @@ public:
 
 protected:
     QRectF calculatedBoundingRect() const override;
+    // A rich text asks for no height of its own.
+    double preferredTextHeight() const override { return -1; }
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    struct PendingText;
     bool isAttached() const;
+    // Whether the box is the text's laid-out size (never before the text item is made).
+    bool textMeasured() const;
+    // The box the text would have, in this item's coordinates: the text item's, else the estimate.
+    QRectF textBounds() const;
+    // Before the text item is made: its font and scale, brought up to date with the theme.
+    const PendingText& pendingText() const;
+    // Before the text item is made: the annotation's properties or the theme's fonts changed.
+    void pendingTextChanged(TLObjProps* info);
+    void pendingFontChanged();
     void fileDropTargets(TLGraphicsScene* canvasScene);
     // The components whose shape holds a scene point, topmost first.
     QList<TLComponentGraphicsItem*> componentsAt(QGraphicsScene* scene, const QPointF& point);
 
     TLBubbleItem* bubble_;
-    TLGraphicsTextItem* text_;
+    mutable TLGraphicsTextItem* text_ = nullptr;
+    // What the text item is made with, kept until it is: the text, the size given to it (in its own
+    // coordinates), its font, and the estimate of its box made from them.
+    struct PendingText
+    {
+        QString html;
+        QSizeF size{-1, -1};
+        QFont font;
+        double scale = 1;
+        bool fontStale = true;
+        QRectF estimate;
+        bool estimateStale = true;
+    };
+    mutable std::unique_ptr<PendingText> pending_;
     TLTopLevelGraphicsItem* dropTarget_ = nullptr;
     // The moves that kept the annotation off its object while its text's box was an estimate, and
     // where they left it: taken back when the text is laid out, so that the annotation ends where

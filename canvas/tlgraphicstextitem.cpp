@@ -630,7 +630,7 @@ void TLGraphicsTextItem::applyAlignment(QTextDocument* doc) const
 QRectF TLGraphicsTextItem::richBounds() const
 {
     if (richBoundsStale_ && !measured_) {
-        richBounds_ = estimatedRichBounds();
+        richBounds_ = estimatedRichBounds(pendingRich_, font_, textWidth_);
         richBoundsStale_ = false;
     }
     if (richBoundsStale_) {
@@ -668,12 +668,33 @@ QRectF TLGraphicsTextItem::richBounds() const
     return richBounds_;
 }
 
-QRectF TLGraphicsTextItem::estimatedRichBounds() const
+QFont TLGraphicsTextItem::richTextFont(const TLGUITheme* theme, unsigned objectType)
 {
-    const QString text = TLCanvasTextDocument::shownText(pendingRich_);
-    const QFontMetricsF metrics(font_);
+    // As updateDefaultFont() makes it for a text that has none yet.
+    QFont f = theme->canvasFont(TLObjProps::ObjectType(objectType));
+    f.setWeight(QFont::Normal);
+    f.setItalic(false);
+    f.setStrikeOut(false);
+    f.setUnderline(false);
+    const double scale = richTextScale();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * scale);
+    else
+        f.setPixelSize(int(f.pixelSize() * scale));
+    return f;
+}
+
+double TLGraphicsTextItem::richTextScale()
+{
+    return QZYVThemeSettings::instance()->defaultZoomScale();
+}
+
+QRectF TLGraphicsTextItem::estimatedRichBounds(const QString& html, const QFont& font, double textWidth)
+{
+    const QString text = TLCanvasTextDocument::shownText(html);
+    const QFontMetricsF metrics(font);
     const double charWidth = std::max(1.0, metrics.averageCharWidth());
-    const double wrapAt = textWidth_ >= 0 ? std::max(charWidth, textWidth_ - 2 * kTextDocumentMargin) : -1;
+    const double wrapAt = textWidth >= 0 ? std::max(charWidth, textWidth - 2 * kTextDocumentMargin) : -1;
     qsizetype longest = 0;
     qsizetype line = 0;
     qsizetype lines = 0;
@@ -731,7 +752,7 @@ QRectF TLGraphicsTextItem::estimatedRichBounds() const
         blank = false;
     }
     endLine(false);
-    const double width = wrapAt > 0 ? textWidth_ : double(longest) * charWidth + 2 * kTextDocumentMargin;
+    const double width = wrapAt > 0 ? textWidth : double(longest) * charWidth + 2 * kTextDocumentMargin;
     const double height = double(std::max<qsizetype>(1, lines)) * metrics.lineSpacing() + 2 * kTextDocumentMargin;
     return QRectF(0, 0, width, height);
 }

@@ -78,6 +78,14 @@ public:
     // font, without layout, so that opening a workspace lays out only the annotations in view. Once laid
     // out a text stays so: later changes are laid out at once.
     bool isMeasured() const { return !richText_ || richDocument_ || measured_; }
+    // What a rich text of an object type starts with before it exists: the font it is drawn in and
+    // the scale of the item (the font grows by the theme's zoom scale, the item shrinks by it).
+    static QFont richTextFont(const TLGUITheme* theme, unsigned objectType);
+    static double richTextScale();
+    // The estimated box of a rich text (its longest line and its lines, wrapped at the width when
+    // one is given, in the font's average character width and line spacing), in the text's own
+    // coordinates.
+    static QRectF estimatedRichBounds(const QString& html, const QFont& font, double textWidth);
     void measure();
     void setSize(const QSizeF& size);
     QSizeF size() const { return size_; }
@@ -156,9 +164,6 @@ private:
     // A rich text without its document: the box its document would have, measured on a document shared
     // by all such texts, and the note that what it depends on changed.
     QRectF richBounds() const;
-    // The box of a rich text not yet laid out: its longest line and its lines (wrapped at the width
-    // given) in the font's average character width and line spacing.
-    QRectF estimatedRichBounds() const;
     void richBoundsChanged();
     // The text options, web links and alignment of a text document (the item's or the measuring one).
     QTextOption textOption(const QTextDocument& doc) const;

@@ -99,6 +99,12 @@ TLGraphicsTextItem* TLNodeComponentGraphicsItem::textItem() const
     return item ? dynamic_cast<TLGraphicsTextItem*>(item) : nullptr;
 }
 
+double TLNodeComponentGraphicsItem::preferredTextHeight() const
+{
+    const TLGraphicsTextItem* text = textItem();
+    return text ? text->preferredSize().height() : bannerRect().height();
+}
+
 QRectF TLNodeComponentGraphicsItem::textRect() const
 {
     const TLGraphicsTextItem* text = textItem();
@@ -334,8 +340,7 @@ QRectF TLNodeComponentGraphicsItem::preferredBannerRect(const PreferredSizingOpt
         return r;
     }
     double width = 0;
-    const TLGraphicsTextItem* text = textItem();
-    double height = text ? text->preferredSize().height() : bannerRect().height();
+    double height = preferredTextHeight();
     if (const TLTopLevelGraphicsItem* top = topLevelCanvasItem())
         for (TLComponentGraphicsItem* component : top->componentItems()) {
             const auto* node = qobject_cast<const TLNodeComponentGraphicsItem*>(component);

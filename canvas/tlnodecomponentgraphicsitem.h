@@ -94,6 +94,8 @@ protected:
 
     // The size the body is drawn at: the component size once set, else the object's.
     QSizeF drawnSize() const;
+    // The height the text asks for in the banner (the banner's own without a text).
+    virtual double preferredTextHeight() const;
     // Sets the component size without clamping or reporting it (a collapsed container's height that
     // follows its components).
     void storeComponentSize(const QSizeF& size)

@@ -7,6 +7,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocumentFragment>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -350,8 +351,52 @@ QString findNewName(const QString& name, const QSet<QString>& existingNames, int
     }
 }
 
+namespace {
+
+// The plain text of a one-line rich text that holds nothing but words, single blanks and a few inline
+// tags without attributes, which reading HTML would only drop; false for anything else (entities,
+// other tags, line breaks, blanks that reading would fold), which only a real read gets right.
+bool plainTextOfSimpleHtml(const QString& text, QString* plain)
+{
+    static const char* const inlineTags[] = {"b", "i", "u", "s", "em", "strong", "sub", "sup"};
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'<') {
+            const qsizetype end = text.indexOf(u'>', i + 1);
+            if (end < 0)
+                return false;
+            QStringView name = QStringView(text).mid(i + 1, end - i - 1);
+            if (name.startsWith(u'/'))
+                name = name.mid(1);
+            if (std::none_of(std::begin(inlineTags), std::end(inlineTags),
+                             [name](const char* tag) { return name.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0; }))
+                return false;
+            i = end;
+            continue;
+        }
+        if (c == u'&' || c == u'>' || c.unicode() < 0x20 || (c.isSpace() && c != u' ') || c.unicode() >= 0xfdd0)
+            return false;
+        // A blank at either end or next to another would be folded.
+        if (c == u' ' && (out.isEmpty() || out.endsWith(u' ')))
+            return false;
+        out.append(c);
+    }
+    if (out.endsWith(u' '))
+        return false;
+    *plain = out;
+    return true;
+}
+
+} // namespace
+
 QString plainTextFromHtml(const QString& text)
 {
+    // Most annotations are a line or two of words: read without building a document.
+    if (QString plain; plainTextOfSimpleHtml(text, &plain))
+        return plain;
     return QTextDocumentFragment::fromHtml(text).toPlainText();
 }
 

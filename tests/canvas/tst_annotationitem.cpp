@@ -320,9 +320,16 @@ private Q_SLOTS:
         TLCommentGraphicsItem* measuredNote = noteOf(measured);
         QVERIFY(nearNote && farNote && measuredNote);
         c.canvas.view()->viewport()->repaint();
-        QVERIFY(nearNote->textItem()->hasRichDocument());
-        QVERIFY(!farNote->textItem()->isMeasured());
+        QVERIFY(nearNote->hasTextItem() && nearNote->textItem()->hasRichDocument());
+        // The others have no text item yet, only an estimate of its box; the text item, once made,
+        // starts from the same estimate.
+        QVERIFY(!farNote->hasTextItem());
+        QVERIFY(!measuredNote->hasTextItem());
+        const QRectF estimated = measuredNote->boundingRect();
         QVERIFY(!measuredNote->textItem()->isMeasured());
+        QCOMPARE(measuredNote->boundingRect(), estimated);
+        QCOMPARE(measuredNote->textRect(), QRectF(measuredNote->mapFromItem(measuredNote->textItem(),
+                                                      measuredNote->textItem()->boundingRect()).boundingRect()));
 
         c.canvas.view()->centerOn(farNote->topLevelCanvasItem());
         c.canvas.view()->viewport()->repaint();

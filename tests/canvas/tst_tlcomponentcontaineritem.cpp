@@ -255,8 +255,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("parts");
         QTest::newRow("feature link") << 0x100u << false << 0;
         QTest::newRow("bookmark") << 0x1u << false << 0;
-        // An annotation's component holds its bubble and its text.
-        QTest::newRow("annotation") << 0x8u << false << 2;
+        // An annotation's component holds its bubble (its text comes when it is first shown up close).
+        QTest::newRow("annotation") << 0x8u << false << 1;
         QTest::newRow("transformer") << 0x40u << true << 0;
         QTest::newRow("feature type") << 0x20u << true << 0;
     }

@@ -1,5 +1,7 @@
 #include "zyvtest.h"
 
+#include <QTextDocumentFragment>
+
 #include "uicore/textutil.h"
 
 #include <QRegularExpression>
@@ -569,6 +571,41 @@ private Q_SLOTS:
         }
         QCOMPARE(names.size(), 201);
         QVERIFY(names.contains(QStringLiteral("Port_200")));
+    }
+
+    // Simple texts are read without a document, everything else as before: both agree with a real
+    // read of the HTML, whether the quick reading takes the text or leaves it.
+    void plainTextFromHtml_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("words") << QStringLiteral("Roads with three lanes count as major.");
+        QTest::newRow("inline tags") << QStringLiteral("Note 1: <b>why</b> this is <I>here</I>, <em>now</em>");
+        QTest::newRow("nested inline tags") << QStringLiteral("<strong><u>all</u> of it</strong>");
+        QTest::newRow("entity") << QStringLiteral("a &lt; b &amp; c");
+        QTest::newRow("bare less-than") << QStringLiteral("a < b");
+        QTest::newRow("bare greater-than") << QStringLiteral("a > b");
+        QTest::newRow("unclosed tag") << QStringLiteral("a <b");
+        QTest::newRow("line break tag") << QStringLiteral("first<br>second");
+        QTest::newRow("paragraphs") << QStringLiteral("<p>first</p><p>second</p>");
+        QTest::newRow("tag with attributes") << QStringLiteral("<span style='color:red'>red</span> text");
+        QTest::newRow("self-closed tag") << QStringLiteral("a<b/>b");
+        QTest::newRow("whole document")
+            << QStringLiteral("<!DOCTYPE HTML><html><head><style>p {}</style></head><body><p>text</p></body></html>");
+        QTest::newRow("double blank") << QStringLiteral("a  b");
+        QTest::newRow("blanks around a tag") << QStringLiteral("a <b> b</b>");
+        QTest::newRow("leading blank") << QStringLiteral(" a");
+        QTest::newRow("trailing blank inside a tag") << QStringLiteral("<b>a </b>");
+        QTest::newRow("line feed") << QStringLiteral("a\nb");
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+        QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+        QTest::newRow("accents and symbols") << QStringLiteral("Straße – café ✓");
+    }
+    void plainTextFromHtml()
+    {
+        QFETCH(QString, html);
+        QCOMPARE(ui::core::plainTextFromHtml(html), QTextDocumentFragment::fromHtml(html).toPlainText());
     }
 
     void truncateMiddle_data()
