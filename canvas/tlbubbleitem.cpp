@@ -17,6 +17,9 @@
 TLBubbleItem::TLBubbleItem(TLGraphicsItem* owner) : QGraphicsObject(owner), owner_(owner)
 {
     setFlags(ItemStacksBehindParent | ItemSendsScenePositionChanges);
+    // Its antialiased fill and outline are dear to draw and change far less often than the canvas
+    // repaints around them (hovering, selecting, scrolling): a view keeps them as drawn.
+    setCacheMode(DeviceCoordinateCache);
     if (owner)
         connect(owner, &TLGraphicsItem::infoChanged, this, &TLBubbleItem::prepareForRefresh);
 }

@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QPointer>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -90,10 +91,29 @@ QRectF TLCommentGraphicsItem::textBounds() const
 const TLCommentGraphicsItem::PendingText& TLCommentGraphicsItem::pendingText() const
 {
     if (pending_->fontStale) {
+        // The annotations of a canvas share their font: it is read from the settings once for each
+        // theme and font change.
+        struct SharedFont
+        {
+            QPointer<TLGUITheme> theme;
+            unsigned generation = 0;
+            unsigned type = 0;
+            QFont font;
+            double scale = 1;
+        };
+        static SharedFont shared;
         TLGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : TLGUITheme::instance();
         const TLObjProps* info = objectInfo();
-        pending_->font = TLGraphicsTextItem::richTextFont(theme, info ? info->objectType() : TLObjProps::Annotation);
-        pending_->scale = TLGraphicsTextItem::richTextScale();
+        const unsigned type = info ? unsigned(info->objectType()) : unsigned(TLObjProps::Annotation);
+        if (shared.theme != theme || shared.generation != theme->fontGeneration() || shared.type != type) {
+            shared.theme = theme;
+            shared.generation = theme->fontGeneration();
+            shared.type = type;
+            shared.font = TLGraphicsTextItem::richTextFont(theme, type);
+            shared.scale = TLGraphicsTextItem::richTextScale();
+        }
+        pending_->font = shared.font;
+        pending_->scale = shared.scale;
         pending_->fontStale = false;
         pending_->estimateStale = true;
     }

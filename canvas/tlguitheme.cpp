@@ -90,7 +90,11 @@ TLGUITheme::TLGUITheme(QZYVThemeSettings* settings, QObject* parent)
       settings_(settings)
 {
     // Before any other receiver: whoever hears of the change finds the count moved.
-    connect(this, &TLGUITheme::themeChanged, this, [this] { ++generation_; });
+    connect(this, &TLGUITheme::themeChanged, this, [this] {
+        ++generation_;
+        ++fontGeneration_;
+    });
+    connect(this, &TLGUITheme::themeFontChanged, this, [this] { ++fontGeneration_; });
     if (settings_) {
         // Renderers made from the old theme's files would keep drawing the old images.
         connect(settings_, &QZYVThemeSettings::themeChanged, this, &TLGUITheme::clearRenderers);

@@ -162,6 +162,8 @@ public:
     // read them again once it moved, instead of each listening for the change (a canvas holds tens
     // of thousands of such items).
     unsigned generation() const { return generation_; }
+    // Counts the changes of the canvas fonts likewise (a theme change or a font change).
+    unsigned fontGeneration() const { return fontGeneration_; }
     ~TLGUITheme() override;
 
     QZYVThemeSettings* themeSettings() const { return settings_; }
@@ -299,6 +301,7 @@ private:
     static inline qint64 answersGiven_ = 0;
     QHash<QString, QSvgRenderer*> renderers_;
     unsigned generation_ = 0;
+    unsigned fontGeneration_ = 0;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
     // Text alignments by object kind, name or description: every text item asks as it is built.
