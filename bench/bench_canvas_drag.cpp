@@ -8,7 +8,8 @@
 //   bookmark: one mouse move while a bookmark of 500 members is dragged (the members move along);
 //   resize: one mouse move while the right grip of one of 20 selected transformers is dragged (all 20
 //   grow), and whether the drag made one undo step;
-//   overview: the Overview dock's repaint of the whole workspace after each scroll of the canvas.
+//   overview: the Overview dock's repaint after each scroll of the canvas (it keeps the workspace as
+//   drawn), how often it drew the workspace anew meanwhile, and a repaint that draws it anew.
 // Prints min / median / max in ms of wall time, and the thread's processor time for the node drag.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
@@ -224,6 +225,16 @@ void overviewRepaint(TLCanvas& canvas, int rounds)
     }
     printFigures("overview, a canvas scroll with the updates it posts", scrolled);
     printFigures("overview, its repaint after a canvas scroll", repaint);
+    std::printf("overview: the workspace drawn anew %d times over %d scrolls\n", overview.itemRedraws(), rounds);
+    // What a change of the workspace costs it: the whole workspace drawn anew.
+    std::vector<double> redraw;
+    for (int i = 0; i < std::max(3, rounds / 10); ++i) {
+        overview.onThemeChanged();
+        const auto start = Clock::now();
+        overview.viewport()->repaint();
+        redraw.push_back(msSince(start));
+    }
+    printFigures("overview, its repaint drawing the workspace anew", redraw);
 }
 
 void run(int nodes, int members, int moves)

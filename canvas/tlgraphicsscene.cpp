@@ -35,6 +35,7 @@ TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* pare
     // the start. Later is too late: a whole-scene update made on the direct route is marked done only
     // by Qt's item walk, and until then Qt drops every change of every item.
     connect(this, &QGraphicsScene::changed, this, [] { });
+    connect(this, &QGraphicsScene::selectionChanged, this, [this] { ++contentVersion_; });
 }
 
 TLGraphicsScene::~TLGraphicsScene()
@@ -51,6 +52,7 @@ void TLGraphicsScene::setSimplified(bool on)
     if (on == simplified_)
         return;
     simplified_ = on;
+    ++contentVersion_;
     for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
         item->setSimplified(on);
     gridActive_ = on;
@@ -85,6 +87,7 @@ void TLGraphicsScene::addLooseItem(QGraphicsObject* item)
 {
     if (!item || loose_.contains(item))
         return;
+    ++contentVersion_;
     loose_.insert(item, {QPointer<QGraphicsObject>(item), TLTopLevelGraphicsItem::takeInsertionIndex()});
     connect(item, &QObject::destroyed, this, &TLGraphicsScene::looseItemDestroyed, Qt::UniqueConnection);
 }
@@ -98,6 +101,7 @@ void TLGraphicsScene::looseItemDestroyed(QObject* item)
 
 void TLGraphicsScene::removeLooseItem(QGraphicsObject* item)
 {
+    ++contentVersion_;
     loose_.remove(item);
 }
 
@@ -231,8 +235,13 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
         }
     }
     // Made after the walk: making parts may move or resize the item, which reports back here.
+    // What the parts change is not counted as a change of what the scene shows: they are what a
+    // view up close shows of an item (names, buttons, an annotation's laid-out text), nothing that
+    // a picture of the whole workspace would show otherwise, and a scroll makes them.
+    const quint64 version = contentVersion_;
     for (TLTopLevelGraphicsItem* item : std::as_const(shown))
         item->makeComponentDetail();
+    contentVersion_ = version;
     if (detailedArea_.isEmpty() || rect.width() * rect.height() >= detailedArea_.width() * detailedArea_.height())
         detailedArea_ = rect;
 }
@@ -278,6 +287,7 @@ void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool compo
 {
     if (!topLevels_.contains(item))
         return;
+    ++contentVersion_;
     if (componentsChanged)
         lackingDetail_.insert(item);
     // An item without all its parts may now lie within the area taken as done.

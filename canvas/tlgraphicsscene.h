@@ -104,6 +104,13 @@ public:
     // scene (later ones above earlier ones of equal z).
     std::pair<double, int> stackingKey(const QGraphicsItem* item) const;
 
+    // Counts the changes of what the scene shows, for whoever keeps a picture of it (the Overview):
+    // items added, removed, moved, resized or refreshed, the selection, the far-out detail (not the
+    // parts made for a view up close, see makeDetailIn). Counting
+    // costs nothing where nothing listens, unlike Qt's changed() signal, whose listeners make every
+    // view of the scene take its updates the slow way.
+    quint64 contentVersion() const { return contentVersion_; }
+
 Q_SIGNALS:
     void doneEditing();
 
@@ -128,8 +135,10 @@ private:
     mutable QRectF itemsBounds_;
     mutable bool itemsBoundsValid_ = false;
     mutable QHash<const QGraphicsItem*, SubtreeBounds> subtreeBounds_;
+    quint64 contentVersion_ = 0;
     void subtreeMayHaveChanged(const QGraphicsItem* root)
     {
+        ++contentVersion_;
         itemsBoundsValid_ = false;
         subtreeBounds_.remove(root);
     }

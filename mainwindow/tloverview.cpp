@@ -1,6 +1,7 @@
 #include "mainwindow/tloverview.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlguitheme.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvhelpassistant.h"
@@ -31,6 +32,8 @@ TLOverview::TLOverview(TLSuperDocView* view, QWidget* parent) : QGraphicsView(pa
     changeCanvas(view ? view->currentCanvas() : nullptr);
     setBackgroundBrush(TLGUITheme::instance()->overviewBackgroundColor());
     connect(TLGUITheme::instance(), &TLGUITheme::themeChanged, this, &TLOverview::onThemeChanged);
+    redrawTimer_.setSingleShot(true);
+    connect(&redrawTimer_, &QTimer::timeout, this, [this] { itemsChanged(true); });
 }
 
 TLOverview::~TLOverview()
@@ -63,10 +66,11 @@ void TLOverview::changeCanvas(TLCanvas* canvas)
         placeholder_ = new QGraphicsScene(this);
         setScene(placeholder_);
         viewportRect_ = QRectF();
-        viewport()->update();
+        itemsChanged(true);
         return;
     }
     setScene(canvas->scene());
+    itemsChanged(true);
     fit();
     connect(canvas, &TLCanvas::viewportChanged, this, &TLOverview::updateViewport);
     connect(this, &TLOverview::viewportMoved, canvas, &TLCanvas::moveViewport);
@@ -74,6 +78,57 @@ void TLOverview::changeCanvas(TLCanvas* canvas)
     connect(canvas, &QObject::destroyed, this, [this] { changeCanvas(nullptr); });
     viewportRect_ = canvas->visibleScene();
     viewport()->update();
+}
+
+void TLOverview::updateMarker()
+{
+    ownRepaint_ = true;
+    viewport()->update();
+}
+
+void TLOverview::itemsChanged(bool now)
+{
+    redrawTimer_.stop();
+    itemsStale_ = true;
+    if (now) {
+        ownRepaint_ = true;
+        viewport()->update();
+    }
+}
+
+void TLOverview::sceneChanged()
+{
+    if (!sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= kRedrawInterval)
+        itemsChanged(false);
+    else if (!redrawTimer_.isActive())
+        redrawTimer_.start(int(kRedrawInterval - sinceRedraw_.elapsed()));
+}
+
+void TLOverview::redrawItems()
+{
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QSize size = viewport()->size();
+    if (items_.size() != size * ratio || items_.devicePixelRatio() != ratio) {
+        items_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        items_.setDevicePixelRatio(ratio);
+    }
+    items_.fill(Qt::transparent);
+    if (scene() && !size.isEmpty()) {
+        QPainter painter(&items_);
+        painter.setRenderHints(renderHints());
+        // The view's own drawing of its area, with the items alone (drawBackground leaves the ground
+        // out meanwhile).
+        drawingItems_ = true;
+        render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), viewport()->rect());
+        drawingItems_ = false;
+    }
+    itemsTransform_ = viewportTransform();
+    itemsSceneRect_ = scene() ? scene()->sceneRect() : QRectF();
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene());
+    itemsVersion_ = canvasScene ? canvasScene->contentVersion() : 0;
+    itemsStale_ = false;
+    ++itemRedraws_;
+    sinceRedraw_.start();
 }
 
 void TLOverview::fit()
@@ -98,7 +153,7 @@ void TLOverview::resizeView()
 void TLOverview::updateViewport(const QRectF& rect)
 {
     viewportRect_ = rect;
-    viewport()->update();
+    updateMarker();
 }
 
 void TLOverview::updateSceneRect(const QRectF& rect)
@@ -110,6 +165,7 @@ void TLOverview::updateSceneRect(const QRectF& rect)
 void TLOverview::onThemeChanged()
 {
     setBackgroundBrush(TLGUITheme::instance()->overviewBackgroundColor());
+    itemsChanged(true);
 }
 
 void TLOverview::moveViewport(const QPointF& scenePoint)
@@ -128,7 +184,7 @@ void TLOverview::moveViewport(const QPointF& scenePoint)
     if (r.right() > s.right())
         r.moveRight(s.right());
     viewportRect_ = r;
-    viewport()->update();
+    updateMarker();
     Q_EMIT viewportMoved(r);
 }
 
@@ -136,6 +192,7 @@ void TLOverview::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     fit();
+    itemsChanged(true);
 }
 
 void TLOverview::mousePressEvent(QMouseEvent* event)
@@ -168,13 +225,33 @@ void TLOverview::paintEvent(QPaintEvent* event)
     if (canvas_ && canvas_->isBlankCanvasHintVisible()) {
         QPainter painter(viewport());
         painter.fillRect(viewport()->rect(), backgroundBrush());
+        ownRepaint_ = false;
         return;
     }
-    QGraphicsView::paintEvent(event);
+    // The canvas scene counts its changes; any other scene is drawn at each repaint it asks for.
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene());
+    if (canvasScene ? canvasScene->contentVersion() != itemsVersion_ : !ownRepaint_)
+        sceneChanged();
+    ownRepaint_ = false;
+    if (itemsStale_ || items_.isNull() || itemsTransform_ != viewportTransform()
+        || itemsSceneRect_ != (scene() ? scene()->sceneRect() : QRectF()))
+        redrawItems();
+    QPainter painter(viewport());
+    painter.setRenderHints(renderHints());
+    const QRect exposed = event->rect();
+    painter.save();
+    painter.setTransform(viewportTransform());
+    drawBackground(&painter, mapToScene(exposed).boundingRect());
+    painter.restore();
+    painter.drawImage(exposed, items_, QRectF(QPointF(exposed.topLeft()) * items_.devicePixelRatio(),
+                                              QSizeF(exposed.size()) * items_.devicePixelRatio()));
 }
 
 void TLOverview::drawBackground(QPainter* painter, const QRectF& rect)
 {
+    // The picture of the items has a transparent ground: the ground and the marker go below it.
+    if (drawingItems_)
+        return;
     QGraphicsView::drawBackground(painter, rect);
     if (!canvas_ || !scene())
         return;

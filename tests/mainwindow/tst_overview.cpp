@@ -4,6 +4,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
 #include "canvas/tlguitheme.h"
 #include "mainwindow/tloverview.h"
 #include "wsmodel/tlmaindoc.h"
@@ -12,6 +13,7 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QGraphicsScene>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <memory>
@@ -150,6 +152,75 @@ private Q_SLOTS:
         QVERIFY(!overview.canvas());
         QVERIFY(overview.scene());
         QVERIFY(overview.scene()->items().isEmpty());
+    }
+
+    // The overview keeps the workspace as drawn: scrolling the canvas moves the marked part without
+    // drawing any object again, while a change of the workspace (an object added, moved, selected, the
+    // theme) is drawn, soon and once, and shows where it happened; idle, nothing is drawn again.
+    void keepsTheWorkspaceAsDrawnUntilItChanges()
+    {
+        CanvasDoc d;
+        TLCanvas canvas(d.main());
+        canvas.resize(600, 400);
+        canvas.show();
+        QList<TLTransformerNode*> nodes;
+        for (int i = 0; i < 30; ++i)
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i),
+                                                  QPointF(i * 400, -i * 200)));
+        flush(d.notifier());
+        TLOverview overview(nullptr);
+        overview.resize(400, 300);
+        overview.show();
+        overview.changeCanvas(&canvas);
+        QTRY_VERIFY(overview.itemRedraws() > 0 && !overview.redrawPending());
+        const auto background = [&overview](const QPointF& scenePoint) {
+            const QImage image = overview.viewport()->grab().toImage();
+            const QColor ground = overview.scene()->backgroundBrush().color();
+            return image.pixelColor(overview.mapFromScene(scenePoint)) == ground;
+        };
+        auto* canvasScene = qobject_cast<TLGraphicsScene*>(canvas.scene());
+        QVERIFY(canvasScene);
+
+        // Scrolling.
+        int drawn = overview.itemRedraws();
+        for (int step = 0; step < 3; ++step) {
+            const QRectF before = overview.viewportRect();
+            canvas.view()->horizontalScrollBar()->setValue(canvas.view()->horizontalScrollBar()->value() + 150);
+            QTRY_VERIFY(overview.viewportRect() != before);
+            overview.viewport()->repaint();
+        }
+        QCOMPARE(overview.itemRedraws(), drawn);
+
+        // A change far from the canvas's view, in an empty part of the workspace.
+        const QPointF empty(6000 + 150, 300);
+        QVERIFY(background(empty));
+        drawn = overview.itemRedraws();
+        const quint64 version = canvasScene->contentVersion();
+        nodes.first()->setLocation(QPointF(6000, -250));
+        flush(d.notifier());
+        QVERIFY(canvasScene->contentVersion() != version);
+        QTRY_VERIFY(overview.itemRedraws() > drawn && !overview.redrawPending());
+        // Idle: no drawing for nothing.
+        drawn = overview.itemRedraws();
+        QCoreApplication::processEvents();
+        QVERIFY(!overview.redrawPending());
+        QCOMPARE(overview.itemRedraws(), drawn);
+        QVERIFY(!background(empty));
+        QTRY_VERIFY(!overview.redrawPending());
+        drawn = overview.itemRedraws();
+
+        // The selection and the theme are drawn too.
+        const QList<QGraphicsItem*> all = canvas.scene()->items();
+        const auto selectable = std::find_if(all.begin(), all.end(), [](QGraphicsItem* item) {
+            return item->flags() & QGraphicsItem::ItemIsSelectable;
+        });
+        QVERIFY(selectable != all.end());
+        (*selectable)->setSelected(true);
+        QVERIFY(!canvas.scene()->selectedItems().isEmpty());
+        QTRY_VERIFY(overview.itemRedraws() > drawn && !overview.redrawPending());
+        drawn = overview.itemRedraws();
+        overview.onThemeChanged();
+        QTRY_VERIFY(overview.itemRedraws() > drawn);
     }
 };
 
