@@ -120,6 +120,18 @@ const TLCommentGraphicsItem::PendingText& TLCommentGraphicsItem::pendingText() c
     return *pending_;
 }
 
+void TLCommentGraphicsItem::prepareForRefresh(TLObjProps::Modifications flags)
+{
+    // The owner refreshes its primary component first and sizes it after, which lays it out.
+    const TLTopLevelGraphicsItem* top = topLevelCanvasItem();
+    if (pending_)
+        pending_->ownerLaysOut = (flags & (TLObjProps::SizeModified | TLObjProps::ComponentsModified)) && top
+            && top->primaryItem() == this;
+    TLNodeComponentGraphicsItem::prepareForRefresh(flags);
+    if (pending_)
+        pending_->ownerLaysOut = false;
+}
+
 void TLCommentGraphicsItem::pendingTextChanged(TLObjProps* info)
 {
     if (text_ || !info)
@@ -128,8 +140,9 @@ void TLCommentGraphicsItem::pendingTextChanged(TLObjProps* info)
         pending_->html = html;
         pending_->estimateStale = true;
     }
-    // As the text item's news of its bounds would.
-    resize();
+    // As the text item's news of its bounds would, unless the owner lays the annotation out next.
+    if (!pending_->ownerLaysOut || !info->isVisible())
+        resize();
 }
 
 void TLCommentGraphicsItem::pendingFontChanged()

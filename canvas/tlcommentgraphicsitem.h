@@ -62,6 +62,7 @@ public:
 
     bool edit() override;
     void resize() override;
+    void prepareForRefresh(TLObjProps::Modifications flags) override;
     // About to be drawn up close: the text is laid out (its document made), and the annotation takes
     // its laid-out size.
     bool lacksDetail() const override;
@@ -117,6 +118,9 @@ private:
         bool fontStale = true;
         QRectF estimate;
         bool estimateStale = true;
+        // Set during a refresh after which the owner lays the annotation out anyway (a new size or
+        // new components).
+        bool ownerLaysOut = false;
     };
     mutable std::unique_ptr<PendingText> pending_;
     TLTopLevelGraphicsItem* dropTarget_ = nullptr;
