@@ -78,6 +78,7 @@ TLVersionPrompt::TLVersionPrompt(const QString& transformerName, const QList<int
     auto* label = new QLabel(message.replace(QLatin1String("%0"), transformerName), this);
     label->setObjectName(QStringLiteral("message"));
     label->setTextFormat(Qt::PlainText);
+    message_ = label;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -102,6 +103,23 @@ int TLVersionPrompt::getVersion() const
     bool ok = false;
     const int version = versionList_->currentText().toInt(&ok, 10);
     return ok ? version : 0;
+}
+
+void TLVersionPrompt::applyScriptedValues(const QVariantMap& values)
+{
+    const auto chosen = values.constFind(QStringLiteral("versioncmb"));
+    if (chosen == values.cend())
+        return;
+    const int index = versionList_->findText(chosen->toString());
+    if (index < 0)
+        return;
+    editButton_->setChecked(true);
+    versionList_->setCurrentIndex(index);
+}
+
+QVariantMap TLVersionPrompt::recordedValues() const
+{
+    return {{QStringLiteral("versioncmb"), getVersion()}, {QStringLiteral("message"), message_->text()}};
 }
 
 #include "moc_tlversionprompt.cpp"

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
+class QLabel;
 class QRadioButton;
 class QZYVComboBox;
 
@@ -26,6 +28,11 @@ public:
     // checked; otherwise the version chosen in the list, 0 when the list has none.
     int getVersion() const;
 
+    // Test mode: a script's "versioncmb" value picks that version in the list, with "Edit Existing
+    // Version" checked; the record gives the version the dialog answers and its message.
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
+
 private Q_SLOTS:
     // The version list is enabled exactly while "Edit Existing Version" is checked.
     void onRadioChange();
@@ -35,4 +42,5 @@ private:
     QRadioButton* newVersionButton_ = nullptr;
     QRadioButton* editButton_ = nullptr;
     QZYVComboBox* versionList_ = nullptr;
+    QLabel* message_ = nullptr;
 };

@@ -231,6 +231,10 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
         TLApp::instance_->resolveWorkerProcessQuarnisCompat();
     setStrictParameterValidationFlag(lastSaveBuild);
     doc->operationStack().reset();
+    // Versions the user chose for transformers the catalogue lacks at the file's version: the workspace
+    // is no longer what its file holds until it is saved.
+    if (loader && loader->chosenVersions() > 0)
+        doc->operationStack().setModified(true);
     // Newer installed definitions of embedded custom transformers are offered once the history is
     // fresh: an upgrade is then the workspace's first undo step.
     if (loader)

@@ -228,8 +228,11 @@ void WorkspaceLoader::load(const QByteArray& data)
     }
     superDoc_->clear();
     superDoc_->beginNotificationBatch();
+    chosenVersions_ = 0;
     try {
-        ZQWLoader(superDoc_).loadWorkspace(root, header, path_);
+        ZQWLoader loader(superDoc_);
+        loader.loadWorkspace(root, header, path_);
+        chosenVersions_ = loader.chosenVersions();
     } catch (...) {
         superDoc_->clear();
         superDoc_->endNotificationBatch();

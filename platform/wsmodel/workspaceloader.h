@@ -63,6 +63,9 @@ public:
     // Whether the file was a legacy text workspace, and whether its nodes still want places.
     bool wasLegacyText() const { return legacyText_; }
     bool needsLayout() const { return needsLayout_; }
+    // Transformers read at a version the user chose because the catalogue lacked the file's (the
+    // delegate's promptUserForVersion): the document then differs from its file.
+    int chosenVersions() const { return chosenVersions_; }
     QString errorString() const { return error_ ? error_->message() : QString(); }
     const WorkspaceLoaderException* error() const { return error_ ? &*error_ : nullptr; }
 
@@ -95,5 +98,6 @@ private:
     int loadOption_ = -1;
     bool legacyText_ = false;
     bool needsLayout_ = false;
+    int chosenVersions_ = 0;
     std::optional<WorkspaceLoaderException> error_;
 };

@@ -1198,6 +1198,40 @@ public:
         return delegate && delegate->loadRemoteTransformer(type, version) != nullptr;
     }
 
+    // A transformer version the catalogue lacks while it holds several others: the delegate asks the
+    // user which of them to use, once per transformer version of the file. The version chosen, or -1
+    // when the question was declined or not asked (the file's version is then kept). A clip is never
+    // questioned: it comes from this program's own catalogue.
+    int chooseVersion(const QString& type, int version)
+    {
+        if (mode_.clip)
+            return -1;
+        const QString key = type + QLatin1Char('\n') + QString::number(version);
+        if (auto known = chosenVersions_.constFind(key); known != chosenVersions_.cend())
+            return *known;
+        int chosen = -1;
+        TLSuperDoc* superDoc = doc_->parent();
+        TLSuperDocDelegate* delegate = superDoc ? superDoc->delegate() : nullptr;
+        const QList<int> versions = TransformerMgr::instance().getTransformerVersions(type);
+        if (delegate && versions.size() > 1) {
+            int answer = version;
+            if (delegate->promptUserForVersion(type, versions, false, answer) && versions.contains(answer))
+                chosen = answer;
+        }
+        chosenVersions_.insert(key, chosen);
+        if (chosen < 0)
+            return chosen;
+        ++loader_.chosenVersions_;
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logInformation(QStringLiteral("%1: the transformer %2 version %3 is not in the transformer catalogue; "
+                                        "version %4 is used")
+                             .arg(file_.isEmpty() ? QStringLiteral("workspace") : file_, type)
+                             .arg(version)
+                             .arg(chosen),
+                         QStringLiteral("Workspace"));
+        return chosen;
+    }
+
     // One log line for each transformer version of the file that the catalogue lacks.
     void reportUnavailable(const QString& type, int version)
     {
@@ -1239,6 +1273,10 @@ public:
                 // One the catalogue lacks may come from the online component catalogue.
                 if (!available && TransformerMgr::instance().transformersLoaded() && fetchRemote(type, version))
                     cfg = TLTransformerNode::makeTransformerCfg(type, version, tkind, &available);
+                // Else the user may choose one of the versions the catalogue holds.
+                if (!available && TransformerMgr::instance().transformersLoaded())
+                    if (const int chosen = chooseVersion(type, version); chosen >= 0)
+                        cfg = TLTransformerNode::makeTransformerCfg(type, chosen, tkind, &available);
                 // The file's parameters are the values, exactly as listed.
                 cfg->clearParameterValues();
                 if (!available && TransformerMgr::instance().transformersLoaded())
@@ -1539,6 +1577,7 @@ public:
     QString file_;
     QSet<QString> reportedUnavailable_;
     QSet<QString> askedRemote_;
+    QHash<QString, int> chosenVersions_;
     TLDoc* doc_ = nullptr;
     Mode mode_;
     bool replacing_ = false;
@@ -1615,6 +1654,7 @@ bool ZQWLoader::isTransportTag(const QString& name)
 
 void ZQWLoader::resetReports()
 {
+    chosenVersions_ = 0;
     loaded_.clear();
     keywordRenames_.clear();
     addedKeywords_.clear();

@@ -104,6 +104,9 @@ public:
     // Fills the (empty) super document from a workspace body and its header. Throws
     // WorkspaceLoaderException naming `file`.
     void loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file);
+    // Transformer versions the last workspace load replaced by one the user chose (the catalogue lacked
+    // the file's version): the workspace then differs from its file.
+    int chosenVersions() const { return chosenVersions_; }
 
     // The element tree of a JSON workspace or clip text (with its header tags); a bare element or
     // an array of elements is taken as a clip of those objects.
@@ -160,6 +163,7 @@ private:
     QStringList addedDefinitions_;
     // Attributes the file had disabled, enabled by the read (reported to the delegate at its end).
     QList<TLAttribute*> disabledAttributes_;
+    int chosenVersions_ = 0;
 
     friend class ZQWLoaderSession;
 };

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace docfixture;
@@ -68,6 +69,31 @@ QStringList versionqTransformerNames(const TLDoc* doc)
     for (const TLTransformerNode* node : doc->transformerNodes())
         names.append(node->name());
     return names;
+}
+
+// The small workspace with a second AttributeManager ("Again"), saved to path with every transformer
+// of `type` written at `version`, as a build with other versions of it would have written it.
+QString versionqWorkspaceAt(const QTemporaryDir& dir, const QString& type, int version)
+{
+    const QString path = dir.filePath(QStringLiteral("%1-%2.zqw").arg(type).arg(version));
+    {
+        Controlled c;
+        buildSample(*c.doc);
+        TLTransformerNode* again =
+            c.doc->mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Again"), QPointF(600, 0));
+        again->setParameterValue(kExpression, QStringLiteral("width * 3"));
+        if (!c.controller->save(path))
+            return {};
+    }
+    QString text = QString::fromUtf8(readAll(path));
+    // The version follows the name; version 1 is not written.
+    const QRegularExpression stamp(QStringLiteral("(type=\"%1\" name=\"[^\"]*\")( version=\"[0-9]+\")?").arg(type));
+    if (!text.contains(stamp))
+        return {};
+    for (QRegularExpressionMatch m = stamp.match(text); m.hasMatch(); m = stamp.match(text, m.capturedStart() + 1))
+        text.replace(m.capturedStart(), m.capturedLength(),
+                     m.captured(1) + QStringLiteral(" version=\"%1\"").arg(version));
+    return writeAll(path, text.toUtf8()) ? path : QString();
 }
 
 } // namespace
@@ -291,6 +317,75 @@ private slots:
         version = 2;
         QVERIFY(!c.controller->promptUserForVersion(QStringLiteral("Roads"), {1, 2, 3}, false, version));
         QCOMPARE(version, 2);
+    }
+
+    // Opening a workspace that names a transformer version the catalogue lacks, while it holds several
+    // others, asks which to use (once per transformer version of the file): the version chosen is read,
+    // with the file's values, and the workspace is modified; a declined question keeps the file's
+    // version (the transformer cannot run). No question where there is nothing to choose.
+    void openingChoosesVersion_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("fileVersion");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::addColumn<QString>("pick"); // the version picked in the list; empty: the one preselected
+        QTest::addColumn<int>("readVersion");
+        QTest::addColumn<bool>("available"); // the version read is in the catalogue
+
+        QTest::newRow("version 2 chosen") << "AttributeManager" << 7 << "Ok" << "2" << 2 << true;
+        QTest::newRow("the preselected newest") << "AttributeManager" << 7 << "Ok" << "" << 3 << true;
+        QTest::newRow("declined") << "AttributeManager" << 7 << "Cancel" << "" << 7 << false;
+        QTest::newRow("an older version the catalogue holds") << "AttributeManager" << 1 << "" << "" << 1 << true;
+        QTest::newRow("one version in the catalogue") << "Sorter" << 9 << "" << "" << 9 << false;
+    }
+
+    void openingChoosesVersion()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, fileVersion);
+        QFETCH(QString, answer);
+        QFETCH(QString, pick);
+        QFETCH(int, readVersion);
+        QFETCH(bool, available);
+
+        QTemporaryDir dir;
+        const QString path = versionqWorkspaceAt(dir, type, fileVersion);
+        QVERIFY(!path.isEmpty());
+        Controlled c;
+        if (!answer.isEmpty()) {
+            QZYVScriptedAnswer scripted;
+            scripted.match = QStringLiteral("Select Transformer Version");
+            scripted.answer = answer;
+            if (!pick.isEmpty())
+                scripted.values = {{QStringLiteral("versioncmb"), pick}};
+            QZYVInteraction::pushAnswer(scripted);
+        }
+        QVERIFY(c.controller->openFile(path, -1));
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("Select Transformer Version"));
+        QCOMPARE(asked.size(), answer.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty())
+            QVERIFY2(asked.first().values.value(QStringLiteral("message")).toString().contains(
+                         QStringLiteral("transformer 'AttributeManager'")),
+                     qPrintable(asked.first().values.value(QStringLiteral("message")).toString()));
+
+        const QStringList names = type == QLatin1String("Sorter") ? QStringList{QStringLiteral("Sort")}
+                                                                 : QStringList{QStringLiteral("Fix"), QStringLiteral("Again")};
+        for (const QString& name : names) {
+            TLTransformerNode* node = transformerNamed(*c.doc, name);
+            QVERIFY(node);
+            QCOMPARE(node->version(), readVersion);
+            QCOMPARE(node->isAvailable(), available);
+        }
+        if (type == QLatin1String("AttributeManager")) {
+            QCOMPARE(transformerNamed(*c.doc, QStringLiteral("Fix"))->getParameterValue(kExpression),
+                     QStringLiteral("width * 2"));
+            QCOMPARE(transformerNamed(*c.doc, QStringLiteral("Again"))->getParameterValue(kExpression),
+                     QStringLiteral("width * 3"));
+        }
+        TLSuperDocOperationStack& stack = c.doc->operationStack();
+        QCOMPARE(stack.isModified(), readVersion != fileVersion);
+        QCOMPARE(stack.count(), 0);
     }
 
     // The whole editor: File > Open of a workspace saved by build 27001 shows the build question.
