@@ -90,28 +90,46 @@ QZYVFeatureTypeConnectionsDialog::QZYVFeatureTypeConnectionsDialog(QWidget* pare
 
 QZYVFeatureTypeConnectionsDialog::~QZYVFeatureTypeConnectionsDialog() = default;
 
-QStandardItem* QZYVFeatureTypeConnectionsDialog::createItemForPort(TLFeatPort* port)
+QZYVFeatureTypeConnectionsDialog::Row QZYVFeatureTypeConnectionsDialog::portRow(TLFeatPort* port, const QString& name)
 {
-    auto* item = new QStandardItem;
+    Row row;
     if (!port)
-        return item;
-    const QString name = connectionnames::portDisplayName(port);
-    item->setText(name);
-    item->setEditable(false);
+        return row;
+    row.text = name;
     const TLObject* top = port->topLevelObject();
     const unsigned type = top ? unsigned(top->objectType()) : 0;
-    QString prefix;
     if (type == TLObjProps::RecordNode)
-        prefix = QStringLiteral("0");
+        row.sortKey = QLatin1Char('0') + name;
     else if (type == TLObjProps::Transformer)
-        prefix = QStringLiteral("1");
+        row.sortKey = QLatin1Char('1') + name;
     else if (type == TLObjProps::SubDocumentIONode)
-        prefix = QStringLiteral("2");
-    item->setIcon(QZYVResourceManager::getResourceIcon(connectionnames::nodeIconName(top)));
-    item->setData(prefix + name, kSortRole);
-    item->setData(QVariant::fromValue<qulonglong>(port->id()), kObjectRole);
-    item->setData(connectionnames::portOwnerName(port), kOwnerRole);
+        row.sortKey = QLatin1Char('2') + name;
+    else
+        row.sortKey = name;
+    row.icon = connectionnames::nodeIconName(top);
+    row.owner = connectionnames::portOwnerName(port);
+    row.id = port->id();
+    return row;
+}
+
+QStandardItem* QZYVFeatureTypeConnectionsDialog::itemFromRow(const Row& row, const QIcon& icon, bool port)
+{
+    auto* item = new QStandardItem(icon, row.text);
+    item->setEditable(false);
+    if (port) {
+        item->setData(row.sortKey, kSortRole);
+        item->setData(row.owner, kOwnerRole);
+    }
+    item->setData(QVariant::fromValue<qulonglong>(row.id), kObjectRole);
     return item;
+}
+
+QStandardItem* QZYVFeatureTypeConnectionsDialog::createItemForPort(TLFeatPort* port)
+{
+    if (!port)
+        return new QStandardItem;
+    const Row row = portRow(port, connectionnames::portDisplayName(port));
+    return itemFromRow(row, QZYVResourceManager::getResourceIcon(row.icon), true);
 }
 
 int QZYVFeatureTypeConnectionsDialog::matchRule(const QString& s, const QString& d)
@@ -155,66 +173,81 @@ void QZYVFeatureTypeConnectionsDialog::refresh()
 {
     if (!isVisible())
         return;
-    QSet<QString> sourceTexts, destinationTexts, connectionTexts;
-    putSelectedItemTextsInStringSet(*sources_, sourceTexts);
-    putSelectedItemTextsInStringSet(*destinations_, destinationTexts);
-    putSelectedItemTextsInStringSet(*connections_, connectionTexts);
-    for (QStandardItemModel* model : {sourcesModel_, destinationsModel_, connectionsModel_})
-        model->clear();
     TLDoc* doc = tracker_->currentDoc();
     if (!doc) {
+        for (QStandardItemModel* model : {sourcesModel_, destinationsModel_, connectionsModel_})
+            model->clear();
+        for (std::vector<Row>* shown : {&shownSources_, &shownDestinations_, &shownConnections_})
+            shown->clear();
         updateButtonStatuses();
         return;
     }
-    // The rows of each list are made, sorted as the model would sort them and handed over at once: a
-    // large workspace has tens of thousands of ports, and a model told of each row, then sorting, takes
-    // seconds where this takes a fraction.
-    QList<QStandardItem*> sources, destinations, connections;
+    // A large workspace has tens of thousands of ports: each port's name is made once (the connections
+    // are named from them), the rows are sorted before any item exists, and a list is rebuilt only when
+    // its rows changed.
+    std::vector<Row> sources, destinations, connections;
+    QHash<unsigned long long, QString> portNames;
     for (TLNode* node : doc->getNodes(TLObjProps::NetworkNodes)) {
         auto* network = dynamic_cast<TLNetworkNode*>(node);
         if (!network)
             continue;
-        for (TLFeatPort* port : network->outputs())
-            sources.append(createItemForPort(port));
-        for (TLFeatPort* port : network->inputs())
-            destinations.append(createItemForPort(port));
+        for (bool output : {true, false})
+            for (TLFeatPort* port : output ? network->outputs() : network->inputs()) {
+                const QString name = connectionnames::portDisplayName(port);
+                portNames.insert(port->id(), name);
+                (output ? sources : destinations).push_back(portRow(port, name));
+            }
     }
-    const QIcon linkIcon = QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink));
-    for (TLFeatLink* link : doc->featureLinks()) {
-        auto* item = new QStandardItem(linkIcon, connectionnames::linkDisplayName(link));
-        item->setEditable(false);
-        item->setData(QVariant::fromValue<qulonglong>(link->id()), kObjectRole);
-        connections.append(item);
+    const QString linkIcon = QString::fromLatin1(qzyvres::Icon::kLink);
+    const auto nameOf = [&portNames, doc](unsigned long long id) {
+        if (auto known = portNames.constFind(id); known != portNames.cend())
+            return *known;
+        return connectionnames::portDisplayName(dynamic_cast<const TLFeatPort*>(doc->objectWithID(id)));
+    };
+    const QList<TLFeatLink*> links = doc->featureLinks();
+    connections.reserve(std::size_t(links.size()));
+    for (TLFeatLink* link : links) {
+        Row row;
+        row.text = nameOf(link->fromPortId()) + QStringLiteral(" -> ") + nameOf(link->toPortId());
+        row.sortKey = row.text;
+        row.icon = linkIcon;
+        row.id = link->id();
+        connections.push_back(std::move(row));
     }
-    appendSortedRows(*sources_, sources, kSortRole, sourceTexts);
-    appendSortedRows(*destinations_, destinations, kSortRole, destinationTexts);
-    appendSortedRows(*connections_, connections, Qt::DisplayRole, connectionTexts);
+    setSortedRows(*sources_, sources, shownSources_, true);
+    setSortedRows(*destinations_, destinations, shownDestinations_, true);
+    setSortedRows(*connections_, connections, shownConnections_, false);
     updateButtonStatuses();
 }
 
-void QZYVFeatureTypeConnectionsDialog::appendSortedRows(QListView& view, QList<QStandardItem*>& items, int sortRole,
-                                                        const QSet<QString>& texts)
+void QZYVFeatureTypeConnectionsDialog::setSortedRows(QListView& view, std::vector<Row>& rows, std::vector<Row>& shown,
+                                                     bool ports)
 {
     auto* model = qobject_cast<QStandardItemModel*>(view.model());
-    if (!model) {
-        qDeleteAll(items);
+    if (!model)
         return;
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.sortKey < b.sortKey; });
+    if (rows == shown && model->rowCount() == int(rows.size()))
+        return;
+    QSet<QString> texts;
+    putSelectedItemTextsInStringSet(view, texts);
+    model->clear();
+    QList<QStandardItem*> items;
+    items.reserve(qsizetype(rows.size()));
+    QHash<QString, QIcon> icons; // a handful of node kinds
+    for (const Row& row : rows) {
+        auto icon = icons.find(row.icon);
+        if (icon == icons.end())
+            icon = icons.insert(row.icon, QZYVResourceManager::getResourceIcon(row.icon));
+        items.append(itemFromRow(row, *icon, ports));
     }
-    std::vector<std::pair<QString, QStandardItem*>> keyed;
-    keyed.reserve(std::size_t(items.size()));
-    for (QStandardItem* item : std::as_const(items))
-        keyed.emplace_back(item->data(sortRole).toString(), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QList<QStandardItem*> sorted;
-    sorted.reserve(items.size());
-    for (const auto& entry : keyed)
-        sorted.append(entry.second);
-    model->invisibleRootItem()->appendRows(sorted);
+    model->invisibleRootItem()->appendRows(items);
+    shown = std::move(rows);
     if (texts.isEmpty())
         return;
     QItemSelection selection;
-    for (int row = 0; row < sorted.size(); ++row)
-        if (texts.contains(sorted.at(row)->text())) {
+    for (int row = 0; row < items.size(); ++row)
+        if (texts.contains(items.at(row)->text())) {
             const QModelIndex index = model->index(row, 0);
             selection.select(index, index);
         }

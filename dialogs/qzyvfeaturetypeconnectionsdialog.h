@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
+class QIcon;
 class QListView;
 class QPushButton;
 class QStandardItem;
@@ -57,10 +60,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What one row of a list shows and holds: an item is made from it only when the list changed.
+    struct Row
+    {
+        QString text;
+        QString sortKey;
+        QString owner;
+        QString icon;
+        unsigned long long id = 0;
+        bool operator==(const Row&) const = default;
+    };
+    static Row portRow(TLFeatPort* port, const QString& name);
+    static QStandardItem* itemFromRow(const Row& row, const QIcon& icon, bool port);
     static void putSelectedItemTextsInStringSet(const QListView& view, QSet<QString>& texts);
-    // Hands the rows to the view's model at once, in the order of their sort role's text, and selects
-    // those whose text is in the set.
-    static void appendSortedRows(QListView& view, QList<QStandardItem*>& items, int sortRole, const QSet<QString>& texts);
+    // Puts the rows, in the order of their sort keys, into the view's model and selects those whose text
+    // is in the set. A list whose rows are those it shows already is left as it is (its selection too):
+    // a refresh follows every step, and most steps change one list or none.
+    static void setSortedRows(QListView& view, std::vector<Row>& rows, std::vector<Row>& shown, bool ports);
     // The selected rows' object ids, in selection order.
     static QList<unsigned long long> selectedIds(const QListView& view);
     // Whether S may be joined to D: no cycle (unless a loop-back port is an end), not joined yet, allowed.
@@ -79,4 +95,6 @@ private:
     QListView* sources_ = nullptr;
     QListView* destinations_ = nullptr;
     QListView* connections_ = nullptr;
+    // The rows each list shows, as last put in.
+    std::vector<Row> shownSources_, shownDestinations_, shownConnections_;
 };

@@ -9,11 +9,13 @@
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tltransformernode.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -113,6 +115,7 @@ private slots:
     void matchRules();
     void featureConnectAndDisconnect();
     void featureAutoConnect();
+    void featureListsFollowRenames();
     void readOnlyDisablesButtons();
     void attributeConnections();
 };
@@ -222,6 +225,52 @@ void TestConnectionPanels::featureAutoConnect()
     QTest::mouseClick(panel->autoConnectButton(), Qt::LeftButton);
     zyvtest::drainEvents();
     QCOMPARE(p.stack().index(), after);
+}
+
+// A refresh leaves a list whose rows did not change as it is; a rename changes the rows of every list
+// naming the node, and those are rebuilt with the new name, selections kept by text.
+void TestConnectionPanels::featureListsFollowRenames()
+{
+    PanelsOnSample p;
+    QVERIFY(p.ok);
+    QZYVFeatureTypeConnectionsDialog* panel = p.features;
+    selectRows(panel->sourcesView(), {"parks", "Rank.Output"});
+    selectRows(panel->destinationsView(), {"Rank.Input"});
+    selectRows(panel->connectionsView(), {"roads -> UniqueRoads.Input"});
+    const QStringList sourcesBefore = rowsOf(panel->sourcesView());
+    const QStringList connectionsBefore = rowsOf(panel->connectionsView());
+    panel->refresh();
+    QCOMPARE(rowsOf(panel->sourcesView()), sourcesBefore);
+    QCOMPARE(rowsOf(panel->connectionsView()), connectionsBefore);
+    QCOMPARE(panel->sourcesView()->selectionModel()->selectedIndexes().size(), 2);
+
+    TLTransformerNode* rank = nullptr;
+    for (TLTransformerNode* node : p.e.doc().mainDocument()->transformerNodes())
+        if (node->name() == QLatin1String("Rank"))
+            rank = node;
+    QVERIFY(rank);
+    rank->setName(QStringLiteral("ARank"));
+    panel->refresh();
+    const QStringList sources = rowsOf(panel->sourcesView());
+    QVERIFY(!sources.contains(QStringLiteral("Rank.Output")));
+    // Transformers by name, after the feature types: the renamed one moved up among them.
+    QVERIFY(sources.indexOf(QStringLiteral("ARank.Output")) > sources.indexOf(QStringLiteral("roads")));
+    QVERIFY(sources.indexOf(QStringLiteral("ARank.Output")) < sources.indexOf(QStringLiteral("ReportColumns.Output")));
+    QVERIFY(rowsOf(panel->destinationsView()).contains(QStringLiteral("ARank.Input")));
+    QVERIFY(!rowsOf(panel->destinationsView()).contains(QStringLiteral("Rank.Input")));
+    QVERIFY(!rowsOf(panel->connectionsView()).filter(QStringLiteral("ARank.")).isEmpty());
+    QVERIFY(rowsOf(panel->connectionsView()).filter(QStringLiteral(" Rank.")).isEmpty());
+    // The texts still shown stay selected; the renamed port's old text is gone.
+    QStringList selected;
+    for (const QModelIndex& index : panel->sourcesView()->selectionModel()->selectedIndexes())
+        selected.append(index.data().toString());
+    QCOMPARE(selected, QStringList{QStringLiteral("parks")});
+    QCOMPARE(panel->connectionsView()->selectionModel()->selectedIndexes().size(), 1);
+    // The rebuilt rows carry the ports' ids and owners.
+    const QModelIndex renamed = panel->sourcesView()->model()->index(sources.indexOf(QStringLiteral("ARank.Output")), 0);
+    QCOMPARE(renamed.data(QZYVFeatureTypeConnectionsDialog::kObjectRole).toULongLong(),
+             rank->outputs().first()->id());
+    QCOMPARE(renamed.data(QZYVFeatureTypeConnectionsDialog::kOwnerRole).toString(), QStringLiteral("Output"));
 }
 
 void TestConnectionPanels::readOnlyDisablesButtons()
