@@ -1,7 +1,8 @@
 // Canvas object commands on a shown canvas over a 10,000-node chain (a tenth with ZYV_BENCH_QUICK=1): every
 // context form of one node's menu built; Ctrl+E on 1,000 selected nodes and its undo; Ctrl+Shift+I on 500
 // selected transformers; the connections of 1,000 nodes hidden. Each with the canvas's update (events
-// handled), with the bundled catalogue. Prints min/median/max of several rounds.
+// handled), with the bundled catalogue. Prints min/median/max of several rounds. ZYV_BENCH_ONLY=menu, enable,
+// inspectors or links runs that measurement alone (for a profiler).
 #include "benchtiming.h"
 #include "chaincanvas.h"
 
@@ -99,9 +100,11 @@ int main(int argc, char** argv)
     std::printf("canvas object commands: %d-node chain, %d rounds, %d catalogued transformers\n", nodes, rounds,
                 int(TransformerMgr::instance().getVisibleTransformers().size()));
     CommandCanvas f(nodes);
+    const QByteArray only = qgetenv("ZYV_BENCH_ONLY");
+    const auto measured = [&only](const char* name) { return only.isEmpty() || only == name; };
 
     // The context forms a node's menu holds, built for one node in the middle of the chain.
-    {
+    if (measured("menu")) {
         TLTransformerNode* node = f.nodes[f.nodes.size() / 2];
         const QList<unsigned long long> one{node->id()};
         TLObjProps* record = f.canvas->objectInfo(node->id());
@@ -136,7 +139,7 @@ int main(int argc, char** argv)
     }
 
     // Ctrl+E on 1,000 selected nodes, and its undo.
-    {
+    if (measured("enable")) {
         const int count = std::min(1000, nodes);
         QAction* toggle = f.shortcut("Ctrl+E");
         std::vector<double> done, undone;
@@ -158,7 +161,7 @@ int main(int argc, char** argv)
     }
 
     // Ctrl+Shift+I on 500 selected transformers (an inspector on each output), undone between rounds.
-    {
+    if (measured("inspectors")) {
         const int count = std::min(500, nodes);
         QAction* inspectors = f.shortcut("Ctrl+Shift+I");
         std::vector<double> done, stepped;
@@ -182,7 +185,7 @@ int main(int argc, char** argv)
     }
 
     // The connections of 1,000 nodes hidden, then shown again.
-    {
+    if (measured("links")) {
         const int count = std::min(1000, nodes);
         const QList<TLObjProps*> records = f.records(count);
         std::vector<double> hidden, shown;
