@@ -1,7 +1,9 @@
 #include "tlworkspacedocumentbookmarkitem.h"
 
 #include "actions/movebookmarkupdownaction.h"
-#include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "parameters/tldialogeditor.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlbookmarknode.h"
 
 #include <QMenu>
@@ -42,6 +44,11 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentBookmarkItem::contextMenu()
 
 bool TLWorkspaceDocumentBookmarkItem::onEnterPressed()
 {
-    ZYV_NOT_BUILT("the dialog editor's bookmark dialog");
+    // The bookmark's dialog; an accepted edit is one undo step.
+    auto* bookmark = doc_ ? dynamic_cast<TLBookmarkNode*>(doc_->objectWithID(id_)) : nullptr;
+    if (!bookmark)
+        return false;
+    TLDialogEditor editor(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
+    editor.editBookmark(bookmark);
     return true;
 }

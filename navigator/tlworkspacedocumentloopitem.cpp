@@ -2,8 +2,10 @@
 
 #include "tlworkspacedocumentcategorizedparametersitem.h"
 
-#include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "parameters/tldialogeditor.h"
 #include "resources/qzyvresicon.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlloopnode.h"
 
 TLWorkspaceDocumentLoopItem::TLWorkspaceDocumentLoopItem(TLDoc& doc, TLLoopNode* node, TLWorkspaceDocumentItem* parent)
@@ -27,6 +29,11 @@ QString TLWorkspaceDocumentLoopItem::displaySuffix() const
 
 bool TLWorkspaceDocumentLoopItem::onEnterPressed()
 {
-    ZYV_NOT_BUILT("the dialog editor's loop dialog");
+    // The loop's settings dialog; an accepted edit is one undo step.
+    auto* loop = doc_ ? dynamic_cast<TLLoopNode*>(doc_->objectWithID(id_)) : nullptr;
+    if (!loop)
+        return false;
+    TLDialogEditor editor(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
+    editor.editLoop(loop, QString());
     return true;
 }

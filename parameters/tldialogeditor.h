@@ -126,6 +126,13 @@ public:
     // there was a parameter to edit, for the manager and value forms).
     bool lastDialogAccepted() const { return lastDialogAccepted_; }
 
+    // --- connections, bookmarks, loops and custom-transformer ports (tldialogeditor_objects.cpp) --
+    bool editFeatureLink(TLFeatLink* link) override;
+    bool editBookmark(TLBookmarkNode* node) override;
+    bool editLoop(TLLoopNode* node, const QString& parameter) override;
+    bool editSubDocLoop(TLSubDocIONode* node) override;
+    bool editSubDocNode(TLSubDocIONode* node) override;
+
 
 private:
     EditTransformerResult editTransformerParametersImpl(TLTransformerNode* node, const QString& parameterName,

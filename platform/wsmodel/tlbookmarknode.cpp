@@ -1,5 +1,7 @@
 #include "tlbookmarknode.h"
 
+#include "tleditor.h"
+
 #include "uicore/settingsmanager.h"
 
 #include "tldoc.h"
@@ -162,4 +164,14 @@ void TLBookmarkNode::fillInObjectInfo(TLObjPropsSetter* setter) const
         ids.append(o->id());
     setter->setProperty(TLObjProps::BookmarkContentsProperty, QVariant::fromValue(ids));
     setter->clearProperty(TLObjProps::LoopContentsProperty);
+}
+
+bool TLBookmarkNode::edit(TLEditor& editor)
+{
+    return editor.editBookmark(this);
+}
+
+QString TLBookmarkNode::helpContext()
+{
+    return QStringLiteral("tl_about_bookmarks");
 }

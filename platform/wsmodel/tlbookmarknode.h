@@ -42,6 +42,10 @@ public:
     void resolveColour(bool onlyData);
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+    // The bookmark dialog (the editor's editBookmark).
+    bool edit(TLEditor& editor) override;
+    // The help topic of bookmarks.
+    static QString helpContext();
 
     // What a bookmark that is not sticky holds, looked for among `among` only (a caller that asks
     // many bookmarks passes the document's nodes, or those near the area, once), in their order.

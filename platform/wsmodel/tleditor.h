@@ -11,10 +11,14 @@
 
 class DatasetMgr;
 class GlobalParameterMgr;
+class TLBookmarkNode;
 class TLDoc;
+class TLFeatLink;
 class TLFeatureType;
+class TLLoopNode;
 class TLParameterOwner;
 class TLRecordNode;
+class TLSubDocIONode;
 class TLTransformerNode;
 
 class TLEditor
@@ -48,4 +52,16 @@ public:
     virtual bool editDatasetMgrParameter(DatasetMgr* dataset, const QString& name) = 0;
     // One global (user, server or deployment) parameter; false when the manager has no such parameter.
     virtual bool editGlobalParameter(GlobalParameterMgr* manager, const QString& name) = 0;
+
+    // The modal editors of the other object kinds; each accepted dialog is one step. True when accepted.
+    // A connection's style (false at once when the shown canvas is not the connection's document).
+    virtual bool editFeatureLink(TLFeatLink* link) = 0;
+    virtual bool editBookmark(TLBookmarkNode* bookmark) = 0;
+    // A loop's settings, opened on `parameter` when it is not empty.
+    virtual bool editLoop(TLLoopNode* loop, const QString& parameter) = 0;
+    // The input a custom transformer's loop port returns to: true when there was an input to choose
+    // from, whether or not a choice was made.
+    virtual bool editSubDocLoop(TLSubDocIONode* node) = 0;
+    // A custom transformer's output port dialog, or its input port's editor (always true for an input).
+    virtual bool editSubDocNode(TLSubDocIONode* node) = 0;
 };

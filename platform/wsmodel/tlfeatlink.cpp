@@ -1,5 +1,7 @@
 #include "tlfeatlink.h"
 
+#include "tleditor.h"
+
 #include "breakpoint.h"
 #include "tlattport.h"
 #include "tlattribute.h"
@@ -158,4 +160,9 @@ QString TLFeatLink::label() const
         return text;
     };
     return end(fromPort()) + QStringLiteral(" -> ") + end(toPort());
+}
+
+bool TLFeatLink::edit(TLEditor& editor)
+{
+    return editor.editFeatureLink(this);
 }

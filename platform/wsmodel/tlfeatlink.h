@@ -58,6 +58,8 @@ public:
     QList<TLAttributeLink*> attributeConnections() const;
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+    // The connection style dialog (the editor's editFeatureLink).
+    bool edit(TLEditor& editor) override;
 
 private:
     bool breakpointHit_ = false;

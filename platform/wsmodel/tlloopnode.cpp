@@ -1,5 +1,7 @@
 #include "tlloopnode.h"
 
+#include "tleditor.h"
+
 #include "tlfeatlink.h"
 #include "tlfeatport.h"
 #include "tlobjpropssetter.h"
@@ -85,4 +87,14 @@ ui::param::def::Form TLLoopNode::generalParameterFormDef() const
             form.append(*definition);
     }
     return form;
+}
+
+bool TLLoopNode::edit(TLEditor& editor)
+{
+    return editor.editLoop(this, QString());
+}
+
+QString TLLoopNode::helpContext() const
+{
+    return QStringLiteral("tl_looping_transformers");
 }

@@ -52,6 +52,11 @@ public:
     bool isOwnerEnabled() const override { return isEnabled(); }
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+    // The loop dialog (the editor's editLoop, opened on no particular setting).
+    bool edit(TLEditor& editor) override;
+    // The help topic of loops; a named setting has the owner's topic.
+    QString helpContext() const;
+    using TLParameterOwner::helpContext;
 
 protected:
     void parameterChanged(const QString& name) override;

@@ -1,5 +1,7 @@
 #include "tlsubdocionode.h"
 
+#include "tleditor.h"
+
 #include "tlobjpropssetter.h"
 
 TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id)
@@ -21,4 +23,9 @@ void TLSubDocIONode::fillInObjectInfo(TLObjPropsSetter* setter) const
     TLNetworkNode::fillInObjectInfo(setter);
     setter->setProperty(TLObjProps::SubDocumentIOTypeProperty, int(ioType_));
     setter->setProperty(TLObjProps::DataSourceProperty, ioType_ == Input);
+}
+
+bool TLSubDocIONode::edit(TLEditor& editor)
+{
+    return ioType_ == LoopIO ? editor.editSubDocLoop(this) : editor.editSubDocNode(this);
 }

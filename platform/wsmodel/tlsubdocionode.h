@@ -28,6 +28,9 @@ public:
     bool isDestinationDataProcessingType() const override { return ioType_ == Output; }
 
     void fillInObjectInfo(TLObjPropsSetter* setter) const override;
+    // A loop port chooses the input it returns to (the editor's editSubDocLoop); an input or output
+    // port opens its own dialog (editSubDocNode).
+    bool edit(TLEditor& editor) override;
 
 private:
     IOType ioType_;
