@@ -33,6 +33,10 @@
 #include "actions/sortattributesaction.h"
 #include "actions/addoreditattributeaction.h"
 #include "actions/addservicefeatattraction.h"
+#include "actions/editpropertiesaction.h"
+#include "actions/multicommentcoloraction.h"
+#include "actions/renameobjectaction.h"
+#include "actions/wordwrapcommentaction.h"
 #include "actions/copyattributesfromtransformeraction.h"
 #include "actions/exposeattributeaction.h"
 #include "actions/exposelistelementsaction.h"
@@ -172,6 +176,32 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
 // dropping its own port order. Feature types alone: enabling only them, duplicating the readers' onto a
 // writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
 // format attributes and sorting its attributes.
+// The clicked object's rename and properties entries; for annotations their word wrap and, for several,
+// one background colour.
+void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjectID>& ids)
+{
+    const TLObjProps* info = item->objectInfo();
+    if (!menu->isEmpty() && !menu->actions().constLast()->isSeparator())
+        menu->addSeparator();
+    const qsizetype before = menu->actions().size();
+    menu->addAction(new RenameObjectAction(item, menu));
+    menu->addAction(new EditPropertiesAction(canvas, info, menu));
+    if (info && info->objectType() == TLObjProps::Annotation)
+        menu->addAction(new WordWrapCommentAction(canvas, info, menu));
+    if (ids.size() > 1) {
+        QList<const TLObjProps*> objects;
+        for (TLObjectID id : ids)
+            if (const TLObjProps* record = canvas->objectInfo(id))
+                objects.append(record);
+        menu->addAction(new MultiCommentColorAction(canvas, objects, menu));
+    }
+    bool shown = false;
+    for (qsizetype i = before; i < menu->actions().size(); ++i)
+        shown = shown || menu->actions().at(i)->isVisible();
+    if (shown)
+        menu->addSeparator();
+}
+
 void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
                            std::optional<TLObjPropsRecord>& clicked)
 {
@@ -745,7 +775,8 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
             item->topLevelCanvasItem()->setSelected(true);
     }
     ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window (only the run block, the "
-                  "connection commands and the feature-type, attribute, data-viewing and folder commands are built)");
+                  "connection commands, the rename, properties and annotation commands and the feature-type, "
+                  "attribute, data-viewing and folder commands are built)");
     if (!item || !scene())
         return nullptr;
     // The objects: the clicked item's top-level object first, then the other selected ones, each once.
@@ -789,6 +820,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
             addLinkActions(menu.get(), canvas_, ids, link ? &*link : nullptr, measureLinkClick(this, item, scenePos));
         } else {
             addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
+            addObjectEditActions(menu.get(), canvas_, item, ids);
         }
     } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
                && canvas_->inherits("TLDiffCanvas")) {
@@ -1195,17 +1227,14 @@ bool TLCanvasSceneController::isDragging() const
 
 bool TLCanvasSceneController::editObject(TLGraphicsItem* item)
 {
-    if (!item || !item->objectInfo() || (canvas_ && canvas_->isReadOnly()))
+    if (!item || !item->objectInfo() || !canvas_)
         return false;
-    TLDoc* doc = document();
-    auto* node = doc ? dynamic_cast<TLTransformerNode*>(doc->objectWithID(item->id())) : nullptr;
-    if (!node) {
-        ZYV_NOT_BUILT("TLCanvasSceneController::editObject: the property editor of objects other than transformers");
+    // The object's properties, as its context menu's "Properties..." opens them; handled when offered.
+    // A read-only canvas opens nothing (but a comparison's differences).
+    EditPropertiesAction action(canvas_, item->objectInfo(), nullptr);
+    if (!action.isVisible() || !action.isEnabled())
         return false;
-    }
-    // A transformer's properties are its parameters: their dialog, an accepted edit one undo step.
-    TLDialogEditor editor(canvas_ ? canvas_->window() : nullptr);
-    editor.editTransformerParameters(node, QString(), false);
+    action.onTriggered();
     return true;
 }
 

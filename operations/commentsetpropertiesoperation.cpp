@@ -4,6 +4,7 @@
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlsuperdoc.h"
 
 namespace {
 
@@ -63,6 +64,17 @@ void CommentSetPropertiesOperation::doOperation(TLDoc* doc)
         return;
     }
     node->setColour(colour_, !sameAsDefault(colour_, defaultAnnotationColour()));
+}
+
+void CommentSetPropertiesOperation::setNewColour(const ui::core::Colour<int>& colour)
+{
+    colour_ = colour;
+    setNoOp(false);
+    TLSuperDoc& workspace = superDoc();
+    workspace.beginOperation(this, false);
+    undoOperation();
+    doOperation();
+    workspace.endOperation(this, false);
 }
 
 void CommentSetPropertiesOperation::undoOperation(TLDoc* doc)

@@ -19,6 +19,11 @@ public:
     // both visible with equal components and colour space.
     static bool sameAsDefault(const ui::core::Colour<int>& a, const ui::core::Colour<int>& b);
 
+    // Retargets a step already done: the annotation takes the new colour at once, in one batch of
+    // changes, and undo still gives back the colour it had before the step.
+    void setNewColour(const ui::core::Colour<int>& colour);
+    const ui::core::Colour<int>& newColour() const { return colour_; }
+
     bool affectsCacheState() const override { return false; }
     bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }

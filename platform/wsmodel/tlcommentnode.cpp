@@ -40,6 +40,8 @@ void TLCommentNode::setColour(const ui::core::Colour<int>& colour, bool custom)
 void TLCommentNode::fillInObjectInfo(TLObjPropsSetter* setter) const
 {
     TLNode::fillInObjectInfo(setter);
+    // A note's body is its text: a double-click or Enter edits the text before anything else.
+    setter->setProperty(TLObjProps::ComponentRoleProperty, int(TLObjProps::RenameFirstRole));
     setter->setProperty(TLObjProps::TextProperty, name());
     if (!hasStoredProperty(TLObjProps::ColourProperty))
         setter->setProperty(TLObjProps::ColourProperty, defaultColor());
