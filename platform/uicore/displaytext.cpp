@@ -48,4 +48,9 @@ QString camelCase(const QString& text, QChar separator, const QString& joiner)
     return words.join(joiner);
 }
 
+QString parameterNotSetDisplayValue()
+{
+    return QStringLiteral("<not set>");
+}
+
 } // namespace ui::core

@@ -14,6 +14,8 @@ QString nonWrappingHTML(const QString& text);
 QString makePrompt(const QString& text);
 // A label text without its trailing colon.
 QString noPrompt(const QString& text);
+// What a value that is not set shows as ("<not set>").
+QString parameterNotSetDisplayValue();
 // The words of a name split at `separator`, each starting with a capital, joined by `joiner`
 // ("road_type" with '_' and " " gives "Road Type"); empty words are dropped.
 QString camelCase(const QString& text, QChar separator, const QString& joiner);

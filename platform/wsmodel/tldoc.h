@@ -4,6 +4,8 @@
 // lists come back in id order, so that everything that walks a document is deterministic.
 #pragma once
 
+#include "namedconnectionproperties.h"
+
 #include "tlobject.h"
 #include "tlparameterowner.h"
 #include "tlparameterownerentry.h"
@@ -298,6 +300,13 @@ public:
     // order, parameters in each owner's order. Named connections (2): every parameter whose definition
     // chooses a database or web connection, whatever its value.
     QList<TLParameterOwnerEntry> getResourceList(ui::param::def::guitype::ParameterResourceType type) const;
+    // One use of a named connection: the connection's name (its value fully unpacked), the value as
+    // stored and the parameter's definition (tldoc_namedconnections.cpp).
+    NamedConnectionProperties getNamedConnectionProperties(const TLParameterOwnerEntry& use) const;
+    // The value a use takes when its connection is replaced by `newName`: the name encoded as parsable
+    // text where the use holds its value encoded (or its definition could), else plain. A value that
+    // refers to a user parameter stays as it is (the user parameter is a use of its own).
+    QString substituteNewConnectionName(const QString& newName, const TLParameterOwnerEntry& use) const;
     // Shows the input port of every transformer of the document that hides it; the transformers changed,
     // in document order.
     QList<TLTransformerNode*> showAllHiddenInputPorts();
