@@ -1,4 +1,6 @@
 #include "tlworkspacedocumentrootitem.h"
+#include "tlworkspacedocumentdatabaseconnectionsitem.h"
+#include "tlworkspacedocumentwebconnectionsitem.h"
 
 #include "tlworkspacedocumentbookmarksitem.h"
 #include "tlworkspacedocumentbreakpointsitem.h"
@@ -124,6 +126,9 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
             ? 1
             : 0;
     }
+    info->webConnectionsCount = TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kWebConnectionType) ? 1 : 0;
+    info->databaseConnectionsCount =
+        TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kDatabaseConnectionType) ? 1 : 0;
     info_ = std::move(info);
 }
 
@@ -206,6 +211,10 @@ void TLWorkspaceDocumentRootItem::buildChildItems()
     if (i.deploymentParametersCount > 0)
         appendChild(
             std::make_unique<TLWorkspaceDocumentGlobalParametersItem>(doc_, kDeploymentParameter, refs_, true, this));
+    if (i.webConnectionsCount > 0)
+        appendChild(std::make_unique<TLWorkspaceDocumentWebConnectionsItem>(doc_, refs_, this));
+    if (i.databaseConnectionsCount > 0)
+        appendChild(std::make_unique<TLWorkspaceDocumentDatabaseConnectionsItem>(doc_, refs_, this));
     if (i.resourcesCount > 0)
         if (auto* main = dynamic_cast<TLMainDoc*>(&doc_))
             appendChild(std::make_unique<TLWorkspaceDocumentResourcesItem>(*main, this));

@@ -1,0 +1,95 @@
+#include "tlworkspacedocumentnamedconnectionitem.h"
+
+#include "tlworkspacedocumentreferenceresourceitem.h"
+#include "tlworkspacedocumentshowresourcerefsaction.h"
+
+#include "actions/editnamedconnectionaction.h"
+#include "actions/exposenamedconnectionaction.h"
+#include "actions/swapnamedconnectionaction.h"
+#include "actions/testnamedconnectionaction.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
+
+TLWorkspaceDocumentNamedConnectionItem::TLWorkspaceDocumentNamedConnectionItem(
+    TLDoc& doc, TLNamedConnectionType type, const QString& name, const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+    TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      doc_(doc),
+      type_(type),
+      name_(name),
+      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(
+          type == kDatabaseConnectionType ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections)))
+{
+    showReferences_ = refs.shownConnRefs.contains(name);
+    childCount_ = showReferences_ ? 1 : 0;
+}
+
+TLWorkspaceDocumentNamedConnectionItem::~TLWorkspaceDocumentNamedConnectionItem() = default;
+
+void TLWorkspaceDocumentNamedConnectionItem::buildChildItems()
+{
+    if (showReferences_)
+        appendChild(std::make_unique<TLWorkspaceDocumentReferenceResourceItem>(
+            doc_, name_, ui::param::def::guitype::ParameterResourceType::NamedConnection, this));
+}
+
+QList<TLParameterOwnerEntry> TLWorkspaceDocumentNamedConnectionItem::references() const
+{
+    QList<TLParameterOwnerEntry> uses;
+    for (const TLParameterOwnerEntry& use : doc_.getResourceList(ui::param::def::guitype::ParameterResourceType::NamedConnection))
+        if (TLWorkspaceDocumentNamedConnectionsItem::isDatabaseUse(doc_, use) == (type_ == kDatabaseConnectionType)
+            && doc_.getNamedConnectionProperties(use).text.value_or(QString()) == name_)
+            uses.append(use);
+    return uses;
+}
+
+std::optional<QList<QString>> TLWorkspaceDocumentNamedConnectionItem::datasetKeywords() const
+{
+    QList<QString> keywords;
+    const GlobalParameterMgr* globals = doc_.globalParameterManager();
+    bool exposable = true;
+    for (const TLParameterOwnerEntry& use : references()) {
+        if (const auto* dataset = dynamic_cast<const DatasetMgr*>(use.owner())) {
+            keywords.append(dataset->keyword());
+        } else if (globals && use.owner() == globals) {
+            for (const TLParameterOwnerEntry& owner : globals->getOwners(use.name())) {
+                if (const auto* user = dynamic_cast<const DatasetMgr*>(owner.owner()))
+                    keywords.append(user->keyword());
+                else
+                    exposable = false;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!exposable)
+        return std::nullopt;
+    return keywords;
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentNamedConnectionItem::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    menu->setSeparatorsCollapsible(true);
+    auto* refs = new TLWorkspaceDocumentShowResourceRefsAction(showReferences_, name_, std::nullopt, menu.get());
+    const QString name = name_;
+    addItemDependentConnection(QObject::connect(refs, &TLWorkspaceDocumentShowResourceRefsAction::showConnRefs, refs,
+                                                [this, name](bool shown, const QString&) { showConnRefs(shown, name); }));
+    menu->addAction(refs);
+    menu->addSeparator();
+    const QList<TLParameterOwnerEntry> uses = references();
+    const bool database = type_ == kDatabaseConnectionType;
+    menu->addAction(new SwapNamedConnectionAction(&doc_, uses, database, name_, menu.get()));
+    if (auto* main = dynamic_cast<TLMainDoc*>(&doc_); main && database)
+        if (const std::optional<QList<QString>> keywords = datasetKeywords())
+            menu->addAction(new ExposeNamedConnectionAction(main, *keywords, menu.get()));
+    menu->addSeparator();
+    menu->addAction(new EditNamedConnectionAction(&doc_, uses, name_, menu.get()));
+    if (database)
+        menu->addAction(new TestNamedConnectionAction(name_, menu.get()));
+    return menu;
+}

@@ -1,0 +1,99 @@
+#include "tlworkspacedocumentnamedconnectionsitem.h"
+
+#include "tlworkspacedocumentnamedconnectionitem.h"
+
+#include "actions/refreshconnectioncacheaction.h"
+#include "connections/connectionstorageapi.h"
+#include "params/choicesettings.h"
+#include "params/modelform.h"
+#include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
+#include "uicore/naturalsort.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tldoc.h"
+
+#include <QObject>
+
+#include <algorithm>
+
+namespace {
+
+using Resource = ui::param::def::guitype::ParameterResourceType;
+
+} // namespace
+
+TLWorkspaceDocumentNamedConnectionsItem::TLWorkspaceDocumentNamedConnectionsItem(
+    TLDoc& doc, TLNamedConnectionType type, const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+    TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent),
+      doc_(doc),
+      type_(type),
+      refs_(refs),
+      title_(type == kDatabaseConnectionType ? QObject::tr("Database Connections") : QObject::tr("Web Connections")),
+      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(
+          type == kDatabaseConnectionType ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections))),
+      names_(connectionNames(doc, type))
+{ }
+
+TLWorkspaceDocumentNamedConnectionsItem::~TLWorkspaceDocumentNamedConnectionsItem() = default;
+
+bool TLWorkspaceDocumentNamedConnectionsItem::isDatabaseUse(const TLDoc& doc, const TLParameterOwnerEntry& use)
+{
+    const NamedConnectionProperties properties = doc.getNamedConnectionProperties(use);
+    const auto& choices = properties.definition ? properties.definition->choiceSettings() : std::nullopt;
+    return choices
+        && std::holds_alternative<ui::param::def::ChoiceSettings::DbConnectionSettings>(choices->choiceSetSettings);
+}
+
+bool TLWorkspaceDocumentNamedConnectionsItem::hasUses(const TLDoc& doc, TLNamedConnectionType type)
+{
+    const QList<TLParameterOwnerEntry> uses = doc.getResourceList(Resource::NamedConnection);
+    return std::any_of(uses.cbegin(), uses.cend(), [&doc, type](const TLParameterOwnerEntry& use) {
+        return isDatabaseUse(doc, use) == (type == kDatabaseConnectionType);
+    });
+}
+
+QStringList TLWorkspaceDocumentNamedConnectionsItem::connectionNames(const TLDoc& doc, TLNamedConnectionType type)
+{
+    const GlobalParameterMgr* globals = doc.globalParameterManager();
+    QStringList names;
+    for (const TLParameterOwnerEntry& use : doc.getResourceList(Resource::NamedConnection)) {
+        if (isDatabaseUse(doc, use) != (type == kDatabaseConnectionType))
+            continue;
+        const QString value = doc.getNamedConnectionProperties(use).text.value_or(QString());
+        if (value.isEmpty() || value == ui::param::model::Form::kInactiveValue)
+            continue;
+        QString name = value;
+        if (globals && globals->getContainsParameterReference(value)) {
+            // Only a deployment parameter's value names a connection here; other references do not.
+            name.clear();
+            for (const QString& reference : globals->getGlobalParameterReferences(value))
+                if (globals->hasParameter(reference) && globals->getParameterKind(reference) == kDeploymentParameter) {
+                    name = globals->getParameterValue(reference, TLParameterOwner::kUnpackDecoded);
+                    break;
+                }
+        }
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return ui::core::naturalStringCompare(a, b); });
+    return names;
+}
+
+void TLWorkspaceDocumentNamedConnectionsItem::buildChildItems()
+{
+    for (const QString& name : std::as_const(names_))
+        appendChild(std::make_unique<TLWorkspaceDocumentNamedConnectionItem>(doc_, type_, name, refs_, this));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentNamedConnectionsItem::contextMenu()
+{
+    const int storage = ui::param::model::ConnectionStorageAPI(0).getNamedConnectionStorageType();
+    if (storage != ui::param::model::ConnectionStorageAPI::CachedServerStorage
+        && storage != ui::param::model::ConnectionStorageAPI::ServerStorage)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(new RefreshConnectionCacheAction(menu.get()));
+    return menu;
+}

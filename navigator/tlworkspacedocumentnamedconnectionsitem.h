@@ -1,0 +1,45 @@
+// A navigator folder of the named connections a document uses: "Database Connections" or "Web
+// Connections", one item per connection name in natural order (a use through a deployment parameter
+// counts under that parameter's value). Its menu offers "Refresh" only for a store kept by a server.
+#pragma once
+
+#include "tlworkspacedocumentitem.h"
+#include "tlworkspacedocumentshowresourcerefsinfo.h"
+
+#include <QStringList>
+
+class TLDoc;
+
+// 0 a database connection, 1 a web connection.
+enum TLNamedConnectionType : int { kDatabaseConnectionType = 0, kWebConnectionType = 1 };
+
+class TLWorkspaceDocumentNamedConnectionsItem : public TLWorkspaceDocumentItem
+{
+public:
+    TLWorkspaceDocumentNamedConnectionsItem(TLDoc& doc, TLNamedConnectionType type,
+                                            const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+                                            TLWorkspaceDocumentItem* parent);
+    ~TLWorkspaceDocumentNamedConnectionsItem() override;
+
+    // The names of the connections of that kind the document uses, in natural order.
+    static QStringList connectionNames(const TLDoc& doc, TLNamedConnectionType type);
+    // Whether a use chooses a database connection (choice kind 5) rather than a web one.
+    static bool isDatabaseUse(const TLDoc& doc, const TLParameterOwnerEntry& use);
+    // Whether the document uses a connection of that kind at all (by the uses' choice kinds only).
+    static bool hasUses(const TLDoc& doc, TLNamedConnectionType type);
+
+    int childCount() const override { return int(names_.size()); }
+    void buildChildItems() override;
+    QString displayText() const override { return title_; }
+    QIcon decoration() const override { return icon_; }
+    bool defaultExpanded() const override { return true; }
+    std::unique_ptr<QMenu> contextMenu() override;
+
+private:
+    TLDoc& doc_;
+    TLNamedConnectionType type_;
+    const TLWorkspaceDocumentShowResourceRefsInfo& refs_;
+    QString title_;
+    QIcon icon_;
+    QStringList names_;
+};

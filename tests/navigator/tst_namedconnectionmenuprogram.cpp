@@ -1,0 +1,134 @@
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+
+#include "connections/connectionstorageapi.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspacesaver.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList ncmTexts(const QJsonValue& value)
+{
+    QStringList list;
+    for (const QJsonValue& item : value.toArray())
+        list << item.toString();
+    return list;
+}
+
+// The connection item whose name starts with "Roads", found by typing in the navigator, and its menu.
+QJsonArray ncmConnectionMenu()
+{
+    return {QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"type", "Roads"}}, QJsonObject{{"key", "Menu"}},
+            QJsonObject{{"record", "NavigatorContextMenu"}}};
+}
+
+} // namespace
+
+// The navigator's database connection in the running editor: a reader of the stored connection
+// "Roads DB" lists it under "Database Connections"; its menu tests it against a listener of this
+// test, renames it in its dialog (the reference follows, one undo step), replaces it by another
+// connection (one step, undone with Ctrl+Z); saved at the end.
+class TestNamedConnectionMenuProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void testRenameReplaceUndo()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        zyvtest::ScriptedRun run;
+        const QString settings = run.home.path() + QStringLiteral("/.config/zyv");
+        ui::param::model::NamedConnection roads;
+        roads.name = QStringLiteral("Roads DB");
+        roads.type = QStringLiteral("POSTGRES");
+        roads.settings = {{"HOST", "127.0.0.1"}, {"PORT", QString::number(listener.serverPort())}, {"DATABASE", "roads"}};
+        roads.secrets = {{"PASSWORD", "pw"}};
+        QString error;
+        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, settings).saveNamedConnection(roads, &error), qPrintable(error));
+
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("roads.zqw");
+        {
+            TLSuperDoc doc;
+            doc.mainDocument()->addReader(QStringLiteral("POSTGRES"), QStringLiteral("Roads DB"));
+            QFile file(workspace);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(WorkspaceSaver::workspaceText(&doc, &error));
+        }
+
+        QJsonArray script{QJsonObject{{"record", "NavigatorTree"}}};
+        const auto add = [&script](const QJsonArray& steps) {
+            for (const QJsonValue& step : steps)
+                script.append(step);
+        };
+        // "&Test Connection...", the last entry.
+        add(ncmConnectionMenu());
+        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
+        // "&Edit Connection...", the one above it.
+        add(ncmConnectionMenu());
+        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}},
+             QJsonObject{{"record", "workspace"}}, QJsonObject{{"record", "NavigatorTree"}}});
+        // "&Replace Connection...", the second entry.
+        add(ncmConnectionMenu());
+        add({QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Return"}},
+             QJsonObject{{"record", "workspace"}}, QJsonObject{{"shortcut", "Ctrl+Z"}},
+             QJsonObject{{"record", "workspace"}}, QJsonObject{{"menu", "File > Save"}}, QJsonObject{{"quit", 0}}});
+        const QJsonArray answers{
+            QJsonObject{{"match", "Test Connection"}, {"answer", "Ok"}},
+            QJsonObject{{"match", "Edit Database Connection"}, {"answer", "Ok"}, {"values", QJsonObject{{"name", "Roads Main"}}}},
+            QJsonObject{{"match", "Replace Connection"}, {"answer", "Ok"}, {"values", QJsonObject{{"CONN", "Other DB"}}}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+
+        const QList<QJsonObject> trees = run.recorded("NavigatorTree");
+        QCOMPARE(trees.size(), 2);
+        QVERIFY2(ncmTexts(trees.at(0).value("items")).contains(QStringLiteral("Database Connections (1)")),
+                 qPrintable(ncmTexts(trees.at(0).value("items")).join('|')));
+        QVERIFY(ncmTexts(trees.at(0).value("items")).contains(QStringLiteral("Roads DB")));
+        QVERIFY(ncmTexts(trees.at(1).value("items")).contains(QStringLiteral("Roads Main")));
+
+        const QList<QJsonObject> menus = run.recorded("NavigatorContextMenu");
+        QCOMPARE(menus.size(), 3);
+        QCOMPARE(ncmTexts(menus.at(0).value("texts")),
+                 (QStringList{"Show References", "Replace Connection...", "Embed Connection Parameters...",
+                              "Edit Connection...", "Test Connection..."}));
+
+        QStringList dialogs;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl")) {
+            QVERIFY2(line.value("scripted").toBool(), qPrintable(line.value("title").toString()));
+            dialogs << line.value("kind").toString() + ':' + line.value("title").toString();
+        }
+        QCOMPARE(dialogs.mid(0, 3), (QStringList{"information:Test Connection", "dialog:Edit Database Connection",
+                                                 "dialog:Replace Connection 'Roads Main'"}));
+
+        const QList<QJsonObject> state = run.recorded("workspace");
+        QCOMPARE(state.size(), 3);
+        const QString rename =
+            QStringLiteral("Rename Connection References 'Roads DB' to 'Roads Main' (the stored connection keeps the name 'Roads Main')");
+        QCOMPARE(ncmTexts(state.at(0).value("undo")), QStringList{rename});
+        QCOMPARE(ncmTexts(state.at(1).value("undo")),
+                 (QStringList{"Replace Connection 'Roads Main' with 'Other DB'", rename}));
+        QCOMPARE(ncmTexts(state.at(2).value("undo")), QStringList{rename});
+        QCOMPARE(ui::param::model::ConnectionStorageAPI(0, settings).getNamedConnections(), QStringList{"Roads Main"});
+
+        QFile saved(workspace);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.contains("Roads Main"));
+        QVERIFY(!text.contains("Other DB"));
+    }
+};
+
+ZYV_TEST_MAIN(TestNamedConnectionMenuProgram)
+#include "tst_namedconnectionmenuprogram.moc"
