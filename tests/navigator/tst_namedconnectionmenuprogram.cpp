@@ -22,19 +22,25 @@ QStringList ncmTexts(const QJsonValue& value)
     return list;
 }
 
-// The connection item whose name starts with "Roads", found by typing in the navigator, and its menu.
+// The connection item, the sixth row the navigator shows (the reader, four folders, then "Database
+// Connections" open on its one connection), and its menu. Rows are walked with keys rather than found by
+// typing: typed letters that follow the last ones quickly extend that search instead of starting anew.
 QJsonArray ncmConnectionMenu()
 {
-    return {QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"type", "Roads"}}, QJsonObject{{"key", "Menu"}},
-            QJsonObject{{"record", "NavigatorContextMenu"}}};
+    QJsonArray steps{QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}};
+    for (int row = 0; row < 5; ++row)
+        steps.append(QJsonObject{{"key", "Down"}});
+    steps.append(QJsonObject{{"key", "Menu"}});
+    steps.append(QJsonObject{{"record", "NavigatorContextMenu"}});
+    return steps;
 }
 
 } // namespace
 
 // The navigator's database connection in the running editor: a reader of the stored connection
 // "Roads DB" lists it under "Database Connections"; its menu tests it against a listener of this
-// test, renames it in its dialog (the reference follows, one undo step), replaces it by another
-// connection (one step, undone with Ctrl+Z); saved at the end.
+// test, renames it in its dialog (the reference follows, one undo step), replaces it by the stored
+// connection "Other DB" (one step, undone with Ctrl+Z); saved at the end.
 class TestNamedConnectionMenuProgram : public QObject
 {
     Q_OBJECT
@@ -53,6 +59,9 @@ private Q_SLOTS:
         roads.secrets = {{"PASSWORD", "pw"}};
         QString error;
         QVERIFY2(ui::param::model::ConnectionStorageAPI(0, settings).saveNamedConnection(roads, &error), qPrintable(error));
+        ui::param::model::NamedConnection other = roads;
+        other.name = QStringLiteral("Other DB");
+        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, settings).saveNamedConnection(other, &error), qPrintable(error));
 
         QTemporaryDir dir;
         const QString workspace = dir.filePath("roads.zqw");
@@ -89,7 +98,7 @@ private Q_SLOTS:
         QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers),
                  run.standardError.right(2000).constData());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.stepErrors(), QStringList());
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
 
         const QList<QJsonObject> trees = run.recorded("NavigatorTree");
         QCOMPARE(trees.size(), 2);
@@ -120,7 +129,8 @@ private Q_SLOTS:
         QCOMPARE(ncmTexts(state.at(1).value("undo")),
                  (QStringList{"Replace Connection 'Roads Main' with 'Other DB'", rename}));
         QCOMPARE(ncmTexts(state.at(2).value("undo")), QStringList{rename});
-        QCOMPARE(ui::param::model::ConnectionStorageAPI(0, settings).getNamedConnections(), QStringList{"Roads Main"});
+        QCOMPARE(ui::param::model::ConnectionStorageAPI(0, settings).getNamedConnections(),
+                 (QStringList{"Other DB", "Roads Main"}));
 
         QFile saved(workspace);
         QVERIFY(saved.open(QIODevice::ReadOnly));
