@@ -5,6 +5,7 @@
 // between two feature types of 1,000 attributes each. ZYV_BENCH_QUICK=1 runs a small workspace.
 
 #include "benchtiming.h"
+#include "canvasdelivery.h"
 #include "workspacegenerator.h"
 
 #include "app/tldoctracker.h"
@@ -33,16 +34,6 @@
 using namespace benchtiming;
 
 namespace {
-
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(30000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 TLRecordNode* wideFeatureType(TLMainDoc* main, const QString& keyword, const QString& name, int attributes)
 {
@@ -78,11 +69,11 @@ void run(int nodes, int rounds)
     layout->addWidget(attributes, 1);
     window.resize(1600, 900);
     window.show();
-    settle(main);
+    settleCanvasDelivery(main);
     // The panels follow the canvas as they follow a tab view's current canvas.
     features->findChild<TLDocTracker*>()->changeCurrentCanvas(canvas);
     attributes->findChild<TLDocTracker*>()->changeCurrentCanvas(canvas);
-    settle(main);
+    settleCanvasDelivery(main);
 
     std::vector<double> rebuilt, hidden, wideShown;
     for (int round = 0; round < rounds; ++round) {

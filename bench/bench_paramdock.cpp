@@ -7,6 +7,7 @@
 // ZYV_BENCH_QUICK=1 runs a small workspace once.
 
 #include "benchtiming.h"
+#include "canvasdelivery.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
@@ -64,16 +65,6 @@ void addHundredParameterType(const QString& folder)
     TransformerMgr::instance().loadTransformersFromSubdirs(folder);
 }
 
-void benchSettle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(30000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 void run(int nodes, int rounds, const QString& folder)
 {
     addHundredParameterType(folder);
@@ -95,9 +86,9 @@ void run(int nodes, int rounds, const QString& folder)
     layout->addWidget(dock, 1);
     window.resize(1400, 900);
     window.show();
-    benchSettle(main);
+    settleCanvasDelivery(main);
     dock->onCanvasChanged(canvas);
-    benchSettle(main);
+    settleCanvasDelivery(main);
 
     // The dock's own figures, and for comparison the whole round trip through the event loop, which
     // adds the canvas's share: its selection over 10,000 items, its scene updates and the repaint.
@@ -109,7 +100,7 @@ void run(int nodes, int rounds, const QString& folder)
         auto start = Clock::now();
         dock->selectionChanged(); // what the queued notice runs: the item built and its form shown
         selection.push_back(msSince(start));
-        benchSettle(main);
+        settleCanvasDelivery(main);
         selectionTrip.push_back(msSince(trip));
         auto* item = qobject_cast<TLTransformerDetailsItem*>(dock->currentItem());
         if (!item || !item->queryView()) {
@@ -127,7 +118,7 @@ void run(int nodes, int rounds, const QString& folder)
         dock->onApply(); // the step built and done
         item->processModifications(false, modified, reset); // the form brought up to date
         apply.push_back(msSince(start));
-        benchSettle(main);
+        settleCanvasDelivery(main);
         applyTrip.push_back(msSince(start));
 
         sd.operationStack().undo();
@@ -135,7 +126,7 @@ void run(int nodes, int rounds, const QString& folder)
         start = Clock::now();
         item->processModifications(false, modified, reset);
         undo.push_back(msSince(start));
-        benchSettle(main);
+        settleCanvasDelivery(main);
     }
     std::printf("%6d objects, 100-parameter transformer: selection to item shown %.1f ms, Apply to refreshed dock "
                 "%.1f ms, processModifications on undo %.2f ms (medians of %d)\n",
@@ -163,7 +154,7 @@ void run(int nodes, int rounds, const QString& folder)
                                                     std::tuple{&connections, &linksShown, &linksPainted}}) {
             canvas->selectObjects({});
             dock->selectionChanged();
-            benchSettle(main);
+            settleCanvasDelivery(main);
             canvas->selectObjects(*ids);
             const auto start = Clock::now();
             dock->selectionChanged();
@@ -171,7 +162,7 @@ void run(int nodes, int rounds, const QString& folder)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             dock->repaint();
             painted->push_back(msSince(start));
-            benchSettle(main);
+            settleCanvasDelivery(main);
         }
     }
     reportFigures("500 mixed objects to the multi-selection item", multiShown, 50);

@@ -5,6 +5,7 @@
 // canvas; and that step undone. ZYV_BENCH_QUICK=1 runs a small workspace.
 
 #include "benchtiming.h"
+#include "canvasdelivery.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
@@ -28,16 +29,6 @@
 using namespace benchtiming;
 
 namespace {
-
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(30000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void run(int nodes, int inputs, int instances, int rounds)
 {
@@ -65,7 +56,7 @@ void run(int nodes, int inputs, int instances, int rounds)
     layout->addWidget(canvas);
     window.resize(1600, 900);
     window.show();
-    settle(sub);
+    settleCanvasDelivery(sub);
 
     std::vector<double> exposed, undone;
     TLSuperDocOperationStack& stack = sd.operationStack();
@@ -74,7 +65,7 @@ void run(int nodes, int inputs, int instances, int rounds)
         op->setDescription(QStringLiteral("Expose Attribute"));
         auto start = Clock::now();
         op->execute(false);
-        settle(sub);
+        settleCanvasDelivery(sub);
         exposed.push_back(msSince(start));
         if (ports.first()->featureTypes().first()->attributeNames().size() != 1) {
             std::printf("the attribute was not exposed\n");
@@ -82,7 +73,7 @@ void run(int nodes, int inputs, int instances, int rounds)
         }
         start = Clock::now();
         stack.undo();
-        settle(sub);
+        settleCanvasDelivery(sub);
         undone.push_back(msSince(start));
     }
     std::printf("%d objects, %d published inputs, %d instances\n", int(main->objectCount()), inputs, instances);

@@ -7,6 +7,7 @@
 // per step while its dock is closed. ZYV_BENCH_QUICK=1 runs a small workspace.
 
 #include "benchtiming.h"
+#include "canvasdelivery.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
@@ -34,16 +35,6 @@ using namespace benchtiming;
 
 namespace {
 
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(30000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 void run(int nodes, int attributes, int rounds)
 {
     DocumentController controller;
@@ -67,17 +58,17 @@ void run(int nodes, int attributes, int rounds)
     layout->addWidget(panel, 1);
     window.resize(1600, 900);
     window.show();
-    settle(main);
+    settleCanvasDelivery(main);
     bool open = true;
     panel->setDockOpenQuery([&open] { return open; });
     panel->onCanvasChanged(canvas);
-    settle(main);
+    settleCanvasDelivery(main);
 
     std::vector<double> selected, selectedClosed, previewed, keystroke, refreshed, hidden;
     const QString filter = QStringLiteral("attr19");
     for (int round = 0; round < rounds; ++round) {
         canvas->selectObjects({other->id()});
-        settle(main);
+        settleCanvasDelivery(main);
         // The whole path: the canvas's selection, the queued notice, the preview built and painted.
         auto start = Clock::now();
         canvas->selectObjects({wide->id()});
@@ -86,14 +77,14 @@ void run(int nodes, int attributes, int rounds)
         selected.push_back(msSince(start));
         // The panel's own part: the preview built for the selection and painted.
         canvas->selectObjects({other->id()});
-        settle(main);
+        settleCanvasDelivery(main);
         open = false;
         start = Clock::now();
         canvas->selectObjects({wide->id()});
         QCoreApplication::processEvents();
         panel->repaint();
         selectedClosed.push_back(msSince(start));
-        settle(main);
+        settleCanvasDelivery(main);
         open = true;
         start = Clock::now();
         panel->selectionChanged();

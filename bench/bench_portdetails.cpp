@@ -5,6 +5,7 @@
 // canvas told), each followed by its undo. ZYV_BENCH_QUICK=1 runs a small custom transformer.
 
 #include "benchtiming.h"
+#include "canvasdelivery.h"
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tldoccanvasnotifier.h"
@@ -30,16 +31,6 @@
 using namespace benchtiming;
 
 namespace {
-
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(30000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void run(int inputs, int instances, int rounds)
 {
@@ -71,7 +62,7 @@ void run(int inputs, int instances, int rounds)
     layout->addWidget(canvas, 2);
     window.resize(1400, 900);
     window.show();
-    settle(sub);
+    settleCanvasDelivery(sub);
 
     std::vector<double> built, exposed;
     for (int round = 0; round < rounds; ++round) {
@@ -81,11 +72,11 @@ void run(int inputs, int instances, int rounds)
         view->selectionWidget()->setSelectedItems({QStringLiteral("attr%1").arg(round % 20)});
         start = Clock::now();
         view->applyChangesToNode();
-        settle(sub);
+        settleCanvasDelivery(sub);
         exposed.push_back(msSince(start));
         delete view;
         sd.operationStack().undoLast();
-        settle(sub);
+        settleCanvasDelivery(sub);
     }
     std::printf("%d published inputs, %d instances, %d objects\n", inputs, instances, int(main->objectCount()));
     reportFigures("input port editor built", built, 100);
