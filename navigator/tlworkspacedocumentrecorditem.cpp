@@ -3,15 +3,18 @@
 #include "tlworkspacedocumentattributesitem.h"
 #include "tlworkspacedocumentcategorizedparametersitem.h"
 
-#include "log/zyvnotbuilt.h"
+#include "app/tlapp.h"
+#include "parameters/tldialogeditor.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
 
 TLWorkspaceDocumentRecordItem::TLWorkspaceDocumentRecordItem(TLRecordNode* record, TLWorkspaceDocumentItem* parent)
     : TLWorkspaceDocumentItem(parent),
       record_(record),
+      doc_(record->document()),
       name_(record->name()),
       id_(record->id())
 {
@@ -32,6 +35,12 @@ void TLWorkspaceDocumentRecordItem::buildChildItems()
 
 bool TLWorkspaceDocumentRecordItem::onEnterPressed()
 {
-    ZYV_NOT_BUILT("the dialog editor's feature-type properties dialog");
+    // The feature type's properties dialog; an accepted edit is one undo step. A feature type deleted
+    // since the tree was built leaves the key to others.
+    auto* record = doc_ ? dynamic_cast<TLRecordNode*>(doc_->objectWithID(id_)) : nullptr;
+    if (!record)
+        return false;
+    TLDialogEditor editor(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr);
+    editor.editFeatureType(record, TLEditor::EditPlain, QString(), QString());
     return true;
 }

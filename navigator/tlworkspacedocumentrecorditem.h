@@ -3,6 +3,7 @@
 
 #include "tlworkspacedocumentitem.h"
 
+class TLDoc;
 class TLRecordNode;
 
 class TLWorkspaceDocumentRecordItem : public TLWorkspaceDocumentItem
@@ -20,6 +21,7 @@ public:
 
 private:
     TLRecordNode* record_;
+    TLDoc* doc_;
     QString name_;
     QIcon icon_;
     unsigned long long id_;

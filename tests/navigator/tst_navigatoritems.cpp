@@ -7,6 +7,7 @@
 #include "navigator/tlworkspacedocumentglobalparametersitem.h"
 #include "navigator/tlworkspacedocumentitem.h"
 #include "navigator/tlworkspacedocumentparameteritem.h"
+#include "navigator/tlworkspacedocumentrecorditem.h"
 #include "navigator/tlworkspacedocumentreaderresourceitem.h"
 #include "navigator/tlworkspacedocumentrecordsitem.h"
 #include "navigator/tlworkspacedocumentrootitem.h"
@@ -627,6 +628,31 @@ private Q_SLOTS:
         QCOMPARE(ws.superDoc->operationStack().count(), steps + 1);
 
         ws.main()->deleteObjects({counter->id()});
+        QVERIFY(!item.onEnterPressed());
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+    }
+
+    // Enter on a feature type opens its properties dialog; a dialog left unchanged records no step. A
+    // feature type deleted since the tree was built leaves the key to others.
+    void enterOnAFeatureTypeOpensItsProperties()
+    {
+        QZYVInteraction::clear();
+        NavWorkspace ws;
+        DatasetMgr* reader = ws.main()->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+        TLRecordNode* roads = ws.main()->addFeatureType(reader->keyword(), QStringLiteral("roads"));
+        TLWorkspaceDocumentRecordItem item(roads, nullptr);
+        QZYVScriptedAnswer answer;
+        answer.match = QStringLiteral("Feature Type");
+        answer.answer = QStringLiteral("Ok");
+        QZYVInteraction::pushAnswer(answer);
+        const int steps = ws.superDoc->operationStack().count();
+        QVERIFY(item.onEnterPressed());
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+        QCOMPARE(QZYVInteraction::records().constFirst().title, QStringLiteral("Feature Type"));
+        QCOMPARE(ws.superDoc->operationStack().count(), steps);
+
+        ws.main()->deleteObjects({roads->id()});
         QVERIFY(!item.onEnterPressed());
         QCOMPARE(QZYVInteraction::records().size(), 1);
     }
