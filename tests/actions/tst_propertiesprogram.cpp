@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList propertiesUndoOf(const QJsonObject& record)
-{
-    QStringList texts;
-    for (const QJsonValue& text : record.value("undo").toArray())
-        texts.append(text.toString());
-    return texts;
-}
-
 QStringList propertiesNodesOf(const QJsonObject& record, const QString& document)
 {
     QStringList names;
@@ -114,14 +106,14 @@ private Q_SLOTS:
 
         const QList<QJsonObject> workspaces = run.recorded("workspace");
         QCOMPARE(workspaces.size(), 4);
-        QCOMPARE(propertiesUndoOf(workspaces[0]), QStringList{"Rename Transformer"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Rename Transformer"});
         QVERIFY(propertiesNodesOf(workspaces[0], QString()).contains("Ranking"));
-        QCOMPARE(propertiesUndoOf(workspaces[1]), (QStringList{"Edit Bookmark Parameters", "Rename Transformer"}));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[1].value("undo")), (QStringList{"Edit Bookmark Parameters", "Rename Transformer"}));
         QVERIFY(propertiesNodesOf(workspaces[1], QString()).contains("Roads report"));
-        const QStringList wrapped = propertiesUndoOf(workspaces[2]);
+        const QStringList wrapped = zyvtest::ScriptedRun::texts(workspaces[2].value("undo"));
         QCOMPARE(wrapped.size(), 3);
         QVERIFY2(wrapped.first().endsWith(QLatin1String("Word Wrap in Annotation")), qPrintable(wrapped.first()));
-        QCOMPARE(propertiesUndoOf(workspaces[3]), (QStringList{"Edit Bookmark Parameters", "Rename Transformer"}));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[3].value("undo")), (QStringList{"Edit Bookmark Parameters", "Rename Transformer"}));
     }
 
     // A double-click on a loop opens "Edit Loop Parameters"; on a custom transformer's output port
@@ -156,10 +148,10 @@ private Q_SLOTS:
 
         const QList<QJsonObject> workspaces = run.recorded("workspace");
         QCOMPARE(workspaces.size(), 3);
-        QCOMPARE(propertiesUndoOf(workspaces[0]), QStringList{"Edit Loop Parameters"});
-        QCOMPARE(propertiesUndoOf(workspaces[1]).value(0), QStringLiteral("Edit Custom Transformer Output 'Out'"));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Edit Loop Parameters"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[1].value("undo")).value(0), QStringLiteral("Edit Custom Transformer Output 'Out'"));
         QVERIFY(propertiesNodesOf(workspaces[1], "Cleaner").contains("Cleaned"));
-        QCOMPARE(propertiesUndoOf(workspaces[2]).value(0), QStringLiteral("Edit Custom Transformer Loop"));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[2].value("undo")).value(0), QStringLiteral("Edit Custom Transformer Loop"));
         QCOMPARE(propertiesNodesOf(workspaces[2], "Cleaner").count("Again"), 2);
         QVERIFY(!propertiesNodesOf(workspaces[2], "Cleaner").contains("Loop"));
     }

@@ -65,4 +65,12 @@ QStringList ScriptedRun::stepErrors() const
     return result;
 }
 
+QStringList ScriptedRun::texts(const QJsonValue& list)
+{
+    QStringList result;
+    for (const QJsonValue& text : list.toArray())
+        result.append(text.toString());
+    return result;
+}
+
 } // namespace zyvtest

@@ -35,6 +35,8 @@ struct ScriptedRun
     QList<QJsonObject> recorded(const QString& name) const;
     // The errors of steps that could not be played.
     QStringList stepErrors() const;
+    // The texts of a record's list (its "undo", "items", "texts", …), in order.
+    static QStringList texts(const QJsonValue& list);
 };
 
 } // namespace zyvtest

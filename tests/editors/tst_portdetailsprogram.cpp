@@ -37,14 +37,6 @@ bool writeWorkspace(const QString& path)
     return saver.save();
 }
 
-QStringList undoOf(const QJsonObject& record)
-{
-    QStringList texts;
-    for (const QJsonValue& text : record.value("undo").toArray())
-        texts.append(text.toString());
-    return texts;
-}
-
 QStringList nodesOf(const QJsonObject& record, const QString& document)
 {
     QStringList names;
@@ -107,11 +99,11 @@ private Q_SLOTS:
 
         const QList<QJsonObject> workspaces = run.recorded("workspace");
         QCOMPARE(workspaces.size(), 3);
-        QCOMPARE(undoOf(workspaces[0]), QStringList{"Edit Custom Transformer Output"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Edit Custom Transformer Output"});
         QVERIFY(nodesOf(workspaces[0], "Cleaner").contains("Cleaned"));
-        QCOMPARE(undoOf(workspaces[1]), (QStringList{"Edit Custom Transformer Loop", "Edit Custom Transformer Output"}));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[1].value("undo")), (QStringList{"Edit Custom Transformer Loop", "Edit Custom Transformer Output"}));
         QCOMPARE(nodesOf(workspaces[1], "Cleaner").count("In"), 2);
-        QCOMPARE(undoOf(workspaces[2]), QStringList{"Edit Custom Transformer Output"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[2].value("undo")), QStringList{"Edit Custom Transformer Output"});
         QCOMPARE(nodesOf(workspaces[2], "Cleaner").count("Again"), 2);
 
         TLSuperDoc saved;
@@ -165,8 +157,8 @@ private Q_SLOTS:
         QVERIFY(editors[0].value("items").toArray().contains(QJsonValue("road_type")));
         const QList<QJsonObject> workspaces = run.recorded("workspace");
         QCOMPARE(workspaces.size(), 2);
-        QCOMPARE(undoOf(workspaces[0]), QStringList{"Edit Custom Transformer Input 'In'"});
-        QCOMPARE(undoOf(workspaces[1]), QStringList());
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Edit Custom Transformer Input 'In'"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[1].value("undo")), QStringList());
 
         // Redone and saved: the parameter and the attribute that refers to it are in the file.
         TLSuperDoc saved;

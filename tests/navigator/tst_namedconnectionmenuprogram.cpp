@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList ncmTexts(const QJsonValue& value)
-{
-    QStringList list;
-    for (const QJsonValue& item : value.toArray())
-        list << item.toString();
-    return list;
-}
-
 // The connection item, the sixth row the navigator shows (the reader, four folders, then "Database
 // Connections" open on its one connection), and its menu. Rows are walked with keys rather than found by
 // typing: typed letters that follow the last ones quickly extend that search instead of starting anew.
@@ -102,14 +94,14 @@ private Q_SLOTS:
 
         const QList<QJsonObject> trees = run.recorded("NavigatorTree");
         QCOMPARE(trees.size(), 2);
-        QVERIFY2(ncmTexts(trees.at(0).value("items")).contains(QStringLiteral("Database Connections (1)")),
-                 qPrintable(ncmTexts(trees.at(0).value("items")).join('|')));
-        QVERIFY(ncmTexts(trees.at(0).value("items")).contains(QStringLiteral("Roads DB")));
-        QVERIFY(ncmTexts(trees.at(1).value("items")).contains(QStringLiteral("Roads Main")));
+        QVERIFY2(zyvtest::ScriptedRun::texts(trees.at(0).value("items")).contains(QStringLiteral("Database Connections (1)")),
+                 qPrintable(zyvtest::ScriptedRun::texts(trees.at(0).value("items")).join('|')));
+        QVERIFY(zyvtest::ScriptedRun::texts(trees.at(0).value("items")).contains(QStringLiteral("Roads DB")));
+        QVERIFY(zyvtest::ScriptedRun::texts(trees.at(1).value("items")).contains(QStringLiteral("Roads Main")));
 
         const QList<QJsonObject> menus = run.recorded("NavigatorContextMenu");
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(ncmTexts(menus.at(0).value("texts")),
+        QCOMPARE(zyvtest::ScriptedRun::texts(menus.at(0).value("texts")),
                  (QStringList{"Show References", "Replace Connection...", "Embed Connection Parameters...",
                               "Edit Connection...", "Test Connection..."}));
 
@@ -125,10 +117,10 @@ private Q_SLOTS:
         QCOMPARE(state.size(), 3);
         const QString rename =
             QStringLiteral("Rename Connection References 'Roads DB' to 'Roads Main' (the stored connection keeps the name 'Roads Main')");
-        QCOMPARE(ncmTexts(state.at(0).value("undo")), QStringList{rename});
-        QCOMPARE(ncmTexts(state.at(1).value("undo")),
+        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(0).value("undo")), QStringList{rename});
+        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(1).value("undo")),
                  (QStringList{"Replace Connection 'Roads Main' with 'Other DB'", rename}));
-        QCOMPARE(ncmTexts(state.at(2).value("undo")), QStringList{rename});
+        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(2).value("undo")), QStringList{rename});
         QCOMPARE(ui::param::model::ConnectionStorageAPI(0, settings).getNamedConnections(),
                  (QStringList{"Other DB", "Roads Main"}));
 
