@@ -1,3 +1,4 @@
+#include "cleanerworkspace.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
@@ -30,27 +31,6 @@ QStringList propertiesDialogTitles(const zyvtest::ScriptedRun& run)
     for (const QJsonObject& line : run.lines("dialogs.jsonl"))
         titles.append(line.value("title").toString());
     return titles;
-}
-
-// A loop "Repeat" in the main document, and the custom transformer "Cleaner" with the inputs "In" and
-// "Again", the output "Out" and a loop port "Loop" that returns to no input yet.
-bool writePortsWorkspace(const QString& path)
-{
-    TLSuperDoc doc;
-    TLSubDoc* sub = doc.createSubDocument(QStringLiteral("Cleaner"));
-    TLSubDocIONode* in = sub->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
-    in->setPublished(true);
-    sub->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::Input, QPointF(0, -200));
-    TLTransformerNode* fix = sub->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"),
-                                                 QPointF(300, 0));
-    TLSubDocIONode* out = sub->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(600, 0));
-    sub->addSubDocIONode(QStringLiteral("Loop"), TLSubDocIONode::LoopIO, QPointF(0, -400));
-    sub->addFeatureLink(in->outputs().first()->id(), fix->inputs().first()->id());
-    sub->addFeatureLink(fix->outputs().first()->id(), out->inputs().first()->id());
-    doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(0, 0));
-    doc.mainDocument()->addLoop(QStringLiteral("Repeat"), QRectF(0, -300, 500, 200));
-    WorkspaceSaver saver(&doc, path);
-    return saver.save();
 }
 
 } // namespace
@@ -122,7 +102,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ports.zqw"));
-        QVERIFY(writePortsWorkspace(path));
+        QVERIFY(zyvtest::writeCleanerWorkspace(path, QStringLiteral("Loop"), true));
         const QString canvas = QStringLiteral("GraphicsView_Cleaner");
         const QJsonArray script{
             QJsonObject{{"doubleclick", QJsonObject{{"node", "Repeat"}}}},

@@ -1,3 +1,4 @@
+#include "cleanerworkspace.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
@@ -16,26 +17,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// A workspace using the custom transformer "Cleaner": inputs "In" and "Again", a transformer, the output
-// "Out", and a loop port (named "Again", the input it loops to) placed 200 below that input.
-bool writeWorkspace(const QString& path)
-{
-    TLSuperDoc doc;
-    TLSubDoc* sub = doc.createSubDocument(QStringLiteral("Cleaner"));
-    TLSubDocIONode* in = sub->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
-    in->setPublished(true);
-    sub->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::Input, QPointF(0, -200));
-    TLTransformerNode* fix = sub->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Fix"),
-                                                 QPointF(300, 0));
-    TLSubDocIONode* out = sub->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(600, 0));
-    sub->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::LoopIO, QPointF(0, -400));
-    sub->addFeatureLink(in->outputs().first()->id(), fix->inputs().first()->id());
-    sub->addFeatureLink(fix->outputs().first()->id(), out->inputs().first()->id());
-    doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(0, 0));
-    WorkspaceSaver saver(&doc, path);
-    return saver.save();
-}
 
 QStringList nodesOf(const QJsonObject& record, const QString& document)
 {
@@ -62,7 +43,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ports.zqw"));
-        QVERIFY(writeWorkspace(path));
+        QVERIFY(zyvtest::writeCleanerWorkspace(path, QStringLiteral("Again"), false));
         const QString canvas = QStringLiteral("GraphicsView_Cleaner");
         const QJsonArray script{
             QJsonObject{{"menu", "Build > Show Parameter Editor"}},
@@ -122,7 +103,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ports.zqw"));
-        QVERIFY(writeWorkspace(path));
+        QVERIFY(zyvtest::writeCleanerWorkspace(path, QStringLiteral("Again"), false));
         const QString canvas = QStringLiteral("GraphicsView_Cleaner");
         const QJsonArray script{
             QJsonObject{{"menu", "Build > Show Parameter Editor"}},
