@@ -121,9 +121,10 @@ bool TLCanvasActionTargets::hidesAction(const QString& actionName) const
     for (const TLObjProps* record : records) {
         if (!record || !record->hasProperty(TLObjProps::HiddenActionsProperty))
             continue;
-        QSet<QString> hidden;
-        record->getProperty(TLObjProps::HiddenActionsProperty, hidden);
-        if (hidden.contains(actionName))
+        // A set as the model makes it, or the list a workspace file gives back.
+        const QVariant hidden = record->property(TLObjProps::HiddenActionsProperty);
+        if (hidden.userType() == QMetaType::QStringList ? hidden.toStringList().contains(actionName)
+                                                        : hidden.value<QSet<QString>>().contains(actionName))
             return true;
     }
     return false;

@@ -38,6 +38,7 @@
 #include "actions/renameobjectaction.h"
 #include "actions/wordwrapcommentaction.h"
 #include "actions/copyattributesfromtransformeraction.h"
+#include "actions/createcustomtransformeraction.h"
 #include "actions/exposeattributeaction.h"
 #include "actions/exposelistelementsaction.h"
 #include "actions/movefeaturetypeaction.h"
@@ -329,6 +330,18 @@ void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids,
     }
     addLinkObjectActions(menu, canvas, ids, link, click);
     menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
+}
+
+// Making a custom transformer of the menu's objects, offered where they hold a transformer or a
+// container; a container's menu gives the container alone.
+void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
+                                 unsigned kinds)
+{
+    if (!(kinds & (TLObjProps::Transformer | TLObjProps::Container)))
+        return;
+    const TLObjProps* clicked = top->objectInfo();
+    const bool container = clicked && (unsigned(clicked->objectType()) & TLObjProps::Container);
+    menu->addAction(new CreateCustomTransformerAction(canvas, container ? QList<TLObjectID>{clicked->objectID()} : ids, menu));
 }
 
 } // namespace
@@ -821,6 +834,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         } else {
             addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
             addObjectEditActions(menu.get(), canvas_, item, ids);
+            addCustomTransformerActions(menu.get(), canvas_, top, ids, kinds);
         }
     } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
                && canvas_->inherits("TLDiffCanvas")) {

@@ -119,4 +119,24 @@ QString TLCreateTransformerDlg::getContext()
     return QStringLiteral("CreateTransformer");
 }
 
+void TLCreateTransformerDlg::applyScriptedValues(const QVariantMap& values)
+{
+    if (values.contains(QStringLiteral("TITLE")))
+        properties_->nameField()->setText(values.value(QStringLiteral("TITLE")).toString());
+    if (values.contains(kAttrResolutionKey)) {
+        bool ok = false;
+        const int index = values.value(kAttrResolutionKey).toInt(&ok);
+        if (ok && index >= 0 && index < resolve_->count())
+            resolve_->setCurrentIndex(index);
+    }
+}
+
+QVariantMap TLCreateTransformerDlg::recordedValues() const
+{
+    const QHash<QString, QString> shown = properties_->values(false);
+    return {{QStringLiteral("TITLE"), shown.value(QStringLiteral("TITLE"))},
+            {QStringLiteral("CATEGORY"), shown.value(QStringLiteral("CATEGORY"))},
+            {kAttrResolutionKey, resolve_->currentIndex()}};
+}
+
 #include "moc_tlcreatetransformerdlg.cpp"

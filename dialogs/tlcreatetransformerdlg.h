@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 class QPushButton;
 class QZYVComboBox;
@@ -38,6 +39,11 @@ public:
     QHash<QString, QString> getCurrentValuesForPresets() override;
     void setCurrentValuesFromPresets(const QHash<QString, QString>& values) override;
     QString getContext() override;
+
+    // Test mode: a script sets the name ("TITLE") and the attribute-reference choice ("AttrResolution",
+    // its index); the record shows both with the categories chosen ("CATEGORY").
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
 
     // The properties panel; the caller reads its values(false).
     QZYVDocumentPropertiesWidget* properties() const { return properties_; }

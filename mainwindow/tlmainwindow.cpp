@@ -544,7 +544,7 @@ void TLMainWindow::initMenuBar()
     if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
         transformersMenu_->addAction(new TLInsertTransformerLoopAction(superView(), QPointF(), this));
     transformersMenu_->addSeparator();
-    transformersMenu_->addAction(new CreateCustomTransformerAction(this));
+    transformersMenu_->addAction(new CreateCustomTransformerAction(superView()));
     transformersMenu_->addAction(new EmbedAllTransformerAction(this));
     buildMenu_->addSeparator();
     buildMenu_->addAction(new ManageUserParametersAction(superView(), this));

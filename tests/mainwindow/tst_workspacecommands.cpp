@@ -189,33 +189,39 @@ void TestWorkspaceCommands::createCustomTransformerEmptyOrFromSelection()
     QAction* create = organizeCommand(e, QStringLiteral("CreateCustomTransformerAction"));
     QVERIFY(create->isEnabled());
     QCOMPARE(create->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    const auto answerName = [](const QString& name) {
+        QZYVScriptedAnswer reply;
+        reply.match = QStringLiteral("Create Custom Transformer");
+        reply.answer = QStringLiteral("Ok");
+        reply.values = {{QStringLiteral("TITLE"), name}};
+        QZYVInteraction::pushAnswer(reply);
+    };
 
     // From the selection: the transformer moves into the new definition, named as answered.
     QZYVInteraction::clear();
-    QZYVInteraction::pushAnswer(QStringLiteral("Create Custom Transformer"), QStringLiteral("Cleaner"));
+    answerName(QStringLiteral("Cleaner"));
     create->trigger();
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QVERIFY(e.doc().document(QStringLiteral("Cleaner")));
     QVERIFY(!e.doc().mainDocument()->objectWithID(nodes.first()->id()));
     QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Create Custom Transformer 'Cleaner'"));
 
-    // Nothing selected: an empty one, under the suggested name when the answer keeps it.
+    // Nothing selected: an empty one.
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     zyvtest::drainEvents();
     e.window()->superView()->currentCanvas()->selectObjects({});
     QZYVInteraction::clear();
+    answerName(QStringLiteral("Empty"));
     create->trigger();
-    QCOMPARE(QZYVInteraction::last().defaultAnswer, QStringLiteral("CustomTransformer"));
-    QVERIFY(e.doc().document(QStringLiteral("CustomTransformer")));
+    QVERIFY(e.doc().document(QStringLiteral("Empty")));
 
-    // An empty answer changes nothing.
+    // Cancelled: nothing changes.
     const int steps = e.doc().operationStack().count();
     e.window()->superView()->setActiveDocument(e.doc().mainDocument());
     QZYVInteraction::clear();
-    QZYVInteraction::pushAnswer(QStringLiteral("Create Custom Transformer"), QStringLiteral(" "));
+    QZYVInteraction::pushAnswer(QStringLiteral("Create Custom Transformer"), QStringLiteral("Cancel"));
     create->trigger();
     QCOMPARE(e.doc().operationStack().count(), steps);
-    QCOMPARE(CreateCustomTransformerAction::unusedName(&e.doc()), QStringLiteral("CustomTransformer_2"));
 }
 
 void TestWorkspaceCommands::recordCountingFollowsTheWorkspace()
