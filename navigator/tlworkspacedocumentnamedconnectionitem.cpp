@@ -24,11 +24,37 @@ TLWorkspaceDocumentNamedConnectionItem::TLWorkspaceDocumentNamedConnectionItem(
       icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(
           type == kDatabaseConnectionType ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections)))
 {
+    if (const auto* folder = dynamic_cast<const TLWorkspaceDocumentNamedConnectionsItem*>(parent))
+        storedNames_ = &folder->storedNames();
+    validate();
     showReferences_ = refs.shownConnRefs.contains(name);
     childCount_ = showReferences_ ? 1 : 0;
 }
 
 TLWorkspaceDocumentNamedConnectionItem::~TLWorkspaceDocumentNamedConnectionItem() = default;
+
+void TLWorkspaceDocumentNamedConnectionItem::validate()
+{
+    bool valid = true;
+    const QList<TLParameterOwnerEntry> uses = references();
+    for (const TLParameterOwnerEntry& use : uses) {
+        const TLParameterOwner* owner = use.owner();
+        if (!owner || !owner->isParameterValueValid(use.name())) {
+            valid = false;
+            break;
+        }
+    }
+    if (valid && !uses.isEmpty() && storedNames_ && storedNames_->has_value() && !(*storedNames_)->contains(name_))
+        valid = false;
+    if (valid != valid_) {
+        const bool database = type_ == kDatabaseConnectionType;
+        const char* key = valid ? (database ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections)
+                                : (database ? qzyvres::Icon::kDatabaseConnectionsInvalid
+                                            : qzyvres::Icon::kWebConnectionsInvalid);
+        icon_ = QZYVResourceManager::getResourceIcon(QString::fromLatin1(key));
+        valid_ = valid;
+    }
+}
 
 void TLWorkspaceDocumentNamedConnectionItem::buildChildItems()
 {

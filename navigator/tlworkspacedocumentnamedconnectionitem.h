@@ -27,12 +27,17 @@ public:
     // The keywords of the datasets that use it; nothing when another kind of owner uses it.
     std::optional<QList<QString>> datasetKeywords() const;
     bool isValid() const { return valid_; }
+    // Judges the uses: the connection is invalid when one of its users holds a value its parameter
+    // refuses, or names a connection the user's store does not hold. Sets the icon to match.
+    void validate();
 
 private:
     TLDoc& doc_;
     TLNamedConnectionType type_;
     QString name_;
     QIcon icon_;
+    // The folder's reading of the connection store, when the item sits in a folder.
+    const std::optional<QSet<QString>>* storedNames_ = nullptr;
     bool valid_ = true;
     bool showReferences_ = false;
     int childCount_ = 0;

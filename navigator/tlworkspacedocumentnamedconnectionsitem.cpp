@@ -20,6 +20,22 @@ namespace {
 
 using Resource = ui::param::def::guitype::ParameterResourceType;
 
+// A value computed when the parameter is used (an expression such as @Value(name)), not a name.
+bool isVariableExpression(const QString& value)
+{
+    return value.trimmed().startsWith(QLatin1Char('@'));
+}
+
+std::optional<QSet<QString>> readStoredNames()
+{
+    try {
+        const QStringList names = ui::param::model::ConnectionStorageAPI(0).getNamedConnections();
+        return QSet<QString>(names.cbegin(), names.cend());
+    } catch (const ui::param::model::ConnectionStorageError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TLWorkspaceDocumentNamedConnectionsItem::TLWorkspaceDocumentNamedConnectionsItem(
@@ -32,7 +48,8 @@ TLWorkspaceDocumentNamedConnectionsItem::TLWorkspaceDocumentNamedConnectionsItem
       title_(type == kDatabaseConnectionType ? QObject::tr("Database Connections") : QObject::tr("Web Connections")),
       icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(
           type == kDatabaseConnectionType ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections))),
-      names_(connectionNames(doc, type))
+      names_(connectionNames(doc, type)),
+      storedNames_(names_.isEmpty() ? std::optional<QSet<QString>>() : readStoredNames())
 { }
 
 TLWorkspaceDocumentNamedConnectionsItem::~TLWorkspaceDocumentNamedConnectionsItem() = default;
@@ -60,8 +77,13 @@ QStringList TLWorkspaceDocumentNamedConnectionsItem::connectionNames(const TLDoc
     for (const TLParameterOwnerEntry& use : doc.getResourceList(Resource::NamedConnection)) {
         if (isDatabaseUse(doc, use) != (type == kDatabaseConnectionType))
             continue;
-        const QString value = doc.getNamedConnectionProperties(use).text.value_or(QString());
+        const NamedConnectionProperties properties = doc.getNamedConnectionProperties(use);
+        const QString value = properties.text.value_or(QString());
         if (value.isEmpty() || value == ui::param::model::Form::kInactiveValue)
+            continue;
+        if (properties.definition
+            && (properties.definition->supportedValueTypes() & ui::param::def::Parameter::Literal)
+            && isVariableExpression(value))
             continue;
         QString name = value;
         if (globals && globals->getContainsParameterReference(value)) {

@@ -6,7 +6,10 @@
 #include "tlworkspacedocumentitem.h"
 #include "tlworkspacedocumentshowresourcerefsinfo.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <optional>
 
 class TLDoc;
 
@@ -35,6 +38,11 @@ public:
     bool defaultExpanded() const override { return true; }
     std::unique_ptr<QMenu> contextMenu() override;
 
+    TLNamedConnectionType connectionType() const { return type_; }
+    // The names the user's connection store holds, read once when the folder was made; none when the
+    // store could not be read (then no use is judged by it).
+    const std::optional<QSet<QString>>& storedNames() const { return storedNames_; }
+
 private:
     TLDoc& doc_;
     TLNamedConnectionType type_;
@@ -42,4 +50,5 @@ private:
     QString title_;
     QIcon icon_;
     QStringList names_;
+    std::optional<QSet<QString>> storedNames_;
 };

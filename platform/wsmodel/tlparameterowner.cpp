@@ -1,5 +1,7 @@
 #include "tlparameterowner.h"
 
+#include "params/parameterliteralvalidatorvisitor.h"
+
 #include "globalparametermgr.h"
 #include "tldoc.h"
 #include "tleditor.h"
@@ -34,6 +36,30 @@ void TLParameterOwner::forEachParameterDefinition(const std::function<void(const
 {
     for (const Entry& e : entries_)
         visit(e.definition);
+}
+
+bool TLParameterOwner::isParameterValueValid(const QString& name, QString* message) const
+{
+    const auto refuse = [message](const QString& reason) {
+        if (message)
+            *message = reason;
+        return false;
+    };
+    if (!hasParameter(name))
+        return refuse(QStringLiteral("There is no parameter %1.").arg(name));
+    const QString raw = getParameterValue(name, kUnpackRaw);
+    std::shared_ptr<const ui::param::def::Parameter> holder;
+    const ui::param::def::Parameter* definition = parameterDefinitionForWalk(name, holder);
+    if (raw.isEmpty())
+        return definition && definition->isRequired() ? refuse(QStringLiteral("%1 requires a value.").arg(name)) : true;
+    if (!definition || raw.contains(QLatin1String("$(")) || raw.contains(QLatin1Char('@')))
+        return true;
+    QString reason;
+    ui::param::model::InvalidReason code = ui::param::model::InvalidReason::None;
+    if (!ui::param::model::ParameterLiteralValidatorVisitor::validate(definition->settings(),
+                                                                     getParameterValue(name, kUnpackDecoded), reason, code))
+        return refuse(reason);
+    return true;
 }
 
 QString TLParameterOwner::getParameterValue(const QString& name, UnpackLevel level) const

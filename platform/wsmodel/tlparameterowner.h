@@ -75,6 +75,11 @@ public:
     QHash<QString, ui::param::def::guitype::Type> parameterGuiTypes() const;
     // A free user-parameter name proposed for linking one of this owner's parameters to one.
     virtual QString suggestedUserParameterName(const QString& name) const;
+    // Whether the parameter's value is one it can hold: false for a parameter the owner lacks, for a
+    // required one left empty, and for a literal its kind refuses (a word where a number belongs, a
+    // number out of range); a value that refers to parameters or is an expression cannot be judged
+    // here and counts as valid. `message`, when given, receives the reason of a refusal.
+    virtual bool isParameterValueValid(const QString& name, QString* message = nullptr) const;
     virtual bool isOwnerEnabled() const { return true; }
     // 0 hidden, 1 shown.
     virtual int parameterVisibilityState(const QString& name) const { return hasParameter(name) ? 1 : 0; }
