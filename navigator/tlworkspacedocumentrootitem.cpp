@@ -15,6 +15,7 @@
 #include "tlworkspacedocumentresourcesitem.h"
 #include "tlworkspacedocumentsearchitem.h"
 #include "tlworkspacedocumenttransformersitem.h"
+#include "tlworkspacedocumentupgradeablepackagesitem.h"
 
 #include "catalogue/transformercfg.h"
 #include "server/qzyvservermanager.h"
@@ -28,6 +29,8 @@
 #include "wsmodel/tltransformernode.h"
 
 #include "params/modelform.h"
+#include "params/qzyvpackagemanager.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <algorithm>
 
@@ -129,6 +132,12 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
     info->webConnectionsCount = TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kWebConnectionType) ? 1 : 0;
     info->databaseConnectionsCount =
         TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kDatabaseConnectionType) ? 1 : 0;
+    if (const TLSuperDoc* super = doc_.parent()) {
+        const QZYVPackageManager* packages = QZYVPackageManager::instance();
+        for (const zyv::internal::_v0::pkg::PackageInfo& package : super->referencedPackages())
+            if (packages->updateAvailable(package.packageName()))
+                info->upgradeablePackages.append(package);
+    }
     info_ = std::move(info);
 }
 
@@ -139,7 +148,8 @@ int TLWorkspaceDocumentRootItem::childCount() const
     for (bool present : {!i.inputNodes.isEmpty(), !i.outputNodes.isEmpty(), !i.incompleteTransformers.isEmpty(),
                          !i.disabledTransformers.isEmpty(), !i.upgradeableTransformers.isEmpty(),
                          !i.unavailableTransformers.isEmpty(), !i.disabledLinks.isEmpty(),
-                         !i.breakpointLinks.isEmpty(), !i.disabledJunctions.isEmpty()})
+                         !i.breakpointLinks.isEmpty(), !i.disabledJunctions.isEmpty(),
+                         !i.upgradeablePackages.isEmpty()})
         count += present ? 1 : 0;
     count += i.transformersCount + i.bookmarksCount + i.loopsCount + i.userParametersCount
         + i.serverParametersCount + i.deploymentParametersCount + i.webConnectionsCount
@@ -218,6 +228,8 @@ void TLWorkspaceDocumentRootItem::buildChildItems()
     if (i.resourcesCount > 0)
         if (auto* main = dynamic_cast<TLMainDoc*>(&doc_))
             appendChild(std::make_unique<TLWorkspaceDocumentResourcesItem>(*main, this));
+    if (!i.upgradeablePackages.isEmpty())
+        appendChild(std::make_unique<TLWorkspaceDocumentUpgradeablePackagesItem>(doc_, i.upgradeablePackages, this));
     appendChild(std::make_unique<TLWorkspaceDocumentMetaParametersItem>(doc_, this));
     {
         auto item = std::make_unique<TLWorkspaceDocumentSearchItem>(doc_, refs_, this);

@@ -8,6 +8,8 @@
 #include "tlworkspacedocumentshowresourcerefsinfo.h"
 #include "tlworkspacedocumentshowresourcerefsproxy.h"
 
+#include "params/packageinfo.h"
+
 #include <QSet>
 
 #include <memory>
@@ -52,6 +54,7 @@ public:
         int webConnectionsCount = 0;
         int databaseConnectionsCount = 0;
         int resourcesCount = 0;
+        QList<zyv::internal::_v0::pkg::PackageInfo> upgradeablePackages;
         int metaParametersCount = 1;
         int searchCount = 1;
     };

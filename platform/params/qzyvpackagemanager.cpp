@@ -16,6 +16,7 @@
 namespace {
 
 constexpr qint64 kMaxManifestBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxPackageHelpBytes = 1024 * 1024;
 
 QStringList manifestList(const QJsonObject& object, const char* key)
 {
@@ -101,6 +102,7 @@ void QZYVPackageManager::ensureLoaded() const
                 continue;
             }
             Installed installed;
+            installed.folder = entry.absoluteFilePath();
             const int dot = id.indexOf(QLatin1Char('.'));
             installed.info.vendor = dot < 0 ? QString() : id.left(dot);
             installed.info.name = dot < 0 ? id : id.mid(dot + 1);
@@ -172,6 +174,45 @@ QString QZYVPackageManager::markDownHelpText(const QString& name, int kind, cons
     Q_UNUSED(language);
     const Installed* installed = owner(name, kind);
     return installed ? installed->help.value(name) : QString();
+}
+
+QString QZYVPackageManager::markDownHelpText(const QString& packageId) const
+{
+    ensureLoaded();
+    const auto it = packages_.constFind(packageId);
+    if (it == packages_.constEnd())
+        return QString();
+    const QString path = it->folder + QStringLiteral("/help.md");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        logManifestProblem(QStringLiteral("Package %1 has no help (%2 is missing).").arg(packageId, path));
+        return QString();
+    }
+    if (file.size() > kMaxPackageHelpBytes) {
+        logManifestProblem(QStringLiteral("Package help left out (larger than 1 MiB): %1").arg(path));
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+QString QZYVPackageManager::remoteHelpUrl(const QString& packageId, const QString& language) const
+{
+    Q_UNUSED(language);
+    const auto* remote = zyv::pellox_rest_api::RemotePackageManager::instance();
+    if (!remote)
+        return QString();
+    QString url;
+    QVersionNumber newest;
+    for (const zyv::pellox_rest_api::Cache::Document& document : remote->packages()) {
+        if (document.name != packageId || document.helpUrl.isEmpty())
+            continue;
+        const QVersionNumber number = QVersionNumber::fromString(document.version);
+        if (url.isEmpty() || number > newest) {
+            url = document.helpUrl;
+            newest = number;
+        }
+    }
+    return url;
 }
 
 QString QZYVPackageManager::installedVersion(const QString& packageId) const

@@ -41,6 +41,12 @@ public:
     zyv::internal::_v0::pkg::PackageInfo packageInfo(const QString& name, int kind) const;
     // The markdown help the package gives for the resource; empty when none. language is not used yet.
     QString markDownHelpText(const QString& name, int kind, const QString& language) const;
+    // The package's own markdown help: help.md in its folder. Empty (and logged) when the package is not
+    // installed, has no such file, or the file is over 1 MiB.
+    QString markDownHelpText(const QString& packageId) const;
+    // The address of the package's help page in the catalogue (its newest entry that names one); empty
+    // without a catalogue or when no entry names one. language is not used yet.
+    QString remoteHelpUrl(const QString& packageId, const QString& language) const;
 
     // The record of an installed package; none when it is not installed.
     std::optional<zyv::internal::_v0::pkg::PackageInfo> installedPackage(const QString& packageId) const;
@@ -63,6 +69,7 @@ private:
     struct Installed
     {
         zyv::internal::_v0::pkg::PackageInfo info;
+        QString folder;
         int unsupportedFromBuild = 0;
         QHash<QString, QString> help;
     };
