@@ -3,7 +3,11 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlloopnode.h"
 
+#include "actions/edittransformeraction.h"
+#include "actions/embedtransformeraction.h"
+#include "actions/linktransformeraction.h"
 #include "actions/opencustomtransformerfolderaction.h"
+#include "actions/updatecustomtransformeraction.h"
 #include "actions/openworkspacefolderaction.h"
 #include "actions/visualizeaction.h"
 #include "actions/breakpointaction.h"
@@ -171,12 +175,6 @@ LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGrap
     return click;
 }
 
-// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
-// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
-// its port): its place among those of its side and, for an output, a new attribute. One transformer:
-// dropping its own port order. Feature types alone: enabling only them, duplicating the readers' onto a
-// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
-// format attributes and sorting its attributes.
 // The clicked object's rename and properties entries; for annotations their word wrap and, for several,
 // one background colour.
 void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjectID>& ids)
@@ -203,6 +201,24 @@ void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, c
         menu->addSeparator();
 }
 
+// The custom-transformer block of one transformer: edit its definition, open the folder of a linked one,
+// link, embed, reload or upgrade it (each shown where it applies), then a separator.
+void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, TLObjectID id)
+{
+    menu->addAction(new EditTransformerAction(canvas, id, menu));
+    menu->addAction(new OpenCustomTransformerFolderAction(canvas, id, menu));
+    menu->addAction(new LinkTransformerAction(canvas, id, menu));
+    menu->addAction(new EmbedTransformerAction(canvas, id, menu));
+    menu->addAction(new UpdateCustomTransformerAction(canvas, id, menu));
+    menu->addSeparator();
+}
+
+// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
+// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
+// its port): its place among those of its side and, for an output, a new attribute. One transformer:
+// dropping its own port order, its data and folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the readers' onto a
+// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
+// format attributes and sorting its attributes.
 void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
                            std::optional<TLObjPropsRecord>& clicked)
 {
@@ -245,7 +261,7 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
         menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
         menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
         menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
-        menu->addAction(new OpenCustomTransformerFolderAction(canvas, ids.first(), menu));
+        addCustomTransformerActions(menu, canvas, ids.first());
         return;
     }
     if (kinds != unsigned(TLObjProps::RecordNode))

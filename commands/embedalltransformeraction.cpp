@@ -1,16 +1,16 @@
 #include "commands/embedalltransformeraction.h"
 
+#include "actions/embedtransformeraction.h"
+
 #include "canvas/tlcanvas.h"
 #include "catalogue/transformercfg.h"
 #include "commands/tlcommandcontext.h"
 #include "document/tlsuperdocscopedoperation.h"
 #include "wsmodel/tldoc.h"
-#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QPair>
 
 EmbedAllTransformerAction::EmbedAllTransformerAction(QObject* parent)
     : QZYVAbstractTriggeredAction(tr("Em&bed All Transformers"), QStringLiteral("EmbedAllTransformerAction"), parent)
@@ -39,26 +39,7 @@ bool EmbedAllTransformerAction::embedTransformer(TLTransformerNode* node)
     TLSubDoc* sub = superDoc->embedTransformerDoc(node->transformerCfg(), nullptr);
     if (!sub)
         return false;
-    // The values as they are now; the embedded configuration starts from the definition's.
-    QList<QPair<TLParameterDef, QString>> values;
-    for (const QString& name : node->parameterNames()) {
-        TLParameterDef def;
-        if (const TLParameterDef* known = node->parameterDefinition(name))
-            def = *known;
-        def.name = name;
-        values.append({def, node->getParameterValue(name)});
-    }
-    node->setTransformerKind(TLTransformerNode::CustomTransformer);
-    node->setTransformerCfg(
-        TLTransformerNode::makeTransformerCfg(sub->title(), sub->version(), TLTransformerNode::CustomTransformer),
-        true, true);
-    sub->matchInstancePorts(node);
-    for (const auto& [def, value] : std::as_const(values)) {
-        if (node->hasParameter(def.name))
-            node->setParameterValue(def.name, value);
-        else
-            node->addParameter(def, value);
-    }
+    EmbedTransformerAction::embedInstance(node, sub);
     return true;
 }
 

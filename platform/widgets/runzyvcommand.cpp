@@ -1,6 +1,7 @@
 #include "widgets/runzyvcommand.h"
 
 #include "log/qzyvlogmanager.h"
+#include "uicore/settingsmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,9 +70,14 @@ bool RunZYVCommand(ZYVExecutable executable, const QStringList& arguments, qint6
                               .arg(ZYVExecutableName(executable)));
         return false;
     }
+    const QStringList handed = ZYVCommandArguments(arguments);
+    // Tests outside the process read what was started from the log record.
+    if (log && ui::core::SettingsManager::instance()->testMode())
+        log->logInformation((QStringList{ZYVExecutableName(executable)} + handed).join(QLatin1Char(' ')),
+                            QStringLiteral("RunZYVCommand"));
     QProcess process;
     process.setProgram(program);
-    process.setArguments(ZYVCommandArguments(arguments));
+    process.setArguments(handed);
     process.setWorkingDirectory(QDir::currentPath());
     if (!process.startDetached(processId)) {
         if (log)

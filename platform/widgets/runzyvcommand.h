@@ -28,7 +28,8 @@ QString ZYVExecutablePath(ZYVExecutable executable);
 QStringList ZYVCommandArguments(const QStringList& arguments);
 
 // Starts the program detached. False, with a message in the log window, when it cannot be found or
-// started. processId receives the new process's id when given.
+// started. processId receives the new process's id when given. In test mode the command line (the program's
+// name and the arguments as handed over, joined by blanks) is logged first, from the source "RunZYVCommand".
 bool RunZYVCommand(ZYVExecutable executable, const QStringList& arguments = {}, qint64* processId = nullptr);
 inline bool RunZYVCommand(int executable, const QStringList& arguments = {}, qint64* processId = nullptr)
 {

@@ -14,6 +14,7 @@
 #include "tlsubdocionode.h"
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
+#include "workspacepassword.h"
 #include "zqwelement.h"
 #include "zqwloader.h"
 
@@ -52,6 +53,20 @@ QList<TLTransformerNode*> TLSubDoc::instances() const
             if (t->subDocument() == this)
                 result.append(t);
     return result;
+}
+
+bool TLSubDoc::isPasswordProtected() const
+{
+    return !getParameterValue(WorkspacePassword::kParmPassword).isEmpty();
+}
+
+void TLSubDoc::promptPassword(const std::function<QString()>& ask)
+{
+    if (passwordCleared() || !ask)
+        return;
+    const QString answer = ask();
+    if (!answer.isEmpty() && ui::core::verifyWorkspacePassword(answer, getParameterValue(WorkspacePassword::kParmPassword)))
+        cleared_ = true;
 }
 
 bool TLSubDoc::canAddCustomTransformer(const QString& name) const

@@ -9,6 +9,7 @@
 #include <QtCore/QPair>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 class TLSubDocIONode;
@@ -56,6 +57,16 @@ public:
     int version() const { return version_; }
     void setVersion(int version) { version_ = version; }
 
+    // --- password protection ---------------------------------------------------------------------
+    // A custom transformer whose "PASSWORD" setting holds a value opens for editing only once its
+    // password was given in this session. passwordCleared is true for one without a password.
+    bool isPasswordProtected() const;
+    bool passwordCleared() const { return cleared_ || !isPasswordProtected(); }
+    // Asks for the password through `ask` (a null text when the user refused) unless it is cleared
+    // already; the right password clears it for the rest of the session, any other answer leaves it
+    // protected. The password is only compared, never kept.
+    void promptPassword(const std::function<QString()>& ask);
+
     // --- export as a transformer definition (tlsuperdoc_zqx.cpp) ----------------------------------
     // The identity the definition and its transformer file share (the setting "ZYV_DOCUMENT_GUID");
     // empty when it has none. The setter is no undoable step: the identity follows the file.
@@ -79,6 +90,7 @@ public:
 
 private:
     bool upgradable_ = false;
+    bool cleared_ = false;
     int version_ = 1;
     QList<QPair<QString, QString>> macros_;
     // The last-save stamps prepareForExport replaced (absent: the setting did not exist).

@@ -360,7 +360,9 @@ void TLTransformerNode::setParmsEdited(bool edited)
 
 TLSubDoc* TLTransformerNode::subDocument() const
 {
-    if (kind_ == OrdinaryTransformer || !superDocument())
+    // A linked custom transformer is defined by its file, even while the workspace still embeds a
+    // definition of the same name.
+    if (kind_ != CustomTransformer || !superDocument())
         return nullptr;
     return superDocument()->subDocument(transformerType_);
 }

@@ -104,7 +104,7 @@ public:
     // The transformer shows no banner for its input port (the port is hidden). Saved; journaled.
     bool inputPortHidden() const { return inputPortHidden_; }
     void setInputPortHidden(bool hidden);
-    // The sub-document of a custom transformer, or null.
+    // The sub-document of an embedded custom transformer, or null (a linked one has none).
     TLSubDoc* subDocument() const;
     TLFeatureType* featureType(const QString& name, TLObjProps::PortType side) const
     {

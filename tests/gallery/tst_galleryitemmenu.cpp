@@ -92,14 +92,15 @@ private slots:
         QVERIFY(item);
         const QList<QAction*> actions = static_cast<QZYVTvIduviformerItem*>(item.get())->actions(cfg);
         const QStringList texts = menuTexts(actions);
-        QCOMPARE(texts.mid(0, 5), (QStringList{"Insert", "-", "Edit...", texts.value(3), "Open Containing Folder"}));
+        QCOMPARE(texts.mid(0, 5),
+                 (QStringList{"Insert", "-", "Edit Linked Transformer...", texts.value(3), "Open Containing Folder"}));
         QVERIFY2(texts.value(3).startsWith(QLatin1String("Delete")), qPrintable(texts.join('|')));
         // Then the deprecated versions and help, after separators.
         QCOMPARE(texts.value(5), QStringLiteral("-"));
         QVERIFY(qobject_cast<TransformerGalleryHelpAction*>(actions.last()));
 
         auto* edit = firstOf<EditTransformerAction>(actions);
-        QVERIFY(edit && edit->isEnabled());
+        QVERIFY(edit && edit->isVisible() && edit->isEnabled());
         auto* folder = firstOf<OpenWorkspaceFolderAction>(actions);
         QVERIFY(folder && folder->isEnabled());
         QCOMPARE(QDir(folder->folder()).canonicalPath(), QFileInfo(definitionFile_).dir().canonicalPath());
@@ -119,7 +120,8 @@ private slots:
         const QList<QAction*> actions = static_cast<QZYVTvIduviformerItem*>(item.get())->actions(cfg);
         auto* edit = firstOf<EditTransformerAction>(actions);
         QVERIFY(edit);
-        QVERIFY(!edit->isEnabled());
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(edit->text(), QStringLiteral("&Edit..."));
         const int documents = app_->activeDocument() ? int(app_->activeDocument()->documents().size()) : 0;
         edit->trigger();
         QCOMPARE(app_->activeDocument() ? int(app_->activeDocument()->documents().size()) : 0, documents);
@@ -183,14 +185,14 @@ private slots:
         std::unique_ptr<QZYVTgItem> item(QZYVTgSubDocumentItem::create(sub, {}));
         QVERIFY(item);
         const QList<QAction*> actions = item->actions();
-        QStringList expected{"Insert", "-", "Edit...", "Properties...", "Delete Definition..."};
+        QStringList expected{"Insert", "-", "Edit Embedded Transformer...", "Properties...", "Delete Definition..."};
         if (saved)
             expected << QStringLiteral("Open Containing Folder");
         QCOMPARE(menuTexts(actions), expected);
         QVERIFY(qobject_cast<EditDocumentPropertiesAction*>(actions.value(3)));
         QVERIFY(actions.value(3)->isEnabled());
         auto* edit = firstOf<EditTransformerAction>(actions);
-        QVERIFY(edit && edit->isEnabled());
+        QVERIFY(edit && edit->isVisible() && edit->isEnabled());
         if (saved) {
             auto* open = firstOf<OpenWorkspaceFolderAction>(actions);
             QVERIFY(open);
