@@ -1,5 +1,7 @@
 #include "tlworkspacedocumentbookmarksitem.h"
 
+#include "commands/tlviewexpandcollapseallaction.h"
+
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumentbookmarkitem.h"
 #include "tlworkspacedocumentbookmarksortaction.h"
@@ -42,5 +44,17 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentBookmarksItem::contextMenu()
     auto* sort = new TLWorkspaceDocumentBookmarkSortAction(doc_, menu.get());
     QObject::connect(sort, &QAction::toggled, &sortProxy_, &TLWorkspaceDocumentBookmarkSortProxy::sortToggled);
     menu->addAction(sort);
+    menu->addSeparator();
+    addExpandCollapseAll(*menu, TLObjProps::Bookmark);
     return menu;
+}
+
+void TLWorkspaceDocumentBookmarksItem::addExpandCollapseAll(QMenu& menu, TLObjProps::ObjectType type)
+{
+    for (const bool expand : {false, true}) {
+        auto* action = new TLViewExpandCollapseAllAction(type, expand, &menu);
+        action->setText(expand ? QObject::tr("Expand All") : QObject::tr("Collapse All"));
+        action->updateState();
+        menu.addAction(action);
+    }
 }

@@ -4,6 +4,8 @@
 #include "tlworkspacedocumentbookmarksortproxy.h"
 #include "tlworkspacedocumentitem.h"
 
+#include "wsmodel/tlobjprops.h"
+
 class TLBookmarkNode;
 class TLDoc;
 
@@ -21,6 +23,9 @@ public:
     QString displayText() const override;
     QIcon decoration() const override { return icon_; }
     std::unique_ptr<QMenu> contextMenu() override;
+
+    // "Collapse All" and "Expand All" of the bookmarks or loops, added to a folder's menu.
+    static void addExpandCollapseAll(QMenu& menu, TLObjProps::ObjectType type);
 
 private:
     TLDoc& doc_;

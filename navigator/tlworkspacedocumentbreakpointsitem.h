@@ -1,4 +1,5 @@
-// The group of the connections that carry a breakpoint.
+// The group of the connections that carry a breakpoint; its menu removes, enables or disables every
+// breakpoint of the document.
 #pragma once
 
 #include "tlworkspacedocumentbreakpointitem.h"
@@ -8,4 +9,7 @@ class TLWorkspaceDocumentBreakpointsItem : public TLWorkspaceDocumentObjectListI
 {
 public:
     TLWorkspaceDocumentBreakpointsItem(const QList<TLFeatLink*>& objects, TLWorkspaceDocumentItem* parent);
+
+    // Remove, Enable and Disable All Breakpoints; none for a read-only document.
+    std::unique_ptr<QMenu> contextMenu() override;
 };

@@ -1,4 +1,4 @@
-// The group of the junctions that are not enabled.
+// The group of the junctions that are not enabled; its menu enables them all at once.
 #pragma once
 
 #include "tlworkspacedocumentjunctionitem.h"
@@ -8,4 +8,7 @@ class TLWorkspaceDocumentDisabledJunctionsItem : public TLWorkspaceDocumentObjec
 {
 public:
     TLWorkspaceDocumentDisabledJunctionsItem(const QList<TLTransformerNode*>& objects, TLWorkspaceDocumentItem* parent);
+
+    // "Enable All Junctions" (no shortcut of its own); none for a read-only document.
+    std::unique_ptr<QMenu> contextMenu() override;
 };

@@ -1,4 +1,4 @@
-// The group of the connections that are not enabled.
+// The group of the connections that are not enabled; its menu enables them all at once.
 #pragma once
 
 #include "tlworkspacedocumentlinkitem.h"
@@ -8,4 +8,7 @@ class TLWorkspaceDocumentDisabledLinksItem : public TLWorkspaceDocumentObjectLis
 {
 public:
     TLWorkspaceDocumentDisabledLinksItem(const QList<TLFeatLink*>& objects, TLWorkspaceDocumentItem* parent);
+
+    // "Enable All Connections" (no shortcut of its own); none for a read-only document.
+    std::unique_ptr<QMenu> contextMenu() override;
 };

@@ -3,20 +3,21 @@
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumentionodeitem.h"
 
+#include "actions/editinputionodeaction.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlsubdocionode.h"
 
 #include <QObject>
 
-TLWorkspaceDocumentIONodeItems::TLWorkspaceDocumentIONodeItems(const QString& title,
-                                                               const QList<TLSubDocIONode*>& nodes,
-                                                               TLWorkspaceDocumentItem* parent)
+TLWorkspaceDocumentIONodeItems::TLWorkspaceDocumentIONodeItems(QList<TLSubDocIONode*> nodes, const QString& title,
+                                                               const QString& iconKey, TLWorkspaceDocumentItem* parent)
     : TLWorkspaceDocumentItem(parent),
       title_(title),
-      nodes_(nodes),
-      icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kTransformer)))
+      icon_(QZYVResourceManager::getResourceIcon(iconKey)),
+      nodes_(std::move(nodes))
 {
+    TLNaturalSortObjects(nodes_);
 }
 
 void TLWorkspaceDocumentIONodeItems::buildChildItems()
@@ -25,14 +26,28 @@ void TLWorkspaceDocumentIONodeItems::buildChildItems()
         appendChild(std::make_unique<TLWorkspaceDocumentIONodeItem>(n, this));
 }
 
-TLWorkspaceDocumentInputIONodeItems::TLWorkspaceDocumentInputIONodeItems(TLDoc&, const QList<TLSubDocIONode*>& nodes,
+TLWorkspaceDocumentInputIONodeItems::TLWorkspaceDocumentInputIONodeItems(TLDoc& doc, QList<TLSubDocIONode*> nodes,
                                                                          TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentIONodeItems(QObject::tr("Inputs"), nodes, parent)
+    : TLWorkspaceDocumentIONodeItems(std::move(nodes), QObject::tr("Inputs"),
+                                     QString::fromLatin1(qzyvres::Icon::kCustomTransformerInput), parent),
+      doc_(doc)
 {
 }
 
-TLWorkspaceDocumentOutputIONodeItems::TLWorkspaceDocumentOutputIONodeItems(const QList<TLSubDocIONode*>& nodes,
+std::unique_ptr<QMenu> TLWorkspaceDocumentInputIONodeItems::contextMenu()
+{
+    auto menu = std::make_unique<QMenu>();
+    auto* expose = new EditInputIoNodeAction(&doc_, menu.get());
+    if (expose->isVisible())
+        menu->addAction(expose);
+    else
+        delete expose;
+    return menu;
+}
+
+TLWorkspaceDocumentOutputIONodeItems::TLWorkspaceDocumentOutputIONodeItems(QList<TLSubDocIONode*> nodes,
                                                                            TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentIONodeItems(QObject::tr("Outputs"), nodes, parent)
+    : TLWorkspaceDocumentIONodeItems(std::move(nodes), QObject::tr("Outputs"),
+                                     QString::fromLatin1(qzyvres::Icon::kCustomTransformerOutput), parent)
 {
 }

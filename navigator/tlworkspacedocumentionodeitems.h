@@ -1,5 +1,6 @@
-// The "Inputs" and "Outputs" groups of a custom transformer's document: one row per input or
-// output node. The two groups differ only in their title.
+// The "Inputs" and "Outputs" groups of a custom transformer's document: one row per input or output
+// node, in the natural order of their names. The Inputs group's menu exposes an external attribute on
+// an input.
 #pragma once
 
 #include "tlworkspacedocumentitem.h"
@@ -10,7 +11,7 @@ class TLSubDocIONode;
 class TLWorkspaceDocumentIONodeItems : public TLWorkspaceDocumentItem
 {
 public:
-    TLWorkspaceDocumentIONodeItems(const QString& title, const QList<TLSubDocIONode*>& nodes,
+    TLWorkspaceDocumentIONodeItems(QList<TLSubDocIONode*> nodes, const QString& title, const QString& iconKey,
                                    TLWorkspaceDocumentItem* parent);
 
     int childCount() const override { return int(nodes_.size()); }
@@ -20,19 +21,24 @@ public:
 
 private:
     QString title_;
-    QList<TLSubDocIONode*> nodes_;
     QIcon icon_;
+    QList<TLSubDocIONode*> nodes_;
 };
 
 class TLWorkspaceDocumentInputIONodeItems : public TLWorkspaceDocumentIONodeItems
 {
 public:
-    TLWorkspaceDocumentInputIONodeItems(TLDoc& doc, const QList<TLSubDocIONode*>& nodes,
-                                        TLWorkspaceDocumentItem* parent);
+    TLWorkspaceDocumentInputIONodeItems(TLDoc& doc, QList<TLSubDocIONode*> nodes, TLWorkspaceDocumentItem* parent);
+
+    // "&Expose External Attribute..." while the document offers an input to work on; also read-only.
+    std::unique_ptr<QMenu> contextMenu() override;
+
+private:
+    TLDoc& doc_;
 };
 
 class TLWorkspaceDocumentOutputIONodeItems : public TLWorkspaceDocumentIONodeItems
 {
 public:
-    TLWorkspaceDocumentOutputIONodeItems(const QList<TLSubDocIONode*>& nodes, TLWorkspaceDocumentItem* parent);
+    TLWorkspaceDocumentOutputIONodeItems(QList<TLSubDocIONode*> nodes, TLWorkspaceDocumentItem* parent);
 };

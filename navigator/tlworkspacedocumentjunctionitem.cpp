@@ -5,6 +5,6 @@
 #include "wsmodel/tltransformernode.h"
 
 TLWorkspaceDocumentJunctionItem::TLWorkspaceDocumentJunctionItem(TLTransformerNode* node, TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentLeafItem(node->name(), QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kTransformerNative)), node->id(), parent)
+    : TLWorkspaceDocumentLeafItem(node->name(), node->isEnabled() ? QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink)) : QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink)), node->id(), parent)
 {
 }

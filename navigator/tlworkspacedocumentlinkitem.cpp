@@ -8,7 +8,7 @@
 #include "wsmodel/tlnode.h"
 
 TLWorkspaceDocumentLinkItem::TLWorkspaceDocumentLinkItem(TLFeatLink* link, TLWorkspaceDocumentItem* parent)
-    : TLWorkspaceDocumentLeafItem(linkText(link), QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kGenericEnableDisable)), link->id(), parent)
+    : TLWorkspaceDocumentLeafItem(linkText(link), link->isEnabled() ? QZYVResourceManager::getResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink)) : QZYVResourceManager::getDisabledResourceIcon(QString::fromLatin1(qzyvres::Icon::kLink)), link->id(), parent)
 {
 }
 

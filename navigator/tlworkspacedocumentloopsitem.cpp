@@ -1,5 +1,7 @@
 #include "tlworkspacedocumentloopsitem.h"
 
+#include "tlworkspacedocumentbookmarksitem.h"
+
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumentloopitem.h"
 
@@ -26,4 +28,13 @@ void TLWorkspaceDocumentLoopsItem::buildChildItems()
     TLNaturalSortObjects(loops_);
     for (TLLoopNode* l : std::as_const(loops_))
         appendChild(std::make_unique<TLWorkspaceDocumentLoopItem>(doc_, l, this));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentLoopsItem::contextMenu()
+{
+    if (readOnly())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    TLWorkspaceDocumentBookmarksItem::addExpandCollapseAll(*menu, TLObjProps::Loop);
+    return menu;
 }

@@ -15,6 +15,8 @@ public:
     void buildChildItems() override;
     QString displayText() const override;
     QIcon decoration() const override { return icon_; }
+    // "Collapse All" and "Expand All" of the loops; none for a read-only document.
+    std::unique_ptr<QMenu> contextMenu() override;
 
 private:
     TLDoc& doc_;

@@ -26,6 +26,9 @@ public:
     QString displayText() const override { return title_; }
     QIcon decoration() const override { return icon_; }
 
+protected:
+    const QList<T*>& objects() const { return objects_; }
+
 private:
     QString title_;
     QIcon icon_;

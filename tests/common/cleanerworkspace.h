@@ -3,6 +3,7 @@
 // 200 below "Again" named as the caller asks; with `withLoop`, also a loop "Repeat" in the main document.
 #pragma once
 
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"

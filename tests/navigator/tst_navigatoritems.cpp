@@ -255,7 +255,7 @@ private Q_SLOTS:
         TLWorkspaceDocumentItem* breakpoints = childStartingWith(&root, QStringLiteral("Breakpoints"));
         QVERIFY(disabled && breakpoints);
         QCOMPARE(disabled->childItem(0)->objectID(), link->id());
-        QCOMPARE(breakpoints->childItem(0)->display(), QStringLiteral("A -> B"));
+        QCOMPARE(breakpoints->childItem(0)->display(), link->breakpoint()->name());
     }
 
     void containerMembers()
