@@ -13,6 +13,7 @@
 #include "actions/breakpointaction.h"
 #include "actions/editbreakpointaction.h"
 #include "actions/autoconnectlinkaction.h"
+#include "actions/autoconnecttransformeraction.h"
 #include "actions/createtunnelaction.h"
 #include "actions/addannotationnodeaction.h"
 #include "actions/connectobjectsaction.h"
@@ -349,15 +350,18 @@ void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids,
 }
 
 // Making a custom transformer of the menu's objects, offered where they hold a transformer or a
-// container; a container's menu gives the container alone.
-void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
-                                 unsigned kinds)
+// container (a container's menu gives the container alone); for one transformer of the main document,
+// connecting its outputs to a writer.
+void addTransformerBuildActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
+                                unsigned kinds)
 {
     if (!(kinds & (TLObjProps::Transformer | TLObjProps::Container)))
         return;
     const TLObjProps* clicked = top->objectInfo();
     const bool container = clicked && (unsigned(clicked->objectType()) & TLObjProps::Container);
     menu->addAction(new CreateCustomTransformerAction(canvas, container ? QList<TLObjectID>{clicked->objectID()} : ids, menu));
+    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1 && dynamic_cast<TLMainDoc*>(canvas->document()))
+        menu->addAction(new AutoConnectTransformerAction(canvas, ids.first(), menu));
 }
 
 } // namespace
@@ -850,7 +854,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         } else {
             addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
             addObjectEditActions(menu.get(), canvas_, item, ids);
-            addCustomTransformerActions(menu.get(), canvas_, top, ids, kinds);
+            addTransformerBuildActions(menu.get(), canvas_, top, ids, kinds);
         }
     } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
                && canvas_->inherits("TLDiffCanvas")) {

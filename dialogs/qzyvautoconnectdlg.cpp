@@ -108,6 +108,36 @@ void QZYVAutoConnectDlg::onRadioChanged(bool yes)
     clones_->setEnabled(yes);
 }
 
+void QZYVAutoConnectDlg::applyScriptedValues(const QVariantMap& values)
+{
+    if (values.contains(QStringLiteral("writer"))) {
+        const QString wanted = values.value(QStringLiteral("writer")).toString();
+        int index = writers_->findText(wanted);
+        for (auto it = writerTable_.cbegin(); index < 0 && it != writerTable_.cend(); ++it)
+            if (it.value() == wanted)
+                index = writers_->findText(it.key());
+        if (index >= 0)
+            writers_->setCurrentIndex(index);
+    }
+    if (values.contains(QStringLiteral("clone"))) {
+        const QString wanted = values.value(QStringLiteral("clone")).toString();
+        if (wanted.isEmpty()) {
+            cloneNo_->setChecked(true);
+        } else {
+            cloneYes_->setChecked(true);
+            const int index = clones_->findText(wanted);
+            if (index >= 0)
+                clones_->setCurrentIndex(index);
+        }
+    }
+}
+
+QVariantMap QZYVAutoConnectDlg::recordedValues() const
+{
+    return {{QStringLiteral("writer"), writerTable_.value(writers_->currentText())},
+            {QStringLiteral("clone"), cloneYes_->isChecked() ? clones_->currentText() : QString()}};
+}
+
 void QZYVAutoConnectDlg::setVisible(bool visible)
 {
     const bool wasHidden = isHidden();

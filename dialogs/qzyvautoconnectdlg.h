@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantMap>
 
 class QZYVComboBox;
 class QZYVLabel;
@@ -28,6 +29,12 @@ public:
     TLRecordNode* cloneFeatureType() const { return clone_; }
 
     void setVisible(bool visible) override;
+
+    // Test mode: "writer" chooses the writer (by the text shown or by its keyword), "clone" the feature
+    // type to clone (by name; empty chooses "No"). The record shows the writer's keyword and the
+    // feature type ("clone" empty for "No").
+    Q_INVOKABLE void applyScriptedValues(const QVariantMap& values);
+    Q_INVOKABLE QVariantMap recordedValues() const;
 
 public Q_SLOTS:
     void onOK();

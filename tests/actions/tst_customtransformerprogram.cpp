@@ -74,6 +74,78 @@ private Q_SLOTS:
         QVERIFY(programNodesOf(workspaces[1], QString()).contains("Rank"));
         QVERIFY(programNodesOf(workspaces[1], "Ranker").isEmpty());
     }
+
+    // "Auto Connect..." from Rank's menu (its mnemonic "o"): the writer CSV_2 has no feature type
+    // "Output", so one is made from "major_roads" and connected; again, nothing more to do and no step;
+    // Ctrl+Z takes the connection and the feature type back. The bookmark's menu offers "Create Custom
+    // Transformer..." ("s"), refused: it frames the writer's feature type.
+    void autoConnectAndTheRefusedBookmark()
+    {
+        QTemporaryDir dir;
+        const QString workspace = copySample(dir);
+        QVERIFY(!workspace.isEmpty());
+        const QJsonObject rank{{"node", "Rank"}};
+        const QJsonArray script{
+            QJsonObject{{"press", rank}, {"button", "right"}},
+            QJsonObject{{"record", "ComponentContextMenu"}},
+            QJsonObject{{"key", "o"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"press", rank}, {"button", "right"}},
+            QJsonObject{{"key", "o"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"shortcut", "Ctrl+Z"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"press", QJsonObject{{"node", "Major roads report"}}}, {"button", "right"}},
+            QJsonObject{{"key", "s"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{
+            QJsonObject{{"match", "AutoConnect"},
+                        {"answer", "Ok"},
+                        {"values", QJsonObject{{"writer", "CSV_2"}, {"clone", "major_roads"}}},
+                        {"repeat", true}},
+            QJsonObject{{"match", "Unable to create custom transformer"}, {"answer", "Ok"}},
+        };
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QStringList entries = zyvtest::ScriptedRun::texts(run.recorded("ComponentContextMenu").value(0).value("texts"));
+        QVERIFY2(entries.contains("Auto Connect...") && entries.contains("Create Custom Transformer..."),
+                 qPrintable(entries.join(QLatin1String(" | "))));
+
+        QStringList titles;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl")) {
+            titles.append(line.value("title").toString());
+            QVERIFY(line.value("scripted").toBool());
+        }
+        QCOMPARE(titles, (QStringList{"AutoConnect", "AutoConnect", "Unable to create custom transformer"}));
+        const QList<QJsonObject> dialogs = run.lines("dialogs.jsonl");
+        QVERIFY(dialogs.last().value("informative").toString().endsWith("Major roads report"));
+
+        const QList<QJsonObject> workspaces = run.recorded("workspace");
+        QCOMPARE(workspaces.size(), 4);
+        const auto links = [](const QJsonObject& record) {
+            QStringList texts;
+            for (const QJsonValue& link : record.value("links").toArray())
+                texts.append(link.toObject().value("from").toString() + " -> " + link.toObject().value("to").toString());
+            return texts;
+        };
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Auto Connect Transformer"});
+        QCOMPARE(links(workspaces[0]).count("Rank/Output -> Output/Output"), 1);
+        QVERIFY(programNodesOf(workspaces[0], QString()).contains("Output"));
+        // Already connected: no second connection, no second step.
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[1].value("undo")), QStringList{"Auto Connect Transformer"});
+        QCOMPARE(links(workspaces[1]), links(workspaces[0]));
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[2].value("undo")), QStringList{});
+        QCOMPARE(links(workspaces[2]).count("Rank/Output -> Output/Output"), 0);
+        QVERIFY(!programNodesOf(workspaces[2], QString()).contains("Output"));
+        // Refused: nothing changed.
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[3].value("undo")), QStringList{});
+        QCOMPARE(links(workspaces[3]), links(workspaces[2]));
+    }
 };
 
 ZYV_TEST_MAIN(TestCustomTransformerProgram)
