@@ -271,6 +271,21 @@ private Q_SLOTS:
         QCOMPARE(nodeNames(f.main()).count(QStringLiteral("A")), 1);
     }
 
+    // A 200-character name is taken whole: the definition's title and the step's text.
+    void longTitleIsKeptWhole()
+    {
+        CustomTransformerCanvas f;
+        const QString title = QString(199, QLatin1Char('t')) + QLatin1Char('Z');
+        f.canvas->selectObjects({f.b->id()});
+        zyvtest::drainEvents();
+        CreateCustomTransformerAction action(f.canvas.get(), {}, nullptr);
+        answerCreate(title, nullptr);
+        action.trigger();
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QVERIFY(f.doc.document(title));
+        QCOMPARE(f.doc.operationStack().undoText(), QStringLiteral("Create Custom Transformer '%1'").arg(title));
+    }
+
     // A loop alone takes the connections that touch it or its members with it.
     void loopTakesItsConnections()
     {
