@@ -75,6 +75,34 @@ private Q_SLOTS:
         QVERIFY(programNodesOf(workspaces[1], "Ranker").isEmpty());
     }
 
+    // Build > Transformers > Create Custom Transformer with nothing selected: an empty one, with its
+    // input and output nodes, under the name answered.
+    void menuBarMakesAnEmptyOne()
+    {
+        QTemporaryDir dir;
+        const QString workspace = copySample(dir);
+        QVERIFY(!workspace.isEmpty());
+        const QJsonArray script{
+            QJsonObject{{"menu", "Build > Transformers > Create Custom Transformer"}},
+            QJsonObject{{"record", "workspace"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{QJsonObject{{"match", "Create Custom Transformer"},
+                                             {"answer", "Ok"},
+                                             {"values", QJsonObject{{"TITLE", "Blank"}}}}};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QList<QJsonObject> workspaces = run.recorded("workspace");
+        QCOMPARE(workspaces.size(), 1);
+        QCOMPARE(zyvtest::ScriptedRun::texts(workspaces[0].value("undo")), QStringList{"Create Custom Transformer 'Blank'"});
+        QStringList inside = programNodesOf(workspaces[0], "Blank");
+        inside.sort();
+        QCOMPARE(inside, (QStringList{"Input", "Output"}));
+        QVERIFY(programNodesOf(workspaces[0], QString()).contains("Blank"));
+    }
+
     // "Auto Connect..." from Rank's menu (its mnemonic "o"): the writer CSV_2 has no feature type
     // "Output", so one is made from "major_roads" and connected; again, nothing more to do and no step;
     // Ctrl+Z takes the connection and the feature type back. The bookmark's menu offers "Create Custom
