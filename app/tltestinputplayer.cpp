@@ -102,9 +102,15 @@ TLCanvas* TLTestInputPlayer::canvasFor(const QJsonObject& step, QString& problem
 {
     const QString viewName = step.value(QStringLiteral("in")).toString();
     if (!viewName.isEmpty()) {
-        for (QWidget* widget = findWidget(viewName); widget; widget = widget->parentWidget())
+        QWidget* found = findWidget(viewName);
+        for (QWidget* widget = found; widget; widget = widget->parentWidget())
             if (auto* canvas = qobject_cast<TLCanvas*>(widget))
                 return canvas;
+        // A widget that holds canvases (one side of a comparison): its first visible one.
+        if (found)
+            for (TLCanvas* canvas : found->findChildren<TLCanvas*>())
+                if (canvas->isVisible())
+                    return canvas;
         problem = QStringLiteral("no visible canvas view named '%1'").arg(viewName);
         return nullptr;
     }

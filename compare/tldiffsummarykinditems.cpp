@@ -1,5 +1,12 @@
 #include "compare/tldiffsummarykinditems.h"
 
+#include "compare/tldiffpropertiesstyler.h"
+#include "compare/tldiffsummarypropertyviews.h"
+#include "parameters/tltransformeruicontext.h"
+#include "prompter/qzyvqueryview.h"
+#include "widgets/qzyvdialog.h"
+#include "widgets/qzyvlabel.h"
+
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
@@ -35,6 +42,113 @@ QString diffLinkEndName(const TLPort* port)
 }
 
 } // namespace
+
+// --- Transformers and junctions ---------------------------------------------------------------------------
+
+TLDiffSummaryAddDeleteTransformerItem::TLDiffSummaryAddDeleteTransformerItem(
+    const ui::wksp::diff::AddDeleteChange<TLTransformerNode>& change, bool reader, TLDiffSummaryItem* parent)
+    : TLDiffSummaryAddDeleteLeaf(change, reader, parent)
+{ }
+
+TLDiffSummaryAddDeleteTransformerItem::~TLDiffSummaryAddDeleteTransformerItem() = default;
+
+QWidget* TLDiffSummaryAddDeleteTransformerItem::propertyView() const
+{
+    if (!context_)
+        context_ = std::make_unique<TLTransformerUIContext>(&component());
+    QZYVQueryView* view = nullptr;
+    QZYVLabel* version = nullptr;
+    QWidget* widget = tldiffsummary::transformerView(context_.get(), component(), view, version, true, std::nullopt);
+    view_ = view;
+    return widget;
+}
+
+void TLDiffSummaryAddDeleteTransformerItem::configureDialog(QZYVDialog& dialog) const
+{
+    tldiffsummary::setDialogToResize(view_, dialog);
+}
+
+TLDiffSummaryIdenticalTransformerItem::TLDiffSummaryIdenticalTransformerItem(
+    const ui::wksp::diff::IdenticalPair<TLTransformerNode>& pair, bool reader, TLDiffSummaryItem* parent)
+    : TLDiffSummaryIdenticalLeaf(pair, reader, parent)
+{ }
+
+TLDiffSummaryIdenticalTransformerItem::~TLDiffSummaryIdenticalTransformerItem() = default;
+
+QWidget* TLDiffSummaryIdenticalTransformerItem::propertyView() const
+{
+    const TLTransformerNode& node = pair().after.get();
+    if (!context_)
+        context_ = std::make_unique<TLTransformerUIContext>(&node);
+    QZYVQueryView* view = nullptr;
+    QZYVLabel* version = nullptr;
+    return tldiffsummary::transformerView(context_.get(), node, view, version, true, std::nullopt);
+}
+
+TLDiffSummaryModifiedTransformerItem::TLDiffSummaryModifiedTransformerItem(
+    const ui::wksp::diff::ModifyChange<TLTransformerNode, ui::wksp::diff::ModifiedTransformerProperties>& change,
+    bool reader, TLDiffSummaryItem* parent)
+    : TLDiffSummaryModifiedLeaf(change, reader, parent)
+{ }
+
+TLDiffSummaryModifiedTransformerItem::~TLDiffSummaryModifiedTransformerItem() = default;
+
+void TLDiffSummaryModifiedTransformerItem::propertyComparisonView(QWidget*& before, QWidget*& after) const
+{
+    const TLTransformerNode& left = change().before.get();
+    const TLTransformerNode& right = change().after.get();
+    const ui::wksp::diff::ModifiedTransformerProperties& properties = change().properties;
+    if (!beforeContext_)
+        beforeContext_ = std::make_unique<TLTransformerUIContext>(&left);
+    if (!afterContext_)
+        afterContext_ = std::make_unique<TLTransformerUIContext>(&right);
+    QZYVQueryView* beforeView = nullptr;
+    QZYVQueryView* afterView = nullptr;
+    QZYVLabel* beforeVersion = nullptr;
+    QZYVLabel* afterVersion = nullptr;
+    before = tldiffsummary::transformerView(beforeContext_.get(), left, beforeView, beforeVersion, true,
+                                            properties.runTimeOrder);
+    after = tldiffsummary::transformerView(afterContext_.get(), right, afterView, afterVersion, false,
+                                           properties.runTimeOrder);
+    beforeView_ = beforeView;
+    afterView_ = afterView;
+    if (beforeVersion && afterVersion && properties.version)
+        TLDiffPropertiesStyler::styleLabel(*beforeVersion, *afterVersion);
+    if (beforeView && afterView && properties.parameters)
+        TLDiffPropertiesStyler::styleParameters(*properties.parameters, *beforeView, *afterView);
+    if (before && after && properties.enabled)
+        TLDiffPropertiesStyler::styleEnabled(*before, *after);
+    if (before && after && properties.runTimeOrder)
+        TLDiffPropertiesStyler::styleRunTimeOrder(*before, *after);
+}
+
+void TLDiffSummaryModifiedTransformerItem::configureDialog(QZYVDialog& dialog) const
+{
+    if (!beforeView_ || !afterView_)
+        return;
+    tldiffsummary::setDialogToResize(beforeView_, dialog);
+    tldiffsummary::setDialogToResize(afterView_, dialog);
+}
+
+QWidget* TLDiffSummaryAddDeleteJunctionItem::propertyView() const
+{
+    return tldiffsummary::junctionView(component(), true);
+}
+
+QWidget* TLDiffSummaryIdenticalJunctionItem::propertyView() const
+{
+    return tldiffsummary::junctionView(pair().after.get(), true);
+}
+
+void TLDiffSummaryModifiedJunctionItem::propertyComparisonView(QWidget*& before, QWidget*& after) const
+{
+    before = tldiffsummary::junctionView(change().before.get(), true);
+    after = tldiffsummary::junctionView(change().after.get(), false);
+    // A junction differs only in its enabled state.
+    TLDiffPropertiesStyler::styleEnabled(*before, *after);
+}
+
+// --- Connections, ports, loops, feature types, datasets -------------------------------------------------
 
 QString TLDiffLinkTraits::name(const TLFeatLink& link)
 {

@@ -10,10 +10,16 @@
 #include "compare/subdocument.h"
 #include "compare/tldiffsummaryitem.h"
 
+#include <QPointer>
+
+#include <memory>
+
 class TLLoopNode;
 class TLRecordNode;
 class TLSubDocIONode;
 class TLTransformerNode;
+class TLTransformerUIContext;
+class QZYVQueryView;
 
 // What a leaf needs to know of its component kind.
 struct TLDiffTransformerTraits
@@ -99,6 +105,7 @@ public:
     {
         return tlDiffObjectPersistentId(pair_.after.get(), doc);
     }
+    const ui::wksp::diff::IdenticalPair<T>& pair() const { return pair_; }
 
 private:
     QString name_;
@@ -157,36 +164,64 @@ private:
 class TLDiffSummaryAddDeleteTransformerItem : public TLDiffSummaryAddDeleteLeaf<TLTransformerNode, TLDiffTransformerTraits>
 {
 public:
-    using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
+    TLDiffSummaryAddDeleteTransformerItem(const ui::wksp::diff::AddDeleteChange<TLTransformerNode>& change, bool reader,
+                                          TLDiffSummaryItem* parent);
+    ~TLDiffSummaryAddDeleteTransformerItem() override;
+    QWidget* propertyView() const override;
+    void configureDialog(QZYVDialog& dialog) const override;
+
+private:
+    mutable std::unique_ptr<TLTransformerUIContext> context_;
+    mutable QPointer<QZYVQueryView> view_;
 };
 class TLDiffSummaryIdenticalTransformerItem : public TLDiffSummaryIdenticalLeaf<TLTransformerNode, TLDiffTransformerTraits>
 {
 public:
-    using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
+    TLDiffSummaryIdenticalTransformerItem(const ui::wksp::diff::IdenticalPair<TLTransformerNode>& pair, bool reader,
+                                          TLDiffSummaryItem* parent);
+    ~TLDiffSummaryIdenticalTransformerItem() override;
+    QWidget* propertyView() const override;
+
+private:
+    mutable std::unique_ptr<TLTransformerUIContext> context_;
 };
 class TLDiffSummaryModifiedTransformerItem : public TLDiffSummaryModifiedLeaf<TLTransformerNode, ui::wksp::diff::ModifiedTransformerProperties, TLDiffTransformerTraits>
 {
 public:
-    using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
+    TLDiffSummaryModifiedTransformerItem(
+        const ui::wksp::diff::ModifyChange<TLTransformerNode, ui::wksp::diff::ModifiedTransformerProperties>& change,
+        bool reader, TLDiffSummaryItem* parent);
+    ~TLDiffSummaryModifiedTransformerItem() override;
     bool hasRunTimeOrderDiff() const override { return change().properties.runTimeOrder.has_value(); }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
+    void configureDialog(QZYVDialog& dialog) const override;
+
+private:
+    mutable std::unique_ptr<TLTransformerUIContext> beforeContext_;
+    mutable std::unique_ptr<TLTransformerUIContext> afterContext_;
+    mutable QPointer<QZYVQueryView> beforeView_;
+    mutable QPointer<QZYVQueryView> afterView_;
 };
 class TLDiffSummaryAddDeleteJunctionItem : public TLDiffSummaryAddDeleteLeaf<TLTransformerNode, TLDiffJunctionTraits>
 {
 public:
     using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
     bool hasEditableProperties() const override { return false; }
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryIdenticalJunctionItem : public TLDiffSummaryIdenticalLeaf<TLTransformerNode, TLDiffJunctionTraits>
 {
 public:
     using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
     bool hasEditableProperties() const override { return false; }
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryModifiedJunctionItem : public TLDiffSummaryModifiedLeaf<TLTransformerNode, ui::wksp::diff::ModifiedJunctionProperties, TLDiffJunctionTraits>
 {
 public:
     using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
     bool hasEditableProperties() const override { return false; }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
 };
 class TLDiffSummaryAddDeleteLinkItem : public TLDiffSummaryAddDeleteLeaf<TLFeatLink, TLDiffLinkTraits>
 {

@@ -4,18 +4,26 @@
 #include "compare/superdocumentdiff.h"
 #include "compare/tldiffcopytoleftaction.h"
 #include "compare/tldiffmanager.h"
+#include "compare/tldiffpropertiesdialog.h"
 #include "compare/tldiffsummarycarddelegate.h"
 #include "compare/tldiffsummarycardmodel.h"
 #include "compare/tldiffsummarycardproxymodel.h"
-#include "log/zyvnotbuilt.h"
 #include "mainwindow/tlmainwindow.h"
+#include "parameters/tldialogeditor.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlobject.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperation.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QHoverEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -535,7 +543,116 @@ void TLDiffSummaryView::openPropertyView(const TLDiffSummaryItem& item)
     if (!item.propertyViewSupported())
         return;
     viewport()->unsetCursor();
-    ZYV_NOT_BUILT("TLDiffSummaryView: the property comparison dialog of a component");
+    TLDiffPropertiesDialog dialog(beforeTitle_, afterTitle_, item, leftReadOnly_, this);
+    item.configureDialog(dialog);
+    TLDiffManager* manager = summaryViewDiffManager();
+    if (manager)
+        manager->clearRecompareFocus();
+    bool edited = false;
+    connect(&dialog, &TLDiffPropertiesDialog::editProperties, this, [&](const TLDiffSummaryItem& editedItem) {
+        edited = editProperties(editedItem, dialog);
+        if (edited)
+            dialog.accept();
+    });
+    if (dialog.exec() != QDialog::Accepted || !manager)
+        return;
+    TLDoc* doc = nullptr;
+    const TLObjPersistentID id = item.cachedPersistentId(doc);
+    if (doc && !id.isNull())
+        manager->setRecompareFocus(doc, id);
+    else if (TLDoc* before = ui::wksp::diff::documentBefore(model_->documentDiff()))
+        manager->setRecompareFocus(*before, item);
+    manager->recompareDocuments();
+}
+
+namespace {
+
+// Automatic re-comparison stays off while an editor is open (its steps would re-compare under the
+// dialog) and comes back on however the edit ends.
+class TLDiffAutoRecompareOff
+{
+public:
+    explicit TLDiffAutoRecompareOff(TLDiffManager* manager) : manager_(manager)
+    {
+        if (manager_)
+            manager_->disableAutoRecompare();
+    }
+    ~TLDiffAutoRecompareOff()
+    {
+        if (manager_)
+            manager_->enableAutoRecompare();
+    }
+    TLDiffAutoRecompareOff(const TLDiffAutoRecompareOff&) = delete;
+    TLDiffAutoRecompareOff& operator=(const TLDiffAutoRecompareOff&) = delete;
+
+private:
+    QPointer<TLDiffManager> manager_;
+};
+
+bool editComponent(const TLDiffSummaryItem& item, TLDialogEditor& editor, const TLDoc* before)
+{
+    switch (item.componentType()) {
+    case TLDiffSummaryItem::NoComponent:
+    case TLDiffSummaryItem::InputsOutputs:
+        return false;
+    case TLDiffSummaryItem::Readers:
+    case TLDiffSummaryItem::Writers:
+        if (DatasetMgr* dataset = item.datasetManager())
+            return editor.editDatasetParameters(dataset, QString());
+        return false;
+    case TLDiffSummaryItem::DocumentParameters: {
+        const QString name = item.parameterName();
+        auto* document = const_cast<TLDoc*>(before);
+        if (!name.isEmpty() && document && document->hasParameter(name))
+            return editor.editDocParameter(document, name);
+        return false;
+    }
+    case TLDiffSummaryItem::ServerParameters:
+    case TLDiffSummaryItem::UserParameters: {
+        const QString name = item.parameterName();
+        GlobalParameterMgr* manager = item.globalParameterManager();
+        if (!name.isEmpty() && manager)
+            return editor.editGlobalParameter(manager, name);
+        return false;
+    }
+    case TLDiffSummaryItem::Transformers:
+    case TLDiffSummaryItem::Junctions:
+    case TLDiffSummaryItem::Inputs:
+    case TLDiffSummaryItem::Outputs:
+    case TLDiffSummaryItem::ConnectionPaths:
+    case TLDiffSummaryItem::ReaderFeatureTypes:
+    case TLDiffSummaryItem::WriterFeatureTypes:
+    case TLDiffSummaryItem::Loops:
+        break;
+    }
+    TLObject* object = item.componentObject();
+    if (!object)
+        return false;
+    if (object->objectType() == TLObjProps::FeatureLink)
+        return editor.editFeatureLink(static_cast<TLFeatLink*>(object));
+    return object->edit(editor);
+}
+
+} // namespace
+
+bool TLDiffSummaryView::editProperties(const TLDiffSummaryItem& item, QWidget& dialog)
+{
+    TLDiffManager* manager = summaryViewDiffManager();
+    bool edited = false;
+    {
+        const TLDiffAutoRecompareOff autoRecompareOff(manager);
+        TLDialogEditor editor(&dialog);
+        edited = editComponent(item, editor, ui::wksp::diff::documentBefore(model_->documentDiff()));
+        // Steps an editor stashed while it froze the stack become one step now.
+        if (TLSuperDoc* superDoc = manager ? manager->currentSuperDoc() : nullptr) {
+            TLSuperDocOperationStack& stack = superDoc->operationStack();
+            if (TLSuperDocOperation* stashed = stack.takeStashedOps()) {
+                stack.thawStack();
+                stashed->execute(false);
+            }
+        }
+    }
+    return edited;
 }
 
 // --- Context menu -----------------------------------------------------------------------------------------

@@ -85,6 +85,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The edit step of a property dialog: the component's ordinary editor on the left document, as one
+    // undo step. True when the edit was applied.
+    bool editProperties(const TLDiffSummaryItem& item, QWidget& dialog);
     // Selected rows are checked, deselected ones unchecked; then the groups follow their cards.
     void updateCheckedItems(const QItemSelection& selected, const QItemSelection& deselected);
     TLObjPersistentIDList persistentIds(const QModelIndexList& indexes) const;

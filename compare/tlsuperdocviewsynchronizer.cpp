@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
 #include "compare/tldiffcanvas.h"
 #include "compare/tldiffsuperdocview.h"
 #include "compare/tldiffview.h"
@@ -11,8 +12,14 @@
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlsubdoc.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -34,6 +41,56 @@ void syncUpdateSelection(TLCanvas& canvas, const QList<TLObjectID>& select, cons
         canvas.updateSelectedObjects(select, deselect);
     }
     Q_EMIT scene->selectionChanged();
+}
+
+// Zooming a canvas while the user clicks on it would move the scene under the pointer: the view replays
+// the pointer's last move after a scroll, so the node being pressed would be dragged as far as the view
+// scrolled, and the second click of a double click would land elsewhere. Such a canvas zooms once the
+// clicking is over: a double-click interval after the last release.
+class TLDiffZoomAfterClicks : public QObject
+{
+public:
+    TLDiffZoomAfterClicks(TLCanvas& clicked, std::function<void()> zoom)
+        : QObject(&clicked), zoom_(std::move(zoom))
+    {
+        timer_.setSingleShot(true);
+        timer_.setInterval(QApplication::doubleClickInterval());
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            zoom_();
+            deleteLater();
+        });
+        clicked.view()->viewport()->installEventFilter(this);
+    }
+    // A later zoom request replaces the waiting one.
+    void setZoom(std::function<void()> zoom) { zoom_ = std::move(zoom); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            timer_.stop();
+            break;
+        case QEvent::MouseButtonRelease:
+            timer_.start();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> zoom_;
+    QTimer timer_;
+};
+
+// Whether a click is going on in the canvas: a button is held on it, or the scene is handling one.
+bool syncCanvasClicked(const TLCanvas* canvas)
+{
+    if (!canvas || !canvas->view())
+        return false;
+    const TLGraphicsScene* scene = const_cast<TLCanvas*>(canvas)->scene();
+    return canvas->view()->isPressed() || (scene && scene->mouseGrabberItem());
 }
 
 } // namespace
@@ -518,16 +575,33 @@ void TLSuperDocViewSynchronizer::onSelectionChanged(const TLObjPersistentIDList&
 
 void TLSuperDocViewSynchronizer::zoomCanvasesToSelection(TLCanvas* first, TLCanvas* second) const
 {
-    if (syncNavigation_) {
-        if (first && first->hasSelection())
-            first->zoomToSelections();
-        else if (second)
-            second->zoomToSelections();
+    QPointer<TLCanvas> left = first;
+    QPointer<TLCanvas> right = second;
+    const bool together = syncNavigation_;
+    auto zoom = [left, right, together] {
+        if (together) {
+            if (left && left->hasSelection())
+                left->zoomToSelections();
+            else if (right)
+                right->zoomToSelections();
+            return;
+        }
+        for (TLCanvas* canvas : {left.data(), right.data()})
+            if (canvas)
+                canvas->zoomToSelections();
+    };
+    // The canvases scroll together: a click on either waits for the zoom of both.
+    TLCanvas* clicked = syncCanvasClicked(first) ? first : syncCanvasClicked(second) ? second : nullptr;
+    if (!clicked) {
+        zoom();
         return;
     }
-    for (TLCanvas* canvas : {first, second})
-        if (canvas)
-            canvas->zoomToSelections();
+    for (QObject* child : clicked->children())
+        if (auto* waiting = dynamic_cast<TLDiffZoomAfterClicks*>(child)) {
+            waiting->setZoom(zoom);
+            return;
+        }
+    new TLDiffZoomAfterClicks(*clicked, zoom);
 }
 
 // --- Filtering and zooming to one object ------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -219,16 +220,36 @@ QString QZYVParameter::validityMessage() const
     return QString();
 }
 
+namespace {
+
+// A highlight is a background: the widget fills it with the colour (or the palette's own again for an
+// invalid colour), whatever its style draws over it.
+void highlightBackground(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    const QPalette plain = widget.style() ? widget.style()->standardPalette() : QPalette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+        palette.setColor(role, colour.isValid() ? colour : plain.color(role));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(colour.isValid());
+}
+
+} // namespace
+
 void QZYVParameter::styleValue(const QColor& colour)
 {
-    QWidget* widget = valueWidget();
-    if (!widget)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+    valueHighlight_ = colour;
+    if (QWidget* widget = valueWidget())
+        highlightBackground(*widget, colour);
+}
+
+void QZYVParameter::styleLabel(const QColor& colour)
+{
+    labelHighlight_ = colour;
+    if (label_)
+        label_->setStyleSheet(colour.isValid()
+                                  ? QStringLiteral("QLabel { background-color: %1; }").arg(colour.name())
+                                  : QString());
 }
 
 void QZYVParameter::setReadOnly(bool readOnly)

@@ -6,12 +6,12 @@
 // Each type of definition line has a subclass; QZYVParameterFactory picks it.
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class QColor;
 class QHBoxLayout;
 class QToolButton;
 
@@ -64,8 +64,14 @@ public:
     void updateFromParameter();
     // The definition's choices or configuration changed.
     virtual void updateFromParameterConfig() { updateFromParameter(); }
-    // Colours the value's text (comparison views mark differences so).
+    // Highlights the value's background (comparison views mark differences so); an invalid colour
+    // clears the highlight.
     void styleValue(const QColor& colour);
+    // Highlights the caption's background the same way.
+    void styleLabel(const QColor& colour);
+    // The highlights given so far; invalid when none.
+    QColor valueHighlight() const { return valueHighlight_; }
+    QColor labelHighlight() const { return labelHighlight_; }
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
     // Whether the field lets the user link a user parameter (the context allows it and the
@@ -114,6 +120,8 @@ private:
     QLabel* message_ = nullptr;
     QHBoxLayout* row_ = nullptr;
     QToolButton* valueKinds_ = nullptr;
+    QColor valueHighlight_;
+    QColor labelHighlight_;
     bool updating_ = false;
     bool readOnly_ = false;
     bool hiddenByView_ = false;

@@ -5,6 +5,7 @@
 #include "params/parametersettings.h"
 
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,7 +149,14 @@ void QZYVParameterGroup::forceExpandable(bool expandable)
     connect(toggle_, &QToolButton::toggled, this, [this](bool open) {
         toggle_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         body_->setVisible(open);
+        if (dialogToResize_)
+            dialogToResize_->adjustSize();
     });
+}
+
+void QZYVParameterGroup::setDialogToResize(QDialog* dialog)
+{
+    dialogToResize_ = dialog;
 }
 
 void QZYVParameterGroup::forceGroupVisible()

@@ -6,9 +6,12 @@
 
 #include "prompter/qzyvparameter.h"
 
+#include <QPointer>
+
 #include <QHash>
 
 class QButtonGroup;
+class QDialog;
 class QGridLayout;
 class QGroupBox;
 class QRadioButton;
@@ -31,6 +34,10 @@ public:
     bool isExpandable() const { return toggle_ != nullptr; }
     bool isExpanded() const;
     void setExpanded(bool expanded);
+    // The dialog that takes the size its contents ask for whenever the group opens or closes (a
+    // dialog holding a read-only view, which the user does not resize to follow the group).
+    void setDialogToResize(QDialog* dialog);
+    QDialog* dialogToResize() const { return dialogToResize_; }
     // Shows the group even when none of its members is shown.
     void forceGroupVisible();
     // Gives a plain group the fold of a disclosure group (true), or takes it away (false).
@@ -51,6 +58,7 @@ private:
     QToolButton* toggle_ = nullptr;
     QButtonGroup* radios_ = nullptr;
     QHash<QString, QRadioButton*> radioByMember_;
+    QPointer<QDialog> dialogToResize_;
     bool checkable_ = false;
     bool radio_ = false;
     bool forcedVisible_ = false;

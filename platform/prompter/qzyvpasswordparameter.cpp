@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 QZYVPasswordParameter::QZYVPasswordParameter(ui::param::model::Parameter* parameter,
                                              const ui::param::def::IUIContext* context, QWidget* parent)
@@ -48,12 +49,23 @@ QString QZYVPasswordParameter::widgetProblem() const
     return QString();
 }
 
-void QZYVPasswordParameter::showValue(const QString& value)
+void QZYVPasswordParameter::showMaskedOnly()
 {
+    maskedOnly_ = true;
+    setReadOnly(true);
+    showValue(line_->text());
+}
+
+void QZYVPasswordParameter::showValue(const QString& shown)
+{
+    const QString value = maskedOnly_ && !shown.isEmpty() ? QStringLiteral("********") : shown;
+    const QSignalBlocker blockLine(line_);
     if (line_->text() != value)
         line_->setText(value);
-    if (confirm_ && confirm_->text() != value)
+    if (confirm_ && confirm_->text() != value) {
+        const QSignalBlocker blockConfirm(confirm_);
         confirm_->setText(value);
+    }
 }
 
 QWidget* QZYVPasswordParameter::valueWidget() const

@@ -19,6 +19,10 @@ public:
     QLineEdit* lineEdit() const { return line_; }
     // The confirmation field; null when the definition asks for none.
     QLineEdit* confirmEdit() const { return confirm_; }
+    // Read-only views that only show a form (the comparison's) never hold the secret in their fields:
+    // from now on the fields show a fixed mask when there is a value, and nothing is committed.
+    void showMaskedOnly();
+    bool isMaskedOnly() const { return maskedOnly_; }
 
 protected:
     void showValue(const QString& value) override;
@@ -27,4 +31,5 @@ protected:
 private:
     QLineEdit* line_ = nullptr;
     QLineEdit* confirm_ = nullptr;
+    bool maskedOnly_ = false;
 };

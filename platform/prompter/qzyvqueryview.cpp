@@ -7,6 +7,7 @@
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvparameterfactory.h"
 #include "prompter/qzyvparametergroup.h"
+#include "prompter/qzyvpasswordparameter.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -116,7 +117,7 @@ void QZYVQueryView::buildPendingRows(int count)
     const qsizetype before = widgets_.size();
     addRows(grid_, names, nullptr);
     for (qsizetype i = before; i < widgets_.size(); ++i) {
-        widgets_.at(i)->setReadOnly(readOnly_);
+        prepareWidget(widgets_.at(i));
         refreshWidget(widgets_.at(i));
     }
     if (before > 0)
@@ -241,7 +242,7 @@ bool QZYVQueryView::replaceParameterWidget(QZYVParameter* widget)
     });
     if (!offerLinks_ && widget->valueKindButton())
         widget->valueKindButton()->hide();
-    widget->setReadOnly(readOnly_);
+    prepareWidget(widget);
     delete old;
     refreshStates();
     return true;
@@ -311,7 +312,7 @@ void QZYVQueryView::addMissingFields()
             const qsizetype before = widgets_.size();
             addRows(grid, missing, group);
             for (qsizetype i = before; i < widgets_.size(); ++i)
-                widgets_.at(i)->setReadOnly(readOnly_);
+                prepareWidget(widgets_.at(i));
             added = true;
         };
     walk(grid_, form_->rootParameterNames(), nullptr);
@@ -437,6 +438,21 @@ void QZYVQueryView::closeTopLevelDisclosureGroups()
     for (const QString& name : form_->rootParameterNames())
         if (auto* group = qobject_cast<QZYVParameterGroup*>(parameterNamed(name)); group && group->isExpandable())
             group->setExpanded(false);
+}
+
+void QZYVQueryView::prepareWidget(QZYVParameter* widget)
+{
+    widget->setReadOnly(readOnly_);
+    if (secretsMasked_)
+        if (auto* password = qobject_cast<QZYVPasswordParameter*>(widget))
+            password->showMaskedOnly();
+}
+
+void QZYVQueryView::maskSecrets()
+{
+    secretsMasked_ = true;
+    for (QZYVParameter* widget : std::as_const(widgets_))
+        prepareWidget(widget);
 }
 
 void QZYVQueryView::setReadOnly(bool readOnly)

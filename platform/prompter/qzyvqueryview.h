@@ -81,6 +81,10 @@ public:
 
     virtual void setReadOnly(bool readOnly);
     bool isReadOnly() const { return readOnly_; }
+    // For views that only show a form (the comparison's): every password field, built now or later,
+    // shows a fixed mask instead of its value and is read-only.
+    void maskSecrets();
+    bool secretsMasked() const { return secretsMasked_; }
     // Lets the view grow up to the screen's height before it scrolls.
     virtual void updateLimitHeight();
     void setHorizontalScroll(Qt::ScrollBarPolicy policy);
@@ -123,6 +127,8 @@ private:
     void moveStretchBelowTheRows();
     // A field just built shows its parameter's state and message.
     void refreshWidget(QZYVParameter* widget);
+    // A field just placed takes the view's read-only state and secret masking.
+    void prepareWidget(QZYVParameter* widget);
     void onValueChanged(const QString& name, const QString& value);
     void refreshStates();
     void dropRemovedFields();
@@ -142,6 +148,7 @@ private:
     qsizetype pendingNext_ = 0;
     bool buildingInSight_ = false;
     bool readOnly_ = false;
+    bool secretsMasked_ = false;
     bool valid_ = true;
     bool offerLinks_ = true;
 };

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void copyToLeftKeepsPlaceAndAnnotation();
     void canvasesPaintTheirWholeArea();
     void filterAndNavigatorButtons();
+    void propertyDialogEditsTheLeftSide();
 };
 
 namespace {
@@ -422,6 +423,81 @@ void TestCompareProgram::filterAndNavigatorButtons()
     for (const QJsonObject& counts : compareEvents(lines, "counts"))
         byName += counts.value("shown").toInt() == 1 ? 1 : 0;
     QCOMPARE(byName, 1);
+}
+
+// The property comparison of a changed transformer, as a user reaches it: a double click on the node on
+// the right canvas shows both sides with the changed parameter highlighted; on the left canvas the
+// dialog's Edit... opens the transformer's own dialog, whose change is one undo step (the clicks move
+// nothing), the comparison is made again and shows the transformer identical, its dialog opens again
+// on it; undo brings the difference back.
+void TestCompareProgram::propertyDialogEditsTheLeftSide()
+{
+    QTemporaryDir dir;
+    const QByteArray sample = zyvtest::readAll(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QByteArray edited = sample;
+    edited.replace(R"(name="MISSING_INPUT_ATTR_HANDLING" value="KEEP")", R"(name="MISSING_INPUT_ATTR_HANDLING" value="REJECT")");
+    QVERIFY(edited != sample);
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    QVERIFY(zyvtest::writeAll(left, sample));
+    QVERIFY(zyvtest::writeAll(right, edited));
+
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    const QJsonObject lane{{"node", "LaneKilometres"}};
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right},
+                    QJsonArray{QJsonObject{{"doubleclick", lane}, {"in", "afterSuperDocView"}},
+                               QJsonObject{{"doubleclick", lane}, {"in", "beforeSuperDocView"}},
+                               QJsonObject{{"record", "workspace"}}, QJsonObject{{"menu", "Edit > Undo"}},
+                               QJsonObject{{"record", "workspace"}}, QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "Properties Comparison"}, {"answer", "Close"}},
+                               QJsonObject{{"match", "Properties Comparison"}, {"answer", "Edit..."}},
+                               QJsonObject{{"match", "Edit 'LaneKilometres' Parameters"},
+                                           {"answer", "Ok"},
+                                           {"values", QJsonObject{{"MISSING_INPUT_ATTR_HANDLING", "REJECT"}}}},
+                               QJsonObject{{"match", "Properties Comparison"}, {"answer", "Close"}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+
+    QList<QJsonObject> comparisons;
+    QList<QJsonObject> parameterDialogs;
+    for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl"))) {
+        QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("title").toString()));
+        if (dialog.value("title").toString() == QLatin1String("'LaneKilometres' Properties Comparison"))
+            comparisons.append(dialog);
+        else if (dialog.value("title").toString() == QLatin1String("Edit 'LaneKilometres' Parameters"))
+            parameterDialogs.append(dialog);
+    }
+    QCOMPARE(comparisons.size(), 3);
+    QCOMPARE(parameterDialogs.size(), 1);
+    // Both double clicks show both sides, the changed parameter highlighted on each.
+    const QString changed = QStringLiteral("MISSING_INPUT_ATTR_HANDLING");
+    for (int shown : {0, 1}) {
+        const QJsonObject sides = comparisons.at(shown).value("values").toObject();
+        const QJsonObject before = sides.value("beforeDiffPropView").toObject();
+        const QJsonObject after = sides.value("afterDiffPropView").toObject();
+        QCOMPARE(zyvtest::ScriptedRun::texts(before.value("highlighted")), QStringList{changed});
+        QCOMPARE(zyvtest::ScriptedRun::texts(after.value("highlighted")), QStringList{changed});
+        QCOMPARE(before.value("values").toObject().value(changed).toString(), QStringLiteral("KEEP"));
+        QCOMPARE(after.value("values").toObject().value(changed).toString(), QStringLiteral("REJECT"));
+    }
+    QCOMPARE(comparisons.at(0).value("answer").toString(), QStringLiteral("Close"));
+    QCOMPARE(comparisons.at(1).value("answer").toString(), QStringLiteral("Edit..."));
+    // After the edit: compared again, the dialog opens again on the now identical transformer.
+    const QJsonObject identical = comparisons.at(2).value("values").toObject().value("DiffPropView").toObject();
+    QCOMPARE(zyvtest::ScriptedRun::texts(identical.value("highlighted")), QStringList());
+    QCOMPARE(identical.value("values").toObject().value(changed).toString(), QStringLiteral("REJECT"));
+
+    QList<int> modified;
+    for (const QJsonObject& line : compareEvents(run.lines(QStringLiteral("compare.jsonl")), "comparison"))
+        modified.append(line.value("counts").toObject().value("transformers").toObject().value("modified").toInt());
+    QCOMPARE(modified, (QList<int>{1, 0, 1}));
+
+    const QList<QJsonObject> workspaces = run.recorded(QStringLiteral("workspace"));
+    QCOMPARE(workspaces.size(), 2);
+    QCOMPARE(zyvtest::ScriptedRun::texts(workspaces.at(0).value("undo")),
+             QStringList{"Update 'Missing Input Attributes' for 'LaneKilometres'"});
+    QCOMPARE(zyvtest::ScriptedRun::texts(workspaces.at(1).value("undo")), QStringList());
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)

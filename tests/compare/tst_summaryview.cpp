@@ -16,7 +16,7 @@
 #include "compare/tldiffsummarycardrootitem.h"
 #include "compare/tldiffsummaryfilterwidget.h"
 #include "compare/tldiffsummaryview.h"
-#include "log/zyvnotbuilt.h"
+#include "widgets/qzyvinteraction.h"
 #include "resources/qzyvthemesettings.h"
 #include "widgets/qzyvdialog.h"
 #include "widgets/qzyvselectionwidget.h"
@@ -202,11 +202,15 @@ private slots:
         QCOMPARE(clicked.count(), 0);
 
         QVERIFY(!s->left().selectionModel()->isSelected(modified));
+        QZYVInteraction::clear();
+        QZYVInteraction::pushAnswer(QStringLiteral("Properties Comparison"), QStringLiteral("Close"));
         mouse(QEvent::MouseButtonPress, link);
         mouse(QEvent::MouseButtonRelease, link);
         QCOMPARE(opened.count(), 1);
         QVERIFY(s->left().selectionModel()->isSelected(modified));
-        QVERIFY(zyv::notBuiltReports().join('\n').contains(QStringLiteral("property comparison dialog")));
+        QCOMPARE(QZYVInteraction::records().size(), 1);
+        QCOMPARE(QZYVInteraction::last().title, QStringLiteral("'Sort' Properties Comparison"));
+        QVERIFY(QZYVInteraction::last().scripted);
     }
 
     // One click on a group opens or closes it; in a double click the first release opens it and the

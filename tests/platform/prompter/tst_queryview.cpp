@@ -17,6 +17,7 @@
 #include "widgets/qzyvinteraction.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -379,6 +380,35 @@ private slots:
         field->confirmEdit()->setText(QStringLiteral("abc"));
         QVERIFY(field->isValueValid());
         QCOMPARE(view->form()->parameterByName(QStringLiteral("P"))->value(), QStringLiteral("abc"));
+    }
+
+    // A view that only shows a form (the comparison's) never puts a secret into its fields, also into
+    // fields built after the call; the form keeps the value. Highlights are backgrounds and are kept.
+    void maskedSecretsAndHighlights()
+    {
+        QueryFormTestContext context;
+        auto view = makeQueryView({QStringLiteral("GUI PASSWORD_CONFIRM P x Password:"), QStringLiteral("GUI TEXT T Text:")},
+                                  &context);
+        view->form()->parameterByName(QStringLiteral("P"))->setValue(QStringLiteral("s3cret"));
+        view->updateFromQuery();
+        view->maskSecrets();
+        auto* field = qobject_cast<QZYVPasswordParameter*>(view->parameterNamed(QStringLiteral("P")));
+        QVERIFY(field->isMaskedOnly());
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("********"));
+        QCOMPARE(field->confirmEdit()->text(), QStringLiteral("********"));
+        view->updateFromQuery();
+        QCOMPARE(field->lineEdit()->text(), QStringLiteral("********"));
+        QCOMPARE(view->form()->parameterByName(QStringLiteral("P"))->value(), QStringLiteral("s3cret"));
+
+        QZYVParameter* text = view->parameterNamed(QStringLiteral("T"));
+        QVERIFY(!text->valueHighlight().isValid() && !text->labelHighlight().isValid());
+        text->styleValue(QColor(Qt::yellow));
+        text->styleLabel(QColor(Qt::green));
+        QCOMPARE(text->valueHighlight(), QColor(Qt::yellow));
+        QVERIFY(text->label()->styleSheet().contains(QColor(Qt::green).name()));
+        text->styleLabel(QColor());
+        QVERIFY(text->label()->styleSheet().isEmpty());
     }
 
     // Test mode: a scripted answer's values are set before the answer; the record lists the form's
