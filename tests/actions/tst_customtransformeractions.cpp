@@ -3,6 +3,7 @@
 #include "zyvtestfiles.h"
 #include "zyvtesttransformer.h"
 
+#include "actions/editinputionodeaction.h"
 #include "actions/edittransformeraction.h"
 #include "actions/embedtransformeraction.h"
 #include "actions/linktransformeraction.h"
@@ -237,6 +238,34 @@ private Q_SLOTS:
         EmbedTransformerAction noEmbed(w.canvas.get(), port->id(), nullptr);
         UpdateCustomTransformerAction noUpdate(w.canvas.get(), port->id(), nullptr);
         QVERIFY(!none.isVisible() && !noLink.isVisible() && !noEmbed.isVisible() && !noUpdate.isVisible());
+    }
+
+    // "Expose External Attribute..." of a document stands for its last published input: none in the main
+    // document, none in a custom transformer without a published input.
+    void exposeStandsForTheLastPublishedInput_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QStringList>("published");
+        QTest::addColumn<QString>("node"); // empty: hidden
+        QTest::newRow("main document") << "main" << QStringList{} << "";
+        QTest::newRow("no published input") << "Cleaner" << QStringList{} << "";
+        QTest::newRow("one published") << "Cleaner" << QStringList{"In"} << "In";
+        QTest::newRow("the last published wins") << "Cleaner" << QStringList{"In", "Again"} << "Again";
+    }
+    void exposeStandsForTheLastPublishedInput()
+    {
+        QFETCH(QString, document);
+        QFETCH(QStringList, published);
+        QFETCH(QString, node);
+        CtaWorkspace w;
+        w.cleaner->addSubDocIONode(QStringLiteral("Again"), TLSubDocIONode::Input, QPointF(0, -200));
+        for (TLSubDocIONode* port : w.cleaner->subDocNodes())
+            port->setPublished(published.contains(port->name()));
+        TLDoc* doc = document == QLatin1String("main") ? static_cast<TLDoc*>(w.main()) : w.cleaner;
+        EditInputIoNodeAction expose(doc, nullptr);
+        QCOMPARE(expose.isVisible(), !node.isEmpty());
+        QCOMPARE(expose.text(), QStringLiteral("&Expose External Attribute..."));
+        QCOMPARE(expose.node() ? expose.node()->name() : QString(), node);
     }
 
     // Edit on an embedded transformer: a shown tab only comes to the front; a closed one opens as a step

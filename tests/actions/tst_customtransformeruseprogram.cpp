@@ -1,0 +1,230 @@
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+#include "zyvtestcatalogue.h"
+#include "zyvtestfiles.h"
+#include "zyvtesttransformer.h"
+
+#include "catalogue/transformermgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsubdoc.h"
+#include "wsmodel/tlsubdocionode.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocsaver.h"
+#include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspacesaver.h"
+#include "wsmodel/xmlcomponentwriter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+// A linked custom transformer file (versions 1 and 2, ports In and Out) whose body is In -> Tester -> Out.
+QByteArray ctuDefinition(const QString& name)
+{
+    TLSuperDoc source;
+    TLSubDoc* definition = source.createSubDocument(name);
+    definition->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
+    definition->addTransformer(QStringLiteral("Tester"), QStringLiteral("Inside"), QPointF(200, 0));
+    definition->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(400, 0));
+    QByteArray clip;
+    QBuffer buffer(&clip);
+    buffer.open(QIODevice::WriteOnly);
+    XMLComponentWriter writer(&buffer, source.documentType());
+    TLSuperDocSaver saver(&source, writer, false);
+    const QList<TLObject*> objects = definition->topLevelObjects();
+    if (!saver.saveClip(QSet<TLObject*>(objects.cbegin(), objects.cend()), definition))
+        return QByteArray();
+    QByteArray file = "ZQX0001\n#! TITLE=\"" + name.toUtf8() + "\"\n#! GUID=\"guid-" + name.toUtf8() + "\"\n\n";
+    for (int version : {2, 1})
+        file += "# TRANSFORMER_BEGIN " + name.toUtf8() + "\nVERSION " + QByteArray::number(version)
+            + "\nINPUT_PORT In\nOUTPUT_PORT Out\nDEFAULT_MACRO " + name.toUtf8()
+            + "_WORKSPACE_NAME\nBODY_BEGIN\n" + clip.trimmed() + "\nBODY_END\n# TRANSFORMER_END\n\n";
+    return file;
+}
+
+// The names of the nodes a workspace record lists in one custom transformer's document.
+QStringList ctuDocumentNodes(const QJsonObject& record, const QString& document)
+{
+    QStringList names;
+    for (const QJsonValue& node : record.value("nodes").toArray())
+        if (node.toObject().value("document").toString() == document)
+            names.append(node.toObject().value("name").toString());
+    return names;
+}
+
+} // namespace
+
+// The custom-transformer entries of a transformer's menu in the running editor, chosen with the keys as a
+// user does, on a workspace with an embedded custom transformer "Cleaner" (the catalogue has a newer,
+// linked "Cleaner") and two uses of the linked "Washer", one of its newest version and one of the version
+// before: edit the linked one, upgrade the older, embed both, edit the embedded one with its tab open and
+// closed, reload it, link it, and undo the link.
+class TestCustomTransformerUseProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zyvtest::loadCatalogue(); }
+
+    void editUpgradeEmbedReloadAndLinkFromTheMenu()
+    {
+        zyvtest::ScriptedRun run;
+        const QString folder = run.home.filePath(QStringLiteral(".local/share/zyv/Transformers"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& name : {QStringLiteral("Washer"), QStringLiteral("Cleaner")}) {
+            const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".zqx");
+            QVERIFY(zyvtest::writeAll(path, ctuDefinition(name)));
+            QVERIFY(TransformerMgr::instance().loadRemoteTransformer(path, 2));
+        }
+        // The new editor a linked definition opens in: a stand-in that only notes its arguments.
+        QTemporaryDir bin;
+        const QString started = bin.filePath(QStringLiteral("started"));
+        const QString program = bin.filePath(QStringLiteral("zyvtrellan"));
+        QVERIFY(zyvtest::writeAll(program, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' "
+                                                          "'%1'\n")
+                                               .arg(started)
+                                               .toUtf8()));
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        run.extra.insert(QStringLiteral("ZYV_BIN_DIR"), bin.path());
+        run.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
+
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("custom.zqw"));
+        {
+            TLSuperDoc doc;
+            TLSubDoc* cleaner = doc.createSubDocument(QStringLiteral("Cleaner"));
+            cleaner->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
+            cleaner->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(300, 0));
+            // The catalogue's file of that name is newer than this copy.
+            cleaner->setUpgradable(true);
+            doc.mainDocument()->addSubDocTransformer(cleaner, false, QPointF(0, 0));
+            zyvtest::catalogueTransformer(doc.mainDocument(), QStringLiteral("Washer"), QStringLiteral("Washer"), 2)
+                ->setLocation(QPointF(0, -300));
+            zyvtest::catalogueTransformer(doc.mainDocument(), QStringLiteral("Washer"), QStringLiteral("OldWasher"), 1)
+                ->setLocation(QPointF(0, -600));
+            WorkspaceSaver saver(&doc, workspace);
+            QVERIFY(saver.save());
+        }
+        const auto menuOn = [](const QString& node) {
+            return QJsonObject{{"press", QJsonObject{{"node", node}}}, {"button", "right"}};
+        };
+        const auto down = [](QJsonArray& steps, int times) {
+            for (int i = 0; i < times; ++i)
+                steps.append(QJsonObject{{"key", "Down"}});
+            steps.append(QJsonObject{{"key", "Return"}});
+        };
+        QJsonArray script{QJsonObject{{"focus", "GraphicsView_Main"}}};
+        // Edit on the linked transformer: a new editor on its file.
+        script.append(menuOn("Washer"));
+        script.append(QJsonObject{{"record", "ComponentContextMenu"}});
+        down(script, 2);
+        // Upgrade of the older use of it.
+        script.append(menuOn("OldWasher"));
+        script.append(QJsonObject{{"record", "ComponentContextMenu"}});
+        down(script, 5);
+        // Embed: both uses are now of the same version, and the question takes both.
+        script.append(menuOn("Washer"));
+        script.append(QJsonObject{{"record", "ComponentContextMenu"}});
+        down(script, 4);
+        script.append(QJsonObject{{"record", "workspace"}});
+        // Edit on the embedded one while its tab is open only brings the tab to the front.
+        script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
+        script.append(menuOn("Cleaner"));
+        script.append(QJsonObject{{"record", "ComponentContextMenu"}});
+        down(script, 2);
+        script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
+        script.append(QJsonObject{{"record", "workspace"}});
+        // Its tab closed (the tab's menu), Edit opens it again as a step.
+        script.append(QJsonObject{{"click", "Cleaner"}, {"button", "right"}});
+        down(script, 1);
+        script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
+        script.append(QJsonObject{{"click", "Main"}});
+        script.append(QJsonObject{{"focus", "GraphicsView_Main"}});
+        script.append(menuOn("Cleaner"));
+        down(script, 2);
+        script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
+        // Back on the main tab, Reload takes the file's version, then Link the file itself.
+        script.append(QJsonObject{{"click", "Main"}});
+        script.append(QJsonObject{{"focus", "GraphicsView_Main"}});
+        script.append(menuOn("Cleaner"));
+        down(script, 4);
+        script.append(QJsonObject{{"record", "workspace"}});
+        script.append(menuOn("Cleaner"));
+        script.append(QJsonObject{{"record", "ComponentContextMenu"}});
+        down(script, 3);
+        script.append(QJsonObject{{"record", "workspace"}});
+        script.append(QJsonObject{{"shortcut", "Ctrl+Z"}});
+        script.append(QJsonObject{{"record", "workspace"}});
+        script.append(QJsonObject{{"quit", 0}});
+        const QJsonArray answers{QJsonObject{{"match", "more than one instance"}, {"answer", "Yes"}},
+                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+
+        // The entries the keys chose, in the order they stand in.
+        QList<QStringList> menus;
+        for (const QJsonObject& menu : run.recorded(QStringLiteral("ComponentContextMenu")))
+            menus.append(zyvtest::ScriptedRun::texts(menu.value("texts")));
+        QCOMPARE(menus.size(), 5);
+        const QStringList linkedEntries{"Edit Linked Transformer...", "Open Containing Folder", "Embed"};
+        QCOMPARE(menus[0].mid(1, 3), linkedEntries);
+        QVERIFY(!menus[0].contains("Upgrade To Latest Version") && !menus[0].contains("Link"));
+        QCOMPARE(menus[1].mid(1, 4), linkedEntries + QStringList{"Upgrade To Latest Version"});
+        QCOMPARE(menus[2], menus[0]);
+        QCOMPARE(menus[3].mid(1, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Reload Latest Version"}));
+        QVERIFY(!menus[3].contains("Embed"));
+        // Reloaded, the copy is the newest: no more reload.
+        QCOMPARE(menus[4].mid(1, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Rename"}));
+
+        // Edit on the linked one: a new editor on the file, with the version; test mode logs the command.
+        const QString file = folder + QStringLiteral("/Washer.zqx");
+        QStringList commands;
+        for (const QJsonObject& line : run.lines("log.jsonl"))
+            if (line.value("source").toString() == QLatin1String("RunZYVCommand"))
+                commands.append(line.value("text").toString());
+        QCOMPARE(commands, QStringList{"zyvtrellan " + file + " -FORCE_OPEN -ZYV_VERSION 2"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
+        QCOMPARE(QString::fromUtf8(zyvtest::readAll(started)).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{file, "-FORCE_OPEN", "-ZYV_VERSION", "2"}));
+
+        // Embed asked once, after the upgrade made both uses of one version.
+        QStringList questions;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl"))
+            if (line.value("title").toString() == QLatin1String("Multiple Transformers Found"))
+                questions.append(line.value("informative").toString() + " " + line.value("answer").toString());
+        QCOMPARE(questions, QStringList{"Do you wish to embed all instances of transformer 'Washer' version '2'? Yes"});
+
+        // One step each; the tab switch none; Ctrl+Z takes the link back.
+        const QList<QJsonObject> states = run.recorded(QStringLiteral("workspace"));
+        QCOMPARE(states.size(), 5);
+        QStringList undo{"Embed Custom Transformer", "Update Transformer"};
+        QCOMPARE(zyvtest::ScriptedRun::texts(states[0].value("undo")), undo);
+        QCOMPARE(ctuDocumentNodes(states[0], "Washer"), (QStringList{"In", "Inside", "Out"}));
+        QCOMPARE(zyvtest::ScriptedRun::texts(states[1].value("undo")), undo);
+        QCOMPARE(ctuDocumentNodes(states[1], "Cleaner"), (QStringList{"In", "Out"}));
+        undo = QStringList{"Update Transformer", "Open Custom Transformer Tab", "Close Custom Transformer Tab"} + undo;
+        QCOMPARE(zyvtest::ScriptedRun::texts(states[2].value("undo")), undo);
+        // The file's objects replaced the copy's.
+        QCOMPARE(ctuDocumentNodes(states[2], "Cleaner"), (QStringList{"In", "Inside", "Out"}));
+        QCOMPARE(zyvtest::ScriptedRun::texts(states[3].value("undo")), QStringList{"Make Custom Transformer Linked"} + undo);
+        QCOMPARE(ctuDocumentNodes(states[3], "Cleaner"), QStringList());
+        QCOMPARE(zyvtest::ScriptedRun::texts(states[4].value("undo")), undo);
+        QCOMPARE(ctuDocumentNodes(states[4], "Cleaner"), (QStringList{"In", "Inside", "Out"}));
+
+        // The tab: behind the main one, brought to the front, closed, opened again.
+        QList<bool> shown;
+        for (const QJsonObject& line : run.recorded(QStringLiteral("GraphicsView_Cleaner")))
+            shown.append(line.value("visible").toBool());
+        QCOMPARE(shown, (QList<bool>{false, true, false, true}));
+    }
+
+};
+
+ZYV_TEST_MAIN(TestCustomTransformerUseProgram)
+#include "tst_customtransformeruseprogram.moc"
