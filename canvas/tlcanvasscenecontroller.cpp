@@ -808,8 +808,8 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
             item->topLevelCanvasItem()->setSelected(true);
     }
     ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window (only the run block, the "
-                  "connection commands, the rename, properties and annotation commands and the feature-type, "
-                  "attribute, data-viewing and folder commands are built)");
+                  "connection commands, the rename, properties and annotation commands, the feature-type, "
+                  "attribute, data-viewing and folder commands and the custom-transformer commands are built)");
     if (!item || !scene())
         return nullptr;
     // The objects: the clicked item's top-level object first, then the other selected ones, each once.
