@@ -582,12 +582,17 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
     if (obstacles) {
         // The obstacles whose bounds meet rect, the topmost first: the first whose shape meets it.
         QPainterPath area;
+        const auto meets = [&](const QGraphicsItem* other) {
+            if (other->type() == TLTopLevelGraphicsItem::Type)
+                return static_cast<const TLTopLevelGraphicsItem*>(other)->shapeMeetsSceneRect(rect);
+            if (area.isEmpty())
+                area.addRect(rect);
+            return other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape);
+        };
         for (QGraphicsItem* other : obstacles->obstaclesMeeting(rect, item)) {
             if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
                 continue;
-            if (area.isEmpty())
-                area.addRect(rect);
-            if (other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape)) {
+            if (meets(other)) {
                 moveOff(other);
                 return true;
             }

@@ -642,6 +642,38 @@ bool TLComponentContainerItem::partsCollideWithPath(const QPainterPath& path) co
     });
 }
 
+bool TLComponentContainerItem::partsMeetRect(const QRectF& rect) const
+{
+    if (rect.isEmpty() || !partsRect().intersects(rect))
+        return false;
+    QPainterPath area;
+    const auto meetsShape = [&](const QGraphicsItem* part) {
+        if (area.isEmpty())
+            area.addRect(rect);
+        return part->collidesWithPath(mapToItem(part, area), Qt::IntersectsItemShape);
+    };
+    // A part's shape lies in its box. A box without width or height is one Qt widens a little before
+    // comparing: such a part is always asked.
+    const auto boxMisses = [&rect](const QRectF& box) { return box.width() > 0 && box.height() > 0 && !box.intersects(rect); };
+    if (clipLayer_ && clipLayer_->isVisible()) {
+        const QRectF layer = mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        if (!boxMisses(layer)) {
+            // The rounded outline holds the layer's box less the corners' width at both sides, and
+            // less their height at top and bottom, whatever radius the clip uses at this scale.
+            const double r = std::clamp(clipLayer_->cornerRadius(), 0.0, std::min(layer.width(), layer.height()) / 2);
+            if (rect.intersects(layer.adjusted(r, 0, -r, 0)) || rect.intersects(layer.adjusted(0, r, 0, -r)))
+                return true;
+            if (meetsShape(clipLayer_))
+                return true;
+        }
+    }
+    const QList<QGraphicsItem*> children = childItems();
+    return std::any_of(children.cbegin(), children.cend(), [&](const QGraphicsItem* child) {
+        return child != clipLayer_ && child->isVisible() && !boxMisses(mapRectFromItem(child, child->boundingRect()))
+            && meetsShape(child);
+    });
+}
+
 QPainterPath TLComponentContainerItem::shape() const
 {
     // After a selection change every container near a press has new bounds (the selection band shows

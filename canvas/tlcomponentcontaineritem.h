@@ -161,6 +161,10 @@ public:
     bool partsContain(const QPointF& point) const;
     // Whether an area meets partsShape(), asked part by part in the same way.
     bool partsCollideWithPath(const QPainterPath& path) const;
+    // partsCollideWithPath() for a rectangle (the places the layout tries): a part whose box misses
+    // it is not asked, and the rounded clip is met wherever the rectangle meets its straight middle;
+    // only a rectangle touching a part elsewhere is asked as a path.
+    bool partsMeetRect(const QRectF& rect) const;
     // The parts with all that the free parts show beyond them (count labels, highlights): the scene
     // looks for nothing below this item outside these, neither to draw nor to hit.
     QRectF boundingRect() const override;

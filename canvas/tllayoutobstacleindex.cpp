@@ -2,6 +2,7 @@
 
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
@@ -37,8 +38,14 @@ int TLLayoutObstacleIndex::obstacleIndex(QGraphicsItem* item)
     if (auto known = known_.constFind(item); known != known_.cend())
         return *known;
     int index = -1;
-    auto* graphics = dynamic_cast<TLGraphicsItem*>(item);
-    if (!item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
+    // Most items near a walk are links: their kind, fixed when the item was made, rules them out
+    // without asking the document.
+    const bool neverObstacle = item->type() == TLTopLevelGraphicsItem::Type && [item] {
+        const unsigned type = unsigned(static_cast<const TLTopLevelGraphicsItem*>(item)->fixedObjectType());
+        return type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes));
+    }();
+    auto* graphics = neverObstacle ? nullptr : dynamic_cast<TLGraphicsItem*>(item);
+    if (!neverObstacle && !item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
         index = int(obstacles_.size());
         obstacles_.push_back({item, item->sceneBoundingRect(), scene_->stackingKey(item), 0});
     }

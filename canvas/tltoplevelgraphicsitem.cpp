@@ -182,6 +182,24 @@ bool TLTopLevelGraphicsItem::collidesWithPath(const QPainterPath& path, Qt::Item
     return container_ && container_->partsCollideWithPath(mapToItem(container_, path));
 }
 
+bool TLTopLevelGraphicsItem::shapeMeetsSceneRect(const QRectF& rect) const
+{
+    if (!container_)
+        return false;
+    // A rectangle stays one where the item and its container are only placed, not turned or scaled
+    // (asked of each without making the scene transform, which a run of the layout would make anew
+    // for every obstacle at every place tried).
+    const auto placedOnly = [](const QGraphicsItem* item) {
+        return item->rotation() == 0 && item->scale() == 1 && item->transform().isIdentity();
+    };
+    if (parentItem() || !placedOnly(this) || !placedOnly(container_)) {
+        QPainterPath area;
+        area.addRect(rect);
+        return collidesWithPath(mapFromScene(area), Qt::IntersectsItemShape);
+    }
+    return container_->partsMeetRect(rect.translated(-(pos() + container_->pos())));
+}
+
 void TLTopLevelGraphicsItem::setSimplified(bool on)
 {
     on = on && !isEditing();

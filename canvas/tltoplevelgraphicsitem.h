@@ -77,6 +77,8 @@ public:
     // Whether an area meets shape(), asked of the container part by part (placing a node asks it of
     // every item near each place it tries; uniting the parts' outlines costs a path clip each time).
     bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
+    // collidesWithPath() of a scene rectangle, without making a path where the parts' boxes answer.
+    bool shapeMeetsSceneRect(const QRectF& rect) const;
     // Draws nothing unless simplified: then each visible component as its plain far-out shape, and
     // sets the painter's pen, brush and font back as it got them, so that whoever paints the scene
     // need not save and restore the painter's whole state around the item, only set its render hints,

@@ -440,6 +440,51 @@ private Q_SLOTS:
         QCOMPARE(inTree(scene.items(withoutPort, Qt::ContainsItemShape)), 0);
     }
 
+    void rectanglesMeetThePartsAsTheirPathsDo_data()
+    {
+        QTest::addColumn<QPointF>("place");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("shifted") << QPointF(130.5, -70.25) << 0.0;
+        QTest::newRow("turned") << QPointF(-40, 20) << 30.0;
+    }
+
+    void rectanglesMeetThePartsAsTheirPathsDo()
+    {
+        // The layout asks whether rectangles meet an object; the answer without paths must be the
+        // one the parts' paths give, at the rounded corners, in gaps between parts and along edges.
+        QFETCH(QPointF, place);
+        QFETCH(double, turn);
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        QVERIFY(container->clippingLayer());
+        QVERIFY(container->clippingLayer()->cornerRadius() >= 2); // rounded at this scale
+        TLComponentGraphicsItem* port = top->componentItems()[4];
+        port->setPos(port->pos() + QPointF(60, 0));
+        top->setPos(place);
+        top->setRotation(turn);
+        const QRectF box = top->sceneBoundingRect().adjusted(-12, -12, 12, 12);
+        int met = 0;
+        int missed = 0;
+        for (const QSizeF size : {QSizeF(1, 1), QSizeF(5, 7), QSizeF(30, 3)})
+            for (double x = box.left(); x < box.right(); x += 2.5)
+                for (double y = box.top(); y < box.bottom(); y += 2.5) {
+                    const QRectF rect(QPointF(x, y), size);
+                    QPainterPath area;
+                    area.addRect(rect);
+                    const bool expected = top->collidesWithPath(top->mapFromScene(area), Qt::IntersectsItemShape);
+                    if (top->shapeMeetsSceneRect(rect) != expected)
+                        QFAIL(qPrintable(QStringLiteral("%1 x %2 at (%3, %4): the paths say %5")
+                                             .arg(size.width()).arg(size.height()).arg(x).arg(y)
+                                             .arg(expected ? QStringLiteral("met") : QStringLiteral("missed"))));
+                    (expected ? met : missed)++;
+                }
+        QVERIFY(met > 100);
+        QVERIFY(missed > 100);
+    }
+
     void unknownObjectMakesNoComponent()
     {
         FakeItemDelegate d;
