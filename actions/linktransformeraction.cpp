@@ -7,9 +7,30 @@
 #include "document/tlsuperdocscopedoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
+
+namespace {
+
+// The transformer's ports follow its linked definition, which may differ from the copy it leaves: ports the
+// definition does not have go with their links, ports it adds appear in its order, the others keep theirs.
+void linkFollowDefinitionPorts(TLTransformerNode* node)
+{
+    const TransformerCfg* cfg = node->transformerCfg();
+    for (const TLObjProps::PortType side : {TLObjProps::InputPort, TLObjProps::OutputPort}) {
+        const QStringList tags = side == TLObjProps::InputPort ? cfg->getInputTags() : cfg->getOutputTags();
+        for (TLFeatureType* featureType : node->featureTypes(side))
+            if (!tags.contains(featureType->name()))
+                node->removeFeatureType(featureType);
+        for (int index = 0; index < tags.size(); ++index)
+            if (!node->featureType(tags.at(index), side))
+                node->addFeatureType(tags.at(index), side, index);
+    }
+}
+
+} // namespace
 
 LinkTransformerAction::LinkTransformerAction(TLCanvas* canvas, unsigned long long nodeId, QObject* parent)
     : QZYVAbstractTriggeredAction(tr("Link"), QStringLiteral("LinkTransformer"), parent)
@@ -46,6 +67,7 @@ void LinkTransformerAction::onTriggered()
             node->setTransformerTypeName(type);
             node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
             node->setTransformerCfg(std::move(cfg), true, true);
+            linkFollowDefinitionPorts(node);
         };
         for (TLTransformerNode* node : *chosen)
             if (node != node_) {

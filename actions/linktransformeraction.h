@@ -1,7 +1,7 @@
 // "Link" for an embedded custom transformer on the canvas whose name the catalogue also has as a
 // linked definition: the transformer (and, when the user says so, every other use of the embedded
-// definition) takes the linked definition instead, and the embedded copy goes once nothing uses it.
-// One undoable step.
+// definition) takes the linked definition instead, keeping its values and following the definition's
+// ports, and the embedded copy goes once nothing uses it. One undoable step.
 #pragma once
 
 #include "widgets/qzyvabstracttriggeredaction.h"

@@ -16,6 +16,8 @@
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/subdoctransformercfg.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlsubdoc.h"
@@ -437,6 +439,35 @@ private Q_SLOTS:
             QVERIFY(node->transformerCfg()->isEmbedded());
         }
         QCOMPARE(nodes.first()->getParameterValue(QStringLiteral("LABEL")), QStringLiteral("mine"));
+    }
+
+    // The linked definition has other ports than the copy: the transformer follows the definition, and
+    // the connection of the port it lacks goes with the port; undo gives both back.
+    void linkFollowsTheLinkedPorts()
+    {
+        CtaWorkspace w;
+        w.cleaner->addSubDocIONode(QStringLiteral("Spare"), TLSubDocIONode::Output, QPointF(300, -200));
+        TLTransformerNode* node = w.embedded(w.main(), QStringLiteral("E"));
+        TLTransformerNode* logger = zyvtest::catalogueTransformer(w.main(), QStringLiteral("Tester"), QStringLiteral("L"));
+        const auto outputs = [node] {
+            QStringList names;
+            for (const TLFeatureType* port : node->featureTypes(TLObjProps::OutputPort))
+                names.append(port->name());
+            return names;
+        };
+        QCOMPARE(outputs(), (QStringList{"Out", "Spare"}));
+        QVERIFY(w.main()->addFeatureLink(node->featureType(QStringLiteral("Spare"), TLObjProps::OutputPort)->port()->id(),
+                                         logger->inputs().first()->id()));
+        QCOMPARE(w.main()->featureLinks().size(), 1);
+        LinkTransformerAction link(w.canvas.get(), node->id(), nullptr);
+        link.trigger();
+        QCOMPARE(outputs(), QStringList{"Out"});
+        QCOMPARE(w.main()->featureLinks().size(), 0);
+        QVERIFY(!w.doc.subDocument(QStringLiteral("Cleaner")));
+        w.doc.operationStack().undo();
+        QCOMPARE(outputs(), (QStringList{"Out", "Spare"}));
+        QCOMPARE(w.main()->featureLinks().size(), 1);
+        QCOMPARE(node->subDocument(), w.cleaner);
     }
 
     // Embed: the uses of the same version are counted in every document, the custom transformers' own too;
