@@ -1,11 +1,12 @@
 #include "tlworkspacedocumentattributeitem.h"
 
 #include "document/attributedeleteoperation.h"
-#include "log/zyvnotbuilt.h"
+#include "operations/nodeexpandcollapseoperation.h"
 #include "params/modelparameter.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "wsmodel/tlattribute.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
 
@@ -30,7 +31,15 @@ TLWorkspaceDocumentAttributeItem::TLWorkspaceDocumentAttributeItem(TLAttribute* 
 
 void TLWorkspaceDocumentAttributeItem::expandObject()
 {
-    ZYV_NOT_BUILT("expanding a feature type on the canvas from the navigator");
+    // The feature type unfolds its attributes so that the selected one shows; when it is open already
+    // the operation changes nothing and is not kept.
+    TLFeatureType* featureType = attribute_->featureType();
+    TLDoc* doc = featureType ? featureType->document() : nullptr;
+    if (!doc)
+        return;
+    auto* op = new NodeExpandCollapseOperation(doc, featureType->id(), false, false);
+    op->setDescription(QObject::tr("Expand Node"));
+    op->execute(false);
 }
 
 void TLWorkspaceDocumentAttributeItem::onDeletePressed()

@@ -1,7 +1,9 @@
 #include "tlworkspacedocumentdatasetitem.h"
 
 #include "tlsuperdocview.h"
-#include "tlworkspacedocumentcategorizedparametersitem.h"
+#include "tlworkspacedocumentdatasetconnectionparametersitem.h"
+#include "tlworkspacedocumentdatasetparameteritem.h"
+#include "tlworkspacedocumentdatasetparametersitem.h"
 #include "tlworkspacedocumentparameteritem.h"
 #include "tlworkspacedocumentrecordsitem.h"
 #include "tlworkspacedocumentresultsearchitem.h"
@@ -20,6 +22,7 @@
 #include "catalogue/formatutil.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvhelpaction.h"
 #include "widgets/qzyvversionnamefrombuild.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
@@ -43,8 +46,24 @@ TLWorkspaceDocumentDatasetItem::TLWorkspaceDocumentDatasetItem(DatasetMgr* datas
       doc_(dataset->mainDocument()),
       keyword_(dataset->keyword())
 {
-    using Icon = qzyvres::Icon;
-    info_.datasetParameter = dataset->hasParameter(dataset->getDatasetParameterName()) ? 1 : 0;
+    if (!dataset->embeddedConnectionParameters().isEmpty())
+        info_.connectionParameters = 1;
+    else if (dataset->hasParameter(dataset->getDatasetParameterName()))
+        info_.datasetParameter = 1;
+    if (!dataset->isReader() && dataset->supportsDatasetFanout()) {
+        if (dataset->getParameterValue(QStringLiteral("FANOUT_GROUP"), TLParameterOwner::kUnpackDecoded)
+            == QLatin1String("YES"))
+            info_.fanoutExpression = 1;
+        else
+            info_.fanoutGroup = 1;
+    }
+    // The coordinate system of its own, unless one of the format's parameters already is one (and only
+    // when the dataset has the setting, so that no empty row shows).
+    if (dataset->hasParameter(dataset->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")))
+        && !dataset->formatParametersIncludeCoordinateSystem()
+        && (DatasetMgr::formatSupportsCoordinateSystem(dataset->getFormatName())
+            || !dataset->getCoordinateSystemParameterValue(TLParameterOwner::kUnpackDecoded).isEmpty()))
+        info_.coordinateSystem = 1;
     if (withFeatureTypes)
         for (TLRecordNode* r : doc_->recordNodes())
             if (r->keyword() == keyword_ && r->isSourceNode() == dataset->isReader())
@@ -64,17 +83,26 @@ TLWorkspaceDocumentDatasetItem::TLWorkspaceDocumentDatasetItem(DatasetMgr* datas
         tooltip_ = tip;
     }
     customFormatOutput_ = !dataset->isReader() && doc_->parent() && int(doc_->parent()->documentType()) == 1;
-    QString path;
-    if (!dataset->isReader())
-        path = QString::fromLatin1(Icon::kWriter);
-    else if (customFormatOutput_ || (doc_->parent() && int(doc_->parent()->documentType()) == 1
-                                     && doc_->primaryReader() == keyword_))
-        path = QString::fromLatin1(Icon::kReaderPrimary);
-    else
-        path = QString::fromLatin1(Icon::kReader);
+    const QString path = iconPath();
     icon_ = dataset->isEnabled() ? QZYVResourceManager::getResourceIcon(path)
                                  : QZYVResourceManager::getDisabledResourceIcon(path);
     help_ = datasetHelpContext(doc_, keyword_);
+}
+
+QString TLWorkspaceDocumentDatasetItem::iconPath() const
+{
+    using Icon = qzyvres::Icon;
+    const char* path = Icon::kReader;
+    if (!dataset_->isReader()) {
+        const bool fanout = dataset_->fanoutMode();
+        const bool zip = dataset_->zipMode();
+        path = fanout && zip ? Icon::kWriterFanoutZip : fanout ? Icon::kWriterFanout : zip ? Icon::kWriterZip : Icon::kWriter;
+    } else if (doc_->parent() && int(doc_->parent()->documentType()) == 1 && doc_->primaryReader() == keyword_) {
+        path = Icon::kReaderPrimary;
+    } else if (dataset_->zipMode()) {
+        path = Icon::kReaderZip;
+    }
+    return QString::fromLatin1(path);
 }
 
 bool TLWorkspaceDocumentDatasetItem::isReader() const
@@ -106,13 +134,22 @@ QString TLWorkspaceDocumentDatasetItem::tooltip() const
 void TLWorkspaceDocumentDatasetItem::buildChildItems()
 {
     const QString moss = QString::fromLatin1(qzyvres::Icon::kParameterMoss);
-    if (info_.datasetParameter)
-        appendChild(std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, dataset_->getDatasetParameterName(),
+    if (info_.connectionParameters)
+        appendChild(std::make_unique<TLWorkspaceDocumentDatasetConnectionParametersItem>(dataset_, this));
+    else if (info_.datasetParameter)
+        appendChild(std::make_unique<TLWorkspaceDocumentDatasetParameterItem>(
+            dataset_, dataset_->getDatasetParameterName(), moss, this));
+    if (info_.fanoutExpression)
+        appendChild(std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, QStringLiteral("FANOUT_EXPRESSION"),
                                                                        moss, this));
-    QStringList names = dataset_->parameterNames();
-    names.removeAll(dataset_->getDatasetParameterName());
-    names.removeAll(QStringLiteral("COORDSYS"));
-    appendChild(std::make_unique<TLWorkspaceDocumentCategorizedParametersItem>(dataset_, names, QString(), moss, this));
+    else if (info_.fanoutGroup)
+        appendChild(
+            std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, QStringLiteral("FANOUT_GROUP"), moss, this));
+    if (info_.coordinateSystem)
+        appendChild(std::make_unique<TLWorkspaceDocumentParameterItem>(
+            dataset_, dataset_->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")),
+            QString::fromLatin1(qzyvres::Icon::kCoordinateSystems), this));
+    appendChild(std::make_unique<TLWorkspaceDocumentDatasetParametersItem>(dataset_, moss, this));
     auto records = std::make_unique<TLWorkspaceDocumentRecordsItem>(info_.records, this);
     recordsItem_ = records.get();
     appendChild(std::move(records));
@@ -158,30 +195,43 @@ void TLWorkspaceDocumentDatasetItem::onDeletePressed()
 std::unique_ptr<QMenu> TLWorkspaceDocumentDatasetItem::contextMenu()
 {
     auto menu = std::make_unique<QMenu>();
-    if (readOnly())
-        return menu;
-    menu->addAction(new RemoveDatasetAction(doc_, keyword_, menu.get()));
-    menu->addAction(new RenameDatasetAction(doc_, keyword_, menu.get()));
-    menu->addAction(new EnableDisableDatasetAction(doc_, keyword_, menu.get()));
-    bool inResults = false;
-    for (const TLWorkspaceDocumentItem* p = parentItem(); p; p = p->parentItem())
-        inResults = inResults || dynamic_cast<const TLWorkspaceDocumentResultSearchItem*>(p);
-    const QStringList side = isReader() ? doc_->readers() : doc_->writers();
-    if (!inResults && side.size() >= 2) {
-        auto* up = new MoveDatasetUpDownAction(doc_, keyword_, true, -1, menu.get());
-        auto* down = new MoveDatasetUpDownAction(doc_, keyword_, false, -1, menu.get());
-        if (side.first() == keyword_)
-            up->setEnabled(false);
-        if (side.last() == keyword_)
-            down->setEnabled(false);
-        menu->addAction(up);
-        menu->addAction(down);
+    if (!readOnly()) {
+        menu->addAction(new RemoveDatasetAction(doc_, keyword_, menu.get()));
+        menu->addAction(new RenameDatasetAction(doc_, keyword_, menu.get()));
+        // While the dataset is updated, its rows below stand still.
+        auto* update = new UpdateDatasetAction(doc_->isReader(keyword_), keyword_, menu.get());
+        addItemDependentConnection(QObject::connect(update, &UpdateDatasetAction::beginUpdate, update,
+                                                    [this] { disableChildren(); }));
+        addItemDependentConnection(
+            QObject::connect(update, &UpdateDatasetAction::endUpdate, update, [this] { enableChildren(); }));
+        menu->addAction(update);
+        menu->addAction(new EnableDisableDatasetAction(doc_, keyword_, menu.get()));
+        bool inResults = false;
+        for (const TLWorkspaceDocumentItem* p = parentItem(); p; p = p->parentItem())
+            inResults = inResults || dynamic_cast<const TLWorkspaceDocumentResultSearchItem*>(p);
+        const QStringList side = isReader() ? doc_->readers() : doc_->writers();
+        if (!inResults && side.size() >= 2) {
+            auto* up = new MoveDatasetUpDownAction(doc_, keyword_, true, -1, menu.get());
+            auto* down = new MoveDatasetUpDownAction(doc_, keyword_, false, -1, menu.get());
+            if (side.first() == keyword_)
+                up->setEnabled(false);
+            if (side.last() == keyword_)
+                down->setEnabled(false);
+            menu->addAction(up);
+            menu->addAction(down);
+        }
+        menu->addAction(VisualizeAction::newViewDataset(doc_, keyword_, {}, menu.get()));
+        menu->addAction(new OpenWorkspaceFolderAction(doc_, keyword_, menu.get()));
+        menu->addSeparator();
+        menu->addAction(new ExposeNamedConnectionAction(doc_, {keyword_}, menu.get()));
+        menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
+        menu->addSeparator();
     }
-    menu->addSeparator();
-    menu->addAction(new UpdateDatasetAction(isReader(), keyword_, menu.get()));
-    menu->addAction(new EditDataSetParametersAction(doc_, keyword_, menu.get()));
-    menu->addAction(new ExposeNamedConnectionAction(doc_, {keyword_}, menu.get()));
-    menu->addAction(VisualizeAction::newViewDataset(doc_, keyword_, {}, menu.get()));
-    menu->addAction(new OpenWorkspaceFolderAction(doc_, keyword_, menu.get()));
+    if (!help_.isEmpty()) {
+        menu->addSeparator();
+        auto* help = new QZYVHelpAction(0, menu.get());
+        help->setHelpContext(help_);
+        menu->addAction(help);
+    }
     return menu;
 }

@@ -38,6 +38,8 @@ public:
     TLWorkspaceDocumentRecordsItem* recordsItem() const { return recordsItem_; }
     QList<TLWorkspaceDocumentItem*> recordItems() const;
     static QString datasetHelpContext(const TLMainDoc* doc, const QString& keyword);
+    // The icon by kind: a writer's fan-out and zip forms, a custom format's primary reader, a zip reader.
+    QString iconPath() const;
 
     int childCount() const override { return info_.count(); }
     void buildChildItems() override;

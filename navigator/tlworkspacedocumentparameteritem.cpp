@@ -1,6 +1,7 @@
 #include "tlworkspacedocumentparameteritem.h"
 
-#include "actions/exposenamedconnectionaction.h"
+#include "tlsuperdocview.h"
+
 #include "actions/editfeaturetypesdefinitionaction.h"
 #include "actions/editparameteraction.h"
 #include "actions/modifyfeaturetypelistaction.h"
@@ -149,6 +150,14 @@ TLWorkspaceDocumentParameterItem::TLWorkspaceDocumentParameterItem(TLParameterOw
     }
 }
 
+bool TLWorkspaceDocumentParameterItem::isFeatureTypesToRead() const
+{
+    // A dataset names its list of feature types to read after its keyword ("<KEYWORD>_FEATURE_TYPES").
+    if (const auto* dataset = dynamic_cast<const DatasetMgr*>(owner_))
+        return name_ == dataset->getFeatureTypesToReadParameterName();
+    return name_ == QLatin1String("FEATURE_TYPES");
+}
+
 QString TLWorkspaceDocumentParameterItem::linkedName() const
 {
     GlobalParameterMgr* mgr = owner_->parameterManager();
@@ -198,38 +207,33 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentParameterItem::contextMenu()
     font.setWeight(QFont::Weight(700));
     bold->setFont(font);
 
-    // A reader's feature types to read: the list it offers, or the user parameter that holds it.
-    if (const auto* dataset = dynamic_cast<const DatasetMgr*>(owner_);
-        dataset && dataset->isReader() && name_ == dataset->getFeatureTypesToReadParameterName()) {
-        if (linked.isEmpty())
-            menu->addAction(new ModifyFeatureTypeListAction(doc, owner_, name_, menu.get()));
-        else
-            menu->addAction(new EditFeatureTypesDefinitionAction(doc, linked, menu.get()));
+    const bool linkable = itself && owner_->canLinkToUserParameter(name_);
+    if (linkable && linked.isEmpty())
+        menu->addAction(new CreateUserParameterAction(doc, owner_, name_, menu.get()));
+    if (!linked.isEmpty()) {
+        // A custom transformer whose looping is blocked keeps its loop parameters linked.
+        auto* sub = dynamic_cast<TLSubDoc*>(owner_);
+        const bool loopParameter =
+            linked == QLatin1String("MAX_LOOP_ITERATIONS") || linked == QLatin1String("ITERATION_COUNT_ATTR");
+        if (!(sub && loopParameter
+              && sub->getParameterValue(QStringLiteral("BLOCKED_LOOPING"), TLParameterOwner::kUnpackDecoded).toLower()
+                  == QLatin1String("yes")))
+            menu->addAction(new UnlinkParameterAction(doc, owner_, name_, menu.get()));
     }
-
-    // A dataset's connection (its dataset parameter or an embedded connection parameter): embed the
-    // named connection or use one.
-    if (auto* dataset = dynamic_cast<DatasetMgr*>(owner_);
-        dataset && (name_ == dataset->getDatasetParameterName() || dataset->embeddedConnectionParameters().contains(name_)))
-        menu->addAction(new ExposeNamedConnectionAction(dataset->mainDocument(), {dataset->keyword()}, menu.get()));
-
-    if (itself && owner_->canLinkToUserParameter(name_)) {
-        if (linked.isEmpty())
-            menu->addAction(new CreateUserParameterAction(doc, owner_, name_, menu.get()));
+    if (linkable)
         menu->addAction(new LinkToParameterAction(doc, owner_, name_, menu.get()));
-        if (!linked.isEmpty()) {
-            // A custom transformer whose looping is blocked keeps its loop parameters linked.
-            auto* sub = dynamic_cast<TLSubDoc*>(owner_);
-            const bool loopParameter = linked == QLatin1String("MAX_LOOP_ITERATIONS")
-                || linked == QLatin1String("ITERATION_COUNT_ATTR");
-            if (!(sub && loopParameter
-                  && sub->getParameterValue(QStringLiteral("BLOCKED_LOOPING"), TLParameterOwner::kUnpackDecoded).toLower()
-                      == QLatin1String("yes")))
-                menu->addAction(new UnlinkParameterAction(doc, owner_, name_, menu.get()));
-            menu->addSeparator();
-            TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-            menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, linked, menu.get()));
-        }
+    if (!linked.isEmpty()) {
+        menu->addSeparator();
+        GlobalParameterMgr* mgr = owner_->parameterManager();
+        if (mgr && mgr->isParmFeatureTypesToRead(linked))
+            menu->addAction(new EditFeatureTypesDefinitionAction(doc, linked, menu.get()));
+        TLSuperDocView* view = superView();
+        if (!view)
+            if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                view = window->superView();
+        menu->addAction(new ManageUserParametersAction(view, linked, menu.get()));
+    } else if (isFeatureTypesToRead()) {
+        menu->addAction(new ModifyFeatureTypeListAction(doc, owner_, name_, menu.get()));
     }
     return menu;
 }

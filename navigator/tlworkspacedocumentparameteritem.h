@@ -31,6 +31,8 @@ public:
     static QString specialValue(const QString& name, const QString& value);
 
 private:
+    // Whether the row is the list of feature types a reader reads.
+    bool isFeatureTypesToRead() const;
     // The user parameter the raw value refers to, empty when none.
     QString linkedName() const;
 

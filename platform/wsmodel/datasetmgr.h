@@ -64,6 +64,10 @@ public:
     // A writer that can fan its output out over several datasets: it has the "FANOUT_GROUP" and
     // "FANOUT_EXPRESSION" parameters.
     bool supportsDatasetFanout() const;
+    // Whether the writer fans out: it supports fan-out and has an expression to fan out by.
+    bool fanoutMode() const;
+    // Whether the dataset is read from or written into a zip archive (its dataset names a ".zip" file).
+    bool zipMode() const;
     // The connection parameters the dataset carries itself ("<KEYWORD>_HOST", ...: those the format's
     // CONNECTION_PARAMETERS names, under the dataset's own names or with the format's "_IN_"/"_OUT_"
     // prefix that embedding a named connection gives them), in the dataset's order.

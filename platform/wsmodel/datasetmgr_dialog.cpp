@@ -25,6 +25,16 @@ bool DatasetMgr::supportsDatasetFanout() const
     return !reader_ && hasParameter(kDatasetFanoutGroup) && hasParameter(kDatasetFanoutExpression);
 }
 
+bool DatasetMgr::fanoutMode() const
+{
+    return supportsDatasetFanout() && !getParameterValue(kDatasetFanoutExpression, kUnpackDecoded).trimmed().isEmpty();
+}
+
+bool DatasetMgr::zipMode() const
+{
+    return dataset(kUnpackDecoded).trimmed().endsWith(QLatin1String(".zip"), Qt::CaseInsensitive);
+}
+
 QStringList DatasetMgr::embeddedConnectionParameters() const
 {
     const QString listed = ui::param::model::FormatUtil::instance().formatInfo(format_).value(QStringLiteral("CONNECTION_PARAMETERS"));
@@ -77,9 +87,11 @@ bool DatasetMgr::formatSupportsCoordinateSystem(const QString& format)
 
 bool DatasetMgr::formatParametersIncludeCoordinateSystem() const
 {
+    // The format's own parameters: the dataset's coordinate-system setting is not one of them.
+    const QString own = getKeywordSpecificParameterName(QStringLiteral("COORDSYS"));
     const auto types = parameterGuiTypes();
     for (auto it = types.cbegin(); it != types.cend(); ++it)
-        if (it.value().getType().startsWith(QLatin1String("COORDSYS")))
+        if (it.key() != own && it.value().getType().startsWith(QLatin1String("COORDSYS")))
             return true;
     return false;
 }

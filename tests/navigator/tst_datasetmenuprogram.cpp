@@ -51,18 +51,17 @@ private Q_SLOTS:
         // "&View Source Data...": the reader's rows in the data preview.
         add(readerMenu());
         add({QJsonObject{{"key", "V"}}, QJsonObject{{"record", "VisualPreview"}}});
-        // "Disable '...'": the third entry.
+        // "Disable '...'": the fourth entry.
         add(readerMenu());
         add({QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}},
-             QJsonObject{{"key", "Return"}}, QJsonObject{{"record", "workspace"}}});
-        // "&Rename Reader...", "&Update Reader...", and the parameters (the last entry).
+             QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Return"}}, QJsonObject{{"record", "workspace"}}});
+        // "&Rename Reader...", "&Update Reader...", and the parameters (the entry above Help).
         add(readerMenu());
         add({QJsonObject{{"key", "R"}}});
         add(readerMenu());
         add({QJsonObject{{"key", "U"}}});
         add(readerMenu());
-        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}},
-             QJsonObject{{"key", "Return"}}});
+        add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
         // The first upgradeable transformer's "Show Changes": its change log in the help viewer.
         add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}});
         for (int i = 0; i < 5; ++i)
@@ -92,11 +91,11 @@ private Q_SLOTS:
         QCOMPARE(menus.size(), 7);
         const QString reader = QStringLiteral("Comma Separated Value (CSV) [CSV]");
         QCOMPARE(texts(menus.at(0).value("texts")),
-                 (QStringList{"Delete Reader", "Rename Reader...", QStringLiteral("Disable '%1'").arg(reader), "Move Down",
-                              "Update Reader...", QStringLiteral("Edit '%1' Parameters...").arg(reader),
-                              "View Source Data...", "Open Containing Folder"}));
+                 (QStringList{"Delete Reader", "Rename Reader...", "Update Reader...",
+                              QStringLiteral("Disable '%1'").arg(reader), "Move Down", "View Source Data...",
+                              "Open Containing Folder", QStringLiteral("Edit '%1' Parameters...").arg(reader), "Help"}));
         // Disabled, the same entry enables it again.
-        QCOMPARE(texts(menus.at(2).value("texts")).value(2), QStringLiteral("Enable '%1'").arg(reader));
+        QCOMPARE(texts(menus.at(2).value("texts")).value(3), QStringLiteral("Enable '%1'").arg(reader));
         QCOMPARE(texts(menus.at(5).value("texts")), QStringList{"Show Changes"});
         // The help viewer, recorded instead of shown in test mode, holds the change log.
         QList<QJsonObject> help;
