@@ -1,5 +1,7 @@
 #include "tlworkspacedocumentglobalparameteritem.h"
 
+#include "tlsuperdocview.h"
+
 #include "tlworkspacedocumentglobalparametersitem.h"
 #include "tlworkspacedocumentreferenceresourceitem.h"
 #include "tlworkspacedocumentshowresourcerefsaction.h"
@@ -7,6 +9,7 @@
 #include "actions/copyglobalparameteraction.h"
 #include "actions/deploymentparameterdeletelocaloverrideaction.h"
 #include "actions/deploymentparameterlocaloverrideaction.h"
+#include "actions/editfeaturetypesdefinitionaction.h"
 #include "actions/editglobalparametersaction.h"
 #include "actions/manageuserparametersaction.h"
 #include "actions/replaceparameteraction.h"
@@ -256,8 +259,13 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
         if (kind_ == kUserParameter && (int(scope) == 0 || int(scope) == 1)) {
             menu->addAction(new EditGlobalParametersAction(mgr, name_, menu.get()));
             menu->addSeparator();
-            TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-            menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, name_, menu.get()));
+            if (mgr->isParmFeatureTypesToRead(name_))
+                menu->addAction(new EditFeatureTypesDefinitionAction(mgr->ownerDocument(), name_, menu.get()));
+            TLSuperDocView* view = superView();
+            if (!view)
+                if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                    view = window->superView();
+            menu->addAction(new ManageUserParametersAction(view, name_, menu.get()));
             menu->addSeparator();
             TLWorkspaceDocumentItem* parent = parentItem();
             auto* list = dynamic_cast<TLWorkspaceDocumentGlobalParametersItem*>(parent);

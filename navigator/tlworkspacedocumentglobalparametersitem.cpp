@@ -1,5 +1,7 @@
 #include "tlworkspacedocumentglobalparametersitem.h"
 
+#include "tlsuperdocview.h"
+
 #include "tlworkspacedocumentglobalparameteritem.h"
 #include "tlworkspacedocumentunreferencedparametersitem.h"
 
@@ -159,8 +161,11 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParametersItem::contextMenu()
             menu->addAction(new DeploymentParameterDeleteAllLocalOverridesAction(&doc_, local, menu.get()));
     }
     if (!readOnly() && kind_ == kUserParameter) {
-        TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-        menu->addAction(new ManageUserParametersAction(window ? window->superView() : nullptr, menu.get()));
+        TLSuperDocView* view = superView();
+        if (!view)
+            if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                view = window->superView();
+        menu->addAction(new ManageUserParametersAction(view, menu.get()));
         menu->addSeparator();
         menu->addAction(new EditGlobalParametersAction(doc_.globalParameterManager(), QString(), menu.get()));
         menu->addSeparator();

@@ -1,15 +1,18 @@
 #include "tlworkspacedocumentreaderresourceitem.h"
 
-#include "tlworkspacedocumentcategorizedparametersitem.h"
+#include "tlworkspacedocumentdatasetparametersitem.h"
 #include "tlworkspacedocumentparameteritem.h"
 
 #include "actions/editdatasetparametersaction.h"
+#include "actions/openworkspacefolderaction.h"
 #include "actions/schemareaderdeleteaction.h"
 #include "actions/schemareaderrenameaction.h"
+#include "actions/visualizeaction.h"
 
 #include "catalogue/formatutil.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvhelpaction.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -34,15 +37,11 @@ TLWorkspaceDocumentReaderResourceItem::TLWorkspaceDocumentReaderResourceItem(TLM
 
 QString TLWorkspaceDocumentReaderResourceItem::datasetPathParameter(const QStringList& names)
 {
-    QString dest;
-    QString source;
-    for (const QString& name : names) {
-        if (name.contains(QLatin1String("DestDataset_")))
-            dest = name;
-        else if (name.contains(QLatin1String("SourceDataset_")))
-            source = name;
-    }
-    return dest.isEmpty() ? source : dest;
+    QString candidate;
+    for (const QString& name : names)
+        if (name.contains(QLatin1String("DestDataset_")) || name.contains(QLatin1String("SourceDataset_")))
+            candidate = name;
+    return candidate;
 }
 
 void TLWorkspaceDocumentReaderResourceItem::buildChildItems()
@@ -53,19 +52,27 @@ void TLWorkspaceDocumentReaderResourceItem::buildChildItems()
     if (!info_.datasetPathParameter.isEmpty())
         appendChild(
             std::make_unique<TLWorkspaceDocumentParameterItem>(dataset_, info_.datasetPathParameter, icon, this));
-    QStringList names = dataset_->parameterNames();
-    names.removeAll(info_.datasetPathParameter);
-    appendChild(std::make_unique<TLWorkspaceDocumentCategorizedParametersItem>(dataset_, names, QString(), icon, this));
+    appendChild(std::make_unique<TLWorkspaceDocumentDatasetParametersItem>(dataset_, icon, this));
 }
 
 std::unique_ptr<QMenu> TLWorkspaceDocumentReaderResourceItem::contextMenu()
 {
+    // Also for a read-only workspace: its commands check the canvas themselves.
     auto menu = std::make_unique<QMenu>();
     if (doc_.canRemoveDataset(keyword_))
         menu->addAction(new SchemaReaderDeleteAction(&doc_, keyword_, menu.get()));
-    if (doc_.canRenameDataset(keyword_))
-        menu->addAction(new SchemaReaderRenameAction(&doc_, keyword_, menu.get()));
+    menu->addAction(new SchemaReaderRenameAction(&doc_, keyword_, menu.get()));
+    menu->addSeparator();
+    menu->addAction(VisualizeAction::newViewDataset(&doc_, keyword_, {}, menu.get()));
+    menu->addAction(new OpenWorkspaceFolderAction(&doc_, keyword_, menu.get()));
     menu->addAction(new EditDataSetParametersAction(&doc_, keyword_, menu.get()));
+    const QString help = helpContext();
+    if (!help.isEmpty()) {
+        menu->addSeparator();
+        auto* action = new QZYVHelpAction(0, menu.get());
+        action->setHelpContext(help);
+        menu->addAction(action);
+    }
     return menu;
 }
 

@@ -19,8 +19,8 @@ public:
     TLWorkspaceDocumentReaderResourceItem(TLMainDoc& doc, const QString& keyword, TLWorkspaceDocumentItem* parent);
 
     QString keyword() const override { return keyword_; }
-    // The parameter of the dataset holding its path: the last whose name contains "DestDataset_", else
-    // the last containing "SourceDataset_"; empty when none does.
+    // The parameter of the dataset holding its path: the last whose name contains "DestDataset_" or
+    // "SourceDataset_" (a later match replaces an earlier one); empty when none does.
     static QString datasetPathParameter(const QStringList& names);
 
     int childCount() const override { return (info_.datasetPathParameter.isEmpty() ? 0 : 1) + info_.more; }

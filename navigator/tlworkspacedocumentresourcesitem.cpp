@@ -2,11 +2,14 @@
 
 #include "tlworkspacedocumentreaderresourceitem.h"
 
+#include "actions/tlreadersaddreaderasresourceaction.h"
+
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "uicore/naturalsort.h"
 #include "wsmodel/tlmaindoc.h"
 
+#include <QMenu>
 #include <QObject>
 
 #include <algorithm>
@@ -33,4 +36,15 @@ void TLWorkspaceDocumentResourcesItem::buildChildItems()
     });
     for (const auto& r : std::as_const(readers))
         appendChild(std::make_unique<TLWorkspaceDocumentReaderResourceItem>(doc_, r.second, this));
+}
+
+std::unique_ptr<QMenu> TLWorkspaceDocumentResourcesItem::contextMenu()
+{
+    if (readOnly())
+        return nullptr;
+    auto menu = std::make_unique<QMenu>();
+    auto* add = new TLReadersAddReaderAsResourceAction(menu.get());
+    add->updateState();
+    menu->addAction(add);
+    return menu;
 }

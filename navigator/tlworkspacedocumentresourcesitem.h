@@ -19,6 +19,8 @@ public:
     void buildChildItems() override;
     QString displayText() const override { return title_; }
     QIcon decoration() const override { return icon_; }
+    // "Add Reader as Re&source..."; none for a read-only workspace.
+    std::unique_ptr<QMenu> contextMenu() override;
 
 private:
     TLMainDoc& doc_;

@@ -1,8 +1,10 @@
 #include "tlworkspacedocumenttransformersitem.h"
 
+#include "actions/enabledisableaction.h"
 #include "actions/setcreatororderaction.h"
 
 #include "tlnaturalsortobjects.h"
+#include "tlsuperdocview.h"
 #include "tlworkspacedocumenttransformeritem.h"
 #include "tlworkspacedocumentupgradeabletransformeritem.h"
 
@@ -13,6 +15,7 @@
 #include "uicore/naturalsort.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QObject>
 
@@ -124,14 +127,24 @@ QString TLWorkspaceDocumentTransformersItem<kind>::displaySuffix() const
 template <TLWorkspaceDocumentTransformerType kind>
 std::unique_ptr<QMenu> TLWorkspaceDocumentTransformersItem<kind>::contextMenu()
 {
-    // The folder of all transformers offers the creators' runtime order (enabling all and batch upgrades
-    // come with their commands); an empty menu is not shown.
+    // An empty menu is not shown.
     auto menu = std::make_unique<QMenu>();
     if (kind == AllTransformers && doc_) {
         auto* order = new SetCreatorOrderAction(doc_, menu.get());
         order->updateState();
         if (order->isVisible())
             menu->addAction(order);
+    } else if (kind == DisabledTransformers) {
+        // Enables the transformers listed when the folder was built, in their order; it hides itself
+        // once none of them is left disabled.
+        TLSuperDocView* view = superView();
+        auto* enable = new EnableDisableAction(view ? view->currentCanvas() : nullptr, ids_,
+                                               TLObjProps::ObjectType::Transformer, true, QObject::tr("Bookmark"),
+                                               menu.get());
+        enable->setText(QObject::tr("Enable All Transformers"));
+        enable->setShortcut(QKeySequence());
+        enable->updateState();
+        menu->addAction(enable);
     }
     return menu;
 }

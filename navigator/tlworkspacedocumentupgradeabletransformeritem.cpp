@@ -4,8 +4,11 @@
 #include "tlworkspacedocumenttransformeritem.h"
 
 #include "actions/showtransformerchangesaction.h"
+#include "catalogue/transformercfg.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "widgets/qzyvhelpengine.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QMenu>
@@ -41,6 +44,11 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentUpgradeableTransformerItem::contextMen
 
 QString TLWorkspaceDocumentUpgradeableTransformerItem::helpContext() const
 {
-    // The change log of the definition is registered with the help engine by the upgrade actions.
-    return QString();
+    // The help key on the group shows the change log of its transformer definition.
+    const auto* node = doc_ ? dynamic_cast<const TLTransformerNode*>(doc_->objectWithID(id_)) : nullptr;
+    if (!node || !node->transformerCfg())
+        return QString();
+    const TransformerChangeLog log = TransformerCfg::transformerChangeLog(node->transformerCfg());
+    QZYVHelpEngine::instance().addKeywordForHtml(log.keyword, log.html);
+    return log.keyword;
 }

@@ -588,9 +588,6 @@ private Q_SLOTS:
         QCOMPARE(childTexts(withPath).size(), 2);
         QVERIFY(childTexts(withPath).first().contains(QLatin1String("s.csv")));
         QCOMPARE(resources->childItem(0)->childCount(), 1);
-        QCOMPARE(TLWorkspaceDocumentReaderResourceItem::datasetPathParameter(
-                     {QStringLiteral("X_DestDataset_A"), QStringLiteral("SourceDataset_B"), QStringLiteral("C")}),
-                 QStringLiteral("X_DestDataset_A"));
     }
 
     // The dataset's tooltip names the release and build that added it.

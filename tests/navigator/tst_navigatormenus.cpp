@@ -7,14 +7,22 @@
 #include "navigator/tlworkspacedocumentdatasetitem.h"
 #include "navigator/tlworkspacedocumentdatasetparameteritem.h"
 #include "navigator/tlworkspacedocumentparameteritem.h"
+#include "navigator/tlworkspacedocumentreaderresourceitem.h"
 #include "navigator/tlworkspacedocumentrecordsitem.h"
+#include "navigator/tlworkspacedocumentreferenceresourceitem.h"
+#include "navigator/tlworkspacedocumentresourcesitem.h"
 #include "navigator/tlworkspacedocumentrootitem.h"
+#include "navigator/tlworkspacedocumentglobalparameteritem.h"
+#include "navigator/tlworkspacedocumentshowresourcerefsinfo.h"
+#include "navigator/tlworkspacedocumentupgradeabletransformeritem.h"
+#include "widgets/qzyvhelpengine.h"
 #include "resources/qzyvresicon.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
@@ -306,6 +314,161 @@ private Q_SLOTS:
         QCOMPARE(ws.superDoc->operationStack().count(), steps + 1);
         ws.superDoc->operationStack().undo();
         QVERIFY(ft->isCollapsed());
+    }
+
+    // --- resources and references ---------------------------------------------------------------
+
+    void resourcesMenus()
+    {
+        NavWorkspace ws;
+        DatasetMgr* schema = ws.main()->addReader(QStringLiteral("CSV"), QStringLiteral("s.csv"), QStringLiteral("SCHEMA"));
+        schema->setSchemaReader(true);
+        TLWorkspaceDocumentRootItem root(*ws.main());
+        TLWorkspaceDocumentResourcesItem resources(*ws.main(), &root);
+        QCOMPARE(rows(resources.contextMenu().get()).value(0).remove(QLatin1Char('~')),
+                 QStringLiteral("TLReadersAddReaderAsResourceAction"));
+        const QStringList reader{"SchemaReaderDeleteAction", "SchemaReaderRenameAction", "-", "VisualizeAction",
+                                 "OpenWorkspaceFolderAction", "EditDataSetParametersAction", "-", "QZYVHelpAction"};
+        TLWorkspaceDocumentReaderResourceItem item(*ws.main(), QStringLiteral("SCHEMA"), &resources);
+        QCOMPARE(rows(item.contextMenu().get()).replaceInStrings(QStringLiteral("~"), QString()), reader);
+        QVERIFY(!item.helpContext().isEmpty());
+        // Read-only: no folder menu, the same reader menu.
+        root.setReadOnly(true);
+        QVERIFY(!resources.contextMenu());
+        QCOMPARE(rows(item.contextMenu().get()).replaceInStrings(QStringLiteral("~"), QString()), reader);
+    }
+
+    void datasetPathParameter_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QStringList{"A", "B_DATASET"} << QString();
+        QTest::newRow("a source") << QStringList{"A", "X_SourceDataset_CSV", "C"} << "X_SourceDataset_CSV";
+        QTest::newRow("a later source replaces a destination")
+            << QStringList{"X_DestDataset_A", "SourceDataset_B", "C"} << "SourceDataset_B";
+        QTest::newRow("a later destination replaces a source")
+            << QStringList{"SourceDataset_B", "X_DestDataset_A"} << "X_DestDataset_A";
+        QTest::newRow("case counts") << QStringList{"sourcedataset_b"} << QString();
+    }
+
+    void datasetPathParameter()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, expected);
+        QCOMPARE(TLWorkspaceDocumentReaderResourceItem::datasetPathParameter(names), expected);
+    }
+
+    // Who uses a user parameter: each owner once, the document's own parameters and other user
+    // parameters each as a use.
+    void referencedByOfAParameter()
+    {
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        addUserParameter(doc, QStringLiteral("UP"), QStringLiteral("5"));
+        addUserParameter(doc, QStringLiteral("OTHER"), QStringLiteral("$(UP)"));
+        TLTransformerNode* am = doc->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("AM"));
+        addOwnParameter(am, QStringLiteral("P1"), QStringLiteral("$(UP)"), QStringLiteral("TEXT"), QStringLiteral("P1"));
+        addOwnParameter(am, QStringLiteral("P2"), QStringLiteral("x$(UP)"), QStringLiteral("TEXT"), QStringLiteral("P2"));
+        DatasetMgr* reader = doc->addReader(QStringLiteral("CSV"), QStringLiteral("$(UP).csv"), QStringLiteral("IN"));
+        addOwnParameter(doc, QStringLiteral("WS_P"), QStringLiteral("$(UP)"), QStringLiteral("TEXT"), QStringLiteral("Workspace"));
+
+        TLWorkspaceDocumentReferenceResourceItem refs(*doc, QStringLiteral("UP"),
+                                                      ui::param::def::guitype::ParameterResourceType::Parameter, nullptr);
+        QSet<const TLParameterOwner*> owners;
+        for (const TLParameterOwnerEntry& use : refs.owners())
+            owners.insert(use.owner());
+        QCOMPARE(owners.size(), refs.owners().size()); // each owner once
+        QVERIFY(owners.contains(am) && owners.contains(reader) && owners.contains(doc)
+                && owners.contains(doc->globalParameterManager()));
+        QCOMPARE(refs.childCount(), 4);
+        QCOMPARE(refs.display(), QStringLiteral("Referenced By (4)"));
+        QStringList children = childTexts(&refs);
+        QVERIFY2(children.contains(QStringLiteral("AM")), qPrintable(children.join('|')));
+        QVERIFY2(children.contains(reader->mainDocument()->keywordDescription(QStringLiteral("IN"), true, -1)),
+                 qPrintable(children.join('|')));
+        QVERIFY2(children.filter(QStringLiteral("[OTHER]")).size() == 1, qPrintable(children.join('|')));
+        QVERIFY2(children.filter(QStringLiteral("Workspace")).size() == 1, qPrintable(children.join('|')));
+
+        TLWorkspaceDocumentReferenceResourceItem none(*doc, QStringLiteral("OTHER"),
+                                                      ui::param::def::guitype::ParameterResourceType::Parameter, nullptr);
+        QCOMPARE(none.display(), QStringLiteral("No References Found"));
+        QCOMPARE(none.childCount(), 0);
+    }
+
+    // Who uses a named connection: a dataset once for its two uses, the deployment parameter that a
+    // dataset uses, not the one nothing uses; other resource types have none.
+    void referencedByOfAConnection()
+    {
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        GlobalParameterMgr* globals = doc->globalParameterManager();
+        DatasetMgr* direct = doc->addReader(QStringLiteral("POSTGRES"), QStringLiteral("Roads DB"), QStringLiteral("DIRECT"));
+        addOwnParameter(direct, QStringLiteral("DIRECT_OTHER_CONNECTION"), QStringLiteral("Roads DB"),
+                        QStringLiteral("NAMED_DB_CONNECTION POSTGRES"), QStringLiteral("Also"));
+        for (const QString& name : {QStringLiteral("DEPLOYED"), QStringLiteral("UNUSED")}) {
+            TLParameterDef def;
+            def.name = name;
+            def.kind = kDeploymentParameter;
+            def.guiType = QStringLiteral("NAMED_DB_CONNECTION POSTGRES");
+            globals->addGlobalParameter(nullptr, name, QString(), -1, def, 0, nullptr, QStringLiteral("Roads DB"));
+        }
+        doc->addReader(QStringLiteral("POSTGRES"), QStringLiteral("$(DEPLOYED)"), QStringLiteral("VIA"));
+        doc->addReader(QStringLiteral("POSTGRES"), QStringLiteral("Other DB"), QStringLiteral("ELSE"));
+
+        using Type = ui::param::def::guitype::ParameterResourceType;
+        TLWorkspaceDocumentReferenceResourceItem refs(*doc, QStringLiteral("Roads DB"), Type::NamedConnection, nullptr);
+        QStringList uses;
+        for (const TLParameterOwnerEntry& use : refs.owners())
+            uses << (use.owner() == globals ? QStringLiteral("globals:") + use.name()
+                                            : static_cast<DatasetMgr*>(use.owner())->keyword());
+        uses.sort();
+        QCOMPARE(uses, (QStringList{"DIRECT", "globals:DEPLOYED"}));
+        QCOMPARE(refs.childCount(), 2);
+        QCOMPARE(refs.display(), QStringLiteral("Referenced By (2)"));
+
+        TLWorkspaceDocumentReferenceResourceItem unused(*doc, QStringLiteral("Nobody DB"), Type::NamedConnection, nullptr);
+        QCOMPARE(unused.display(), QStringLiteral("No References Found"));
+        QCOMPARE(unused.childCount(), 0);
+        QCOMPARE(TLWorkspaceDocumentReferenceResourceItem(*doc, QStringLiteral("Roads DB"), Type::File, nullptr).childCount(), 0);
+    }
+
+    // --- global parameters and transformer groups -----------------------------------------------
+
+    void userParameterOfFeatureTypesToRead()
+    {
+        NavWorkspace ws;
+        addUserParameter(ws.main(), QStringLiteral("FT"), QStringLiteral("roads"));
+        addUserParameter(ws.main(), QStringLiteral("PLAIN"), QStringLiteral("roads"));
+        DatasetMgr* reader = ws.main()->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+        const QString list = reader->getFeatureTypesToReadParameterName();
+        if (!reader->hasParameter(list))
+            addOwnParameter(reader, list, QStringLiteral("$(FT)"), QStringLiteral("TEXT"), QStringLiteral("Feature Types"));
+        else
+            reader->setParameterValue(list, QStringLiteral("$(FT)"));
+        const TLWorkspaceDocumentShowResourceRefsInfo refs;
+        const auto menuOf = [&](const QString& name) {
+            TLWorkspaceDocumentGlobalParameterItem item(*ws.main(), kUserParameter, name, refs, nullptr);
+            return rows(item.contextMenu().get());
+        };
+        const QStringList ft = menuOf(QStringLiteral("FT"));
+        QCOMPARE(ft.mid(0, 5), (QStringList{"EditUserParameterDefaultAction*", "EditGlobalParametersAction", "-",
+                                            "EditFeatureTypesDefinitionAction", "ManageUserParametersAction"}));
+        QVERIFY(!menuOf(QStringLiteral("PLAIN")).contains(QStringLiteral("EditFeatureTypesDefinitionAction")));
+    }
+
+    // The help key on an upgrade group shows its definition's change log, registered for the page.
+    void upgradeGroupHelpIsTheChangeLog()
+    {
+        NavWorkspace ws;
+        TLTransformerNode* old = ws.main()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Old"));
+        old->setVersion(1);
+        TLWorkspaceDocumentUpgradeableTransformerItem group(QStringLiteral("AttributeManager"), {old}, nullptr);
+        const QString keyword = group.helpContext();
+        QVERIFY(!keyword.isEmpty());
+        QVERIFY(QZYVHelpEngine::instance().isKeywordForHtml(keyword));
+        QCOMPARE(rows(group.contextMenu().get()).last(), QStringLiteral("ShowTransformerChangesAction"));
+        TLWorkspaceDocumentUpgradeableTransformerItem empty(QStringLiteral("None"), {}, nullptr);
+        QVERIFY(empty.helpContext().isEmpty());
     }
 };
 
