@@ -47,6 +47,17 @@ QByteArray ctuDefinition(const QString& name)
     return file;
 }
 
+// The new editor a linked definition opens in, in the folder `bin`: a stand-in that writes the arguments it
+// was started with to `started`, one a line.
+bool ctuStandInEditor(const QString& bin, const QString& started)
+{
+    const QString program = bin + QStringLiteral("/zyvtrellan");
+    return zyvtest::writeAll(program, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                                          .arg(started)
+                                          .toUtf8())
+        && QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // The names of the nodes a workspace record lists in one custom transformer's document.
 QStringList ctuDocumentNodes(const QJsonObject& record, const QString& document)
 {
@@ -81,15 +92,9 @@ private Q_SLOTS:
             QVERIFY(zyvtest::writeAll(path, ctuDefinition(name)));
             QVERIFY(TransformerMgr::instance().loadRemoteTransformer(path, 2));
         }
-        // The new editor a linked definition opens in: a stand-in that only notes its arguments.
         QTemporaryDir bin;
         const QString started = bin.filePath(QStringLiteral("started"));
-        const QString program = bin.filePath(QStringLiteral("zyvtrellan"));
-        QVERIFY(zyvtest::writeAll(program, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' "
-                                                          "'%1'\n")
-                                               .arg(started)
-                                               .toUtf8()));
-        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(ctuStandInEditor(bin.path(), started));
         run.extra.insert(QStringLiteral("ZYV_BIN_DIR"), bin.path());
         run.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
 
@@ -224,6 +229,49 @@ private Q_SLOTS:
         QCOMPARE(shown, (QList<bool>{false, true, false, true}));
     }
 
+
+    // The gallery's entry for the linked definition (found by typing its name in the All folder) opens
+    // the file in a new editor without a version: the new editor takes the newest.
+    void galleryEditOpensTheNewestVersion()
+    {
+        zyvtest::ScriptedRun run;
+        const QString folder = run.home.filePath(QStringLiteral(".local/share/zyv/Transformers"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/Washer.zqx");
+        QVERIFY(zyvtest::writeAll(file, ctuDefinition(QStringLiteral("Washer"))));
+        QTemporaryDir bin;
+        const QString started = bin.filePath(QStringLiteral("started"));
+        QVERIFY(ctuStandInEditor(bin.path(), started));
+        run.extra.insert(QStringLiteral("ZYV_BIN_DIR"), bin.path());
+        run.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
+        const QJsonArray script{
+            QJsonObject{{"focus", "TransformerGalleryTree"}},
+            QJsonObject{{"key", "Home"}},
+            QJsonObject{{"key", "Right"}},
+            QJsonObject{{"type", "Washer"}},
+            QJsonObject{{"key", "Menu"}},
+            QJsonObject{{"record", "TransformerGalleryContextMenu"}},
+            QJsonObject{{"key", "Down"}},
+            QJsonObject{{"key", "Down"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"quit", 0}},
+        };
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {}, script, QJsonArray{}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QList<QJsonObject> menus = run.recorded(QStringLiteral("TransformerGalleryContextMenu"));
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(zyvtest::ScriptedRun::texts(menus.first().value("texts")).mid(0, 2),
+                 (QStringList{"Insert", "Edit Linked Transformer..."}));
+        QStringList commands;
+        for (const QJsonObject& line : run.lines("log.jsonl"))
+            if (line.value("source").toString() == QLatin1String("RunZYVCommand"))
+                commands.append(line.value("text").toString());
+        QCOMPARE(commands, QStringList{"zyvtrellan " + file + " -FORCE_OPEN"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(started), 10000);
+        QCOMPARE(QString::fromUtf8(zyvtest::readAll(started)).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{file, "-FORCE_OPEN"}));
+    }
 };
 
 ZYV_TEST_MAIN(TestCustomTransformerUseProgram)
