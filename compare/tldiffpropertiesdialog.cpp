@@ -2,7 +2,9 @@
 
 #include "compare/tldiffpropertiesview.h"
 #include "compare/tldiffsummaryitem.h"
+#include "prompter/featuretypeproperties.h"
 #include "prompter/qzyvparameter.h"
+#include "prompter/qzyvparameterdefinitioneditor.h"
 #include "prompter/qzyvqueryview.h"
 
 #include <QDialogButtonBox>
@@ -48,9 +50,22 @@ QVariantMap recordedSide(const QWidget& side)
         if (label->styleSheet().contains(QLatin1String("background")) && !label->objectName().isEmpty()
             && !label->objectName().endsWith(QLatin1String("_label")))
             highlighted.append(label->objectName());
+    for (const QZYVParameterDefinitionEditor* editor : side.findChildren<QZYVParameterDefinitionEditor*>())
+        highlighted += editor->highlighted();
+    if (const auto* editor = qobject_cast<const QZYVParameterDefinitionEditor*>(&side))
+        highlighted += editor->highlighted();
     highlighted.sort();
     highlighted.removeDuplicates();
-    return QVariantMap{{QStringLiteral("values"), values}, {QStringLiteral("highlighted"), highlighted}};
+    QVariantMap record{{QStringLiteral("values"), values}, {QStringLiteral("highlighted"), highlighted}};
+    // A feature type's tabs that hold differences (0 parameters, 1 user attributes, 2 format
+    // attributes, 3 feature-type parameters).
+    if (const auto* properties = side.findChild<FeatureTypeProperties*>()) {
+        QVariantList tabs;
+        for (int tab : properties->markedTabs())
+            tabs.append(tab);
+        record.insert(QStringLiteral("markedTabs"), tabs);
+    }
+    return record;
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "compare/tldiffpropertiesstyler.h"
 
+#include "editors/qzyvdocumentpropertieswidget.h"
+#include "editors/qzyvinputioview.h"
+#include "editors/qzyvoutputioview.h"
 #include "params/modelparameter.h"
+#include "prompter/featuretypeproperties.h"
+#include "prompter/qzyvparameterdefinitioneditor.h"
 #include "prompter/qzyvparameter.h"
 #include "prompter/qzyvqueryview.h"
 #include "resources/qzyvthemesettings.h"
@@ -8,7 +13,12 @@
 
 #include <QAbstractItemModel>
 #include <QBrush>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace {
@@ -163,4 +173,179 @@ bool TLDiffPropertiesStyler::compareAndStyleModifiedTable(QAbstractItemModel& be
     highlightCells(after, differences.modifiedAfter, modifiedHighlight());
     highlightCells(after, differences.onlyAfter, addedHighlight());
     return !differences.isEmpty();
+}
+
+void TLDiffPropertiesStyler::styleModifiedParam(
+    const ui::wksp::diff::ModifyChange<Parameter, ui::wksp::diff::ModifiedUserParameterProperties>& change,
+    QZYVParameterDefinitionEditor& before, QZYVParameterDefinitionEditor& after)
+{
+    const QColor colour = modifiedHighlight();
+    const ui::wksp::diff::ModifiedUserParameterProperties& properties = change.properties;
+    if (properties.defaultValue) {
+        before.styleDefaultValue(colour);
+        after.styleDefaultValue(colour);
+    }
+    if (properties.label) {
+        before.styleLabel(colour);
+        after.styleLabel(colour);
+    }
+    if (properties.required) {
+        before.styleRequired(colour);
+        after.styleRequired(colour);
+    }
+    if (properties.attributeAssignment) {
+        before.styleEnableAttrAssignment(colour);
+        after.styleEnableAttrAssignment(colour);
+    }
+    if (const auto& configuration = properties.configuration) {
+        if (configuration->kindDiffers) {
+            before.styleConfigurationGroup(colour);
+            after.styleConfigurationGroup(colour);
+        }
+        if (configuration->kindDiffers || !configuration->settingsIndices.isEmpty()
+            || !configuration->choiceIndices.isEmpty()) {
+            for (QZYVParameterDefinitionEditor* editor : {&before, &after}) {
+                editor->styleConfiguration(configuration->settingsIndices, colour, 0);
+                editor->styleConfiguration(configuration->choiceIndices, colour, 1);
+            }
+            if (before.tableModel() && after.tableModel())
+                compareAndStyleModifiedTable(*before.tableModel(), *after.tableModel());
+        }
+    }
+    if (properties.conditionalVisibility)
+        QZYVParameterDefinitionEditor::styleConditionalVisibilityDifference(before, after, colour);
+}
+
+void TLDiffPropertiesStyler::styleDocumentProps(const QString& name, QZYVDocumentPropertiesWidget& before,
+                                                QZYVDocumentPropertiesWidget& after)
+{
+    const QColor colour = modifiedHighlight();
+    if (name == QLatin1String("HISTORY")) {
+        if (before.historyModel() && after.historyModel())
+            compareAndStyleModifiedTable(*before.historyModel(), *after.historyModel());
+        return;
+    }
+    if (name == QLatin1String("KEYWORDS") && before.keywordsModel() && after.keywordsModel())
+        compareAndStyleModifiedTable(*before.keywordsModel(), *after.keywordsModel());
+    before.styleProperty(name, colour);
+    after.styleProperty(name, colour);
+}
+
+void TLDiffPropertiesStyler::styleIoNode(
+    const ui::wksp::diff::ModifyChange<TLSubDocIONode, ui::wksp::diff::ModifiedIONodeProperties>& change,
+    QZYVQueryView& before, QZYVQueryView& after)
+{
+    const QColor colour = modifiedHighlight();
+    auto* beforeInput = qobject_cast<QZYVInputIOView*>(&before);
+    auto* afterInput = qobject_cast<QZYVInputIOView*>(&after);
+    if (change.properties.published && beforeInput && afterInput) {
+        beforeInput->stylePublished(colour);
+        afterInput->stylePublished(colour);
+    }
+    if (!change.properties.attributes)
+        return;
+    for (QZYVQueryView* view : {&before, &after}) {
+        if (auto* input = qobject_cast<QZYVInputIOView*>(view))
+            input->styleAttributes(colour);
+        else if (auto* output = qobject_cast<QZYVOutputIOView*>(view))
+            output->styleAttributes(colour);
+    }
+}
+
+namespace {
+
+void highlightWidget(QWidget* widget, const QColor& colour)
+{
+    if (!widget)
+        return;
+    const char* kind = qobject_cast<QLineEdit*>(widget)    ? "QLineEdit"
+                       : qobject_cast<QComboBox*>(widget)  ? "QComboBox"
+                       : qobject_cast<QCheckBox*>(widget)  ? "QCheckBox"
+                       : qobject_cast<QListWidget*>(widget) ? "QListWidget"
+                                                            : "QWidget";
+    widget->setStyleSheet(QStringLiteral("%1 { background-color: %2; }").arg(QLatin1String(kind), colour.name()));
+}
+
+// The field of a general property of a reader (kind 1) or a writer (kind 2) feature type.
+QWidget* generalField(const FeatureTypeProperties& properties, int kind, int value)
+{
+    using Reader = ui::wksp::diff::ReaderGeneralProperty;
+    using Writer = ui::wksp::diff::WriterGeneralProperty;
+    if (kind == 1) {
+        switch (Reader(value)) {
+        case Reader::FeatureTypeName:
+            return properties.nameEdit();
+        case Reader::Reader:
+            return properties.keywordCombo();
+        case Reader::MergeFeatureType:
+            return properties.mergeCheck();
+        case Reader::MergeFilter:
+            return properties.mergeFilterEdit();
+        case Reader::MergeFilterType:
+            return properties.mergeFilterTypeCombo();
+        case Reader::MergeFilterCaseSensitive:
+            return properties.mergeCaseCheck();
+        case Reader::DatabaseUserName:
+            break;
+        }
+        return nullptr;
+    }
+    switch (Writer(value)) {
+    case Writer::FeatureTypeName:
+        return properties.nameEdit();
+    case Writer::NameQualifier:
+        return properties.qualifierEdit();
+    case Writer::Writer:
+        return properties.keywordCombo();
+    case Writer::Geometry:
+        return properties.geometryTypeEdit();
+    case Writer::EnableDynamic:
+        return properties.dynamicSchemaCheck();
+    case Writer::SchemaSources:
+        return properties.schemaSourcesList();
+    case Writer::SchemaDefName:
+        return properties.dynamicSchemaNameEdit();
+    case Writer::AttributesToRemove:
+        return properties.attributesToRemoveEdit();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TLDiffPropertiesStyler::styleFeatureType(const ui::wksp::diff::ModifiedRecordProperties& properties,
+                                              FeatureTypeProperties& before, FeatureTypeProperties& after)
+{
+    const QColor colour = modifiedHighlight();
+    const auto& general = properties.generalProperties;
+    // General properties: only between two readers or two writers.
+    if (general && !general->changed.isEmpty() && before.isSource() == after.isSource()
+        && (general->kind == 1) == before.isSource()) {
+        for (int value : general->changed) {
+            highlightWidget(generalField(before, general->kind, value), colour);
+            highlightWidget(generalField(after, general->kind, value), colour);
+        }
+        before.styleFeatureTypePropertiesTab(colour, 0);
+        after.styleFeatureTypePropertiesTab(colour, 0);
+    }
+    if (properties.formatParameters && before.deflineView() && after.deflineView()) {
+        styleParameters(*properties.formatParameters, *before.deflineView(), *after.deflineView());
+        before.styleFeatureTypePropertiesTab(colour, 3);
+        after.styleFeatureTypePropertiesTab(colour, 3);
+    }
+    bool attributesDiffer = properties.attributes || properties.geometries
+        || (general && (general->attributeDefinition || general->userAttributesToRead || general->usesGeometryDefinition));
+    if (before.attributeTable() && after.attributeTable() && before.attributeTable()->model()
+        && after.attributeTable()->model())
+        attributesDiffer = compareAndStyleModifiedTable(*before.attributeTable()->model(), *after.attributeTable()->model())
+            || attributesDiffer;
+    if (attributesDiffer) {
+        before.styleFeatureTypePropertiesTab(colour, 1);
+        after.styleFeatureTypePropertiesTab(colour, 1);
+    }
+    if (before.formatAttributeList() && after.formatAttributeList()
+        && compareAndStyleModifiedTable(*before.formatAttributeList()->model(), *after.formatAttributeList()->model())) {
+        before.styleFeatureTypePropertiesTab(colour, 2);
+        after.styleFeatureTypePropertiesTab(colour, 2);
+    }
 }

@@ -8,17 +8,24 @@
 // styled as any other field, value and label.
 #pragma once
 
+#include "compare/ionodes.h"
 #include "compare/modifiedparameterproperties.h"
+#include "compare/modifieduserparameterproperties.h"
 #include "compare/parameters.h"
+#include "compare/records.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
 
+class FeatureTypeProperties;
 class QAbstractItemModel;
 class QLabel;
 class QWidget;
+class QZYVDocumentPropertiesWidget;
+class QZYVParameterDefinitionEditor;
 class QZYVQueryView;
+class TLSubDocIONode;
 
 namespace ui::param::model {
 class Parameter;
@@ -61,6 +68,21 @@ public:
                                    QZYVQueryView& afterView, bool valueDiffers, bool labelDiffers);
     static void styleModifiedParam(const Parameter& param, QZYVQueryView& view, bool valueDiffers,
                                    bool labelDiffers);
+
+    // User-parameter definitions: what the two definitions say differently (not the value).
+    static void styleModifiedParam(
+        const ui::wksp::diff::ModifyChange<Parameter, ui::wksp::diff::ModifiedUserParameterProperties>& change,
+        QZYVParameterDefinitionEditor& before, QZYVParameterDefinitionEditor& after);
+    // A document property in two document-properties panels.
+    static void styleDocumentProps(const QString& name, QZYVDocumentPropertiesWidget& before,
+                                   QZYVDocumentPropertiesWidget& after);
+    // A custom transformer's port in two port views: the published flag and the attributes.
+    static void styleIoNode(const ui::wksp::diff::ModifyChange<TLSubDocIONode, ui::wksp::diff::ModifiedIONodeProperties>& change,
+                            QZYVQueryView& before, QZYVQueryView& after);
+    // Two feature types: their general properties, format parameters, user attributes and format
+    // attributes, each tab that differs marked.
+    static void styleFeatureType(const ui::wksp::diff::ModifiedRecordProperties& properties,
+                                 FeatureTypeProperties& before, FeatureTypeProperties& after);
 
     // Two tables shown side by side: differing cells in the modified highlight on both sides, cells of
     // one side only in the deleted or added highlight. True when the tables differ.

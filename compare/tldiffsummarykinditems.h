@@ -9,6 +9,7 @@
 #include "compare/maindocument.h"
 #include "compare/subdocument.h"
 #include "compare/tldiffsummaryitem.h"
+#include "compare/tldiffsummaryobjectviews.h"
 
 #include <QPointer>
 
@@ -227,28 +228,33 @@ class TLDiffSummaryAddDeleteLinkItem : public TLDiffSummaryAddDeleteLeaf<TLFeatL
 {
 public:
     using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryIdenticalLinkItem : public TLDiffSummaryIdenticalLeaf<TLFeatLink, TLDiffLinkTraits>
 {
 public:
     using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryModifiedLinkItem : public TLDiffSummaryModifiedLeaf<TLFeatLink, ui::wksp::diff::ModifiedLinkProperties, TLDiffLinkTraits>
 {
 public:
     using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
     bool hasRunTimeOrderDiff() const override { return change().properties.runTimeOrder.has_value(); }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
 };
 class TLDiffSummaryAddDeleteIONodeItem : public TLDiffSummaryAddDeleteLeaf<TLSubDocIONode, TLDiffIONodeTraits>
 {
 public:
     using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryIdenticalIONodeItem : public TLDiffSummaryIdenticalLeaf<TLSubDocIONode, TLDiffIONodeTraits>
 {
 public:
     using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
     ComponentType componentType() const override { return InputsOutputs; }
+    QWidget* propertyView() const override;
 };
 class TLDiffSummaryModifiedIONodeItem : public TLDiffSummaryModifiedLeaf<TLSubDocIONode, ui::wksp::diff::ModifiedIONodeProperties, TLDiffIONodeTraits>
 {
@@ -256,16 +262,25 @@ public:
     using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
     // The after node's name.
     QString displayName() const override;
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
 };
 class TLDiffSummaryAddDeleteLoopNodeItem : public TLDiffSummaryAddDeleteLeaf<TLLoopNode, TLDiffLoopNodeTraits>
 {
 public:
     using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
+    QWidget* propertyView() const override;
+
+private:
+    mutable QPointer<QZYVQueryView> editor_;
 };
 class TLDiffSummaryIdenticalLoopNodeItem : public TLDiffSummaryIdenticalLeaf<TLLoopNode, TLDiffLoopNodeTraits>
 {
 public:
     using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
+    QWidget* propertyView() const override;
+
+private:
+    mutable QPointer<QZYVQueryView> editor_;
 };
 class TLDiffSummaryModifiedLoopNodeItem : public TLDiffSummaryModifiedLeaf<TLLoopNode, ui::wksp::diff::ModifiedLoopNodeProperties, TLDiffLoopNodeTraits>
 {
@@ -273,24 +288,53 @@ public:
     using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
     // The right-side (source) loop.
     const TLLoopNode& sourceLoopNode() const { return change().after.get(); }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
+    void configureDialog(QZYVDialog& dialog) const override;
+
+private:
+    mutable QPointer<QZYVQueryView> beforeEditor_;
+    mutable QPointer<QZYVQueryView> afterEditor_;
 };
 class TLDiffSummaryAddDeleteRecordItem : public TLDiffSummaryAddDeleteLeaf<TLRecordNode, TLDiffRecordTraits>
 {
 public:
-    using TLDiffSummaryAddDeleteLeaf::TLDiffSummaryAddDeleteLeaf;
+    TLDiffSummaryAddDeleteRecordItem(const ui::wksp::diff::AddDeleteChange<TLRecordNode>& change, bool reader,
+                                     TLDiffSummaryItem* parent);
+    ~TLDiffSummaryAddDeleteRecordItem() override;
+    // "<keyword description>: <display text>" in a main document.
+    QString displayName() const override { return name_; }
+    QWidget* propertyView() const override;
+
+private:
+    QString name_;
+    mutable std::unique_ptr<tldiffsummary::FeatureTypeResources> resources_;
 };
 class TLDiffSummaryIdenticalRecordItem : public TLDiffSummaryIdenticalLeaf<TLRecordNode, TLDiffRecordTraits>
 {
 public:
-    using TLDiffSummaryIdenticalLeaf::TLDiffSummaryIdenticalLeaf;
+    TLDiffSummaryIdenticalRecordItem(const ui::wksp::diff::IdenticalPair<TLRecordNode>& pair, bool reader,
+                                     TLDiffSummaryItem* parent);
+    ~TLDiffSummaryIdenticalRecordItem() override;
+    QWidget* propertyView() const override;
+
+private:
+    mutable std::unique_ptr<tldiffsummary::FeatureTypeResources> resources_;
 };
 class TLDiffSummaryModifiedRecordItem : public TLDiffSummaryModifiedLeaf<TLRecordNode, ui::wksp::diff::ModifiedRecordProperties, TLDiffRecordTraits>
 {
 public:
-    using TLDiffSummaryModifiedLeaf::TLDiffSummaryModifiedLeaf;
+    TLDiffSummaryModifiedRecordItem(
+        const ui::wksp::diff::ModifyChange<TLRecordNode, ui::wksp::diff::ModifiedRecordProperties>& change, bool reader,
+        TLDiffSummaryItem* parent);
+    ~TLDiffSummaryModifiedRecordItem() override;
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
+
+private:
+    mutable std::unique_ptr<tldiffsummary::FeatureTypeResources> beforeResources_;
+    mutable std::unique_ptr<tldiffsummary::FeatureTypeResources> afterResources_;
 };
 
-// Datasets have no canvas object: they are found by keyword.
+// Datasets have no canvas object: they are found by their comparison key.
 class TLDiffSummaryAddDeleteDatasetItem : public TLDiffSummaryItem
 {
 public:
@@ -300,6 +344,7 @@ public:
     bool nameMatches(const QString& text) const override;
     ComponentType componentType() const override { return reader_ ? Readers : Writers; }
     bool propertyViewSupported() const override { return true; }
+    QWidget* propertyView() const override;
     DatasetMgr* datasetManager() const override;
     QString uniqueIdentifier() const override;
     // The dataset's keyword in its own document.
@@ -321,6 +366,7 @@ public:
     bool nameMatches(const QString& text) const override;
     ComponentType componentType() const override { return reader_ ? Readers : Writers; }
     bool propertyViewSupported() const override { return true; }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
     int numChanges() const override { return change_.properties.count(ui::wksp::diff::kAllChanges); }
     bool hasRunTimeOrderDiff() const override { return change_.properties.runTimeOrder.has_value(); }
     DatasetMgr* datasetManager() const override;

@@ -8,6 +8,13 @@
 #include "compare/diffcontainers.h"
 #include "compare/tldiffsummaryitem.h"
 
+#include <QPointer>
+
+#include <memory>
+
+class GlobalParameterUIContext;
+class QZYVParameterDefinitionEditor;
+
 namespace ui::param::model {
 class Parameter;
 }
@@ -22,6 +29,9 @@ QString parameterDisplayName(const Parameter& parameter);
 bool parameterMatches(const Parameter& parameter, const QString& text);
 TLDiffSummaryItem::ComponentType parameterComponentType(TLDiffSummaryItem::RegularParamType type);
 QString parameterName(const Parameter& parameter);
+// The documents of the comparison a parameter item summarises: the nearest combined root above it.
+TLDoc* beforeDocument(const TLDiffSummaryItem& item);
+TLDoc* afterDocument(const TLDiffSummaryItem& item);
 } // namespace tldiffsummary
 
 class TLDiffSummaryAddDeleteParameterItem : public TLDiffSummaryItem
@@ -29,17 +39,24 @@ class TLDiffSummaryAddDeleteParameterItem : public TLDiffSummaryItem
 public:
     TLDiffSummaryAddDeleteParameterItem(const ui::wksp::diff::AddDeleteChange<tldiffsummary::Parameter>& change,
                                         RegularParamType type, TLDiffSummaryItem* parent);
+    ~TLDiffSummaryAddDeleteParameterItem() override;
     QString displayName() const override { return name_; }
     bool nameMatches(const QString& text) const override;
     ComponentType componentType() const override { return tldiffsummary::parameterComponentType(type_); }
-    bool propertyViewSupported() const override { return true; }
+    // Only a user parameter has a view of its own: its definition.
+    bool propertyViewSupported() const override { return type_ == UserParamType; }
+    QWidget* propertyView() const override;
     QString parameterName() const override;
     QString uniqueIdentifier() const override { return parameterName(); }
+    // The manager of the parameter's own document: the after document's for an added parameter, the
+    // before document's for a deleted one.
+    GlobalParameterMgr* globalParameterManager() const override;
 
 private:
     QString name_;
     const ui::wksp::diff::AddDeleteChange<tldiffsummary::Parameter>& change_;
     RegularParamType type_;
+    mutable std::unique_ptr<GlobalParameterUIContext> context_;
 };
 
 // Leaf of a parameter present on both sides with differences; name and search are the before side's.
@@ -61,6 +78,7 @@ public:
     int numChanges() const override { return change_.properties.count(ui::wksp::diff::kAllChanges); }
     QString parameterName() const override { return tldiffsummary::parameterName(change_.before.get()); }
     QString uniqueIdentifier() const override { return parameterName(); }
+    const Change& change() const { return change_; }
 
 private:
     QString name_;
@@ -71,7 +89,16 @@ private:
 class TLDiffSummaryModifiedParameterItem : public TLDiffSummaryModifiedParameterLeaf<tldiffsummary::ModifiedParameter>
 {
 public:
-    using TLDiffSummaryModifiedParameterLeaf::TLDiffSummaryModifiedParameterLeaf;
+    TLDiffSummaryModifiedParameterItem(const tldiffsummary::ModifiedParameter& change, RegularParamType type,
+                                       TLDiffSummaryItem* parent)
+        : TLDiffSummaryModifiedParameterLeaf(change, type, parent), type_(type)
+    { }
+    bool propertyViewSupported() const override { return type_ == MetaParamType || type_ == ServerParamType; }
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
+    GlobalParameterMgr* globalParameterManager() const override;
+
+private:
+    RegularParamType type_;
 };
 
 class TLDiffSummaryModifiedUserParameterItem
@@ -79,9 +106,16 @@ class TLDiffSummaryModifiedUserParameterItem
 {
 public:
     TLDiffSummaryModifiedUserParameterItem(const tldiffsummary::ModifiedUserParameter& change,
-                                           TLDiffSummaryItem* parent)
-        : TLDiffSummaryModifiedParameterLeaf(change, UserParamType, parent)
-    { }
+                                           TLDiffSummaryItem* parent);
+    ~TLDiffSummaryModifiedUserParameterItem() override;
+    void propertyComparisonView(QWidget*& before, QWidget*& after) const override;
+    QString parameterName() const override { return tldiffsummary::parameterName(change_.after.get()); }
+    GlobalParameterMgr* globalParameterManager() const override;
+
+private:
+    const tldiffsummary::ModifiedUserParameter& change_;
+    mutable std::unique_ptr<GlobalParameterUIContext> beforeContext_;
+    mutable std::unique_ptr<GlobalParameterUIContext> afterContext_;
 };
 
 // A parameter container: one leaf per entry of its list, named after the parameter list.

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -242,6 +243,11 @@ void QZYVDocumentPropertiesWidget::setCurrentValuesFromPresets(const QHash<QStri
 QString QZYVDocumentPropertiesWidget::getContext()
 {
     return QStringLiteral("__zyv_metadata__");
+}
+
+QAbstractItemModel* QZYVDocumentPropertiesWidget::historyModel() const
+{
+    return tabs_ ? tabs_->historyModel() : nullptr;
 }
 
 void QZYVDocumentPropertiesWidget::styleProperty(const QString& key, const QColor& colour)

@@ -57,6 +57,8 @@ public:
     void closeDescription();
     // Null: the panel has no related-keywords table.
     QAbstractItemModel* keywordsModel() const { return nullptr; }
+    // The model of the history table (date, user, comment per row), or null.
+    QAbstractItemModel* historyModel() const;
     void clear();
 
     ComponentType componentType() const { return type_; }

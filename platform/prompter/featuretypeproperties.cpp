@@ -13,19 +13,25 @@
 #include "widgets/qzyvselectiondialog.h"
 #include "wsmodel/tlzyvformat.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,6 +111,58 @@ FeatureTypeProperties::FeatureTypeProperties(ZYVSchema* schema, const QList<ZYVF
 }
 
 FeatureTypeProperties::~FeatureTypeProperties() = default;
+
+void FeatureTypeProperties::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->setReadOnly(readOnly);
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>())
+        view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Choices and ticks cannot be made read-only: they take no input instead (the text stays readable,
+    // unlike a disabled field's).
+    for (QWidget* choice : findChildren<QComboBox*>())
+        choice->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+    for (QWidget* tick : findChildren<QCheckBox*>())
+        tick->setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
+    for (QWidget* widget : findChildren<QComboBox*>())
+        widget->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    for (QWidget* widget : findChildren<QCheckBox*>())
+        widget->setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    for (QAbstractButton* button : findChildren<QToolButton*>())
+        button->setEnabled(!readOnly);
+    for (QAbstractButton* button : findChildren<QPushButton*>())
+        button->setEnabled(!readOnly);
+    for (QListWidget* list : findChildren<QListWidget*>())
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            item->setFlags(readOnly ? item->flags() & ~Qt::ItemIsUserCheckable : item->flags() | Qt::ItemIsUserCheckable);
+        }
+    if (deflineView_)
+        deflineView_->setReadOnly(readOnly);
+}
+
+void FeatureTypeProperties::conserveHorizontalSpace()
+{
+    if (deflineView_)
+        deflineView_->conserveHorizontalSpace();
+    for (QFormLayout* form : findChildren<QFormLayout*>())
+        form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+}
+
+void FeatureTypeProperties::styleFeatureTypePropertiesTab(const QColor& colour, int index)
+{
+    if (!tabs_ || index < 0 || index >= tabs_->count())
+        return;
+    QPixmap mark(10, 10);
+    mark.fill(colour.isValid() ? colour : QColor(Qt::transparent));
+    tabs_->setTabIcon(index, QIcon(mark));
+    if (!markedTabs_.contains(index)) {
+        markedTabs_.append(index);
+        std::sort(markedTabs_.begin(), markedTabs_.end());
+    }
+}
 
 void FeatureTypeProperties::buildGeneral(QWidget* page, const QList<ZYVFormat*>& keywordFormats)
 {

@@ -8,6 +8,7 @@
 
 #include "wsmodel/dynamicschemainfo.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -90,6 +91,16 @@ public:
     QListWidget* formatAttributeList() const { return formatAttributes_; }
     QZYVQueryView* deflineView() const { return deflineView_; }
     QTabWidget* tabs() const { return tabs_; }
+
+    // Shown only, as a comparison shows a feature type: no field takes edits, tables and lists included.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+    // Captions take no more room than their text needs.
+    void conserveHorizontalSpace();
+    // Marks a tab (0 parameters, 1 user attributes, 2 format attributes, 3 feature-type parameters) as
+    // holding differences; the marked tabs, in order.
+    void styleFeatureTypePropertiesTab(const QColor& colour, int index);
+    QList<int> markedTabs() const { return markedTabs_; }
 
     // --- user attributes -----------------------------------------------------------------------
     // Appends a row (name, type, value, exposed) and answers its index.
@@ -186,6 +197,8 @@ private:
     QLineEdit* dsGeometryName_ = nullptr;
     QLineEdit* dsAttributesToRemove_ = nullptr;
     QTableWidget* attributes_ = nullptr;
+    QList<int> markedTabs_;
+    bool readOnly_ = false;
     QListWidget* formatAttributes_ = nullptr;
     QZYVQueryView* deflineView_ = nullptr;
     ui::param::model::Form* deflineForm_ = nullptr;

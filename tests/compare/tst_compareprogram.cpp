@@ -8,7 +8,11 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -82,6 +86,7 @@ private Q_SLOTS:
     void canvasesPaintTheirWholeArea();
     void filterAndNavigatorButtons();
     void propertyDialogEditsTheLeftSide();
+    void propertyDialogsOfOtherKinds();
 };
 
 namespace {
@@ -498,6 +503,78 @@ void TestCompareProgram::propertyDialogEditsTheLeftSide()
     QCOMPARE(zyvtest::ScriptedRun::texts(workspaces.at(0).value("undo")),
              QStringList{"Update 'Missing Input Attributes' for 'LaneKilometres'"});
     QCOMPARE(zyvtest::ScriptedRun::texts(workspaces.at(1).value("undo")), QStringList());
+}
+
+// The property comparison of other kinds, as a user reaches them: a double click on the reader feature
+// type on the right canvas shows its user attributes tab marked on both sides (one attribute more on
+// the right); the summary's card of an added user parameter, chosen with the keys and opened with
+// Return, shows the parameter's definition.
+void TestCompareProgram::propertyDialogsOfOtherKinds()
+{
+    QTemporaryDir dir;
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    QVERIFY(QFile::copy(sample, left));
+    {
+        TLSuperDoc doc;
+        QVERIFY(WorkspaceLoader(&doc, sample).loadFile(false, false, -1));
+        TLMainDoc* main = doc.mainDocument();
+        TLRecordNode* roads = nullptr;
+        for (TLRecordNode* node : main->recordNodeMgr()->getList())
+            if (node->name() == QLatin1String("roads"))
+                roads = node;
+        QVERIFY(roads);
+        roads->recordFeatureType()->addAttribute(
+            zqw::AttributeDef{QStringLiteral("width"), QStringLiteral("zyv_real64"), {}, {}});
+        TLParameterDef definition;
+        definition.name = QStringLiteral("MIN_LANES");
+        definition.guiType = QStringLiteral("INTEGER");
+        definition.prompt = QStringLiteral("Fewest lanes:");
+        definition.kind = kUserParameter;
+        main->globalParameterManager()->addGlobalParameter(nullptr, definition.name, QString(), -1, definition, 0,
+                                                          nullptr, QStringLiteral("3"));
+        QVERIFY(WorkspaceSaver(&doc, right).save());
+    }
+
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right},
+                    QJsonArray{QJsonObject{{"doubleclick", QJsonObject{{"node", "roads"}}}, {"in", "afterSuperDocView"}},
+                               QJsonObject{{"focus", "afterDiffSummaryCardView"}},
+                               QJsonObject{{"record", "afterDiffSummaryCardView"}}, QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "Properties Comparison"}, {"answer", "Close"}, {"repeat", true}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    const QList<QJsonObject> dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
+    QCOMPARE(dialogs.size(), 1);
+    QCOMPARE(dialogs.first().value("title").toString(), QStringLiteral("'roads' Properties Comparison"));
+    const QJsonObject sides = dialogs.first().value("values").toObject();
+    for (const char* side : {"beforeDiffPropView", "afterDiffPropView"})
+        QCOMPARE(sides.value(side).toObject().value("markedTabs").toArray(), QJsonArray{1});
+
+    // The cards of the right side: the user parameter's card, two rows below the top.
+    const QStringList cards =
+        zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("afterDiffSummaryCardView")).first().value("items"));
+    const int userCard = cards.indexOf(QStringLiteral("[MIN_LANES] Fewest lanes"));
+    QVERIFY2(userCard > 0, qPrintable(cards.join(QLatin1String(" | "))));
+
+    zyvtest::ScriptedRun keys;
+    keys.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    QJsonArray steps{QJsonObject{{"focus", "afterDiffSummaryCardView"}}};
+    for (int row = 0; row < userCard; ++row)
+        steps.append(QJsonObject{{"key", "Down"}});
+    steps.append(QJsonObject{{"key", "Return"}});
+    steps.append(QJsonObject{{"quit", 0}});
+    QVERIFY(keys.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), left, right}, steps,
+                     QJsonArray{QJsonObject{{"match", "Properties Comparison"}, {"answer", "Close"}}}));
+    QCOMPARE(keys.exitCode, 0);
+    const QList<QJsonObject> opened = keys.lines(QStringLiteral("dialogs.jsonl"));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().value("title").toString(), QStringLiteral("'[MIN_LANES] Fewest lanes' Properties Comparison"));
+    const QJsonObject added = opened.first().value("values").toObject().value("DiffPropView").toObject();
+    QCOMPARE(added.value("values").toObject().value("PARAMETER_NAME").toString(), QStringLiteral("MIN_LANES"));
+    QCOMPARE(added.value("values").toObject().value("PARAMETER_TYPE").toString(), QStringLiteral("INTEGER"));
 }
 
 ZYV_TEST_MAIN(TestCompareProgram)
