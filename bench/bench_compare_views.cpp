@@ -26,6 +26,9 @@
 //               painted (200 ms)
 //   zoom frame  one zoom step on the left canvas followed by the right one, both painted (16 ms)
 //   card scroll one scroll step of the left summary view followed by the right one, both painted (16 ms)
+// First, in the process without the editor, the property comparison dialog opened and styled (min,
+// median and max): a transformer with 200 parameters of which 20 differ (200 ms), a feature type with
+// 1,000 attributes (200 ms) and a user parameter (50 ms). ZYV_BENCH_PROPERTY_VIEWS_ONLY=1 stops there.
 #include "benchtiming.h"
 #include "editorstart.h"
 #include "workspacegenerator.h"
@@ -42,23 +45,39 @@
 #include "compare/tldiffsummarycardmodel.h"
 #include "compare/tldiffsummarycardproxymodel.h"
 #include "compare/tldiffsummaryfilterwidget.h"
+#include "compare/tldiffsummaryitem.h"
 #include "compare/tldiffsummarymodel.h"
 #include "compare/tldiffsummaryview.h"
+#include "compare/tldiffpropertiesdialog.h"
 #include "compare/tldiffsuperdocumentview.h"
 #include "compare/tldiffsuperdocview.h"
 #include "compare/tldiffview.h"
 #include "widgets/qzyvselectionwidget.h"
 #include "document/tlparametereditoperation.h"
 #include "mainwindow/tlmainwindow.h"
+#include "catalogue/transformermgr.h"
+#include "wsmodel/datasetmgr.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -66,6 +85,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -319,6 +339,177 @@ double runProgram(const QString& left, const QString& right)
     return msSince(started);
 }
 
+// --- The property comparison dialog (in the process, no editor) -------------------------------------------
+
+// A summary leaf of one kind and change, found below the model's roots.
+const TLDiffSummaryItem* summaryLeaf(const TLDiffSummaryModel& model, TLDiffSummaryItem::ComponentType type)
+{
+    std::function<const TLDiffSummaryItem*(const QModelIndex&)> walk =
+        [&](const QModelIndex& parent) -> const TLDiffSummaryItem* {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            const TLDiffSummaryItem* item = model.getItem(index);
+            if (item && item->hasNoChildren() && item->componentType() == type
+                && item->changeType() == TLDiffSummaryItem::Modified)
+                return item;
+            if (const TLDiffSummaryItem* found = walk(index))
+                return found;
+        }
+        return nullptr;
+    };
+    return walk(QModelIndex());
+}
+
+// Two loads of one workspace text, the second edited, compared.
+struct ComparedPair
+{
+    ComparedPair(TLSuperDoc& original, const std::function<void(TLSuperDoc&)>& edit)
+    {
+        const QByteArray text = WorkspaceSaver::workspaceText(&original);
+        for (std::unique_ptr<TLSuperDoc>* side : {&before, &after}) {
+            *side = std::make_unique<TLSuperDoc>();
+            WorkspaceLoader((*side).get(), QStringLiteral("/bench/w.zqw")).loadFromBuffer(text);
+        }
+        edit(*after);
+        for (TLSuperDoc* side : {before.get(), after.get()})
+            for (TLDoc* doc : side->documents())
+                doc->generateDiffForm();
+        result.emplace(*before, *after);
+        model = std::make_unique<TLDiffSummaryModel>(ui::wksp::diff::DocumentDiff(std::cref(*result->mainDocument())),
+                                                     std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+    }
+    std::unique_ptr<TLSuperDoc> before;
+    std::unique_ptr<TLSuperDoc> after;
+    std::optional<ui::wksp::diff::Workspace> result;
+    std::unique_ptr<TLDiffSummaryModel> model;
+};
+
+// The dialog of a leaf built, styled, shown and laid out, as the summary opens it.
+std::vector<double> timeDialog(const TLDiffSummaryItem* item, int repeats)
+{
+    std::vector<double> figures;
+    if (!item)
+        return figures;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        {
+            TLDiffPropertiesDialog dialog(QStringLiteral("Left"), QStringLiteral("Right"), *item, false, nullptr);
+            item->configureDialog(dialog);
+            dialog.show();
+            QCoreApplication::processEvents();
+            figures.push_back(msSince(start));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return figures;
+}
+
+// A catalogue that holds one more transformer, "BenchWide", with `parameters` text parameters.
+bool writeWideCatalogue(const QString& source, const QString& folder, int parameters)
+{
+    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = folder + path.mid(source.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(path, target))
+            return false;
+    }
+    QJsonArray lines{QStringLiteral("GUI TEXT XFORMER_NAME Transformer Name:")};
+    for (int i = 0; i < parameters; ++i)
+        lines.append(QStringLiteral("GUI TEXT P%1 Parameter %1:").arg(i));
+    const QJsonObject version{{"version", 1}, {"changeLog", QJsonArray{"First version."}},
+                              {"inputPorts", QJsonArray{"INPUT"}}, {"outputPorts", QJsonArray{"OUTPUT"}},
+                              {"parameters", lines}};
+    const QJsonObject definition{{"info", QJsonObject{{"name", "BenchWide"},
+                                                      {"categories", QJsonArray{"Filters and Joins"}},
+                                                      {"description", QJsonArray{"Many parameters."}}}},
+                                 {"versions", QJsonArray{version}}};
+    QFile file(folder + QStringLiteral("/transformers/BenchWide.json"));
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(definition).toJson()) > 0;
+}
+
+// The three figures of the property comparison dialog: a transformer with 200 parameters of which 20
+// differ (200 ms), a feature type with 1,000 attributes of which 10 differ and one more on the right
+// (200 ms), a user parameter whose prompt and default differ (50 ms).
+bool propertyViewFigures(int repeats)
+{
+    TransformerMgr& transformers = TransformerMgr::instance();
+    const QString bundled = transformers.bundledCatalogueFolder();
+    const QString user = transformers.userTransformerFolder();
+    QTemporaryDir catalogue;
+    if (!writeWideCatalogue(bundled, catalogue.path(), 200))
+        return false;
+    transformers.setFolders(catalogue.path(), QString());
+    transformers.loadTransformers();
+
+    std::vector<double> transformerFigures;
+    {
+        TLSuperDoc original;
+        TLTransformerNode* wide = original.mainDocument()->addTransformer(QStringLiteral("BenchWide"), QStringLiteral("Wide"));
+        for (int i = 0; i < 200; ++i)
+            wide->setParameterValue(QStringLiteral("P%1").arg(i), QStringLiteral("value %1").arg(i));
+        ComparedPair pair(original, [](TLSuperDoc& after) {
+            for (TLTransformerNode* node : after.mainDocument()->transformerNodes())
+                for (int i = 0; i < 200; i += 10)
+                    node->setParameterValue(QStringLiteral("P%1").arg(i), QStringLiteral("changed %1").arg(i));
+        });
+        transformerFigures = timeDialog(summaryLeaf(*pair.model, TLDiffSummaryItem::Transformers), repeats);
+    }
+    std::vector<double> featureTypeFigures;
+    {
+        TLSuperDoc original;
+        TLMainDoc* main = original.mainDocument();
+        DatasetMgr* reader = main->addReader(QStringLiteral("CSV"), QStringLiteral("wide.csv"));
+        TLRecordNode* node = main->addFeatureType(reader->keyword(), QStringLiteral("wide"));
+        for (int i = 0; i < 1000; ++i)
+            node->recordFeatureType()->addAttribute(
+                zqw::AttributeDef{QStringLiteral("a%1").arg(i), QStringLiteral("zyv_int32"), {}, {}});
+        ComparedPair pair(original, [](TLSuperDoc& after) {
+            for (TLRecordNode* record : after.mainDocument()->recordNodeMgr()->getList()) {
+                for (int i = 0; i < 1000; i += 100)
+                    record->recordFeatureType()->removeAttribute(
+                        record->recordFeatureType()->attribute(QStringLiteral("a%1").arg(i)));
+                record->recordFeatureType()->addAttribute(
+                    zqw::AttributeDef{QStringLiteral("extra"), QStringLiteral("zyv_real64"), {}, {}});
+            }
+        });
+        featureTypeFigures = timeDialog(summaryLeaf(*pair.model, TLDiffSummaryItem::ReaderFeatureTypes), repeats);
+    }
+    std::vector<double> userParameterFigures;
+    {
+        TLSuperDoc original;
+        TLParameterDef definition;
+        definition.name = QStringLiteral("LIMIT");
+        definition.guiType = QStringLiteral("TEXT");
+        definition.prompt = QStringLiteral("Limit:");
+        definition.kind = kUserParameter;
+        original.mainDocument()->globalParameterManager()->addGlobalParameter(nullptr, definition.name, QString(), -1,
+                                                                            definition, 0, nullptr,
+                                                                            QStringLiteral("10"));
+        ComparedPair pair(original, [definition](TLSuperDoc& after) mutable {
+            GlobalParameterMgr* manager = after.mainDocument()->globalParameterManager();
+            manager->deleteParameter(definition.name);
+            definition.prompt = QStringLiteral("Upper limit:");
+            manager->addGlobalParameter(nullptr, definition.name, QString(), -1, definition, 0, nullptr,
+                                        QStringLiteral("20"));
+        });
+        userParameterFigures = timeDialog(summaryLeaf(*pair.model, TLDiffSummaryItem::UserParameters), repeats);
+    }
+    transformers.setFolders(bundled, user);
+    transformers.loadTransformers();
+    if (transformerFigures.empty() || featureTypeFigures.empty() || userParameterFigures.empty()) {
+        std::printf("property views: a compared component was not found\n");
+        return false;
+    }
+    std::printf("the property comparison dialog, opened and styled (%d repeats):\n", repeats);
+    benchtiming::reportFigures("  transformer, 200 parameters (20 changed)", transformerFigures, 200);
+    benchtiming::reportFigures("  feature type, 1,000 attributes", featureTypeFigures, 200);
+    benchtiming::reportFigures("  user parameter", userParameterFigures, 50);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -336,6 +527,11 @@ int main(int argc, char** argv)
     if (const int asked = qEnvironmentVariableIntValue("ZYV_BENCH_NODES"); asked > 0)
         nodes = asked;
     const int rounds = quick ? 1 : 3;
+
+    if (!propertyViewFigures(quick ? 3 : 15))
+        return 1;
+    if (qEnvironmentVariableIntValue("ZYV_BENCH_PROPERTY_VIEWS_ONLY") == 1)
+        return 0;
 
     QTemporaryDir dir;
     const QString left = dir.filePath(QStringLiteral("left.zqw"));

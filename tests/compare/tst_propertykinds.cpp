@@ -10,6 +10,9 @@
 #include "compare/tldiffpropertiesstyler.h"
 #include "compare/tldiffsummaryitem.h"
 #include "compare/tldiffsummarymodel.h"
+#include "compare/tldiffsummaryparameteritems.h"
+#include "params/modelform.h"
+#include "params/modelparameter.h"
 #include "editors/qzyvdocumentpropertieswidget.h"
 #include "editors/qzyvlinkeditorview.h"
 #include "editors/qzyvloopeditorview.h"
@@ -66,6 +69,18 @@ struct PkSummary
     Sides s;
     std::optional<diff::Workspace> result;
     std::unique_ptr<TLDiffSummaryModel> model;
+};
+
+// A change-type root standing in for the summary's.
+class PkRoot : public Item
+{
+public:
+    explicit PkRoot(ChangeType type) : Item(nullptr), type_(type) { }
+    QString displayName() const override { return QString(); }
+    ChangeType changeType() const override { return type_; }
+
+private:
+    ChangeType type_;
 };
 
 struct PkViews
@@ -165,6 +180,46 @@ private slots:
         PkViews views(*modified);
         QVERIFY(qobject_cast<QZYVDocumentPropertiesWidget*>(views.before));
         QVERIFY(qobject_cast<QZYVDocumentPropertiesWidget*>(views.after));
+    }
+
+    // Two history tables: the differing cells carry the highlight under the role table models take it
+    // by, and nothing else of the panels is styled for "HISTORY".
+    void historyCells()
+    {
+        QZYVDocumentPropertiesWidget before(QString(), false, QZYVDocumentPropertiesWidget::Workspace);
+        QZYVDocumentPropertiesWidget after(QString(), false, QZYVDocumentPropertiesWidget::Workspace);
+        before.setData({{QStringLiteral("HISTORY"), QStringLiteral("2024-01-01,ann,first")}});
+        after.setData({{QStringLiteral("HISTORY"), QStringLiteral("2024-01-01,bob,first")}});
+        QVERIFY(before.historyModel() && after.historyModel());
+        TLDiffPropertiesStyler::styleDocumentProps(QStringLiteral("HISTORY"), before, after);
+        const int role = TLDiffPropertiesStyler::DiffHighlightRole;
+        QCOMPARE(before.historyModel()->index(0, 1).data(role).value<QColor>(), TLDiffPropertiesStyler::modifiedHighlight());
+        QCOMPARE(after.historyModel()->index(0, 1).data(role).value<QColor>(), TLDiffPropertiesStyler::modifiedHighlight());
+        QVERIFY(!before.historyModel()->index(0, 0).data(role).isValid());
+    }
+
+    // Added and deleted workspace and server parameters have no view of their own: their cards open no
+    // empty dialog. A user parameter's has.
+    void oneSidedParameterViews_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("workspace parameter") << int(Item::MetaParamType) << false;
+        QTest::newRow("server parameter") << int(Item::ServerParamType) << false;
+        QTest::newRow("user parameter") << int(Item::UserParamType) << true;
+    }
+    void oneSidedParameterViews()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, supported);
+        ui::param::model::Form form({QStringLiteral("GUI TEXT EXTRA Extra:")}, nullptr, nullptr);
+        const diff::AddDeleteChange<ui::param::model::Parameter> change{
+            std::cref(*form.parameterByName(QStringLiteral("EXTRA")))};
+        PkRoot root(Item::Added);
+        TLDiffSummaryAddDeleteParameterItem item(change, Item::RegularParamType(type), &root);
+        QCOMPARE(item.propertyViewSupported(), supported);
+        std::unique_ptr<QWidget> view(item.propertyView());
+        QCOMPARE(view != nullptr, supported);
     }
 
     // A loop whose iteration limit differs: the limit highlighted in both loop editors, nothing else.
