@@ -28,6 +28,14 @@ namespace tldiffsummary {
 
 namespace {
 
+// Names come from the compared files: shown as they are, never read as markup (links included).
+QZYVLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QZYVLabel(QString(), text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 QWidget* plainContainer(QVBoxLayout*& layout)
 {
     auto* container = new QWidget;
@@ -73,7 +81,7 @@ QWidget* loopView(const TLLoopNode& loop, QZYVQueryView*& editor, bool before)
 {
     QVBoxLayout* layout = nullptr;
     QWidget* container = plainContainer(layout);
-    layout->addWidget(new QZYVLabel(QString(), loop.name(), container), 0, Qt::AlignLeft);
+    layout->addWidget(plainLabel(loop.name(), container), 0, Qt::AlignLeft);
     layout->addLayout(TLDiffSummaryItem::enabledLayout(loop.isEnabled(), before, Qt::AlignRight));
     auto* view = new QZYVLoopEditorView(const_cast<TLLoopNode*>(&loop), container);
     view->setReadOnly(true);
@@ -156,7 +164,7 @@ QWidget* datasetView(const DatasetMgr& dataset, QZYVQueryView*& view, QLabel*& l
 {
     QVBoxLayout* layout = nullptr;
     QWidget* container = plainContainer(layout);
-    label = new QZYVLabel(QString(), datasetDescription(dataset), container);
+    label = plainLabel(datasetDescription(dataset), container);
     layout->addWidget(label, 0, Qt::AlignLeft);
     layout->addLayout(TLDiffSummaryItem::enabledLayout(dataset.isEnabled(), before, Qt::AlignRight));
     addOrder(layout, before, order);

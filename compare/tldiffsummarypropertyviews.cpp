@@ -23,6 +23,14 @@ QString nameAndType(const TLTransformerNode& node)
     return QCoreApplication::translate("QObject", "%1 (%2)").arg(node.name(), node.transformerTypeName());
 }
 
+// Names come from the compared files: shown as they are, never read as markup (links included).
+QZYVLabel* plainLabel(const QString& objectName, const QString& text, QWidget* parent)
+{
+    auto* label = new QZYVLabel(objectName, text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
 // The transformer's own name is the dialog's subject already.
 void hideTransformerName(QZYVQueryView& view)
 {
@@ -44,7 +52,7 @@ QWidget* transformerView(const ui::param::def::IUIContext* context, const TLTran
 
     auto* title = new QHBoxLayout;
     title->setContentsMargins(0, 0, 0, 0);
-    title->addWidget(new QZYVLabel(QStringLiteral("DiffPropsXformerName"), nameAndType(node), container), 0,
+    title->addWidget(plainLabel(QStringLiteral("DiffPropsXformerName"), nameAndType(node), container), 0,
                      Qt::AlignLeft);
     const TransformerCfg* cfg = node.transformerCfg();
     version = new QZYVLabel(QStringLiteral("DiffPropsXformerVersion"),
@@ -82,7 +90,7 @@ QWidget* junctionView(const TLTransformerNode& node, bool before)
     auto* container = new QWidget;
     auto* layout = new QVBoxLayout(container);
     auto* title = new QHBoxLayout;
-    title->addWidget(new QZYVLabel(QStringLiteral("DiffPropsXformerName"), nameAndType(node), container), 0,
+    title->addWidget(plainLabel(QStringLiteral("DiffPropsXformerName"), nameAndType(node), container), 0,
                      Qt::AlignCenter);
     layout->addLayout(title);
     layout->addLayout(TLDiffSummaryItem::enabledLayout(node.isEnabled(), before, Qt::AlignRight));

@@ -189,13 +189,15 @@ private slots:
         QCOMPARE(styledLabels(*after), QStringList{"afterEnabled"});
     }
 
-    // An added transformer's view: built with the before-side labels, nothing highlighted.
+    // An added transformer's view: built with the before-side labels, nothing highlighted; its name, as
+    // the file gives it, is shown as text, never as markup with a link.
     void addedTransformerView()
     {
         TLSuperDoc original;
         buildNetwork(original);
         Sides s = sidesOf(original);
-        s.a().addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"));
+        const QString name = QStringLiteral("<a href=\"file:///etc/passwd\">Extra</a>");
+        s.a().addTransformer(QStringLiteral("Counter"), name);
         const diff::Workspace w = compare(s);
         const auto& added = w.mainDocument()->transformers().added();
         QCOMPARE(added.size(), 1);
@@ -208,6 +210,10 @@ private slots:
         QVERIFY(view->findChild<QZYVQueryView*>()->isReadOnly());
         QCOMPARE(styledLabels(*view), QStringList());
         QCOMPARE(highlightedFields(*view), QStringList());
+        const auto* title = view->findChild<QLabel*>(QStringLiteral("DiffPropsXformerName"));
+        QVERIFY(title);
+        QCOMPARE(title->textFormat(), Qt::PlainText);
+        QVERIFY(title->text().startsWith(name));
     }
 
     // Two tables: a changed cell on both sides, an extra row on the right in the added colour.
