@@ -397,9 +397,20 @@ void FeatureTypeProperties::buildAttributes(QWidget* page)
             [this] { moveAttribute(attributes_->currentRow(), false); });
     buttons->addStretch(1);
 
-    for (const QString& name : schema_->getAttrList(true, false)) {
-        addAttribute(name, schema_->getAttrType(name), schema_->attributeValue(name), schema_->attributeExposed(name));
-        rowOrigins_.last() = name;
+    // All rows at once: a row inserted at a time makes the table move every row after it and tell its
+    // view each time, which a feature type of a thousand attributes feels.
+    const QStringList names = schema_->getAttrList(true, false);
+    attributes_->setRowCount(int(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        const QString& name = names.at(row);
+        attributes_->setItem(row, NameColumn, new QTableWidgetItem(name));
+        attributes_->setItem(row, TypeColumn, new QTableWidgetItem(schema_->getAttrType(name)));
+        attributes_->setItem(row, ValueColumn, new QTableWidgetItem(schema_->attributeValue(name)));
+        auto* check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        check->setCheckState(schema_->attributeExposed(name) ? Qt::Checked : Qt::Unchecked);
+        attributes_->setItem(row, ExposedColumn, check);
+        rowOrigins_.append(name);
     }
     connect(attributes_, &QTableWidget::itemChanged, this, &FeatureTypeProperties::changed);
 }
