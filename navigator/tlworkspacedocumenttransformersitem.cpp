@@ -73,8 +73,11 @@ template <TLWorkspaceDocumentTransformerType kind>
 QString TLWorkspaceDocumentTransformersItem<kind>::upgradeLabel(const TLTransformerNode* node)
 {
     const TransformerCfg* cfg = node->transformerCfg();
-    const QString name = cfg ? cfg->getName() : node->transformerTypeName();
-    if (node->deprecated())
+    QString name = node->transformerTypeName();
+    if (cfg)
+        name = node->subDocument() ? cfg->getFullName() : cfg->getName();
+    // Deprecated by the workspace or by the catalogue's definition: the label names the replacement.
+    if (node->deprecated() || (cfg && cfg->isDeprecated()))
         return name + QLatin1Char(' ')
             + QObject::tr("[Version %1 - Replaced by: %2]")
                   .arg(node->version())

@@ -14,6 +14,7 @@
 #include "navigator/tlworkspacedocumentrootitem.h"
 #include "navigator/tlworkspacedocumentglobalparameteritem.h"
 #include "navigator/tlworkspacedocumentshowresourcerefsinfo.h"
+#include "navigator/tlworkspacedocumenttransformersitem.h"
 #include "navigator/tlworkspacedocumentupgradeabletransformeritem.h"
 #include "widgets/qzyvhelpengine.h"
 #include "resources/qzyvresicon.h"
@@ -469,6 +470,24 @@ private Q_SLOTS:
         QCOMPARE(rows(group.contextMenu().get()).last(), QStringLiteral("ShowTransformerChangesAction"));
         TLWorkspaceDocumentUpgradeableTransformerItem empty(QStringLiteral("None"), {}, nullptr);
         QVERIFY(empty.helpContext().isEmpty());
+    }
+
+    // Upgrade groups by definition and version: a definition the catalogue deprecates names its
+    // replacement, an older version names the newest.
+    void upgradeGroupsAndLabels()
+    {
+        NavWorkspace ws;
+        QList<TLTransformerNode*> nodes;
+        for (int i = 0; i < 3; ++i) {
+            nodes << ws.main()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Old%1").arg(i));
+            nodes.last()->setVersion(1);
+        }
+        nodes << ws.main()->addTransformer(QStringLiteral("AttributeCreator"), QStringLiteral("Creator"));
+        nodes.last()->setVersion(1);
+        TLWorkspaceDocumentTransformersItem<UpgradeableTransformers> list(nodes, nullptr);
+        QCOMPARE(list.display(), QStringLiteral("Upgradeable Transformers (4)"));
+        QCOMPARE(childTexts(&list), (QStringList{"AttributeCreator [Version 1 - Replaced by: AttributeManager] (1)",
+                                                 "AttributeManager [Version 1 - Latest Version is 3] (3)"}));
     }
 };
 
