@@ -2,6 +2,8 @@
 // folder expanded. Figures: the rebuild after one edit (an undo step: the tree is rebuilt and the
 // folder opened again), expanding the folder in a fresh tree, and one search (the tree rebuilt with
 // its result groups). Medians of several rounds, in ms of wall time.
+// Also: "Referenced By" of a user parameter that many transformers use (the owners gathered, one item
+// per owner built and its row read, as expanding the item shows them), with min / median / max.
 // ZYV_BENCH_QUICK=1 runs a small workspace once.
 
 #include "benchtiming.h"
@@ -9,6 +11,9 @@
 
 #include "document/documentcontroller.h"
 #include "navigator/tlworkspacedocumentmodel.h"
+#include "navigator/tlworkspacedocumentreferenceresourceitem.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlparameterdef.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
@@ -81,6 +86,42 @@ void run(int nodes, int rounds)
     std::fflush(stdout);
 }
 
+void runReferences(int owners, int rounds)
+{
+    DocumentController controller;
+    TLSuperDoc sd(&controller);
+    TLMainDoc* main = sd.mainDocument();
+    GlobalParameterMgr* globals = main->globalParameterManager();
+    TLParameterDef user;
+    user.name = QStringLiteral("SHARED");
+    user.guiType = QStringLiteral("TEXT");
+    user.prompt = QStringLiteral("Shared");
+    globals->addGlobalParameter(globals, user.name, QString(), -1, user, 0, nullptr, QStringLiteral("5"));
+    for (int i = 0; i < owners; ++i) {
+        TLTransformerNode* node = main->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Uses_%1").arg(i));
+        TLParameterDef def;
+        def.name = QStringLiteral("WIDTH");
+        def.guiType = QStringLiteral("TEXT");
+        def.prompt = QStringLiteral("Width");
+        node->addParameter(def, QStringLiteral("$(SHARED)"));
+    }
+    std::vector<double> times;
+    int shown = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const auto start = Clock::now();
+        TLWorkspaceDocumentReferenceResourceItem refs(*main, QStringLiteral("SHARED"),
+                                                      ui::param::def::guitype::ParameterResourceType::Parameter, nullptr);
+        shown = refs.childCount();
+        for (int i = 0; i < shown; ++i)
+            refs.childItem(i)->display();
+        times.push_back(msSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%6d owners: Referenced By gathered and its rows built %.1f / %.1f / %.1f ms (min / median / max of %d)\n",
+                shown, times.front(), median(times), times.back(), rounds);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,8 +130,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1) {
         run(500, 1);
+        runReferences(500, 1);
         return 0;
     }
     run(5000, 7);
+    runReferences(5000, 9);
     return 0;
 }
