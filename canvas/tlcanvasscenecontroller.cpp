@@ -921,6 +921,11 @@ void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool 
     if (selectionChangeDepth_ > 0) {
         // Announced once, when the change ends.
         selectionChangePending_ = true;
+        // Past a few hundred items the change repaints most of what any view shows: the scene is
+        // repainted whole, and Qt skips measuring and filing each changed item (and all its parts)
+        // for the areas to repaint, which after Select All cost more than the frame itself.
+        if (++selectionChangesSeen_ == kManySelectionChanges && scene_)
+            scene_->update();
         if (node)
             lastSelectedNode_ = node;
         return;
@@ -948,6 +953,7 @@ void TLCanvasSceneController::endSelectionChange()
 {
     if (selectionChangeDepth_ <= 0 || --selectionChangeDepth_ > 0)
         return;
+    selectionChangesSeen_ = 0;
     settleConnectedObjects();
     if (!selectionChangePending_)
         return;
@@ -1002,15 +1008,20 @@ QList<TLObjectID> TLCanvasSceneController::connectedFeatureLinks(TLObjectID id) 
     TLObject* object = doc ? doc->objectWithID(id) : nullptr;
     if (!object)
         return result;
+    // The ports' link ids read in place (an object's kind fixes its class): Select All asks this for
+    // every node, and listing the ports and their links as objects cost more than the rest of it.
+    const auto take = [doc, &result](const TLFeatPort* port) {
+        for (TLObjectID link : port->linkIds())
+            if (const TLObject* o = doc->objectWithID(link); o && o->objectType() == TLObjProps::FeatureLink)
+                result.append(link);
+    };
     if (object->objectType() == TLObjProps::FeaturePort) {
-        if (auto* port = dynamic_cast<TLFeatPort*>(object))
-            for (TLFeatLink* link : port->connectedFeatureLinks(false))
-                result.append(link->id());
+        if (const auto* port = dynamic_cast<const TLFeatPort*>(object))
+            take(port);
     } else if (unsigned(object->objectType()) && !(unsigned(object->objectType()) & ~kNetworkNodeMask)) {
         if (auto* node = dynamic_cast<TLNetworkNode*>(object)) {
-            for (TLFeatPort* port : node->inputs() + node->outputs())
-                for (TLFeatLink* link : port->connectedFeatureLinks(false))
-                    result.append(link->id());
+            node->forEachPort(TLObjProps::InputPort, take);
+            node->forEachPort(TLObjProps::OutputPort, take);
         }
     }
     return result;

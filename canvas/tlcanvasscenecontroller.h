@@ -138,4 +138,8 @@ private:
     // or back (false) once it settles, in the order asked, and those whose links are repainted then.
     QList<QPair<TLObjectID, bool>> foregroundPending_;
     QList<TLObjectID> linkRepaintPending_;
+    // The items whose selection the open change has changed so far. From kManySelectionChanges on, the
+    // scene is repainted whole (see objectSelectionChanged()).
+    int selectionChangesSeen_ = 0;
+    static constexpr int kManySelectionChanges = 500;
 };

@@ -15,6 +15,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +43,31 @@ QPainterPath highlightStroke(const QPainterPath& path, double width, Qt::PenCapS
     stroker.setCapStyle(cap);
     stroker.setJoinStyle(join);
     return stroker.createStroke(path);
+}
+
+// The part of the segment a→b inside the area (Liang-Barsky) as the range of its parameter, or none.
+// The sides count as inside: a level or upright segment along one of them is kept.
+std::optional<std::pair<double, double>> segmentWithin(const QPointF& a, const QPointF& b, const QRectF& area)
+{
+    const QPointF d = b - a;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    return std::make_pair(t0, t1);
 }
 
 } // namespace
@@ -225,28 +252,25 @@ bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
         return false;
     if (band_.line.isEmpty())
         band_.line = band_.body.toSubpathPolygons();
-    // A segment whose box is farther than the band's width from the area leaves no mark in it (nor do
-    // the round ends of a run cut there): the runs of nearer segments are stroked, as one path so that
-    // where they cross the colour is laid once, as in the whole band.
+    // What lies farther than the band's width from the area leaves no mark in it (nor do the round
+    // ends of a run cut there): each segment is cut to that reach and the runs of what is left are
+    // stroked, as one path so that where they cross the colour is laid once, as in the whole band. (A
+    // long link's band crosses the canvas: rasterising all of it cost most of a frame after Select All.)
     const QRectF reach = visible.adjusted(-width_, -width_, width_, width_);
-    // (Boxes compared by their sides: a level or upright segment's box has no area, which QRectF
-    // counts as meeting nothing.)
-    const auto nearSegment = [&reach](const QPointF& a, const QPointF& b) {
-        return std::max(a.x(), b.x()) >= reach.left() && std::min(a.x(), b.x()) <= reach.right()
-            && std::max(a.y(), b.y()) >= reach.top() && std::min(a.y(), b.y()) <= reach.bottom();
-    };
     QPainterPath near;
     for (const QPolygonF& polygon : std::as_const(band_.line)) {
         bool inRun = false;
         for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
-            if (!nearSegment(polygon[i], polygon[i + 1])) {
+            const std::optional<std::pair<double, double>> kept = segmentWithin(polygon[i], polygon[i + 1], reach);
+            if (!kept) {
                 inRun = false;
                 continue;
             }
-            if (!inRun)
-                near.moveTo(polygon[i]);
-            near.lineTo(polygon[i + 1]);
-            inRun = true;
+            const QPointF a = polygon[i], d = polygon[i + 1] - a;
+            if (!inRun || kept->first > 0)
+                near.moveTo(kept->first > 0 ? a + kept->first * d : a);
+            near.lineTo(kept->second < 1 ? a + kept->second * d : polygon[i + 1]);
+            inRun = kept->second >= 1;
         }
     }
     if (!near.isEmpty())
