@@ -316,6 +316,26 @@ TLSelectionHighlightItem::TLSelectionHighlightItem(QGraphicsItem* parent) : TLHi
     width_ = kSelectionWidth;
 }
 
+QRectF TLSelectionHighlightItem::boundingRect() const
+{
+    // A node's band is measured without being made: the scene asks the bounds of every selection shown
+    // whenever it files or repaints one (all of them at the first Select All), and a missing
+    // transformer's band, a stroke reaching half its width past the outline, is needed only to paint.
+    if (auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(parentItem()))
+        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
+            const double m = hasOutline() ? outlineBuffer_ : 0.0;
+            const QRectF outline = node->selectionShape(QMarginsF(m, m, m, m)).boundingRect();
+            QRectF r = node->itemTransform(this).mapRect(outline);
+            const TLObjProps* info = node->objectInfo();
+            if (info && info->isMissing())
+                r.adjust(-width_ / 2, -width_ / 2, width_ / 2, width_ / 2);
+            if (r.width() > 0 && r.height() > 0)
+                r.adjust(-width_, -width_, width_, width_);
+            return r;
+        }
+    return TLHighlightItem::boundingRect();
+}
+
 QPainterPath TLSelectionHighlightItem::shape() const
 {
     QGraphicsItem* parent = parentItem();

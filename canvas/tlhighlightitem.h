@@ -109,6 +109,7 @@ public:
 
     explicit TLSelectionHighlightItem(QGraphicsItem* parent);
 
+    QRectF boundingRect() const override;
     QPainterPath shape() const override;
 
 private:
