@@ -11,6 +11,7 @@
 //   overview: the Overview dock's repaint after each scroll of the canvas (it keeps the workspace as
 //   drawn), how often it drew the workspace anew meanwhile, and a repaint that draws it anew.
 // Prints min / median / max in ms of wall time, and the thread's processor time for the node drag.
+// ZYV_BENCH_PHASES=node,bookmark,resize,overview picks phases (for profiling one).
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -237,6 +238,8 @@ void overviewRepaint(TLCanvas& canvas, int rounds)
     printFigures("overview, its repaint drawing the workspace anew", redraw);
 }
 
+void nodeDrag(TLCanvas& canvas, TLTopLevelGraphicsItem* item, int moves);
+
 void run(int nodes, int members, int moves)
 {
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
@@ -288,6 +291,31 @@ void run(int nodes, int members, int moves)
         std::printf("no transformer to press on\n");
         return;
     }
+    const QString phases = qEnvironmentVariableIsSet("ZYV_BENCH_PHASES") ? qEnvironmentVariable("ZYV_BENCH_PHASES")
+                                                                          : QStringLiteral("node,bookmark,resize,overview");
+    if (phases.contains(QLatin1String("node")))
+        nodeDrag(canvas, item, moves);
+    if (phases.contains(QLatin1String("bookmark"))) {
+        // The bookmark and its members.
+        TLTopLevelGraphicsItem* bookmark = controller->topLevelItemForID(frame->id());
+        std::printf("bookmark members moving along: %d\n", int(bookmark->followingItems().size()));
+        std::vector<double> bHandling, bUpdated;
+        drag(canvas, bookmark, moves, &bHandling, &bUpdated, nullptr);
+        printFigures("bookmark drag, one move handled", bHandling);
+        printFigures("bookmark drag, one move with the view's update", bUpdated);
+    }
+    if (phases.contains(QLatin1String("resize")))
+        resizeDrag(canvas, main, moves);
+    if (phases.contains(QLatin1String("overview")))
+        overviewRepaint(canvas, moves);
+
+    for (const char* key : {"GridShow", "GridEnable", "GuideShow", "GuideEnable", "Drag And Insert Transformer"})
+        settings->remove(QString::fromLatin1(key));
+}
+
+// One transformer dragged, then its snapping and the drag-to-connect handle's looks alone.
+void nodeDrag(TLCanvas& canvas, TLTopLevelGraphicsItem* item, int moves)
+{
     std::vector<double> handling, updated, cpu;
     drag(canvas, item, moves, &handling, &updated, &cpu);
     printFigures("node drag, one move handled", handling);
@@ -319,20 +347,6 @@ void run(int nodes, int members, int moves)
     printFigures("snapping of one move (grid, then guides)", snapping);
     printFigures("drag-to-connect handle, what lies under it", under);
     printFigures("drag-to-connect handle, a candidate within 40", near);
-
-    // The bookmark and its members.
-    TLTopLevelGraphicsItem* bookmark = controller->topLevelItemForID(frame->id());
-    std::printf("bookmark members moving along: %d\n", int(bookmark->followingItems().size()));
-    std::vector<double> bHandling, bUpdated;
-    drag(canvas, bookmark, moves, &bHandling, &bUpdated, nullptr);
-    printFigures("bookmark drag, one move handled", bHandling);
-    printFigures("bookmark drag, one move with the view's update", bUpdated);
-
-    resizeDrag(canvas, main, moves);
-    overviewRepaint(canvas, moves);
-
-    for (const char* key : {"GridShow", "GridEnable", "GuideShow", "GuideEnable", "Drag And Insert Transformer"})
-        settings->remove(QString::fromLatin1(key));
 }
 
 } // namespace

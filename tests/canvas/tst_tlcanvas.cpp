@@ -82,6 +82,8 @@ private slots:
     void quickAddListWaitsForFirstUse();
     void itemsBoundsFollowEveryChange_data();
     void itemsBoundsFollowEveryChange();
+    void selectionOfManyRepaintsTheWholeView_data();
+    void selectionOfManyRepaintsTheWholeView();
 };
 
 namespace {
@@ -1150,4 +1152,46 @@ void TestTLCanvas::itemsBoundsFollowEveryChange()
     // Zooming in grows the scene rectangle from the rectangle as it is now.
     s.canvas.setZoomLevel(s.canvas.currentZoomLevel() + 10);
     QVERIFY(s.canvas.view()->sceneRect().contains(after));
+}
+
+void TestTLCanvas::selectionOfManyRepaintsTheWholeView_data()
+{
+    QTest::addColumn<bool>("clear");
+    QTest::newRow("everything selected") << false;
+    QTest::newRow("everything selected, then a press on empty canvas") << true;
+}
+
+// A selection change of hundreds of items repaints the scene whole instead of the areas of each
+// changed item: the view paints all it shows again, and the change is announced once.
+void TestTLCanvas::selectionOfManyRepaintsTheWholeView()
+{
+    QFETCH(bool, clear);
+    CanvasDoc d;
+    addSorterGrid(d.main(), 20, 15); // 300 nodes and 285 links
+    ShownCanvas s(d);
+    s.viewport()->repaint();
+    QCoreApplication::processEvents();
+    // A point of the view over empty canvas.
+    QPoint empty(-1, -1);
+    for (int y = 4; y < s.viewport()->height() && empty.x() < 0; y += 9)
+        for (int x = 4; x < s.viewport()->width() && empty.x() < 0; x += 9)
+            if (!s.canvas.view()->itemAt(QPoint(x, y)))
+                empty = QPoint(x, y);
+    QVERIFY(empty.x() >= 0);
+    if (clear) {
+        s.canvas.selectAll();
+        s.viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    QSignalSpy notices(s.canvas.sceneController(), &TLCanvasSceneController::selectionChanged);
+    PaintRecorder recorder(s.viewport());
+    if (clear) {
+        sendMouse(s.viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(s.viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
+    } else {
+        s.canvas.selectAll();
+    }
+    QTRY_VERIFY2((QRegion(s.viewport()->rect()) - recorder.painted).isEmpty(), "the whole view painted again");
+    QCOMPARE(s.canvas.scene()->selectedItems().size(), clear ? 0 : 585);
+    QCOMPARE(notices.size(), 1);
 }
