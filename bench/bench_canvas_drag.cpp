@@ -18,6 +18,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlcontainergraphicsitem.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tldragtargetitem.h"
 #include "canvas/tlgraphicsscene.h"
@@ -85,12 +86,18 @@ bool pressPoint(TLCanvas& canvas, TLGraphicsItem* item, QPoint* at)
 {
     QGraphicsItem* top = item->topLevelItem();
     const QRectF bounds = item->sceneBoundingRect();
-    for (double dy = 0.5; dy > 0.05; dy -= 0.1)
+    for (const double dy : {0.5, 0.4, 0.3, 0.2, 0.1, 0.05, 0.02})
         for (double dx = 0.1; dx < 0.95; dx += 0.1) {
             const QPointF point(bounds.left() + dx * bounds.width(), bounds.top() + dy * bounds.height());
             const QGraphicsItem* hit = canvas.scene()->itemAt(point, canvas.view()->transform());
-            // The grips and the container take no press of their own: it reaches the item.
+            // The grips and the container take no press of their own: it reaches the item. A bookmark
+            // or loop moves only by its banner (a press inside it starts a rubber band).
             const QGraphicsObject* object = hit ? const_cast<QGraphicsItem*>(hit)->toGraphicsObject() : nullptr;
+            const auto* frame = dynamic_cast<const TLContainerGraphicsItem*>(item->topLevelCanvasItem()
+                                                                                ? item->topLevelCanvasItem()->primaryItem()
+                                                                                : nullptr);
+            if (frame && !frame->allowMoveAt(frame->mapFromScene(point)))
+                continue;
             const bool body = hit == top || dynamic_cast<const TLNodeComponentGraphicsItem*>(hit)
                 || qobject_cast<const TLResizeItem*>(object) || dynamic_cast<const TLComponentContainerItem*>(hit);
             if (hit && hit->topLevelItem() == top && body) {
@@ -300,9 +307,13 @@ void run(int nodes, int members, int moves)
         TLTopLevelGraphicsItem* bookmark = controller->topLevelItemForID(frame->id());
         std::printf("bookmark members moving along: %d\n", int(bookmark->followingItems().size()));
         std::vector<double> bHandling, bUpdated;
+        const QPointF before = frame->location();
+        const int stepsBefore = doc.operationStack().count();
         drag(canvas, bookmark, moves, &bHandling, &bUpdated, nullptr);
         printFigures("bookmark drag, one move handled", bHandling);
         printFigures("bookmark drag, one move with the view's update", bUpdated);
+        std::printf("bookmark drag: the bookmark %s, undo steps made %d\n",
+                    frame->location() != before ? "moved" : "did not move", doc.operationStack().count() - stepsBefore);
     }
     if (phases.contains(QLatin1String("resize")))
         resizeDrag(canvas, main, moves);
