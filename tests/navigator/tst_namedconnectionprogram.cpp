@@ -82,8 +82,12 @@ private Q_SLOTS:
         add(ncReaderMenu());
         add(ncChoose(kEmbedEntry));
         add({QJsonObject{{"record", "workspace"}}, QJsonObject{{"menu", "File > Save"}}});
-        add(ncReaderMenu());
-        add(ncChoose(kEmbedEntry));
+        // Embedded, the reader lists its "Connection Parameters" first: that folder's one entry uses a
+        // connection again.
+        add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}, QJsonObject{{"key", "Right"}},
+             QJsonObject{{"key", "Down"}}, QJsonObject{{"record", "NavigatorTree"}}, QJsonObject{{"key", "Menu"}},
+             QJsonObject{{"record", "NavigatorContextMenu"}}});
+        add(ncChoose(0));
         add({QJsonObject{{"record", "workspace"}}, QJsonObject{{"shortcut", "Ctrl+Z"}},
              QJsonObject{{"record", "workspace"}}, QJsonObject{{"quit", 0}}});
         const QJsonArray answers{
@@ -98,7 +102,8 @@ private Q_SLOTS:
         const QList<QJsonObject> menus = run.recorded("NavigatorContextMenu");
         QCOMPARE(menus.size(), 2);
         QCOMPARE(ncTexts(menus.at(0).value("texts")).value(kEmbedEntry), QStringLiteral("Embed Connection Parameters..."));
-        QCOMPARE(ncTexts(menus.at(1).value("texts")).value(kEmbedEntry), QStringLiteral("Use Connection..."));
+        QCOMPARE(ncTexts(menus.at(1).value("texts")), QStringList{"Use Connection..."});
+        QVERIFY(ncTexts(run.recorded("NavigatorTree").value(0).value("items")).contains(QStringLiteral("Connection Parameters")));
 
         QStringList titles;
         for (const QJsonObject& line : run.lines("dialogs.jsonl")) {

@@ -2,6 +2,7 @@
 
 #include "navigatorfixture.h"
 
+#include "actions/updatedatasetaction.h"
 #include "navigator/tlworkspacedocumentattributeitem.h"
 #include "navigator/tlworkspacedocumentdatasetconnectionparametersitem.h"
 #include "navigator/tlworkspacedocumentdatasetitem.h"
@@ -98,6 +99,17 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> menu = item.contextMenu();
         QCOMPARE(rows(menu.get()), expected);
         QVERIFY(!item.helpContext().isEmpty());
+        // While the dataset is updated, the rows below it are disabled.
+        auto* update = menu->findChild<UpdateDatasetAction*>();
+        QCOMPARE(update != nullptr, !readOnly);
+        if (update) {
+            TLWorkspaceDocumentItem* first = item.childItem(0);
+            QVERIFY(first->flags() & Qt::ItemIsEnabled);
+            Q_EMIT update->beginUpdate();
+            QVERIFY(!(first->flags() & Qt::ItemIsEnabled));
+            Q_EMIT update->endUpdate();
+            QVERIFY(first->flags() & Qt::ItemIsEnabled);
+        }
     }
 
     // Which rows a reader or writer shows above its parameters and feature types.
