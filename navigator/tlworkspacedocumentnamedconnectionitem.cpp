@@ -65,12 +65,9 @@ void TLWorkspaceDocumentNamedConnectionItem::buildChildItems()
 
 QList<TLParameterOwnerEntry> TLWorkspaceDocumentNamedConnectionItem::references() const
 {
-    QList<TLParameterOwnerEntry> uses;
-    for (const TLParameterOwnerEntry& use : doc_.getResourceList(ui::param::def::guitype::ParameterResourceType::NamedConnection))
-        if (TLWorkspaceDocumentNamedConnectionsItem::isDatabaseUse(doc_, use) == (type_ == kDatabaseConnectionType)
-            && doc_.getNamedConnectionProperties(use).text.value_or(QString()) == name_)
-            uses.append(use);
-    return uses;
+    if (const TLWorkspaceDocumentNamedConnectionUses* shared = TLWorkspaceDocumentNamedConnectionUses::shared(this, doc_))
+        return shared->usesOf(name_, type_);
+    return TLWorkspaceDocumentNamedConnectionUses(doc_).usesOf(name_, type_);
 }
 
 std::optional<QList<QString>> TLWorkspaceDocumentNamedConnectionItem::datasetKeywords() const

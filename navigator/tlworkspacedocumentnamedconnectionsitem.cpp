@@ -18,8 +18,6 @@
 
 namespace {
 
-using Resource = ui::param::def::guitype::ParameterResourceType;
-
 // A value computed when the parameter is used (an expression such as @Value(name)), not a name.
 bool isVariableExpression(const QString& value)
 {
@@ -48,42 +46,34 @@ TLWorkspaceDocumentNamedConnectionsItem::TLWorkspaceDocumentNamedConnectionsItem
       title_(type == kDatabaseConnectionType ? QObject::tr("Database Connections") : QObject::tr("Web Connections")),
       icon_(QZYVResourceManager::getResourceIcon(QString::fromLatin1(
           type == kDatabaseConnectionType ? qzyvres::Icon::kDatabaseConnections : qzyvres::Icon::kWebConnections))),
-      names_(connectionNames(doc, type)),
+      names_(TLWorkspaceDocumentNamedConnectionUses::shared(parent, doc)
+                 ? connectionNames(doc, *TLWorkspaceDocumentNamedConnectionUses::shared(parent, doc), type)
+                 : connectionNames(doc, type)),
       storedNames_(names_.isEmpty() ? std::optional<QSet<QString>>() : readStoredNames())
 { }
 
 TLWorkspaceDocumentNamedConnectionsItem::~TLWorkspaceDocumentNamedConnectionsItem() = default;
 
-bool TLWorkspaceDocumentNamedConnectionsItem::isDatabaseUse(const TLDoc& doc, const TLParameterOwnerEntry& use)
-{
-    const NamedConnectionProperties properties = doc.getNamedConnectionProperties(use);
-    const auto& choices = properties.definition ? properties.definition->choiceSettings() : std::nullopt;
-    return choices
-        && std::holds_alternative<ui::param::def::ChoiceSettings::DbConnectionSettings>(choices->choiceSetSettings);
-}
-
-bool TLWorkspaceDocumentNamedConnectionsItem::hasUses(const TLDoc& doc, TLNamedConnectionType type)
-{
-    const QList<TLParameterOwnerEntry> uses = doc.getResourceList(Resource::NamedConnection);
-    return std::any_of(uses.cbegin(), uses.cend(), [&doc, type](const TLParameterOwnerEntry& use) {
-        return isDatabaseUse(doc, use) == (type == kDatabaseConnectionType);
-    });
-}
-
 QStringList TLWorkspaceDocumentNamedConnectionsItem::connectionNames(const TLDoc& doc, TLNamedConnectionType type)
 {
+    return connectionNames(doc, TLWorkspaceDocumentNamedConnectionUses(doc), type);
+}
+
+QStringList TLWorkspaceDocumentNamedConnectionsItem::connectionNames(const TLDoc& doc,
+                                                                     const TLWorkspaceDocumentNamedConnectionUses& uses,
+                                                                     TLNamedConnectionType type)
+{
     const GlobalParameterMgr* globals = doc.globalParameterManager();
+    const bool database = type == kDatabaseConnectionType;
     QStringList names;
-    for (const TLParameterOwnerEntry& use : doc.getResourceList(Resource::NamedConnection)) {
-        if (isDatabaseUse(doc, use) != (type == kDatabaseConnectionType))
+    QSet<QString> seen;
+    for (const TLWorkspaceDocumentNamedConnectionUses::Use& use : uses.uses()) {
+        if (use.database != database)
             continue;
-        const NamedConnectionProperties properties = doc.getNamedConnectionProperties(use);
-        const QString value = properties.text.value_or(QString());
+        const QString& value = use.value;
         if (value.isEmpty() || value == ui::param::model::Form::kInactiveValue)
             continue;
-        if (properties.definition
-            && (properties.definition->supportedValueTypes() & ui::param::def::Parameter::Literal)
-            && isVariableExpression(value))
+        if (use.literal && isVariableExpression(value))
             continue;
         QString name = value;
         if (globals && globals->getContainsParameterReference(value)) {
@@ -95,8 +85,10 @@ QStringList TLWorkspaceDocumentNamedConnectionsItem::connectionNames(const TLDoc
                     break;
                 }
         }
-        if (!name.isEmpty() && !names.contains(name))
+        if (!name.isEmpty() && !seen.contains(name)) {
+            seen.insert(name);
             names.append(name);
+        }
     }
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return ui::core::naturalStringCompare(a, b); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tlworkspacedocumentitem.h"
+#include "tlworkspacedocumentnamedconnectionuses.h"
 #include "tlworkspacedocumentshowresourcerefsinfo.h"
 
 #include <QSet>
@@ -12,9 +13,6 @@
 #include <optional>
 
 class TLDoc;
-
-// 0 a database connection, 1 a web connection.
-enum TLNamedConnectionType : int { kDatabaseConnectionType = 0, kWebConnectionType = 1 };
 
 class TLWorkspaceDocumentNamedConnectionsItem : public TLWorkspaceDocumentItem
 {
@@ -26,10 +24,8 @@ public:
 
     // The names of the connections of that kind the document uses, in natural order.
     static QStringList connectionNames(const TLDoc& doc, TLNamedConnectionType type);
-    // Whether a use chooses a database connection (choice kind 5) rather than a web one.
-    static bool isDatabaseUse(const TLDoc& doc, const TLParameterOwnerEntry& use);
-    // Whether the document uses a connection of that kind at all (by the uses' choice kinds only).
-    static bool hasUses(const TLDoc& doc, TLNamedConnectionType type);
+    static QStringList connectionNames(const TLDoc& doc, const TLWorkspaceDocumentNamedConnectionUses& uses,
+                                       TLNamedConnectionType type);
 
     int childCount() const override { return int(names_.size()); }
     void buildChildItems() override;

@@ -129,9 +129,9 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
             ? 1
             : 0;
     }
-    info->webConnectionsCount = TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kWebConnectionType) ? 1 : 0;
-    info->databaseConnectionsCount =
-        TLWorkspaceDocumentNamedConnectionsItem::hasUses(doc_, kDatabaseConnectionType) ? 1 : 0;
+    connectionUses_ = std::make_unique<TLWorkspaceDocumentNamedConnectionUses>(doc_);
+    info->webConnectionsCount = connectionUses_->hasUses(kWebConnectionType) ? 1 : 0;
+    info->databaseConnectionsCount = connectionUses_->hasUses(kDatabaseConnectionType) ? 1 : 0;
     if (const TLSuperDoc* super = doc_.parent()) {
         const QZYVPackageManager* packages = QZYVPackageManager::instance();
         for (const zyv::internal::_v0::pkg::PackageInfo& package : super->referencedPackages())

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tlworkspacedocumentitem.h"
+#include "tlworkspacedocumentnamedconnectionuses.h"
 #include "tlworkspacedocumentrootproxy.h"
 #include "tlworkspacedocumentshowresourcerefsinfo.h"
 #include "tlworkspacedocumentshowresourcerefsproxy.h"
@@ -85,6 +86,8 @@ public:
     TLWorkspaceDocumentBookmarksItem* bookmarksItem() const { return bookmarksItem_; }
     TLWorkspaceDocumentSearchItem* searchItem() const { return searchItem_; }
     const ChildInfo& childInfo() const { return *info_; }
+    // The document's named-connection uses, read when the child information was gathered.
+    const TLWorkspaceDocumentNamedConnectionUses& namedConnectionUses() const { return *connectionUses_; }
 
     int childCount() const override;
     void buildChildItems() override;
@@ -115,4 +118,5 @@ private:
     int searchOption_ = 0;
     bool readOnly_ = false;
     std::unique_ptr<ChildInfo> info_;
+    std::unique_ptr<TLWorkspaceDocumentNamedConnectionUses> connectionUses_;
 };

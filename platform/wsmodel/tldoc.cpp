@@ -921,8 +921,20 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
                 && (std::holds_alternative<Choices::ReaderSettings>(choices->choiceSetSettings)
                     || std::holds_alternative<Choices::WriterSettings>(choices->choiceSetSettings));
         };
-        for (TLParameterOwner* owner : parameterOwners())
-            for (const QString& name : owner->parameterNames()) {
+        for (TLParameterOwner* owner : parameterOwners()) {
+            // A definition made from a record's GUI type chooses a connection only for the NAMED_ types:
+            // the walk for connections skips the others without making their definitions (an available
+            // transformer's come from its catalogue entry, which may say otherwise).
+            const auto* transformer = dynamic_cast<const TLTransformerNode*>(owner);
+            QStringList names;
+            if (type == ParameterResourceType::NamedConnection && (!transformer || !transformer->isAvailable()))
+                owner->forEachParameterDefinition([&names](const TLParameterDef& record) {
+                    if (record.full || record.guiType.contains(QLatin1String("NAMED_")))
+                        names.append(record.name);
+                });
+            else
+                names = owner->parameterNames();
+            for (const QString& name : std::as_const(names)) {
                 std::shared_ptr<const ui::param::def::Parameter> holder;
                 const ui::param::def::Parameter* definition = owner->parameterDefinitionForWalk(name, holder);
                 if (!definition)
@@ -933,6 +945,7 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
                 if (use)
                     uses.append(TLParameterOwnerEntry(owner, name));
             }
+        }
         break;
     }
     case ParameterResourceType::Parameter: {
