@@ -21,6 +21,7 @@
 #include "prompter/qzyvparameterdefinitioneditor.h"
 #include "prompter/qzyvqueryview.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QTableWidget>
 #include <QLabel>
@@ -258,6 +259,11 @@ private slots:
         auto* style = views.before->findChild<QZYVLinkEditorView*>();
         QVERIFY(style);
         QVERIFY(style->isReadOnly());
+        // Without a run-time order the enabled status is aligned left: its label, then the stretch.
+        auto* status = qobject_cast<QBoxLayout*>(views.before->layout()->itemAt(0)->layout());
+        QVERIFY(status);
+        QVERIFY(qobject_cast<QLabel*>(status->itemAt(0)->widget()));
+        QVERIFY(status->itemAt(1)->spacerItem());
     }
 
     // A reader feature type with one more attribute on the right: its user attributes tab is marked on
