@@ -23,8 +23,6 @@ class BatchUpgradeWorkspaceTransformerAction : public QZYVAbstractTriggeredActio
 public:
     BatchUpgradeWorkspaceTransformerAction(TLSuperDocView* view, QMenu* menu, QObject* parent);
 
-    // A transformer that a newer catalogue version or a replacement would upgrade.
-    static bool isTransformerUpgradeable(const TLTransformerNode* node);
     // The upgradeable transformers of a document, in upstream-first order (ties by name).
     static QList<TLTransformerNode*> sortedUpgradeable(const TLDoc* doc);
     // The lists as the menu last saw them, one per document.

@@ -28,6 +28,31 @@ QWidget* upgradeMainParent()
     return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
 }
 
+// <folder>/<base name>_<tag>/<context>_<timestamp>.<extension> for a workspace that has a file (the
+// folder is made); empty for one that has none, or without the time.
+QString besideWorkspace(const TLSuperDoc* superDoc, const QString& tag, const QString& extension,
+                        const QString& context)
+{
+    const std::optional<QDateTime> time = vxk::datetime::now(vxk::datetime::LocalTime);
+    const QString path = superDoc->pathName();
+    if (path.isEmpty() || !time)
+        return QString();
+    const QFileInfo file(path);
+    const QString folder =
+        QDir::cleanPath(file.absolutePath() + QLatin1Char('/') + file.baseName() + QLatin1Char('_') + tag);
+    QDir().mkpath(folder);
+    QDateTime whole = *time;
+    whole.setTime(QTime(whole.time().hour(), whole.time().minute(), whole.time().second()));
+    // The context is a transformer's name, which may hold a separator: it names a file, never a folder.
+    QString safeContext = context;
+    for (QChar& c : safeContext)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    const QString name = safeContext + QLatin1Char('_')
+        + vxk::datetime::toDatetimeString(whole, vxk::datetime::Compact) + QLatin1Char('.') + extension;
+    return QFileInfo(QDir(folder), name).absoluteFilePath();
+}
+
 } // namespace
 
 QString getRemoteDownloadFailedErrorMessage(const QSet<QString>& types)
@@ -94,9 +119,12 @@ UpgradeReportStatus UpgradeReportStatus::fromUpgradeStatus(const detail::PostUpg
 QString upgradeReportField(const QString& text)
 {
     static const QString special = QStringLiteral("\",\n\r\f");
-    if (text.isEmpty() || std::none_of(text.cbegin(), text.cend(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    // A spreadsheet would run a field that starts like a formula: the apostrophe keeps it text.
+    const QString field = !text.isEmpty() && formulaStart.contains(text.front()) ? QLatin1Char('\'') + text : text;
+    if (field.isEmpty() || std::none_of(field.cbegin(), field.cend(), [](QChar c) { return special.contains(c); }))
+        return field;
+    QString quoted = field;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
@@ -106,19 +134,8 @@ QString saveFilePath(TLSuperDoc* superDoc, const QString& tag, const QString& ex
 {
     if (!superDoc)
         return QString();
-    const std::optional<QDateTime> time = vxk::datetime::now(vxk::datetime::LocalTime);
-    const QString path = superDoc->pathName();
-    if (!path.isEmpty() && time) {
-        const QFileInfo file(path);
-        const QString folder = QDir::cleanPath(file.absolutePath() + QLatin1Char('/') + file.baseName()
-                                               + QLatin1Char('_') + tag);
-        QDir().mkpath(folder);
-        QDateTime whole = *time;
-        whole.setTime(QTime(whole.time().hour(), whole.time().minute(), whole.time().second()));
-        const QString name = context + QLatin1Char('_') + vxk::datetime::toDatetimeString(whole, vxk::datetime::Compact)
-            + QLatin1Char('.') + extension;
-        return QFileInfo(QDir(folder), name).absoluteFilePath();
-    }
+    if (const QString beside = besideWorkspace(superDoc, tag, extension, context); !beside.isEmpty())
+        return beside;
     if (extension != QLatin1String("zqw")) {
         // "Description(*.ext)|*.ext|" as the file chooser's "Description (*.ext)".
         const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -139,9 +156,11 @@ QString saveFilePath(TLSuperDoc* superDoc, const QString& tag, const QString& ex
             + QLatin1Char('.') + extension;
         return QZYVSelectFileToSave(nullptr, QString(), suggested, filters.join(QStringLiteral(";;")));
     }
-    if (!superDoc->delegate() || !superDoc->delegate()->saveDocument(superDoc))
+    // A workspace that was never saved is saved first (its own save asks where); the backup then goes
+    // beside it like any other, never onto the workspace's own file.
+    if (!superDoc->delegate() || !superDoc->delegate()->saveDocument(superDoc) || superDoc->pathName().isEmpty())
         return QString();
-    return superDoc->pathName();
+    return besideWorkspace(superDoc, tag, extension, context);
 }
 
 bool saveCurrentWorkspace(TLSuperDoc* superDoc, const QString& context)

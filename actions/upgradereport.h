@@ -48,15 +48,16 @@ std::vector<Status> sortStatus(const std::vector<Status>& statuses)
     return sorted;
 }
 
-// One CSV field: quoted (inner quotes doubled) when it holds a quote, comma, line feed, carriage return
-// or form feed.
+// One CSV field: a text that begins like a spreadsheet formula ("=", "+", "-", "@", tab, carriage
+// return) gets a leading apostrophe; then it is quoted (inner quotes doubled) when it holds a quote,
+// comma, line feed, carriage return or form feed.
 QString upgradeReportField(const QString& text);
 // Writes the CSV report of `records` where saveFilePath says (nothing when it gives no path); a file
 // that cannot be written is reported in a warning.
 void saveUpgradeReport(const std::vector<UpgradeReportStatus>& records, TLSuperDoc* superDoc, const QString& context);
 // Where a backup or report goes: for a saved workspace, <folder>/<base name>_<tag>/<context>_<timestamp>.<ext>
-// (the folder is made); otherwise the user chooses a file, or, for a workspace backup, the workspace is
-// saved first (its own save asks for a name) and its path is the answer. Empty: nowhere.
+// (the folder is made); otherwise the user chooses a report file, and a workspace that was never saved
+// is saved first (its own save asks for a name) and its backup then takes the same rule. Empty: nowhere.
 QString saveFilePath(TLSuperDoc* superDoc, const QString& tag, const QString& extension, const QString& filter,
                      const QString& context);
 // Saves a backup of the workspace; a failure is reported and the caller carries on. Whether it was saved.

@@ -39,6 +39,9 @@
 #include "actions/addoreditattributeaction.h"
 #include "actions/addservicefeatattraction.h"
 #include "actions/editpropertiesaction.h"
+#include "actions/batchupgradeselectedtransformeraction.h"
+#include "actions/batchupgradetypedtransformeraction.h"
+#include "actions/upgradetransformeraction.h"
 #include "actions/multicommentcoloraction.h"
 #include "actions/renameobjectaction.h"
 #include "actions/wordwrapcommentaction.h"
@@ -198,6 +201,38 @@ void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, c
     bool shown = false;
     for (qsizetype i = before; i < menu->actions().size(); ++i)
         shown = shown || menu->actions().at(i)->isVisible();
+    if (shown)
+        menu->addSeparator();
+}
+
+// The upgrade entries: for one transformer its own upgrade and that of all of its type, for a
+// selection holding transformers the upgradeable ones among them. Only what is offered is added.
+void addTransformerUpgradeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds)
+{
+    if (!(kinds & TLObjProps::Transformer))
+        return;
+    QList<QAction*> offered;
+    if (ids.size() == 1) {
+        offered << new UpgradeTransformerAction(canvas, ids.first(), menu)
+                << new BatchUpgradeTypedTransformerAction(canvas->document(), ids.first(), false, menu);
+    } else {
+        auto* selected = new BatchUpgradeSelectedTransformerAction(canvas->document(), ids, menu);
+        if (selected->hasUpgradeableNode())
+            offered << selected;
+        else
+            delete selected;
+    }
+    bool shown = false;
+    for (QAction* action : std::as_const(offered)) {
+        if (!action->isVisible()) {
+            delete action;
+            continue;
+        }
+        if (!shown && !menu->isEmpty() && !menu->actions().constLast()->isSeparator())
+            menu->addSeparator();
+        shown = true;
+        menu->addAction(action);
+    }
     if (shown)
         menu->addSeparator();
 }
@@ -854,6 +889,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         } else {
             addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
             addObjectEditActions(menu.get(), canvas_, item, ids);
+            addTransformerUpgradeActions(menu.get(), canvas_, ids, kinds);
             addTransformerBuildActions(menu.get(), canvas_, top, ids, kinds);
         }
     } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))

@@ -2,6 +2,7 @@
 
 #include "tlworkspacedocumentcategorizedparametersitem.h"
 
+#include "actions/upgradetransformeraction.h"
 #include "app/tlapp.h"
 #include "parameters/tldialogeditor.h"
 #include "resources/qzyvresicon.h"
@@ -36,9 +37,10 @@ void TLWorkspaceDocumentTransformerItem::buildChildItems()
 
 std::unique_ptr<QMenu> TLWorkspaceDocumentTransformerItem::contextMenu()
 {
-    // The upgrade entry comes with the canvas object actions; the tree shows the canvas's own menu
-    // for a transformer outside collapsed bookmarks anyway.
-    return std::make_unique<QMenu>();
+    // Shown for a transformer inside a collapsed bookmark; elsewhere the tree shows the canvas's own menu.
+    auto menu = std::make_unique<QMenu>();
+    menu->addAction(new UpgradeTransformerAction(doc_, id_, menu.get()));
+    return menu;
 }
 
 bool TLWorkspaceDocumentTransformerItem::onEnterPressed()

@@ -1,5 +1,6 @@
 #include "tlworkspacedocumenttransformersitem.h"
 
+#include "actions/batchupgradetransformeraction.h"
 #include "actions/enabledisableaction.h"
 #include "actions/setcreatororderaction.h"
 
@@ -130,8 +131,10 @@ QString TLWorkspaceDocumentTransformersItem<kind>::displaySuffix() const
 template <TLWorkspaceDocumentTransformerType kind>
 std::unique_ptr<QMenu> TLWorkspaceDocumentTransformersItem<kind>::contextMenu()
 {
-    // An empty menu is not shown.
+    // The folder of the upgradeable transformers offers their upgrade; an empty menu is not shown.
     auto menu = std::make_unique<QMenu>();
+    if (kind == UpgradeableTransformers && doc_)
+        menu->addAction(new BatchUpgradeTransformerAction(doc_, menu.get()));
     if (kind == AllTransformers && doc_) {
         auto* order = new SetCreatorOrderAction(doc_, menu.get());
         order->updateState();

@@ -3,6 +3,7 @@
 #include "tlnaturalsortobjects.h"
 #include "tlworkspacedocumenttransformeritem.h"
 
+#include "actions/batchupgradetypedtransformeraction.h"
 #include "actions/showtransformerchangesaction.h"
 #include "catalogue/transformercfg.h"
 #include "resources/qzyvresicon.h"
@@ -35,10 +36,11 @@ void TLWorkspaceDocumentUpgradeableTransformerItem::buildChildItems()
 
 std::unique_ptr<QMenu> TLWorkspaceDocumentUpgradeableTransformerItem::contextMenu()
 {
-    // Batch upgrades come with the canvas object actions.
     auto menu = std::make_unique<QMenu>();
-    if (doc_)
+    if (doc_) {
+        menu->addAction(new BatchUpgradeTypedTransformerAction(doc_, id_, true, menu.get()));
         menu->addAction(new ShowTransformerChangesAction(doc_, id_, menu.get()));
+    }
     return menu;
 }
 

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 #include "zyvtesttransformer.h"
 
 #include "editorfixture.h"
@@ -74,6 +75,7 @@ private slots:
     void resultDialogLayout();
     void preUpgradeChoicesAreRemembered();
     void workspaceUpgradeWritesBackupAndReport();
+    void unwritableReportWarns();
 };
 
 void TestUpgradeDialogs::reportRecords_data()
@@ -118,6 +120,15 @@ void TestUpgradeDialogs::csvFields_data()
     QTest::newRow("line break") << "one\ntwo" << "\"one\ntwo\"";
     QTest::newRow("quote doubled") << "say \"hi\"" << "\"say \"\"hi\"\"\"";
     QTest::newRow("empty") << "" << "";
+    // What a spreadsheet would run as a formula stays text.
+    QTest::newRow("formula") << "=HYPERLINK(\"x\")" << "\"'=HYPERLINK(\"\"x\"\")\"";
+    QTest::newRow("plus") << "+1" << "'+1";
+    QTest::newRow("minus") << "- fixed the tolerance" << "'- fixed the tolerance";
+    QTest::newRow("at") << "@cmd" << "'@cmd";
+    QTest::newRow("tab") << "\tx" << "'\tx";
+    QTest::newRow("carriage return, quoted") << "\rx" << "\"'\rx\"";
+    QTest::newRow("formula with a comma") << "=1,2" << "\"'=1,2\"";
+    QTest::newRow("sign inside stays") << "a=b-c" << "a=b-c";
 }
 
 void TestUpgradeDialogs::csvFields()
@@ -262,6 +273,27 @@ void TestUpgradeDialogs::workspaceUpgradeWritesBackupAndReport()
     e.doc().operationStack().undo();
     QCOMPARE(downstream->version(), 1);
     QCOMPARE(upstream->version(), 2);
+}
+
+// A report that cannot be written: the warning naming the file, and no file.
+void TestUpgradeDialogs::unwritableReportWarns()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    TLSuperDoc doc;
+    doc.setPathName(folder.filePath(QStringLiteral("roads.zqw")));
+    QVERIFY(zyvtest::writeAll(folder.filePath(QStringLiteral("roads_upgradeReport")), "a file where the folder goes"));
+    QZYVInteraction::pushAnswer(QStringLiteral("Export Transformer Upgrade Report Failed"), QStringLiteral("Ok"));
+    const Status ok{QStringLiteral("A"), QStringLiteral("Clipper"), QStringLiteral("Main"), Dialog::Success};
+    saveUpgradeReport({UpgradeReportStatus::fromUpgradeStatus(ok, true, 1, 3, QString(), QString())}, &doc,
+                      QStringLiteral("All"));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    const QZYVInteractionRecord warning = QZYVInteraction::last();
+    QCOMPARE(warning.title, QStringLiteral("Export Transformer Upgrade Report Failed"));
+    QCOMPARE(warning.text, QStringLiteral("Export transformer upgrade report failed"));
+    QVERIFY2(warning.informative.startsWith(QStringLiteral("File ") + folder.filePath(QStringLiteral("roads_upgradeReport/All_"))),
+             qPrintable(warning.informative));
+    QVERIFY(warning.informative.endsWith(QStringLiteral(" failed to save: Could not write the file")));
 }
 
 ZYV_TEST_MAIN(TestUpgradeDialogs)

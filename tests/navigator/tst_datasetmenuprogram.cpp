@@ -62,12 +62,12 @@ private Q_SLOTS:
         add({QJsonObject{{"key", "U"}}});
         add(readerMenu());
         add({QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}}});
-        // The first upgradeable transformer's "Show Changes": its change log in the help viewer.
+        // The first upgradeable transformer's "Show Changes" (after its upgrade): its change log in the help viewer.
         add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}});
         for (int i = 0; i < 5; ++i)
             add({QJsonObject{{"key", "Down"}}});
         add({QJsonObject{{"key", "Right"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Menu"}},
-             QJsonObject{{"record", "NavigatorContextMenu"}}, QJsonObject{{"key", "Down"}},
+             QJsonObject{{"record", "NavigatorContextMenu"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Down"}},
              QJsonObject{{"key", "Return"}}});
         // "Workspace Parameters" (the row above the last): "&Edit...".
         add({QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "End"}}, QJsonObject{{"key", "Up"}},
@@ -96,7 +96,8 @@ private Q_SLOTS:
                               "Open Containing Folder", QStringLiteral("Edit '%1' Parameters...").arg(reader), "Help"}));
         // Disabled, the same entry enables it again.
         QCOMPARE(texts(menus.at(2).value("texts")).value(3), QStringLiteral("Enable '%1'").arg(reader));
-        QCOMPARE(texts(menus.at(5).value("texts")), QStringList{"Show Changes"});
+        QCOMPARE(texts(menus.at(5).value("texts")),
+                 (QStringList{"Upgrade All AttributeManager Transformers...", "Show Changes"}));
         // The help viewer, recorded instead of shown in test mode, holds the change log.
         QList<QJsonObject> help;
         for (const QJsonObject& line : run.lines("dialogs.jsonl"))
