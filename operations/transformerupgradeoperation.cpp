@@ -162,6 +162,11 @@ bool TransformerUpgradeOperation::record()
         };
         superDoc().recordChange([put, older] { put(older); }, [put, newer] { put(newer); });
     }
+    // A transformer replaced by another one becomes of that type, as the file and the catalogue name it:
+    // a node left with the old type and the new version would not load again.
+    if (before_ && node->transformerTypeName() == before_->getTypeName()
+        && node->transformerCfg()->getTypeName() != before_->getTypeName())
+        node->setTransformerTypeName(node->transformerCfg()->getTypeName());
     node->propagateTransformerCfgChanges();
     handleChangedPorts(node);
     return true;

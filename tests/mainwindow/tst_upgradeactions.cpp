@@ -160,7 +160,7 @@ public:
             zyvtest::drainEvents();
             return node;
         }
-        int steps() const { return e.doc().operationStack().count(); }
+        int steps() const { return e.doc().operationStack().index(); }
 
         QTemporaryDir definitions;
         EditorFixture e;
@@ -183,6 +183,7 @@ private slots:
     void singlePathShowsNoResult();
     void batchNamesWhatWasNotUpgraded();
     void skippedPortUpgradesAlone();
+    void replacedTransformersTakeTheirNewType();
     void backups_data();
     void backups();
 };
@@ -390,6 +391,36 @@ void TestUpgradeActions::skippedPortUpgradesAlone()
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
     QCOMPARE(open->version(), 2);
     QCOMPARE(ed.steps(), steps + 1);
+}
+
+// Transformers replaced by another one become of that type (the saved file names it), and undo gives
+// them their old type back.
+void TestUpgradeActions::replacedTransformersTakeTheirNewType()
+{
+    Editor ed;
+    QVERIFY(ed.ok);
+    TLTransformerNode* renamer = ed.add(QStringLiteral("AttributeRenamer"), QStringLiteral("Renamer"), 1);
+    TLTransformerNode* creator = ed.add(QStringLiteral("AttributeCreator"), QStringLiteral("Creator"), 1);
+    const int steps = ed.steps();
+    BatchUpgradeTypedTransformerAction typed(ed.main, renamer->id(), false, nullptr);
+    QCOMPARE(typed.text(), QStringLiteral("Upgrade All AttributeManager Transformers..."));
+    upaUpgrade(false);
+    upaAnswer(QStringLiteral("Transformer Upgrade Report"), QStringLiteral("Ok"), [](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("EXPORT_REPORT_CHECKBOX"))->setChecked(false);
+    });
+    typed.trigger();
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(ed.steps(), steps + 1);
+    QCOMPARE(renamer->transformerTypeName(), QStringLiteral("AttributeManager"));
+    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeManager"));
+    QCOMPARE(creator->version(), creator->transformerCfg()->getVersion());
+    ed.e.doc().operationStack().undo();
+    QCOMPARE(ed.steps(), steps);
+    QCOMPARE(renamer->transformerTypeName(), QStringLiteral("AttributeRenamer"));
+    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeCreator"));
+    QCOMPARE(creator->version(), 1);
+    ed.e.doc().operationStack().redo();
+    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeManager"));
 }
 
 // Where the backup goes: beside a saved workspace; for one never saved, after its own save, beside it
