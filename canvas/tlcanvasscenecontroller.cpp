@@ -844,7 +844,8 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
     }
     ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window (only the run block, the "
                   "connection commands, the rename, properties and annotation commands, the feature-type, "
-                  "attribute, data-viewing and folder commands and the custom-transformer commands are built)");
+                  "attribute, data-viewing and folder commands, the custom-transformer commands and the "
+                  "transformer upgrade commands are built)");
     if (!item || !scene())
         return nullptr;
     // The objects: the clicked item's top-level object first, then the other selected ones, each once.
