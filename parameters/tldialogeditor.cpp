@@ -245,7 +245,11 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
         for (const QString& name : names) {
             const QString now = node->getParameterValue(name);
             if (now != oldValues.value(name) || cfg->isUpgraded()) {
-                changedOld.insert(name, oldValues.value(name));
+                // Undoing an upgrade puts the old configuration back whole: a parameter only the new
+                // version has is not written into it (an empty value there would be taken over by the
+                // next upgrade).
+                if (!upgrade || snapshotNames.contains(name))
+                    changedOld.insert(name, oldValues.value(name));
                 changedNew.insert(name, now);
             }
         }

@@ -183,7 +183,8 @@ private slots:
     void singlePathShowsNoResult();
     void batchNamesWhatWasNotUpgraded();
     void skippedPortUpgradesAlone();
-    void replacedTransformersTakeTheirNewType();
+    void upgradeUndoUpgrade_data();
+    void upgradeUndoUpgrade();
     void backups_data();
     void backups();
 };
@@ -393,34 +394,50 @@ void TestUpgradeActions::skippedPortUpgradesAlone()
     QCOMPARE(ed.steps(), steps + 1);
 }
 
-// Transformers replaced by another one become of that type (the saved file names it), and undo gives
-// them their old type back.
-void TestUpgradeActions::replacedTransformersTakeTheirNewType()
+// Upgraded, undone and upgraded again: each time one step. Transformers replaced by another one become
+// of that type (the saved file names it), and undo gives them their old type and version back.
+void TestUpgradeActions::upgradeUndoUpgrade_data()
 {
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QString>("upgradedType");
+    QTest::newRow("newer versions") << QStringList{"Clipper", "Clipper"} << "Clipper";
+    QTest::newRow("replaced by another")
+        << QStringList{"AttributeRenamer", "AttributeCreator"} << "AttributeManager";
+}
+
+void TestUpgradeActions::upgradeUndoUpgrade()
+{
+    QFETCH(QStringList, types);
+    QFETCH(QString, upgradedType);
     Editor ed;
     QVERIFY(ed.ok);
-    TLTransformerNode* renamer = ed.add(QStringLiteral("AttributeRenamer"), QStringLiteral("Renamer"), 1);
-    TLTransformerNode* creator = ed.add(QStringLiteral("AttributeCreator"), QStringLiteral("Creator"), 1);
+    QList<TLTransformerNode*> nodes;
+    for (const QString& type : std::as_const(types))
+        nodes.append(ed.add(type, QStringLiteral("N%1").arg(nodes.size()), 1));
+    const int newest = TransformerMgr::instance().getTransformer(upgradedType, -1)->getVersion();
     const int steps = ed.steps();
-    BatchUpgradeTypedTransformerAction typed(ed.main, renamer->id(), false, nullptr);
-    QCOMPARE(typed.text(), QStringLiteral("Upgrade All AttributeManager Transformers..."));
-    upaUpgrade(false);
-    upaAnswer(QStringLiteral("Transformer Upgrade Report"), QStringLiteral("Ok"), [](QDialog& dialog) {
-        dialog.findChild<QCheckBox*>(QStringLiteral("EXPORT_REPORT_CHECKBOX"))->setChecked(false);
-    });
-    typed.trigger();
-    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
-    QCOMPARE(ed.steps(), steps + 1);
-    QCOMPARE(renamer->transformerTypeName(), QStringLiteral("AttributeManager"));
-    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeManager"));
-    QCOMPARE(creator->version(), creator->transformerCfg()->getVersion());
-    ed.e.doc().operationStack().undo();
-    QCOMPARE(ed.steps(), steps);
-    QCOMPARE(renamer->transformerTypeName(), QStringLiteral("AttributeRenamer"));
-    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeCreator"));
-    QCOMPARE(creator->version(), 1);
-    ed.e.doc().operationStack().redo();
-    QCOMPARE(creator->transformerTypeName(), QStringLiteral("AttributeManager"));
+    for (int round = 0; round < 2; ++round) {
+        BatchUpgradeTypedTransformerAction typed(ed.main, nodes.first()->id(), false, nullptr);
+        QCOMPARE(typed.text(), QStringLiteral("Upgrade All %1 Transformers...").arg(upgradedType));
+        upaUpgrade(false);
+        upaAnswer(QStringLiteral("Transformer Upgrade Report"), QStringLiteral("Ok"), [](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>(QStringLiteral("EXPORT_REPORT_CHECKBOX"))->setChecked(false);
+        });
+        typed.trigger();
+        QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+        QCOMPARE(ed.steps(), steps + 1);
+        for (const TLTransformerNode* node : std::as_const(nodes)) {
+            QCOMPARE(node->transformerTypeName(), upgradedType);
+            QCOMPARE(node->version(), newest);
+        }
+        ed.e.doc().operationStack().undo();
+        QCOMPARE(ed.steps(), steps);
+        for (int i = 0; i < nodes.size(); ++i) {
+            QCOMPARE(nodes[i]->transformerTypeName(), types[i]);
+            QCOMPARE(nodes[i]->version(), 1);
+        }
+        QZYVInteraction::clear();
+    }
 }
 
 // Where the backup goes: beside a saved workspace; for one never saved, after its own save, beside it
