@@ -105,7 +105,7 @@ int run(bool quick)
 
     const int rounds = quick ? 3 : 11;
     const int count = 200;
-    std::vector<double> wall, cpu, undoWall, undoCpu;
+    std::vector<double> wall, cpu, command, undoWall, undoCpu, undoCommand;
     for (int r = 0; r < rounds; ++r) {
         const QList<unsigned long long> ids = addOutdated(main, r, count);
         settle(main);
@@ -116,6 +116,7 @@ int run(bool quick)
         double cpuStart = cpuMs();
         BatchUpgradeSelectedTransformerAction action(main, ids, nullptr);
         action.trigger();
+        command.push_back(msSince(start));
         settle(main);
         wall.push_back(msSince(start));
         cpu.push_back(cpuMs() - cpuStart);
@@ -130,6 +131,7 @@ int run(bool quick)
         start = Clock::now();
         cpuStart = cpuMs();
         sd.operationStack().undo();
+        undoCommand.push_back(msSince(start));
         settle(main);
         undoWall.push_back(msSince(start));
         undoCpu.push_back(cpuMs() - cpuStart);
@@ -137,8 +139,10 @@ int run(bool quick)
     }
     reportFigures("Upgrade Selected Transformers (200)", wall, 2000);
     reportFigures("  processor time", cpu, 0);
+    reportFigures("  the command alone (before the canvas)", command, 0);
     reportFigures("its undo", undoWall, 200);
     reportFigures("  processor time", undoCpu, 0);
+    reportFigures("  the undo alone (before the canvas)", undoCommand, 0);
     return 0;
 }
 

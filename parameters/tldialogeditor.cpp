@@ -125,15 +125,22 @@ TLDialogEditor::upgradeTransformers(const std::vector<TLTransformerNode*>& nodes
         RestoreExposedContainerFeatureTypesOperation::getOperations(superDoc, nodes);
     combined->addOperation(containers.beforeUpgrade.release());
     batchMapping_ = containers.mappingCallback;
+    QList<TLDoc*> changedDocuments;
     for (TLTransformerNode* node : nodes) {
+        TLDoc* doc = node ? node->document() : nullptr;
         auto [status, step, finish, restore] = editTransformerParametersImpl(node, QString(), parentWindow(), true, true);
-        if (step)
+        if (step) {
             combined->addOperation(step.release());
+            if (!changedDocuments.contains(doc))
+                changedDocuments.append(doc);
+        }
         statuses.emplace_back(node, status);
     }
     batchMapping_ = nullptr;
+    for (TLDoc* doc : std::as_const(changedDocuments))
+        combined->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
     combined->addOperation(containers.afterUpgrade.release());
-    if (combined->operationCount() >= 3) {
+    if (!changedDocuments.isEmpty()) {
         combined->setDescription(tr("Upgrade Multiple Transformers"));
         combined.release()->execute(false);
         if (TLApp::instance_ && TLApp::instance_->mainWindow())
@@ -287,7 +294,9 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
                                                                        changedAnnotations, node->lastEditBuild()));
         if (QZYVParameterEditor::updateAllTransformersToFloat)
             step->addOperation(new UpdateAllToFloating(superDoc));
-        step->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
+        // A batch looks for parameters nothing refers to any more once, after all of its upgrades.
+        if (!batch)
+            step->addOperation(new DeleteUnreferencedUserParametersOperation(doc));
         if (upgradeStep)
             step->addOperation(upgradeStep.release());
         if (upgrade)
