@@ -134,7 +134,8 @@ private Q_SLOTS:
                               QStringLiteral("Edit '%1' Parameters...").arg(schema), "Help"}));
         QCOMPARE(ScriptedRun::texts(menus.at(2).value("texts")), (QStringList{"Manage User Parameters", "Always Show References"}));
         QCOMPARE(ScriptedRun::texts(menus.at(2).value("items")), (QStringList{"Edit User Parameter Default Values...", "Paste User Parameter"}));
-        QCOMPARE(ScriptedRun::texts(menus.at(3).value("texts")), QStringList{"Show Changes"});
+        QCOMPARE(ScriptedRun::texts(menus.at(3).value("texts")),
+                 (QStringList{"Upgrade All AttributeManager Transformers...", "Show Changes"}));
         QCOMPARE(ScriptedRun::texts(menus.at(4).value("texts")), QStringList{"Enable All Transformers"});
         QCOMPARE(ScriptedRun::texts(menus.at(5).value("texts")), QStringList{"Add Writer Feature Type..."});
         QCOMPARE(ScriptedRun::texts(menus.at(6).value("texts")),
