@@ -467,6 +467,31 @@ int TLCanvas::nodeCount() const
     return document_ ? int(document_->getNodes(TLObjProps::Node).size()) : 0;
 }
 
+namespace {
+
+std::function<QAction*(QMenu&)>& canvasMenuHook()
+{
+    static std::function<QAction*(QMenu&)> hook;
+    return hook;
+}
+
+} // namespace
+
+void TLCanvas::setMenuHookForTests(std::function<QAction*(QMenu&)> hook)
+{
+    canvasMenuHook() = std::move(hook);
+}
+
+QAction* TLCanvas::execContextMenu(QMenu& menu, const QPoint& screenPos)
+{
+    if (!canvasMenuHook())
+        return menu.exec(screenPos);
+    QAction* chosen = canvasMenuHook()(menu);
+    if (chosen && chosen->isEnabled() && chosen->isVisible())
+        chosen->trigger();
+    return chosen;
+}
+
 QMenu* TLCanvas::createObjectMenu(TLObjectID id)
 {
     TLGraphicsItem* item = sceneController()->graphicsItemForID(id);
@@ -711,7 +736,7 @@ void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
     if (!menu)
         return;
     menu->setObjectName(QStringLiteral("CanvasContextMenu"));
-    menu->exec(view_->viewport()->mapToGlobal(view_->mapFromScene(anchor)));
+    execContextMenu(*menu, view_->viewport()->mapToGlobal(view_->mapFromScene(anchor)));
     delete menu;
 }
 

@@ -19,6 +19,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -118,6 +119,11 @@ public:
     QList<TLObjectID> visibleObjects() const;
     int nodeCount() const;
     QMenu* createObjectMenu(TLObjectID id);
+    // Shows a right-click menu of the canvas or its items at a screen position and returns the entry
+    // chosen. Tests answer the menu through a hook instead of blocking in it: the hook gets the menu as
+    // built and returns the entry to trigger (or null).
+    static QAction* execContextMenu(QMenu& menu, const QPoint& screenPos);
+    static void setMenuHookForTests(std::function<QAction*(QMenu&)> hook);
     // The feature links at the input and output ports of a network node (bookmark, loop, input or
     // output node, feature type, transformer); empty for any other object.
     QSet<unsigned long long> getConnectedLinks(const unsigned long long& id) const;

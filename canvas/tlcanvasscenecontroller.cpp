@@ -39,9 +39,6 @@
 #include "actions/addoreditattributeaction.h"
 #include "actions/addservicefeatattraction.h"
 #include "actions/editpropertiesaction.h"
-#include "actions/batchupgradeselectedtransformeraction.h"
-#include "actions/batchupgradetypedtransformeraction.h"
-#include "actions/upgradetransformeraction.h"
 #include "actions/multicommentcoloraction.h"
 #include "actions/renameobjectaction.h"
 #include "actions/wordwrapcommentaction.h"
@@ -96,308 +93,11 @@
 #include <memory>
 #include <optional>
 
+#include "canvas/tlobjmenucreator.h"
+
 namespace {
 
-constexpr unsigned kNetworkNodeMask = TLObjProps::NetworkNodes;
 const QString kHelpTlIndex = QStringLiteral("tl_index");
-
-// The run block of an object menu: on the main document's canvas, a "&Run" submenu with the partial
-// runs of the objects (from, just, to, between), when they include a connectable node; then, while the
-// workspace caches data, "Clear Data Cache".
-void addCanvasRunActions(QMenu* menu, TLDoc* doc, const QList<TLObjectID>& ids, unsigned kinds)
-{
-    auto* main = dynamic_cast<TLMainDoc*>(doc);
-    if (!(kinds & kNetworkNodeMask) || !main)
-        return;
-    QMenu* run = menu->addMenu(QObject::tr("&Run"));
-    run->setObjectName(QStringLiteral("CanvasRunMenu"));
-    for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
-        auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
-        run->addAction(action);
-        action->updateObjectHighlighter();
-    }
-    if (main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
-        == QLatin1String("Yes"))
-        menu->addAction(new TLClearCacheAction(doc, ids, menu));
-    menu->addSeparator();
-}
-
-// The breakpoint menu of a connection or of the breakpoint marker on one: remove, disable and enable
-// (each shown where it applies), the editor, and, where there is a breakpoint, the workspace-wide
-// entries.
-void addBreakpointMenu(QMenu* menu, TLCanvas* canvas, TLObjProps* props)
-{
-    for (BreakpointAction::OpType type : {BreakpointAction::Remove, BreakpointAction::Disable, BreakpointAction::Enable})
-        menu->addAction(new BreakpointAction(canvas, props, type, menu));
-    menu->addSeparator();
-    menu->addAction(new EditBreakpointAction(canvas, props->objectID(), menu));
-    if (props->objectType() == TLObjProps::BreakpointObject || props->property(TLObjProps::HasBreakpointProperty).toBool()) {
-        menu->addSeparator();
-        for (TLInspectionAllAction::OpType type :
-             {TLInspectionAllAction::RemoveAll, TLInspectionAllAction::EnableAll, TLInspectionAllAction::DisableAll})
-            menu->addAction(new TLInspectionAllAction(type, menu, canvas));
-    }
-}
-
-// One connection: "Add Breakpoint" and, when it has entries, the "Breakpoint" submenu.
-void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
-{
-    menu->addAction(new BreakpointAction(canvas, link, BreakpointAction::Add, menu));
-    auto* sub = new QMenu(QObject::tr("Breakpoint"), menu);
-    sub->setObjectName(QStringLiteral("CanvasBreakpointMenu"));
-    addBreakpointMenu(sub, canvas, link);
-    if (sub->isEmpty())
-        delete sub;
-    else
-        menu->addMenu(sub);
-    menu->addSeparator();
-}
-
-// Where a click on a connection item fell: the segment under it, the nearest bend point and the
-// document point; -1 and the origin when the menu was not opened on a connection item.
-struct LinkMenuClick
-{
-    int segment = -1;
-    int vertex = -1;
-    QPointF documentPoint;
-    double fraction = -1; // along the connection's path
-};
-
-LinkMenuClick measureLinkClick(const TLCanvasSceneController* controller, TLGraphicsItem* item, const QPointF& scenePos)
-{
-    LinkMenuClick click;
-    auto* link = item ? qobject_cast<TLLinkComponentGraphicsItem*>(item) : nullptr;
-    if (!link && item)
-        link = qobject_cast<TLLinkComponentGraphicsItem*>(item->primaryItem());
-    if (!link)
-        return click;
-    const QPointF local = link->mapFromScene(scenePos);
-    click.segment = link->segment(local);
-    click.vertex = link->nearPoint(local);
-    click.documentPoint = controller->mapToDoc(scenePos);
-    click.fraction = link->distanceTo(local);
-    return click;
-}
-
-// The clicked object's rename and properties entries; for annotations their word wrap and, for several,
-// one background colour.
-void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjectID>& ids)
-{
-    const TLObjProps* info = item->objectInfo();
-    if (!menu->isEmpty() && !menu->actions().constLast()->isSeparator())
-        menu->addSeparator();
-    const qsizetype before = menu->actions().size();
-    menu->addAction(new RenameObjectAction(item, menu));
-    menu->addAction(new EditPropertiesAction(canvas, info, menu));
-    if (info && info->objectType() == TLObjProps::Annotation)
-        menu->addAction(new WordWrapCommentAction(canvas, info, menu));
-    if (ids.size() > 1) {
-        QList<const TLObjProps*> objects;
-        for (TLObjectID id : ids)
-            if (const TLObjProps* record = canvas->objectInfo(id))
-                objects.append(record);
-        menu->addAction(new MultiCommentColorAction(canvas, objects, menu));
-    }
-    bool shown = false;
-    for (qsizetype i = before; i < menu->actions().size(); ++i)
-        shown = shown || menu->actions().at(i)->isVisible();
-    if (shown)
-        menu->addSeparator();
-}
-
-// The upgrade entries: for one transformer its own upgrade and that of all of its type, for a
-// selection holding transformers the upgradeable ones among them. Only what is offered is added.
-void addTransformerUpgradeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds)
-{
-    if (!(kinds & TLObjProps::Transformer))
-        return;
-    QList<QAction*> offered;
-    if (ids.size() == 1) {
-        offered << new UpgradeTransformerAction(canvas, ids.first(), menu)
-                << new BatchUpgradeTypedTransformerAction(canvas->document(), ids.first(), false, menu);
-    } else {
-        auto* selected = new BatchUpgradeSelectedTransformerAction(canvas->document(), ids, menu);
-        if (selected->hasUpgradeableNode())
-            offered << selected;
-        else
-            delete selected;
-    }
-    bool shown = false;
-    for (QAction* action : std::as_const(offered)) {
-        if (!action->isVisible()) {
-            delete action;
-            continue;
-        }
-        if (!shown && !menu->isEmpty() && !menu->actions().constLast()->isSeparator())
-            menu->addSeparator();
-        shown = true;
-        menu->addAction(action);
-    }
-    if (shown)
-        menu->addSeparator();
-}
-
-// The custom-transformer block of one transformer: edit its definition, open the folder of a linked one,
-// link, embed, reload or upgrade it (each shown where it applies), then a separator.
-void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, TLObjectID id)
-{
-    menu->addAction(new EditTransformerAction(canvas, id, menu));
-    menu->addAction(new OpenCustomTransformerFolderAction(canvas, id, menu));
-    menu->addAction(new LinkTransformerAction(canvas, id, menu));
-    menu->addAction(new EmbedTransformerAction(canvas, id, menu));
-    menu->addAction(new UpdateCustomTransformerAction(canvas, id, menu));
-    menu->addSeparator();
-}
-
-// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
-// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
-// its port): its place among those of its side and, for an output, a new attribute. One transformer:
-// dropping its own port order, its data and folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the readers' onto a
-// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
-// format attributes and sorting its attributes.
-void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
-                           std::optional<TLObjPropsRecord>& clicked)
-{
-    const unsigned clickedType = clicked ? unsigned(clicked->objectType()) : 0;
-    if (clickedType & TLObjProps::Attribute) {
-        auto* attribute = &*clicked;
-        menu->addAction(new AddOrEditAttributeAction(canvas, attribute->objectID(), menu));
-        menu->addAction(new DeleteAttributeAction(canvas, attribute, menu));
-        menu->addAction(new MoveAttributeAction(canvas, attribute, true, menu));
-        menu->addAction(new MoveAttributeAction(canvas, attribute, false, menu));
-        menu->addAction(new ExposeListElementsAction(canvas, attribute, menu));
-        menu->addAction(new ClearAttributeValueAction(canvas, attribute, menu));
-        return;
-    }
-    if (clickedType == TLObjProps::FeaturePort)
-        if (const auto* port = dynamic_cast<const TLFeatPort*>(canvas->document()->objectWithID(clicked->objectID()));
-            port && port->featureType()) {
-            clicked.emplace();
-            port->featureType()->fillInObjectInfo(&*clicked);
-        }
-    const unsigned portType = clicked ? unsigned(clicked->objectType()) : 0;
-    const TLObject* top = portType ? canvas->document()->objectWithID(clicked->objectID()) : nullptr;
-    top = top ? top->topLevelObject() : nullptr;
-    if ((portType & TLObjProps::FeatureTypes) && !(portType & ~unsigned(TLObjProps::FeatureTypes)) && top
-        && top->objectType() == TLObjProps::Transformer) {
-        auto* featureType = &*clicked;
-        for (auto type : {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
-            menu->addAction(new MoveFeatureTypeAction(canvas, featureType, type, menu));
-        if (portType == TLObjProps::FeatureTypes)
-            menu->addAction(new AddServiceFeatAttrAction(canvas, featureType, menu));
-        menu->addSeparator();
-        return;
-    }
-    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1) {
-        TLObjPropsRecord record;
-        if (const TLObject* object = canvas->document()->objectWithID(ids.first())) {
-            object->fillInObjectInfo(&record);
-            menu->addAction(new MoveFeatureTypeAction(canvas, &record, MoveFeatureTypeAction::ClearOrder, menu));
-        }
-        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
-        menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
-        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
-        addCustomTransformerActions(menu, canvas, ids.first());
-        return;
-    }
-    if (kinds != unsigned(TLObjProps::RecordNode))
-        return;
-    std::vector<TLObjPropsRecord> records(ids.size());
-    QList<TLObjProps*> objects;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (const TLObject* object = canvas->document()->objectWithID(ids[i]))
-            object->fillInObjectInfo(&records[size_t(i)]);
-        objects.append(&records[size_t(i)]);
-    }
-    menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
-    bool anyReader = false;
-    for (const TLObjPropsRecord& r : records)
-        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(r.objectID())))
-            anyReader = anyReader || node->isSourceNode();
-    if (anyReader)
-        DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
-    if (ids.size() == 1) {
-        menu->addAction(new EditDataSetParametersAction(canvas, ids.first(), menu));
-        menu->addAction(new AddOrEditAttributeAction(canvas, ids.first(), menu));
-        menu->addAction(new CopyAttributesFromFeatureTypeAction(canvas, ids.first(), menu));
-        menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
-        menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
-        menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
-        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
-        // "&F" belongs to the attribute copy of this menu.
-        auto* folder = new OpenWorkspaceFolderAction(canvas, ids.first(), menu);
-        folder->setText(QCoreApplication::translate("QZYVOpenFolderAction", "Open Containing Fol&der"));
-        menu->addAction(folder);
-    }
-    menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
-}
-
-// The object commands of the connections: enable or disable, hide or show, a logger or a junction
-// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
-void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
-                          const LinkMenuClick& click)
-{
-    QList<TLObjProps*> records;
-    for (TLObjectID id : ids)
-        if (TLObjProps* record = canvas->objectInfo(id))
-            records.append(record);
-    for (bool enable : {true, false})
-        menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
-    for (bool hide : {true, false})
-        menu->addAction(new ShowHideFeatureLinkAction(canvas, records, hide, menu));
-    menu->addSeparator();
-    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, click.documentPoint, menu));
-    if (link)
-        menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
-    menu->addAction(new AddAnnotationNodeAction(canvas, records, link ? click.fraction : -1, menu));
-    if (link) {
-        menu->addAction(new ZoomToObjectAction(canvas, link, menu));
-        if (canvas->document())
-            menu->addAction(new SetLinkOrderAction(canvas->document(), link->objectID(), menu));
-    }
-    menu->addSeparator();
-}
-
-// The connection entries of a menu made only of connections: the tunnel for one connection, the
-// attribute matching, and for one connection its breakpoint, replacement and bend-point entries; last
-// the style dialog.
-void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
-                    const LinkMenuClick& click)
-{
-    if (ids.size() == 1)
-        menu->addAction(new CreateTunnelAction(canvas, ids.first(), menu));
-    menu->addSeparator();
-    if (ids.size() > 1) {
-        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
-        menu->addSeparator();
-    } else if (link) {
-        addLinkBreakpointActions(menu, canvas, link);
-        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
-        menu->addAction(new ReplaceLinkWithTransformerAction(canvas, link->objectID(), menu));
-        menu->addSeparator();
-        menu->addAction(new LinkAddPointAction(canvas, link->objectID(), click.segment, click.documentPoint, menu));
-        menu->addAction(new LinkRemoveExtraPointsAction(canvas, link, menu));
-        menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
-        menu->addSeparator();
-    }
-    addLinkObjectActions(menu, canvas, ids, link, click);
-    menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
-}
-
-// Making a custom transformer of the menu's objects, offered where they hold a transformer or a
-// container (a container's menu gives the container alone); for one transformer of the main document,
-// connecting its outputs to a writer.
-void addTransformerBuildActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
-                                unsigned kinds)
-{
-    if (!(kinds & (TLObjProps::Transformer | TLObjProps::Container)))
-        return;
-    const TLObjProps* clicked = top->objectInfo();
-    const bool container = clicked && (unsigned(clicked->objectType()) & TLObjProps::Container);
-    menu->addAction(new CreateCustomTransformerAction(canvas, container ? QList<TLObjectID>{clicked->objectID()} : ids, menu));
-    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1 && dynamic_cast<TLMainDoc*>(canvas->document()))
-        menu->addAction(new AutoConnectTransformerAction(canvas, ids.first(), menu));
-}
 
 } // namespace
 
@@ -412,6 +112,7 @@ TLCanvasSceneController::~TLCanvasSceneController()
     setNotifier(nullptr);
     delete scene_.data();
     delete blankHint_.data();
+    delete menuCreator_.data();
 }
 
 TLDoc* TLCanvasSceneController::document() const
@@ -835,73 +536,39 @@ TLObjProps::ObjectType TLCanvasSceneController::objectType(TLObjectID id)
 
 QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
 {
-    if (item) {
-        // The menu acts on the clicked item, selected with its top-level item, and on the rest of
-        // the selection it was part of.
-        item->setSelected(true);
-        if (item->topLevelCanvasItem())
-            item->topLevelCanvasItem()->setSelected(true);
-    }
-    ZYV_NOT_BUILT("canvas context menus: the menu creator of the main window (only the run block, the "
-                  "connection commands, the rename, properties and annotation commands, the feature-type, "
-                  "attribute, data-viewing and folder commands, the custom-transformer commands and the "
-                  "transformer upgrade commands are built)");
-    if (!item || !scene())
+    if (!menuCreator_)
+        menuCreator_ = new TLObjMenuCreator(canvas_);
+    // A menu without a visible entry is not shown: none is returned.
+    const auto shown = [](QMenu* menu) -> QMenu* {
+        for (QAction* action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                return menu;
+        delete menu;
         return nullptr;
-    // The objects: the clicked item's top-level object first, then the other selected ones, each once.
-    QList<TLObjectID> ids;
-    unsigned kinds = 0;
-    auto addObject = [&ids, &kinds](const TLGraphicsItem* g) {
-        const TLGraphicsItem* top = g->topLevelCanvasItem() ? g->topLevelCanvasItem() : g;
-        const TLObjProps* info = top->objectInfo();
-        if (!info || ids.contains(info->objectID()))
-            return;
-        ids.append(info->objectID());
-        kinds |= unsigned(info->objectType());
     };
-    addObject(item);
-    for (QGraphicsItem* selected : scene()->selectedItems())
-        if (const auto* g = dynamic_cast<const TLGraphicsItem*>(selected))
-            addObject(g);
-    auto menu = std::make_unique<QMenu>();
-    if (!canvas_->isReadOnly() && document()) {
-        // The breakpoint entries read the objects as they are now: a breakpoint added a moment ago
-        // counts even before the items have refreshed their pictures.
-        const auto current = [this](const TLObjProps* shown) {
-            std::optional<TLObjPropsRecord> record;
-            if (const TLObject* object = shown ? document()->objectWithID(shown->objectID()) : nullptr) {
-                record.emplace();
-                object->fillInObjectInfo(&*record);
-            }
-            return record;
-        };
-        std::optional<TLObjPropsRecord> clicked = current(item->objectInfo());
-        const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
-        if (clicked && clicked->objectType() == TLObjProps::BreakpointObject) {
-            addBreakpointMenu(menu.get(), canvas_, &*clicked);
-            menu->addSeparator();
-        } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))) {
-            std::optional<TLObjPropsRecord> link;
-            if (ids.size() == 1)
-                link = current(top->objectInfo());
-            if (link && link->objectType() != TLObjProps::FeatureLink)
-                link.reset();
-            addLinkActions(menu.get(), canvas_, ids, link ? &*link : nullptr, measureLinkClick(this, item, scenePos));
-        } else {
-            addFeatureTypeActions(menu.get(), canvas_, ids, kinds, clicked);
-            addObjectEditActions(menu.get(), canvas_, item, ids);
-            addTransformerUpgradeActions(menu.get(), canvas_, ids, kinds);
-            addTransformerBuildActions(menu.get(), canvas_, top, ids, kinds);
+    if (!item)
+        return shown(menuCreator_->createQMenu(scenePos));
+    // The menu acts on the clicked item, selected with its top-level item, and on the rest of the
+    // selection it was part of: the clicked item's primary item first, then the other selected
+    // objects' primary items, each once; the clicked item alone when nothing else is selected.
+    item->setSelected(true);
+    if (item->topLevelCanvasItem())
+        item->topLevelCanvasItem()->setSelected(true);
+    TLGraphicsItem* clicked = item->primaryItem() ? item->primaryItem() : item;
+    QList<TLGraphicsItem*> others;
+    if (scene_)
+        for (QGraphicsItem* selected : scene_->selectedItems()) {
+            auto* g = qobject_cast<TLGraphicsItem*>(selected->toGraphicsObject());
+            TLGraphicsItem* primary = g ? (g->primaryItem() ? g->primaryItem() : g) : nullptr;
+            if (primary && primary != clicked && !others.contains(primary))
+                others.append(primary);
         }
-    } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))
-               && canvas_->inherits("TLDiffCanvas")) {
-        // A comparison canvas offers the connection's properties, shown read-only.
-        auto* properties = new SetLinkPropertiesAction(canvas_, ids, menu.get());
-        properties->setEnabled(true);
-        menu->addAction(properties);
-    }
-    addCanvasRunActions(menu.get(), document(), ids, kinds);
-    return menu->isEmpty() ? nullptr : menu.release();
+    QList<TLGraphicsItem*> items;
+    if (others.isEmpty())
+        items.append(item);
+    else
+        items << clicked << others;
+    return shown(menuCreator_->createQMenu(items, scenePos));
 }
 
 TLGraphicsToolbarProxy* TLCanvasSceneController::getToolbar(TLGraphicsItem* item)
@@ -1055,7 +722,7 @@ QList<TLObjectID> TLCanvasSceneController::connectedFeatureLinks(TLObjectID id) 
     if (object->objectType() == TLObjProps::FeaturePort) {
         if (const auto* port = dynamic_cast<const TLFeatPort*>(object))
             take(port);
-    } else if (unsigned(object->objectType()) && !(unsigned(object->objectType()) & ~kNetworkNodeMask)) {
+    } else if (unsigned(object->objectType()) && !(unsigned(object->objectType()) & ~unsigned(TLObjProps::NetworkNodes))) {
         if (auto* node = dynamic_cast<TLNetworkNode*>(object)) {
             node->forEachPort(TLObjProps::InputPort, take);
             node->forEachPort(TLObjProps::OutputPort, take);
@@ -1069,7 +736,7 @@ void TLCanvasSceneController::updateConnectedLinks(TLGraphicsItem* item)
     if (!item || !item->objectInfo())
         return;
     const unsigned type = item->objectInfo()->objectType();
-    if (type != TLObjProps::FeaturePort && !(type & kNetworkNodeMask))
+    if (type != TLObjProps::FeaturePort && !(type & unsigned(TLObjProps::NetworkNodes)))
         return;
     if (linkItems_.isEmpty())
         return; // a scene being built places its nodes before any link
@@ -1119,7 +786,7 @@ QList<TLTopLevelGraphicsItem*> TLCanvasSceneController::connectedTopLevelItems(T
     if (!object)
         return result;
     const unsigned type = object->objectType();
-    if (type && !(type & ~kNetworkNodeMask)) {
+    if (type && !(type & ~unsigned(TLObjProps::NetworkNodes))) {
         const QList<TLObjectID> own = links ? linksOf(id, links) : connectedFeatureLinks(id);
         for (TLObjectID linkId : own)
             if (TLGraphicsItem* linkItem = items_.value(linkId); qobject_cast<TLLinkComponentGraphicsItem*>(linkItem))

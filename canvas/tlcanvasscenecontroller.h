@@ -14,6 +14,7 @@
 
 class TLBlankCanvasHintGraphicsItem;
 class TLGraphicsScene;
+class TLObjMenuCreator;
 
 class TLCanvasSceneController : public QObject, public TLGraphicsItemDelegate
 {
@@ -126,6 +127,8 @@ private:
     QHash<unsigned long long, TLGraphicsToolbarProxy*> toolbars_;
     TLGUITheme* theme_;
     TLCanvas* canvas_;
+    // Builds the canvas's right-click menus; made on first use, owned here.
+    QPointer<TLObjMenuCreator> menuCreator_;
     QPointer<TLBlankCanvasHintGraphicsItem> blankHint_;
     bool sceneReadOnly_ = false;
     // An open selection change (beginSelectionChange): its depth, whether an item reported a change,

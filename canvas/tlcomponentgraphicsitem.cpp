@@ -1,4 +1,5 @@
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlcanvas.h"
 
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -252,7 +253,7 @@ void TLComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* e
     }
     extras().contextMenu = menu;
     menu->setObjectName(QStringLiteral("ComponentContextMenu"));
-    menu->exec(event->screenPos());
+    TLCanvas::execContextMenu(*menu, event->screenPos());
     delete contextMenu();
     event->accept();
 }

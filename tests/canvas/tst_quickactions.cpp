@@ -248,11 +248,18 @@ void TestQuickActions::rightButtonOverAddButton()
     QVERIFY(!QZYVInteraction::records().isEmpty());
     QCOMPARE(QZYVInteraction::last().title, QStringLiteral("ZYV Options"));
 
-    // Elsewhere the canvas handles the request itself: nothing is offered.
+    // Elsewhere the canvas handles the request itself: its own menu, not the button's.
     offered.clear();
+    QString canvasMenu;
+    TLCanvas::setMenuHookForTests([&canvasMenu](QMenu& menu) -> QAction* {
+        canvasMenu = menu.objectName();
+        return nullptr;
+    });
     QContextMenuEvent elsewhere(QContextMenuEvent::Mouse, QPoint(500, 100), c.viewport()->mapToGlobal(QPoint(500, 100)));
     QApplication::sendEvent(c.viewport(), &elsewhere);
+    TLCanvas::setMenuHookForTests({});
     QVERIFY(offered.isEmpty());
+    QCOMPARE(canvasMenu, QStringLiteral("CanvasContextMenu"));
 }
 
 void TestQuickActions::labelAndButtonHoverTogether()

@@ -1,0 +1,553 @@
+#include "canvas/tlobjmenucreator.h"
+#include "actions/copyaction.h"
+#include "actions/pasteaction.h"
+#include "actions/tlwritersaddfeaturetypeaction.h"
+#include "commands/tlinsertbookmarkaction.h"
+#include "commands/tlinsertloopaction.h"
+#include "commands/tlinserttransformerinputaction.h"
+#include "commands/tlinserttransformeroutputaction.h"
+#include "commands/tlinserttransformerloopaction.h"
+#include "commands/tlinsertviewertransformeraction.h"
+#include "commands/tlviewannotationsaction.h"
+#include "commands/tlviewexpandcollapseallaction.h"
+#include "uicore/settingsmanager.h"
+#include "widgets/qzyvhelpaction.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlsuperdocdelegate.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlloopnode.h"
+
+#include "actions/edittransformeraction.h"
+#include "actions/embedtransformeraction.h"
+#include "actions/linktransformeraction.h"
+#include "actions/opencustomtransformerfolderaction.h"
+#include "actions/updatecustomtransformeraction.h"
+#include "actions/openworkspacefolderaction.h"
+#include "actions/visualizeaction.h"
+#include "actions/breakpointaction.h"
+#include "actions/editbreakpointaction.h"
+#include "actions/autoconnectlinkaction.h"
+#include "actions/autoconnecttransformeraction.h"
+#include "actions/createtunnelaction.h"
+#include "actions/addannotationnodeaction.h"
+#include "actions/connectobjectsaction.h"
+#include "actions/connecttransformersaction.h"
+#include "actions/enabledisableaction.h"
+#include "actions/insertjunctionaction.h"
+#include "actions/linkaddpointaction.h"
+#include "actions/nodeexpandcollapseaction.h"
+#include "actions/linkremoveextrapointsaction.h"
+#include "actions/linkremovepointaction.h"
+#include "actions/replacelinkwithtransformeraction.h"
+#include "actions/setlinkorderaction.h"
+#include "actions/setlinkpropertiesaction.h"
+#include "actions/showhidefeaturelinkaction.h"
+#include "actions/zoomtoobjectaction.h"
+#include "actions/enablethisfeaturetypeonlyaction.h"
+#include "actions/moveattributeaction.h"
+#include "actions/clearattributevalueaction.h"
+#include "actions/deleteattributeaction.h"
+#include "actions/duplicatenodatasetaction.h"
+#include "actions/editdatasetparametersaction.h"
+#include "actions/sortattributesaction.h"
+#include "actions/addoreditattributeaction.h"
+#include "actions/addservicefeatattraction.h"
+#include "actions/editpropertiesaction.h"
+#include "actions/multicommentcoloraction.h"
+#include "actions/renameobjectaction.h"
+#include "actions/wordwrapcommentaction.h"
+#include "actions/copyattributesfromtransformeraction.h"
+#include "actions/createcustomtransformeraction.h"
+#include "actions/exposeattributeaction.h"
+#include "actions/exposelistelementsaction.h"
+#include "actions/movefeaturetypeaction.h"
+#include "canvas/tlblankcanvashintgraphicsitem.h"
+#include "commands/tlallbreakpointsaction.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasobjectinfo.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlthemeimageitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
+#include "app/tlapp.h"
+#include "mainwindow/tlmainwindow.h"
+#include "operations/autoinsertoperation.h"
+#include "operations/linkreconnectoperation.h"
+#include "operations/quickconnectoperation.h"
+#include "parameters/tldialogeditor.h"
+#include "resources/qzyvthemesettings.h"
+#include "run/tlclearcacheaction.h"
+#include "run/tlrunaction.h"
+#include "run/tlruntype.h"
+#include "widgets/qzyvhelpassistant.h"
+#include "widgets/qzyvscopedcursor.h"
+#include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlobject.h"
+#include "wsmodel/tlobjpropsrecord.h"
+#include "wsmodel/tlport.h"
+#include "wsmodel/tlrecordnode.h"
+#include "wsmodel/tlsuperdocoperation.h"
+#include "wsmodel/tltransformernode.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr unsigned kNetworkNodeMask = TLObjProps::NetworkNodes;
+// Every node kind but the summary annotation: the kinds with a properties dialog.
+constexpr unsigned kEditableNodeMask = 0x7b;
+
+// The breakpoint menu of a connection or of the breakpoint marker on one: remove, disable and enable
+// (each shown where it applies), the editor, and, where there is a breakpoint, the workspace-wide
+// entries.
+void addBreakpointMenu(QMenu* menu, TLCanvas* canvas, TLObjProps* props)
+{
+    for (BreakpointAction::OpType type : {BreakpointAction::Remove, BreakpointAction::Disable, BreakpointAction::Enable})
+        menu->addAction(new BreakpointAction(canvas, props, type, menu));
+    menu->addSeparator();
+    menu->addAction(new EditBreakpointAction(canvas, props->objectID(), menu));
+    if (props->objectType() == TLObjProps::BreakpointObject || props->property(TLObjProps::HasBreakpointProperty).toBool()) {
+        menu->addSeparator();
+        for (TLInspectionAllAction::OpType type :
+             {TLInspectionAllAction::RemoveAll, TLInspectionAllAction::EnableAll, TLInspectionAllAction::DisableAll})
+            menu->addAction(new TLInspectionAllAction(type, menu, canvas));
+    }
+}
+
+// One connection: "Add Breakpoint" and, when it has entries, the "Breakpoint" submenu.
+void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
+{
+    menu->addAction(new BreakpointAction(canvas, link, BreakpointAction::Add, menu));
+    auto* sub = new QMenu(QObject::tr("Breakpoint"), menu);
+    sub->setObjectName(QStringLiteral("CanvasBreakpointMenu"));
+    addBreakpointMenu(sub, canvas, link);
+    if (sub->isEmpty())
+        delete sub;
+    else
+        menu->addMenu(sub);
+    menu->addSeparator();
+}
+
+// Where a click on a connection item fell: the segment under it, the nearest bend point and the
+// document point; -1 and the origin when the menu was not opened on a connection item.
+struct LinkMenuClick
+{
+    int segment = -1;
+    int vertex = -1;
+    QPointF documentPoint;
+    double fraction = -1; // along the connection's path
+};
+
+LinkMenuClick measureLinkClick(const TLGraphicsItemDelegate* controller, TLGraphicsItem* item, const QPointF& scenePos)
+{
+    LinkMenuClick click;
+    auto* link = item ? qobject_cast<TLLinkComponentGraphicsItem*>(item) : nullptr;
+    if (!link && item)
+        link = qobject_cast<TLLinkComponentGraphicsItem*>(item->primaryItem());
+    if (!link)
+        return click;
+    const QPointF local = link->mapFromScene(scenePos);
+    click.segment = link->segment(local);
+    click.vertex = link->nearPoint(local);
+    click.documentPoint = controller->mapToDoc(scenePos);
+    click.fraction = link->distanceTo(local);
+    return click;
+}
+
+// The clicked object's rename and properties entries; for annotations their word wrap and, for several,
+// one background colour.
+void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjectID>& ids)
+{
+    const TLObjProps* info = item->objectInfo();
+    if (!menu->isEmpty() && !menu->actions().constLast()->isSeparator())
+        menu->addSeparator();
+    const qsizetype before = menu->actions().size();
+    menu->addAction(new RenameObjectAction(item, menu));
+    menu->addAction(new EditPropertiesAction(canvas, info, menu));
+    if (info && info->objectType() == TLObjProps::Annotation)
+        menu->addAction(new WordWrapCommentAction(canvas, info, menu));
+    if (ids.size() > 1) {
+        QList<const TLObjProps*> objects;
+        for (TLObjectID id : ids)
+            if (const TLObjProps* record = canvas->objectInfo(id))
+                objects.append(record);
+        menu->addAction(new MultiCommentColorAction(canvas, objects, menu));
+    }
+    bool shown = false;
+    for (qsizetype i = before; i < menu->actions().size(); ++i)
+        shown = shown || menu->actions().at(i)->isVisible();
+    if (shown)
+        menu->addSeparator();
+}
+
+// The custom-transformer block of one transformer: edit its definition, open the folder of a linked one,
+// link, embed, reload or upgrade it (each shown where it applies), then a separator.
+void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, TLObjectID id)
+{
+    menu->addAction(new EditTransformerAction(canvas, id, menu));
+    menu->addAction(new OpenCustomTransformerFolderAction(canvas, id, menu));
+    menu->addAction(new LinkTransformerAction(canvas, id, menu));
+    menu->addAction(new EmbedTransformerAction(canvas, id, menu));
+    menu->addAction(new UpdateCustomTransformerAction(canvas, id, menu));
+    menu->addSeparator();
+}
+
+// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
+// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
+// its port): its place among those of its side and, for an output, a new attribute. One transformer:
+// dropping its own port order, its data and folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the readers' onto a
+// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
+// format attributes and sorting its attributes.
+void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
+                           std::optional<TLObjPropsRecord>& clicked)
+{
+    const unsigned clickedType = clicked ? unsigned(clicked->objectType()) : 0;
+    if (clickedType & TLObjProps::Attribute) {
+        auto* attribute = &*clicked;
+        menu->addAction(new AddOrEditAttributeAction(canvas, attribute->objectID(), menu));
+        menu->addAction(new DeleteAttributeAction(canvas, attribute, menu));
+        menu->addAction(new MoveAttributeAction(canvas, attribute, true, menu));
+        menu->addAction(new MoveAttributeAction(canvas, attribute, false, menu));
+        menu->addAction(new ExposeListElementsAction(canvas, attribute, menu));
+        menu->addAction(new ClearAttributeValueAction(canvas, attribute, menu));
+        return;
+    }
+    if (clickedType == TLObjProps::FeaturePort)
+        if (const auto* port = dynamic_cast<const TLFeatPort*>(canvas->document()->objectWithID(clicked->objectID()));
+            port && port->featureType()) {
+            clicked.emplace();
+            port->featureType()->fillInObjectInfo(&*clicked);
+        }
+    const unsigned portType = clicked ? unsigned(clicked->objectType()) : 0;
+    const TLObject* top = portType ? canvas->document()->objectWithID(clicked->objectID()) : nullptr;
+    top = top ? top->topLevelObject() : nullptr;
+    if ((portType & TLObjProps::FeatureTypes) && !(portType & ~unsigned(TLObjProps::FeatureTypes)) && top
+        && top->objectType() == TLObjProps::Transformer) {
+        auto* featureType = &*clicked;
+        for (auto type : {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
+            menu->addAction(new MoveFeatureTypeAction(canvas, featureType, type, menu));
+        if (portType == TLObjProps::FeatureTypes)
+            menu->addAction(new AddServiceFeatAttrAction(canvas, featureType, menu));
+        menu->addSeparator();
+        return;
+    }
+    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1) {
+        TLObjPropsRecord record;
+        if (const TLObject* object = canvas->document()->objectWithID(ids.first())) {
+            object->fillInObjectInfo(&record);
+            menu->addAction(new MoveFeatureTypeAction(canvas, &record, MoveFeatureTypeAction::ClearOrder, menu));
+        }
+        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
+        menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
+        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
+        addCustomTransformerActions(menu, canvas, ids.first());
+        return;
+    }
+    if (kinds != unsigned(TLObjProps::RecordNode))
+        return;
+    std::vector<TLObjPropsRecord> records(ids.size());
+    QList<TLObjProps*> objects;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (const TLObject* object = canvas->document()->objectWithID(ids[i]))
+            object->fillInObjectInfo(&records[size_t(i)]);
+        objects.append(&records[size_t(i)]);
+    }
+    menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
+    bool anyReader = false;
+    for (const TLObjPropsRecord& r : records)
+        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(r.objectID())))
+            anyReader = anyReader || node->isSourceNode();
+    if (anyReader)
+        DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
+    if (ids.size() == 1) {
+        menu->addAction(new EditDataSetParametersAction(canvas, ids.first(), menu));
+        menu->addAction(new AddOrEditAttributeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromFeatureTypeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
+        menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
+        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
+        // "&F" belongs to the attribute copy of this menu.
+        auto* folder = new OpenWorkspaceFolderAction(canvas, ids.first(), menu);
+        folder->setText(QCoreApplication::translate("QZYVOpenFolderAction", "Open Containing Fol&der"));
+        menu->addAction(folder);
+    }
+    menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
+}
+
+// The object commands of the connections: enable or disable, hide or show, a logger or a junction
+// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
+void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
+                          const LinkMenuClick& click)
+{
+    QList<TLObjProps*> records;
+    for (TLObjectID id : ids)
+        if (TLObjProps* record = canvas->objectInfo(id))
+            records.append(record);
+    for (bool enable : {true, false})
+        menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
+    for (bool hide : {true, false})
+        menu->addAction(new ShowHideFeatureLinkAction(canvas, records, hide, menu));
+    menu->addSeparator();
+    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, click.documentPoint, menu));
+    if (link)
+        menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
+    menu->addAction(new AddAnnotationNodeAction(canvas, records, link ? click.fraction : -1, menu));
+    if (link) {
+        menu->addAction(new ZoomToObjectAction(canvas, link, menu));
+        if (canvas->document())
+            menu->addAction(new SetLinkOrderAction(canvas->document(), link->objectID(), menu));
+    }
+    menu->addSeparator();
+}
+
+// The connection entries of a menu made only of connections: the tunnel for one connection, the
+// attribute matching, and for one connection its breakpoint, replacement and bend-point entries; last
+// the style dialog.
+void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
+                    const LinkMenuClick& click)
+{
+    if (ids.size() == 1)
+        menu->addAction(new CreateTunnelAction(canvas, ids.first(), menu));
+    menu->addSeparator();
+    if (ids.size() > 1) {
+        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addSeparator();
+    } else if (link) {
+        addLinkBreakpointActions(menu, canvas, link);
+        menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addAction(new ReplaceLinkWithTransformerAction(canvas, link->objectID(), menu));
+        menu->addSeparator();
+        menu->addAction(new LinkAddPointAction(canvas, link->objectID(), click.segment, click.documentPoint, menu));
+        menu->addAction(new LinkRemoveExtraPointsAction(canvas, link, menu));
+        menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
+        menu->addSeparator();
+    }
+    addLinkObjectActions(menu, canvas, ids, link, click);
+    menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
+}
+
+// Making a custom transformer of the menu's objects, offered where they hold a transformer or a
+// container (a container's menu gives the container alone); for one transformer of the main document,
+// connecting its outputs to a writer.
+void addTransformerBuildActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
+                                unsigned kinds)
+{
+    if (!(kinds & (TLObjProps::Transformer | TLObjProps::Container)))
+        return;
+    const TLObjProps* clicked = top->objectInfo();
+    const bool container = clicked && (unsigned(clicked->objectType()) & TLObjProps::Container);
+    menu->addAction(new CreateCustomTransformerAction(canvas, container ? QList<TLObjectID>{clicked->objectID()} : ids, menu));
+    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1 && dynamic_cast<TLMainDoc*>(canvas->document()))
+        menu->addAction(new AutoConnectTransformerAction(canvas, ids.first(), menu));
+}
+
+} // namespace
+namespace {
+
+const QString kCachingParameter = QStringLiteral("ENABLE_DATA_CACHING");
+
+bool cachesData(TLDoc* doc)
+{
+    auto* main = dynamic_cast<TLMainDoc*>(doc);
+    return main && main->getParameterValue(kCachingParameter, TLParameterOwner::kUnpackDecoded) == QLatin1String("Yes");
+}
+
+QMenu* newMenu()
+{
+    auto* menu = new QMenu;
+    menu->setSeparatorsCollapsible(true);
+    return menu;
+}
+
+} // namespace
+
+TLObjMenuCreator::TLObjMenuCreator(TLCanvas* canvas) : QObject(canvas), canvas_(canvas) { }
+
+QMenu* TLObjMenuCreator::createQMenu(const QPointF& point)
+{
+    QMenu* menu = newMenu();
+    createCanvasMenu(menu, point, false);
+    return menu;
+}
+
+QMenu* TLObjMenuCreator::createQMenu(const QList<TLGraphicsItem*>& items, const QPointF& point)
+{
+    QMenu* menu = newMenu();
+    if (items.isEmpty() || !items.first() || !canvas_ || !canvas_->document())
+        return menu;
+    // The objects: each item's top-level object, clicked one first, each once.
+    QList<TLObjectID> ids;
+    unsigned kinds = 0;
+    for (const TLGraphicsItem* item : items) {
+        if (!item)
+            continue;
+        const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
+        const TLObjProps* info = top->objectInfo();
+        if (!info || ids.contains(info->objectID()))
+            continue;
+        ids.append(info->objectID());
+        kinds |= unsigned(info->objectType());
+    }
+    if (canvas_->isReadOnly())
+        createReadOnlyMenu(menu, ids, kinds);
+    else
+        createEditMenu(menu, items.first(), ids, kinds, point);
+    return menu;
+}
+
+void TLObjMenuCreator::createCanvasMenu(QMenu* menu, const QPointF& point, bool insideContainer)
+{
+    TLCanvas* canvas = canvas_;
+    if (!canvas || canvas->isReadOnly())
+        return;
+    // The insert entries place their new object where the menu was opened.
+    const QPointF at = canvas->mapToDocument(point);
+    const bool loops = ui::core::SettingsManager::dataProcessingLoopsEnabled();
+    menu->addAction(new PasteAction(canvas, at, menu));
+    menu->addSeparator();
+    menu->addAction(new AddAnnotationNodeAction(canvas, insideContainer, at, menu));
+    menu->addAction(new TLInsertBookmarkAction(canvas, false, at, menu));
+    if (loops)
+        menu->addAction(new TLInsertLoopAction(canvas, false, at, menu));
+    menu->addAction(new TLWritersAddFeatureTypeAction(menu, tr("Insert &Writer Feature Type...")));
+    menu->addAction(new TLInsertViewerTransformerAction(canvas, at, menu));
+    menu->addSeparator();
+    menu->addAction(new TLInsertTransformerInputAction(canvas, at, menu));
+    menu->addAction(new TLInsertTransformerOutputAction(canvas, at, menu));
+    if (!loops)
+        menu->addAction(new TLInsertTransformerLoopAction(canvas, at, menu));
+    if (insideContainer)
+        return;
+    menu->addSeparator();
+    menu->addAction(new CreateCustomTransformerAction(canvas, QList<TLObjectID>(), menu));
+    menu->addSeparator();
+    menu->addAction(new TLViewAnnotationsAction(menu));
+    menu->addSeparator();
+    auto* collapse = new TLViewExpandCollapseAllAction(TLObjProps::Bookmark, false, menu);
+    collapse->setText(tr("Co&llapse All Bookmarks"));
+    menu->addAction(collapse);
+    auto* expand = new TLViewExpandCollapseAllAction(TLObjProps::Bookmark, true, menu);
+    expand->setText(tr("&Expand All Bookmarks"));
+    menu->addAction(expand);
+}
+
+void TLObjMenuCreator::createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds)
+{
+    TLCanvas* canvas = canvas_;
+    if (ids.isEmpty())
+        return;
+    menu->addAction(new CopyAction(canvas, ids, menu));
+    menu->addAction(new ZoomToObjectAction(canvas, canvas->objectInfo(ids.first()), menu));
+    menu->addSeparator();
+    auto* help = new QZYVHelpAction(0, menu);
+    help->setHelpContext(helpTopic(ids.first()));
+    menu->addAction(help);
+    if (!canvas->inherits("TLDiffCanvas"))
+        return;
+    // A comparison canvas shows the object's properties, read-only, even though nothing can be edited.
+    QAction* properties = nullptr;
+    if (kinds & kEditableNodeMask)
+        properties = new EditPropertiesAction(canvas, canvas->objectInfo(ids.first()), menu);
+    else if (kinds & TLObjProps::FeatureLink)
+        properties = new SetLinkPropertiesAction(canvas, ids, menu);
+    if (properties) {
+        properties->setEnabled(true);
+        menu->addAction(properties);
+    }
+}
+
+void TLObjMenuCreator::createEditMenu(QMenu* menu, TLGraphicsItem* item, const QList<TLObjectID>& ids, unsigned kinds,
+                                      const QPointF& point)
+{
+    TLCanvas* canvas = canvas_;
+    TLDoc* doc = canvas->document();
+    // The breakpoint entries read the objects as they are now: a breakpoint added a moment ago counts
+    // even before the items have refreshed their pictures.
+    const auto current = [doc](const TLObjProps* shown) {
+        std::optional<TLObjPropsRecord> record;
+        if (const TLObject* object = shown ? doc->objectWithID(shown->objectID()) : nullptr) {
+            record.emplace();
+            object->fillInObjectInfo(&*record);
+        }
+        return record;
+    };
+    std::optional<TLObjPropsRecord> clicked = current(item->objectInfo());
+    const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
+    if (clicked && clicked->objectType() == TLObjProps::BreakpointObject) {
+        addBreakpointMenu(menu, canvas, &*clicked);
+        menu->addSeparator();
+    } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))) {
+        std::optional<TLObjPropsRecord> link;
+        if (ids.size() == 1)
+            link = current(top->objectInfo());
+        if (link && link->objectType() != TLObjProps::FeatureLink)
+            link.reset();
+        addLinkActions(menu, canvas, ids, link ? &*link : nullptr,
+                       measureLinkClick(canvas->graphicsDelegate(), item, point));
+    } else {
+        addFeatureTypeActions(menu, canvas, ids, kinds, clicked);
+        addObjectEditActions(menu, canvas, item, ids);
+        addTransformerBuildActions(menu, canvas, top, ids, kinds);
+    }
+    addRunActions(menu, ids, kinds);
+}
+
+// The run block of an object menu: on the main document's canvas, a "&Run" submenu with the partial
+// runs of the objects (from, just, to, between), when they include a connectable node; then, while the
+// workspace caches data, "Clear Data Cache".
+void TLObjMenuCreator::addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds)
+{
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    auto* main = dynamic_cast<TLMainDoc*>(doc);
+    if (!(kinds & kNetworkNodeMask) || !main)
+        return;
+    QMenu* run = menu->addMenu(QObject::tr("&Run"));
+    run->setObjectName(QStringLiteral("CanvasRunMenu"));
+    for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
+        auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
+        run->addAction(action);
+        action->updateObjectHighlighter();
+    }
+    if (cachesData(doc))
+        menu->addAction(new TLClearCacheAction(doc, ids, menu));
+    menu->addSeparator();
+}
+
+
+QString TLObjMenuCreator::helpTopic(TLObjectID id) const
+{
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    const TLObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!object)
+        return QString();
+    if (const auto* transformer = dynamic_cast<const TLTransformerNode*>(object)) {
+        TLSuperDocDelegate* delegate = doc->parent() ? doc->parent()->delegate() : nullptr;
+        return delegate && transformer->transformerCfg() ? delegate->getTransformerHelpContext(transformer->transformerCfg())
+                                                         : QString();
+    }
+    if (const auto* loop = dynamic_cast<const TLLoopNode*>(object))
+        return loop->helpContext();
+    if (dynamic_cast<const TLBookmarkNode*>(object))
+        return TLBookmarkNode::helpContext();
+    if (dynamic_cast<const TLFeatLink*>(object))
+        return TLFeatLink::helpContext();
+    return QString();
+}
+
+#include "moc_tlobjmenucreator.cpp"

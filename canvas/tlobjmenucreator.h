@@ -1,0 +1,45 @@
+// Builds the right-click menus of one canvas: the menu of an empty canvas point and the menu of the
+// selected objects, each request a fresh parentless menu of freshly made entries that the caller
+// deletes. The entries decide their own texts, visibility and enabled state; the creator decides which
+// appear, in which order and between which separators. It keeps nothing but its canvas.
+#pragma once
+
+#include "canvas/tlgraphicsitemdelegate.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class QMenu;
+class TLCanvas;
+class TLGraphicsItem;
+
+class TLObjMenuCreator : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The canvas is also the creator's parent.
+    explicit TLObjMenuCreator(TLCanvas* canvas);
+
+    TLCanvas* canvas() const { return canvas_; }
+
+    // The menu of a click on empty canvas at `point` (a scene position); empty on a read-only canvas.
+    QMenu* createQMenu(const QPointF& point);
+    // The menu of a selection, clicked item first; `point` is the scene position of the click.
+    QMenu* createQMenu(const QList<TLGraphicsItem*>& items, const QPointF& point);
+
+    // The help topic of a document object: a transformer's definition page, the page of its kind for
+    // bookmarks, loops and connections; empty otherwise.
+    QString helpTopic(TLObjectID id) const;
+
+private:
+    void createCanvasMenu(QMenu* menu, const QPointF& point, bool insideContainer);
+    void createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
+    void createEditMenu(QMenu* menu, TLGraphicsItem* item, const QList<TLObjectID>& ids, unsigned kinds,
+                        const QPointF& point);
+    void addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
+
+    QPointer<TLCanvas> canvas_;
+};
