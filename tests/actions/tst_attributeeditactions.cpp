@@ -379,6 +379,8 @@ private Q_SLOTS:
                 found << name;
         QCOMPARE(found, expected);
 
+        // With nothing else selected the port's menu is its own (the first menu left its node selected).
+        f.canvas->scene()->clearSelection();
         TLGraphicsItem* port = controller->graphicsItemForID(f.second->port()->id());
         if (!port)
             port = controller->graphicsItemForID(f.second->id());
