@@ -1,4 +1,31 @@
 #include "canvas/tlobjmenucreator.h"
+#include "actions/changezorderaction.h"
+#include "actions/connectsingletransformeraction.h"
+#include "actions/convertinfonodesaction.h"
+#include "actions/cutaction.h"
+#include "actions/deleteaction.h"
+#include "actions/detachcommentnodeaction.h"
+#include "actions/duplicateaction.h"
+#include "actions/attachtobookmarknodeaction.h"
+#include "actions/attachtofeaturelinkaction.h"
+#include "actions/attachtorecordnodeaction.h"
+#include "actions/attachtotransformeraction.h"
+#include "actions/bookmarkstickyaction.h"
+#include "actions/copyattributesfromfeaturetypeaction.h"
+#include "actions/followattachednodenodeaction.h"
+#include "actions/pantonodeaction.h"
+#include "actions/selectobjectsaction.h"
+#include "actions/setcreatororderaction.h"
+#include "actions/showhideinfonodesaction.h"
+#include "actions/tladdremoveaicontextaction.h"
+#include "actions/tllayoutalignaction.h"
+#include "actions/tllayoutsizeaction.h"
+#include "actions/tllayoutspreadaction.h"
+#include "actions/tlrejectedfeathandlingaction.h"
+#include "canvas/tlcontainergraphicsitem.h"
+#include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tlfeaturetype.h"
+#include <deque>
 #include "actions/copyaction.h"
 #include "actions/pasteaction.h"
 #include "actions/tlwritersaddfeaturetypeaction.h"
@@ -171,9 +198,9 @@ LinkMenuClick measureLinkClick(const TLGraphicsItemDelegate* controller, TLGraph
 
 // The clicked object's rename and properties entries; for annotations their word wrap and, for several,
 // one background colour.
-void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjectID>& ids)
+void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjProps*>& objects)
 {
-    const TLObjProps* info = item->objectInfo();
+    const TLObjProps* info = objects.first();
     if (!menu->isEmpty() && !menu->actions().constLast()->isSeparator())
         menu->addSeparator();
     const qsizetype before = menu->actions().size();
@@ -181,13 +208,8 @@ void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, c
     menu->addAction(new EditPropertiesAction(canvas, info, menu));
     if (info && info->objectType() == TLObjProps::Annotation)
         menu->addAction(new WordWrapCommentAction(canvas, info, menu));
-    if (ids.size() > 1) {
-        QList<const TLObjProps*> objects;
-        for (TLObjectID id : ids)
-            if (const TLObjProps* record = canvas->objectInfo(id))
-                objects.append(record);
-        menu->addAction(new MultiCommentColorAction(canvas, objects, menu));
-    }
+    if (objects.size() > 1)
+        menu->addAction(new MultiCommentColorAction(canvas, QList<const TLObjProps*>(objects.begin(), objects.end()), menu));
     bool shown = false;
     for (qsizetype i = before; i < menu->actions().size(); ++i)
         shown = shown || menu->actions().at(i)->isVisible();
@@ -207,51 +229,15 @@ void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, TLObjectID id)
     menu->addSeparator();
 }
 
-// The feature-type block. An attribute: its form, deleting it, moving it within its feature type,
-// exposing elements of a list attribute and clearing its value. A transformer's port feature type (or
-// its port): its place among those of its side and, for an output, a new attribute. One transformer:
-// dropping its own port order, its data and folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the readers' onto a
-// writer and, for one, a new attribute, its dataset's parameters, the attribute copies, exposing
-// format attributes and sorting its attributes.
-void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds,
-                           std::optional<TLObjPropsRecord>& clicked)
+// The feature-type block of a node menu. One transformer: dropping its own port order, its data and
+// folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the
+// readers' onto a writer and, for one, a new attribute, its dataset's parameters, the attribute copies,
+// exposing format attributes and sorting its attributes.
+void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& objects,
+                           unsigned kinds)
 {
-    const unsigned clickedType = clicked ? unsigned(clicked->objectType()) : 0;
-    if (clickedType & TLObjProps::Attribute) {
-        auto* attribute = &*clicked;
-        menu->addAction(new AddOrEditAttributeAction(canvas, attribute->objectID(), menu));
-        menu->addAction(new DeleteAttributeAction(canvas, attribute, menu));
-        menu->addAction(new MoveAttributeAction(canvas, attribute, true, menu));
-        menu->addAction(new MoveAttributeAction(canvas, attribute, false, menu));
-        menu->addAction(new ExposeListElementsAction(canvas, attribute, menu));
-        menu->addAction(new ClearAttributeValueAction(canvas, attribute, menu));
-        return;
-    }
-    if (clickedType == TLObjProps::FeaturePort)
-        if (const auto* port = dynamic_cast<const TLFeatPort*>(canvas->document()->objectWithID(clicked->objectID()));
-            port && port->featureType()) {
-            clicked.emplace();
-            port->featureType()->fillInObjectInfo(&*clicked);
-        }
-    const unsigned portType = clicked ? unsigned(clicked->objectType()) : 0;
-    const TLObject* top = portType ? canvas->document()->objectWithID(clicked->objectID()) : nullptr;
-    top = top ? top->topLevelObject() : nullptr;
-    if ((portType & TLObjProps::FeatureTypes) && !(portType & ~unsigned(TLObjProps::FeatureTypes)) && top
-        && top->objectType() == TLObjProps::Transformer) {
-        auto* featureType = &*clicked;
-        for (auto type : {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
-            menu->addAction(new MoveFeatureTypeAction(canvas, featureType, type, menu));
-        if (portType == TLObjProps::FeatureTypes)
-            menu->addAction(new AddServiceFeatAttrAction(canvas, featureType, menu));
-        menu->addSeparator();
-        return;
-    }
     if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1) {
-        TLObjPropsRecord record;
-        if (const TLObject* object = canvas->document()->objectWithID(ids.first())) {
-            object->fillInObjectInfo(&record);
-            menu->addAction(new MoveFeatureTypeAction(canvas, &record, MoveFeatureTypeAction::ClearOrder, menu));
-        }
+        menu->addAction(new MoveFeatureTypeAction(canvas, objects.first(), MoveFeatureTypeAction::ClearOrder, menu));
         menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
         menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
         menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
@@ -260,17 +246,10 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
     }
     if (kinds != unsigned(TLObjProps::RecordNode))
         return;
-    std::vector<TLObjPropsRecord> records(ids.size());
-    QList<TLObjProps*> objects;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (const TLObject* object = canvas->document()->objectWithID(ids[i]))
-            object->fillInObjectInfo(&records[size_t(i)]);
-        objects.append(&records[size_t(i)]);
-    }
     menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
     bool anyReader = false;
-    for (const TLObjPropsRecord& r : records)
-        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(r.objectID())))
+    for (TLObjectID id : ids)
+        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(id)))
             anyReader = anyReader || node->isSourceNode();
     if (anyReader)
         DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
@@ -292,13 +271,9 @@ void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID
 
 // The object commands of the connections: enable or disable, hide or show, a logger or a junction
 // inserted at the click, an annotation attached there, and for one connection the zoom onto it.
-void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
-                          const LinkMenuClick& click)
+void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& records,
+                          TLObjProps* link, const LinkMenuClick& click)
 {
-    QList<TLObjProps*> records;
-    for (TLObjectID id : ids)
-        if (TLObjProps* record = canvas->objectInfo(id))
-            records.append(record);
     for (bool enable : {true, false})
         menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
     for (bool hide : {true, false})
@@ -319,8 +294,8 @@ void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>
 // The connection entries of a menu made only of connections: the tunnel for one connection, the
 // attribute matching, and for one connection its breakpoint, replacement and bend-point entries; last
 // the style dialog.
-void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, TLObjProps* link,
-                    const LinkMenuClick& click)
+void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& records,
+                    TLObjProps* link, const LinkMenuClick& click)
 {
     if (ids.size() == 1)
         menu->addAction(new CreateTunnelAction(canvas, ids.first(), menu));
@@ -338,7 +313,7 @@ void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids,
         menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
         menu->addSeparator();
     }
-    addLinkObjectActions(menu, canvas, ids, link, click);
+    addLinkObjectActions(menu, canvas, ids, records, link, click);
     menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
 }
 
@@ -368,6 +343,31 @@ bool cachesData(TLDoc* doc)
     return main && main->getParameterValue(kCachingParameter, TLParameterOwner::kUnpackDecoded) == QLatin1String("Yes");
 }
 
+// The menu's own copies of the records its entries were made with; they go with the menu.
+class HeldRecords : public QObject
+{
+public:
+    explicit HeldRecords(QObject* menu) : QObject(menu) { }
+    // The object as the model has it now; the identity of the record shown when the object is gone.
+    TLObjProps* hold(const TLObjProps& shown, const TLDoc* doc)
+    {
+        records_.emplace_back();
+        if (const TLObject* object = doc ? doc->objectWithID(shown.objectID()) : nullptr)
+            object->fillInObjectInfo(&records_.back());
+        else
+            records_.back() = shown;
+        return &records_.back();
+    }
+
+private:
+    std::deque<TLObjPropsRecord> records_;
+};
+
+bool has(unsigned kinds, unsigned mask)
+{
+    return (kinds & mask) != 0;
+}
+
 QMenu* newMenu()
 {
     auto* menu = new QMenu;
@@ -391,23 +391,35 @@ QMenu* TLObjMenuCreator::createQMenu(const QList<TLGraphicsItem*>& items, const 
     QMenu* menu = newMenu();
     if (items.isEmpty() || !items.first() || !canvas_ || !canvas_->document())
         return menu;
-    // The objects: each item's top-level object, clicked one first, each once.
-    QList<TLObjectID> ids;
-    unsigned kinds = 0;
-    for (const TLGraphicsItem* item : items) {
-        if (!item)
+    // The menu keeps its own copies of the objects' records: its entries stay safe to trigger when the
+    // model changes while it is open, and they look their objects up by identifier when they run.
+    auto* held = new HeldRecords(menu);
+    Selection selection;
+    for (TLGraphicsItem* item : items) {
+        const TLObjProps* info = item ? item->objectInfo() : nullptr;
+        if (!info || selection.ids.contains(info->objectID()))
             continue;
-        const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
-        const TLObjProps* info = top->objectInfo();
-        if (!info || ids.contains(info->objectID()))
-            continue;
-        ids.append(info->objectID());
-        kinds |= unsigned(info->objectType());
+        TLObjProps* record = held->hold(*info, canvas_->document());
+        selection.items.append(item);
+        selection.props.append(record);
+        selection.ids.append(info->objectID());
+        selection.kinds |= unsigned(info->objectType());
+        selection.complete = selection.complete && !info->isMissing();
     }
+    if (selection.ids.isEmpty())
+        return menu;
     if (canvas_->isReadOnly())
-        createReadOnlyMenu(menu, ids, kinds);
-    else
-        createEditMenu(menu, items.first(), ids, kinds, point);
+        createReadOnlyMenu(menu, selection.ids, selection.kinds);
+    else if (selection.kinds & TLObjProps::Node)
+        createNodeMenu(menu, selection, point);
+    else if (selection.kinds & TLObjProps::Links)
+        createLinkMenu(menu, selection, point);
+    else if (selection.kinds & TLObjProps::BreakpointObject)
+        createBreakpointMenu(menu, selection.props.first());
+    else if ((selection.kinds & TLObjProps::Ports) && selection.complete)
+        createPortMenu(menu, selection);
+    else if (selection.complete && (selection.kinds & (TLObjProps::Ports | TLObjProps::Attribute | TLObjProps::FeatureTypes)))
+        createComponentMenu(menu, selection);
     return menu;
 }
 
@@ -455,9 +467,7 @@ void TLObjMenuCreator::createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& 
     menu->addAction(new CopyAction(canvas, ids, menu));
     menu->addAction(new ZoomToObjectAction(canvas, canvas->objectInfo(ids.first()), menu));
     menu->addSeparator();
-    auto* help = new QZYVHelpAction(0, menu);
-    help->setHelpContext(helpTopic(ids.first()));
-    menu->addAction(help);
+    addHelpAction(menu, helpTopic(ids.first()));
     if (!canvas->inherits("TLDiffCanvas"))
         return;
     // A comparison canvas shows the object's properties, read-only, even though nothing can be edited.
@@ -472,52 +482,15 @@ void TLObjMenuCreator::createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& 
     }
 }
 
-void TLObjMenuCreator::createEditMenu(QMenu* menu, TLGraphicsItem* item, const QList<TLObjectID>& ids, unsigned kinds,
-                                      const QPointF& point)
-{
-    TLCanvas* canvas = canvas_;
-    TLDoc* doc = canvas->document();
-    // The breakpoint entries read the objects as they are now: a breakpoint added a moment ago counts
-    // even before the items have refreshed their pictures.
-    const auto current = [doc](const TLObjProps* shown) {
-        std::optional<TLObjPropsRecord> record;
-        if (const TLObject* object = shown ? doc->objectWithID(shown->objectID()) : nullptr) {
-            record.emplace();
-            object->fillInObjectInfo(&*record);
-        }
-        return record;
-    };
-    std::optional<TLObjPropsRecord> clicked = current(item->objectInfo());
-    const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
-    if (clicked && clicked->objectType() == TLObjProps::BreakpointObject) {
-        addBreakpointMenu(menu, canvas, &*clicked);
-        menu->addSeparator();
-    } else if ((kinds & TLObjProps::FeatureLink) && !(kinds & ~unsigned(TLObjProps::Links))) {
-        std::optional<TLObjPropsRecord> link;
-        if (ids.size() == 1)
-            link = current(top->objectInfo());
-        if (link && link->objectType() != TLObjProps::FeatureLink)
-            link.reset();
-        addLinkActions(menu, canvas, ids, link ? &*link : nullptr,
-                       measureLinkClick(canvas->graphicsDelegate(), item, point));
-    } else {
-        addFeatureTypeActions(menu, canvas, ids, kinds, clicked);
-        addObjectEditActions(menu, canvas, item, ids);
-        addTransformerBuildActions(menu, canvas, top, ids, kinds);
-    }
-    addRunActions(menu, ids, kinds);
-}
-
-// The run block of an object menu: on the main document's canvas, a "&Run" submenu with the partial
-// runs of the objects (from, just, to, between), when they include a connectable node; then, while the
-// workspace caches data, "Clear Data Cache".
+// The run block, for objects that include a connectable node: on the main document's canvas a "&Run"
+// submenu with the partial runs of the objects (from, just, to, between); while the workspace caches
+// data, "Clear Data Cache".
 void TLObjMenuCreator::addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds)
 {
     TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
-    auto* main = dynamic_cast<TLMainDoc*>(doc);
-    if (!(kinds & kNetworkNodeMask) || !main)
+    if (!(kinds & kNetworkNodeMask) || !dynamic_cast<TLMainDoc*>(doc))
         return;
-    QMenu* run = menu->addMenu(QObject::tr("&Run"));
+    QMenu* run = menu->addMenu(tr("&Run"));
     run->setObjectName(QStringLiteral("CanvasRunMenu"));
     for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
         auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
@@ -528,7 +501,6 @@ void TLObjMenuCreator::addRunActions(QMenu* menu, const QList<TLObjectID>& ids, 
         menu->addAction(new TLClearCacheAction(doc, ids, menu));
     menu->addSeparator();
 }
-
 
 QString TLObjMenuCreator::helpTopic(TLObjectID id) const
 {
@@ -548,6 +520,153 @@ QString TLObjMenuCreator::helpTopic(TLObjectID id) const
     if (dynamic_cast<const TLFeatLink*>(object))
         return TLFeatLink::helpContext();
     return QString();
+}
+
+
+namespace {
+
+constexpr unsigned kConnectableNodeMask = 0x73;
+constexpr unsigned kAnnotatableMask = 0x173; // connectable nodes and feature links
+constexpr unsigned kContainerContentsMask = 0x37f; // node kinds and links
+
+} // namespace
+
+void TLObjMenuCreator::addHelpAction(QMenu* menu, const QString& topic)
+{
+    auto* help = new QZYVHelpAction(0, menu);
+    help->setHelpContext(topic);
+    menu->addAction(help);
+}
+
+void TLObjMenuCreator::createNodeMenu(QMenu* menu, const Selection& selection, const QPointF&)
+{
+    TLCanvas* canvas = canvas_;
+    TLGraphicsItem* item = selection.items.first();
+    const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
+    addFeatureTypeActions(menu, canvas, selection.ids, selection.props, selection.kinds);
+    addObjectEditActions(menu, canvas, item, selection.props);
+    addTransformerBuildActions(menu, canvas, top, selection.ids, selection.kinds);
+    addRunActions(menu, selection.ids, selection.kinds);
+}
+
+void TLObjMenuCreator::createLinkMenu(QMenu* menu, const Selection& selection, const QPointF& point)
+{
+    TLCanvas* canvas = canvas_;
+    TLObjProps* link = selection.ids.size() == 1 && selection.props.first()->objectType() == TLObjProps::FeatureLink
+                           ? selection.props.first()
+                           : nullptr;
+    // The breakpoint entries read the link as it is now: a breakpoint added a moment ago counts even
+    // before the items have refreshed their pictures.
+    if (link)
+        refresh(link);
+    if (has(selection.kinds, TLObjProps::FeatureLink) && !has(selection.kinds, ~unsigned(TLObjProps::Links)))
+        addLinkActions(menu, canvas, selection.ids, selection.props, link, measureLinkClick(canvas->graphicsDelegate(), selection.items.first(), point));
+}
+
+void TLObjMenuCreator::createBreakpointMenu(QMenu* menu, TLObjProps* props)
+{
+    refresh(props);
+    addBreakpointMenu(menu, canvas_, props);
+    menu->addSeparator();
+}
+
+void TLObjMenuCreator::refresh(TLObjProps* props) const
+{
+    const TLObject* object = canvas_->document()->objectWithID(props->objectID());
+    if (!object)
+        return;
+    TLObjPropsRecord record;
+    object->fillInObjectInfo(&record);
+    *props = record;
+}
+
+void TLObjMenuCreator::createPortMenu(QMenu* menu, const Selection& selection)
+{
+    TLCanvas* canvas = canvas_;
+    TLObjProps* port = selection.props.first();
+    const QList<TLObjectID> ids{port->objectID()};
+    const auto* model = dynamic_cast<const TLPort*>(canvas->document()->objectWithID(port->objectID()));
+    const bool output = model && model->isOutput();
+    if (output) {
+        TLSuperDoc* superDoc = canvas->document()->parent();
+        if (cachesData(superDoc ? superDoc->mainDocument() : nullptr)) {
+            menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
+            menu->addSeparator();
+        }
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Inspector"), canvas, ids, QPointF(0, 0), menu));
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, QPointF(0, 0), menu));
+    }
+    menu->addAction(new InsertJunctionAction(canvas, QPointF(0, 0), port->objectID(), menu));
+    menu->addSeparator();
+    for (bool hide : {false, true})
+        menu->addAction(new ShowHideFeatureLinkAction(canvas, {port}, hide, menu));
+    if (output) {
+        menu->addSeparator();
+        menu->addAction(new SetLinkOrderAction(canvas->document(), port->objectID(), menu));
+    }
+}
+
+void TLObjMenuCreator::createComponentMenu(QMenu* menu, const Selection& selection)
+{
+    TLCanvas* canvas = canvas_;
+    TLDoc* doc = canvas->document();
+    TLObjProps* first = selection.props.first();
+    TLGraphicsItem* item = selection.items.first();
+    const unsigned kind = unsigned(first->objectType());
+    const TLObject* object = doc->objectWithID(first->objectID());
+    if (has(selection.kinds, TLObjProps::FeatureTypeObject)) {
+        const auto* featureType = dynamic_cast<const TLFeatureType*>(object);
+        if (featureType)
+            if (const TLObject* top = featureType->topLevelObject()) {
+                TLObjPropsRecord owner;
+                top->fillInObjectInfo(&owner);
+                TLObjProps* ownerProps = (new HeldRecords(menu))->hold(owner, doc);
+                menu->addAction(new NodeExpandCollapseAction(canvas, {ownerProps}, menu));
+                menu->addSeparator();
+            }
+        auto* rename = new RenameObjectAction(item, menu);
+        menu->addAction(rename);
+        menu->addSeparator();
+        const bool output = has(kind, TLObjProps::OutputFeatureType);
+        if (output) {
+            menu->addAction(VisualizeAction::newViewCache(canvas, {first->objectID()}, menu));
+            menu->addSeparator();
+        }
+        menu->addAction(new MoveFeatureTypeAction(canvas, first, MoveFeatureTypeAction::MoveUp, menu));
+        menu->addAction(new MoveFeatureTypeAction(canvas, first, MoveFeatureTypeAction::MoveDown, menu));
+        menu->addSeparator();
+        menu->addAction(new MoveFeatureTypeAction(canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
+        menu->addSeparator();
+        if (output) {
+            menu->addAction(new AddServiceFeatAttrAction(canvas, first, menu));
+            menu->addSeparator();
+            const QList<TLObjectID> ids{first->objectID()};
+            menu->addAction(new ConnectTransformersAction(QStringLiteral("Inspector"), canvas, ids, QPointF(0, 0), menu));
+            menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, QPointF(0, 0), menu));
+            menu->addAction(new InsertJunctionAction(canvas, QPointF(0, 0), first->objectID(), menu));
+            menu->addSeparator();
+            for (bool hide : {false, true})
+                menu->addAction(new ShowHideFeatureLinkAction(canvas, {first}, hide, menu));
+        }
+        menu->addSeparator();
+        menu->addAction(new OpenWorkspaceFolderAction(canvas, first->objectID(), menu));
+        menu->addAction(VisualizeAction::newViewSource(canvas, first->objectID(), menu));
+        return;
+    }
+    if (has(kind, TLObjProps::Attribute) && !has(kind, TLObjProps::Geometry)) {
+        menu->addAction(new EditPropertiesAction(canvas, first, menu));
+        menu->addAction(new ClearAttributeValueAction(canvas, first, menu));
+        menu->addSeparator();
+        menu->addAction(new RenameObjectAction(item, menu));
+        menu->addAction(new DeleteAttributeAction(canvas, first, menu));
+        menu->addSeparator();
+        menu->addAction(new ExposeListElementsAction(canvas, first, menu));
+        menu->addSeparator();
+        menu->addAction(new MoveAttributeAction(canvas, first, true, menu));
+        menu->addAction(new MoveAttributeAction(canvas, first, false, menu));
+        menu->addSeparator();
+        menu->addAction(new AddOrEditAttributeAction(canvas, first->objectID(), menu));
+    }
 }
 
 #include "moc_tlobjmenucreator.cpp"

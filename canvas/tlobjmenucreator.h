@@ -14,6 +14,7 @@
 class QMenu;
 class TLCanvas;
 class TLGraphicsItem;
+class TLObject;
 
 class TLObjMenuCreator : public QObject
 {
@@ -34,12 +35,29 @@ public:
     // bookmarks, loops and connections; empty otherwise.
     QString helpTopic(TLObjectID id) const;
 
+    // A selection as the menus read it: the items, the menu's copies of their records and their
+    // identifiers (clicked object first), the kinds of all of them, and whether none is missing.
+    struct Selection
+    {
+        QList<TLGraphicsItem*> items;
+        QList<TLObjProps*> props;
+        QList<TLObjectID> ids;
+        unsigned kinds = 0;
+        bool complete = true;
+    };
+
 private:
     void createCanvasMenu(QMenu* menu, const QPointF& point, bool insideContainer);
     void createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
-    void createEditMenu(QMenu* menu, TLGraphicsItem* item, const QList<TLObjectID>& ids, unsigned kinds,
-                        const QPointF& point);
+    void createNodeMenu(QMenu* menu, const Selection& selection, const QPointF& point);
+    void createLinkMenu(QMenu* menu, const Selection& selection, const QPointF& point);
+    void createBreakpointMenu(QMenu* menu, TLObjProps* props);
+    void createPortMenu(QMenu* menu, const Selection& selection);
+    void createComponentMenu(QMenu* menu, const Selection& selection);
     void addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
+    void addHelpAction(QMenu* menu, const QString& topic);
+    // Brings a menu's copy of a record up to date with the model (nothing when the object is gone).
+    void refresh(TLObjProps* props) const;
 
     QPointer<TLCanvas> canvas_;
 };

@@ -379,13 +379,12 @@ private Q_SLOTS:
                 found << name;
         QCOMPARE(found, expected);
 
-        // With nothing else selected the port's menu is its own (the first menu left its node selected).
+        // The feature type a transformer draws, with nothing else selected (the first menu left its node
+        // selected), has its own menu.
         f.canvas->scene()->clearSelection();
-        TLGraphicsItem* port = controller->graphicsItemForID(f.second->port()->id());
-        if (!port)
-            port = controller->graphicsItemForID(f.second->id());
-        QVERIFY(port);
-        menu.reset(controller->createContextMenu(port, QPointF()));
+        TLGraphicsItem* featureType = controller->graphicsItemForID(f.second->id());
+        QVERIFY(featureType);
+        menu.reset(controller->createContextMenu(featureType, QPointF()));
         QVERIFY(menu);
         names = visibleNames(menu.get());
         // Move Up, Move Down, Clear Custom Port Order and Add Attribute share one object name.

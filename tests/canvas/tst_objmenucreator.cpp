@@ -8,6 +8,7 @@
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tlobjmenucreator.h"
 #include "uicore/settingsmanager.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlsuperdocoperation.h"
 
@@ -113,6 +114,72 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> link(controller->createContextMenu(controller->graphicsItemForID(f.link->id()), QPointF()));
         QVERIFY(link);
         QCOMPARE(shownEntries(*link), (QStringList{"Copy", "Zoom to Connection", "|", "Help"}));
+    }
+
+    // A right click on a port or on what a node draws of its feature types gives that object's own
+    // menu, unless other objects are selected too; a breakpoint's marker gives the breakpoint's.
+    void objectsDrawnOnNodesHaveTheirOwnMenus_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("output port") << "output port" << QStringList{"Connect Logger", "Insert Junction"}
+                                     << QStringList{"Rename", "Properties...", "Run", "Delete"};
+        QTest::newRow("input port") << "input port" << QStringList{"Insert Junction"}
+                                    << QStringList{"Rename", "Properties...", "Run", "Connect Logger"};
+        QTest::newRow("breakpoint") << "breakpoint" << QStringList{"Remove Breakpoint", "Edit Breakpoint..."}
+                                    << QStringList{"Delete", "Properties...", "Run"};
+        QTest::newRow("port with its node and another selected")
+            << "output port, both selected" << QStringList{"Run", "Create Custom Transformer..."}
+            << QStringList{"Insert Junction"};
+    }
+    void objectsDrawnOnNodesHaveTheirOwnMenus()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        LinkedActionCanvas f;
+        TLCanvasSceneController* controller = f.canvas->sceneController();
+        TLObjectID id = clicked.startsWith(QLatin1String("output")) ? f.a->outputs().first()->id()
+                                                                     : f.b->inputs().first()->id();
+        if (clicked == QLatin1String("breakpoint")) {
+            f.link->addBreakpoint();
+            zyvtest::drainEvents();
+            id = f.link->breakpoint()->id();
+        }
+        if (clicked.endsWith(QLatin1String("both selected"))) {
+            f.canvas->selectObjects({f.a->id(), f.b->id()});
+            zyvtest::drainEvents();
+        }
+        TLGraphicsItem* item = controller->graphicsItemForID(id);
+        QVERIFY(item);
+        std::unique_ptr<QMenu> menu(controller->createContextMenu(item, QPointF()));
+        QVERIFY(menu);
+        const QStringList entries = shownEntries(*menu);
+        for (const QString& entry : present)
+            QVERIFY2(entries.contains(entry), qPrintable(entry + QLatin1String(" missing from ") + entries.join(QLatin1String(" / "))));
+        for (const QString& entry : absent)
+            QVERIFY2(!entries.contains(entry), qPrintable(entry + QLatin1String(" in ") + entries.join(QLatin1String(" / "))));
+    }
+
+    // A menu's entries keep what they act on by identifier: after the object went away while the menu
+    // was open, choosing them changes nothing and nothing breaks.
+    void entriesOutliveTheirObjects()
+    {
+        LinkedActionCanvas f;
+        TLCanvasSceneController* controller = f.canvas->sceneController();
+        QZYVInteraction::pushAnswer(QString(), QStringLiteral("Cancel"), true);
+        std::unique_ptr<QMenu> menu(controller->createContextMenu(controller->selectableGraphicsItemFromID(f.a->id()), QPointF()));
+        QVERIFY(menu);
+        f.doc.mainDocument()->deleteObject(f.a->id());
+        zyvtest::drainEvents();
+        QCOMPARE(f.doc.mainDocument()->objectWithID(f.b->id()) != nullptr, true);
+        const int steps = f.doc.operationStack().count();
+        for (QAction* action : menu->findChildren<QAction*>())
+            if (!action->menu() && !action->isSeparator())
+                action->trigger();
+        QCOMPARE(f.doc.operationStack().count(), steps);
+        QZYVInteraction::clear();
     }
 
     // A right click on empty canvas shows the canvas menu there; its insert entries place the new object
