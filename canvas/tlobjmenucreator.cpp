@@ -80,6 +80,9 @@
 #include "actions/addoreditattributeaction.h"
 #include "actions/addservicefeatattraction.h"
 #include "actions/editpropertiesaction.h"
+#include "actions/batchupgradeselectedtransformeraction.h"
+#include "actions/batchupgradetypedtransformeraction.h"
+#include "actions/upgradetransformeraction.h"
 #include "actions/multicommentcoloraction.h"
 #include "actions/renameobjectaction.h"
 #include "actions/wordwrapcommentaction.h"
@@ -317,6 +320,38 @@ void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids,
     menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
 }
 
+// The upgrade entries: for one transformer its own upgrade and that of all of its type, for a
+// selection holding transformers the upgradeable ones among them. Only what is offered is added.
+void addTransformerUpgradeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds)
+{
+    if (!(kinds & TLObjProps::Transformer))
+        return;
+    QList<QAction*> offered;
+    if (ids.size() == 1) {
+        offered << new UpgradeTransformerAction(canvas, ids.first(), menu)
+                << new BatchUpgradeTypedTransformerAction(canvas->document(), ids.first(), false, menu);
+    } else {
+        auto* selected = new BatchUpgradeSelectedTransformerAction(canvas->document(), ids, menu);
+        if (selected->hasUpgradeableNode())
+            offered << selected;
+        else
+            delete selected;
+    }
+    bool shown = false;
+    for (QAction* action : std::as_const(offered)) {
+        if (!action->isVisible()) {
+            delete action;
+            continue;
+        }
+        if (!shown && !menu->isEmpty() && !menu->actions().constLast()->isSeparator())
+            menu->addSeparator();
+        shown = true;
+        menu->addAction(action);
+    }
+    if (shown)
+        menu->addSeparator();
+}
+
 // Making a custom transformer of the menu's objects, offered where they hold a transformer or a
 // container (a container's menu gives the container alone); for one transformer of the main document,
 // connecting its outputs to a writer.
@@ -545,6 +580,7 @@ void TLObjMenuCreator::createNodeMenu(QMenu* menu, const Selection& selection, c
     const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
     addFeatureTypeActions(menu, canvas, selection.ids, selection.props, selection.kinds);
     addObjectEditActions(menu, canvas, item, selection.props);
+    addTransformerUpgradeActions(menu, canvas, selection.ids, selection.kinds);
     addTransformerBuildActions(menu, canvas, top, selection.ids, selection.kinds);
     addRunActions(menu, selection.ids, selection.kinds);
 }
