@@ -9,6 +9,8 @@
 #include "wsmodel/tlobject.h"
 
 #include <QPainter>
+#include <QPaintDevice>
+#include <QPixmap>
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
@@ -17,9 +19,6 @@
 TLBubbleItem::TLBubbleItem(TLGraphicsItem* owner) : QGraphicsObject(owner), owner_(owner)
 {
     setFlags(ItemStacksBehindParent | ItemSendsScenePositionChanges);
-    // Its antialiased fill and outline are dear to draw and change far less often than the canvas
-    // repaints around them (hovering, selecting, scrolling): a view keeps them as drawn.
-    setCacheMode(DeviceCoordinateCache);
     if (owner)
         connect(owner, &TLGraphicsItem::infoChanged, this, &TLBubbleItem::prepareForRefresh);
 }
@@ -288,18 +287,78 @@ void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     if (!info || r.width() <= 0 || r.height() <= 0 || !owner_->isVisible())
         return;
     TLGUITheme* t = theme();
-    painter->save();
     const QColor fill = fillColour();
     const QColor outline = t->annotationOutlineColour(fill);
     const double width = t->borderWidth(*info);
+    const QTransform world = painter->worldTransform();
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRectF bounds = boundingRect();
+    const QRectF device = world.mapRect(bounds);
+    Look look;
+    look.ratio = ratio;
+    look.bounds = bounds;
+    look.body = r;
+    look.tail = tail_;
+    look.fill = fill.rgba();
+    look.outline = outline.rgba();
+    look.width = width;
+    look.radius = t->borderRadius(info->objectType());
+    look.anchored = !anchor_.isNull();
+    look.drawFold = !anchor_ && t->drawAnnotationFold();
+    look.fold = anchor_ ? 0.0 : t->annotationFoldSize();
+    look.foldRadius = look.drawFold ? t->annotationFoldBorderRadius() : 0.0;
+    look.antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    // Kept only for plain scaling and a drawing of modest size (a bubble seen from very close is drawn
+    // straight away: it would fill the cache alone).
+    constexpr double kLargestKept = 2048;
+    if (world.type() > QTransform::TxScale || device.isEmpty() || device.width() * ratio > kLargestKept
+        || device.height() * ratio > kLargestKept) {
+        draw(painter, r, fill, outline, width, look);
+        return;
+    }
+    // Drawn into device pixels from the whole pixel at its top left.
+    const QPoint origin(int(std::floor(device.left() * ratio)), int(std::floor(device.top() * ratio)));
+    // The drawing's own offset, to a 64th of a pixel: scrolling by whole pixels leaves it as it is.
+    look.m11 = world.m11() * ratio;
+    look.m22 = world.m22() * ratio;
+    look.dx = std::round((world.dx() * ratio - origin.x()) * 64) / 64;
+    look.dy = std::round((world.dy() * ratio - origin.y()) * 64) / 64;
+    const QTransform toPixmap(look.m11, 0, 0, look.m22, look.dx, look.dy);
+    QPixmap drawn;
+    if (!(look == drawnLook_) || !QPixmapCache::find(drawnKey_, &drawn)) {
+        const QSize size(int(std::ceil(device.right() * ratio)) - origin.x() + 1,
+                         int(std::ceil(device.bottom() * ratio)) - origin.y() + 1);
+        drawn = QPixmap(size);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter p(&drawn);
+            p.setRenderHints(painter->renderHints());
+            p.setWorldTransform(toPixmap);
+            draw(&p, r, fill, outline, width, look);
+        }
+        drawn.setDevicePixelRatio(ratio);
+        QPixmapCache::remove(drawnKey_);
+        drawnKey_ = QPixmapCache::insert(drawn);
+        drawnLook_ = look;
+    }
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(QPointF(origin.x() / ratio, origin.y() / ratio), drawn);
+    painter->restore();
+}
+
+void TLBubbleItem::draw(QPainter* painter, const QRectF& r, const QColor& fill, const QColor& outline, double width,
+                        const Look& look) const
+{
+    painter->save();
     const Outline& shapes = this->outline(true, width);
     painter->setPen(Qt::NoPen);
     painter->fillPath(shapes.shape, QBrush(fill));
     if (width > 0)
         painter->fillPath(shapes.stroke, QBrush(outline));
-    if (!anchor_ && t->drawAnnotationFold()) {
-        const double f = t->annotationFoldSize();
-        const double radius = t->annotationFoldBorderRadius();
+    if (look.drawFold) {
+        const double f = look.fold;
+        const double radius = look.foldRadius;
         const int d = int(2 * radius);
         const double right = r.right();
         const double bottom = r.bottom();

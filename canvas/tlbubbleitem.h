@@ -9,6 +9,7 @@
 #include <QGraphicsObject>
 #include <QLineF>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 
 #include <memory>
@@ -77,6 +78,29 @@ private:
     // only the body) and its stroke for a positive width.
     const Outline& outline(bool withShape, double strokeWidth) const;
     QPainterPath makeBubblePath() const;
+
+    // Everything a drawing of the bubble depends on, the device scale and the sub-pixel offset among
+    // them: a drawing kept for one look serves every repaint with that look.
+    struct Look
+    {
+        double m11 = 0, m22 = 0, dx = 0, dy = 0, ratio = 0;
+        QRectF bounds, body;
+        QLineF tail;
+        QRgb fill = 0, outline = 0;
+        double width = 0, radius = 0, fold = 0, foldRadius = 0;
+        bool anchored = false, drawFold = false, antialiased = false;
+        bool operator==(const Look&) const = default;
+    };
+    void draw(QPainter* painter, const QRectF& body, const QColor& fill, const QColor& outline, double width,
+              const Look& look) const;
+
+    // The view repaints a bubble far more often than its look changes (hovering, selecting, scrolling,
+    // every change elsewhere), and its antialiased fill and outline are dear: what it was last drawn as
+    // is kept in the pixmap cache, and drawn again as long as the look is the same. (The view paints
+    // the items it finds in the painted area itself, past Qt's own item caches, so the item keeps its
+    // own.)
+    mutable Look drawnLook_;
+    mutable QPixmapCache::Key drawnKey_;
 
     TLGraphicsItem* owner_;
     QPointer<TLGraphicsItem> anchor_;
