@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 TLCanvasActionTargets::Binding TLCanvasActionTargets::bind(QWidget* widget, QObject* receiver,
@@ -118,16 +119,18 @@ bool TLCanvasActionTargets::hidesAction(const QString& actionName) const
                 records.append(record);
         }
     }
-    for (const TLObjProps* record : records) {
-        if (!record || !record->hasProperty(TLObjProps::HiddenActionsProperty))
-            continue;
-        // A set as the model makes it, or the list a workspace file gives back.
-        const QVariant hidden = record->property(TLObjProps::HiddenActionsProperty);
-        if (hidden.userType() == QMetaType::QStringList ? hidden.toStringList().contains(actionName)
-                                                        : hidden.value<QSet<QString>>().contains(actionName))
-            return true;
-    }
-    return false;
+    return std::any_of(records.cbegin(), records.cend(),
+                       [&actionName](const TLObjProps* record) { return recordHidesAction(record, actionName); });
+}
+
+bool TLCanvasActionTargets::recordHidesAction(const TLObjProps* record, const QString& actionName)
+{
+    if (!record || !record->hasProperty(TLObjProps::HiddenActionsProperty))
+        return false;
+    // A set as the model makes it, or the list a workspace file gives back.
+    const QVariant hidden = record->property(TLObjProps::HiddenActionsProperty);
+    return hidden.userType() == QMetaType::QStringList ? hidden.toStringList().contains(actionName)
+                                                       : hidden.value<QSet<QString>>().contains(actionName);
 }
 
 void TLCanvasActionTargets::endEdits() const

@@ -82,6 +82,8 @@ public:
 
     // True when an object acted on lists `actionName` among the actions it does not offer.
     bool hidesAction(const QString& actionName) const;
+    // True when `record` lists `actionName` among the actions its object does not offer.
+    static bool recordHidesAction(const TLObjProps* record, const QString& actionName);
 
     // Ends in-place text edits on the canvas; call before any change to the model.
     void endEdits() const;

@@ -2,6 +2,7 @@
 
 #include "actions/postupgradedialog.h"
 #include "actions/preupgradedialog.h"
+#include "actions/tlcanvasactiontargets.h"
 #include "actions/upgradereport.h"
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
@@ -143,14 +144,8 @@ bool isTransformerUpgradeable(const TLTransformerNode* node, TLCanvas* canvas, u
 {
     if (!node)
         return false;
-    if (canvas && !actionName.isEmpty()) {
-        // The set is kept as a set by the canvas and as a list by the workspace file.
-        if (const TLObjProps* record = canvas->objectInfo(id); record && record->hasProperty(TLObjProps::HiddenActionsProperty)) {
-            const QVariant hidden = record->property(TLObjProps::HiddenActionsProperty);
-            if (hidden.value<QSet<QString>>().contains(actionName) || hidden.toStringList().contains(actionName))
-                return false;
-        }
-    }
+    if (canvas && !actionName.isEmpty() && TLCanvasActionTargets::recordHidesAction(canvas->objectInfo(id), actionName))
+        return false;
     const TransformerCfg* cfg = node->transformerCfg();
     return node->deprecated() || (cfg && cfg->isAvailable() && cfg->needsUpgrade());
 }

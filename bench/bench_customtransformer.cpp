@@ -4,6 +4,7 @@
 // temporary save of the workspace, and the whole export through a second editor (which writes the file)
 // with the longest stall of the event loop meanwhile (a timer of 1 ms notes the gaps between its ticks).
 // ZYV_BENCH_QUICK=1 takes 100 of 1,000 and fewer rounds. Prints min/median/max in ms.
+#include "benchhome.h"
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -66,18 +67,9 @@ void printSpread(const char* what, std::vector<double> values)
 // The export of a custom transformer of `nodes` nodes, `rounds` times.
 int benchExport(int nodes, int rounds)
 {
-    // Removed when the program ends, after the settings it holds have been written and released.
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
-    qputenv("ZYV_TEST_MODE", "1");
-    ui::core::SettingsManager::instance()->setTestMode(true);
+    const QTemporaryDir& home = benchtiming::useOwnHomeInTestMode();
     // The second editor converts and ends.
     ui::core::SettingsManager::instance()->setNonInteractive(true);
-    TransformerMgr::instance().setFolders(ZYV_bundledCatalogueDirectory(),
-                                          ZYV_userResourceDirectory(ResourceType::Transformer));
-    TransformerMgr::instance().reloadTransformers();
 
     TLApp application;
     DocumentController controller;

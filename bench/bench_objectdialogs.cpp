@@ -4,6 +4,7 @@
 // dialog editor's entry points). Each dialog is cancelled once shown. Figures: min/median/max, ms of
 // wall time, with the thread's processor time beside them. ZYV_BENCH_QUICK=1 runs a tenth of the size.
 
+#include "benchhome.h"
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -82,14 +83,7 @@ void measure(const char* what, const QString& title, int rounds, const std::func
 
 int run(bool quick)
 {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
-    qputenv("ZYV_TEST_MODE", "1");
-    ui::core::SettingsManager::instance()->setTestMode(true);
-    TransformerMgr::instance().setFolders(ZYV_bundledCatalogueDirectory(),
-                                          ZYV_userResourceDirectory(ResourceType::Transformer));
-    TransformerMgr::instance().reloadTransformers();
+    benchtiming::useOwnHomeInTestMode();
 
     TLApp application;
     DocumentController controller;

@@ -5,6 +5,7 @@
 // transformers. Figures: min/median/max, ms of wall time, with the thread's processor time beside them.
 // ZYV_BENCH_QUICK=1 runs a tenth of the size.
 
+#include "benchhome.h"
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -83,14 +84,7 @@ QList<unsigned long long> addOutdated(TLMainDoc* main, int round, int count)
 
 int run(bool quick)
 {
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
-    qputenv("ZYV_TEST_MODE", "1");
-    ui::core::SettingsManager::instance()->setTestMode(true);
-    TransformerMgr::instance().setFolders(ZYV_bundledCatalogueDirectory(),
-                                          ZYV_userResourceDirectory(ResourceType::Transformer));
-    TransformerMgr::instance().reloadTransformers();
+    benchtiming::useOwnHomeInTestMode();
 
     TLApp application;
     DocumentController controller;

@@ -1,3 +1,4 @@
+#include "customtransformerbody.h"
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 #include "zyvtestfiles.h"
@@ -40,31 +41,12 @@
 
 namespace {
 
-// The body of a custom transformer "In" -> Tester "Inside" -> "Out", as a transformer file holds it.
-QByteArray ctaBody(const QString& name)
-{
-    TLSuperDoc source;
-    TLSubDoc* definition = source.createSubDocument(name);
-    definition->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
-    definition->addTransformer(QStringLiteral("Tester"), QStringLiteral("Inside"), QPointF(200, 0));
-    definition->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(400, 0));
-    QByteArray clip;
-    QBuffer buffer(&clip);
-    buffer.open(QIODevice::WriteOnly);
-    XMLComponentWriter writer(&buffer, source.documentType());
-    TLSuperDocSaver saver(&source, writer, false);
-    const QList<TLObject*> objects = definition->topLevelObjects();
-    if (!saver.saveClip(QSet<TLObject*>(objects.cbegin(), objects.cend()), definition))
-        return QByteArray();
-    return clip.trimmed();
-}
-
 // Writes the linked custom transformer `name` (versions 1 and 2, ports In and Out, a parameter LABEL) and
 // hands it to the catalogue; without `body` its versions hold nothing that could be embedded. Answers the
 // file's path.
 QString ctaInstallLinked(const QString& name, bool body = true)
 {
-    const QByteArray clip = body ? ctaBody(name) : QByteArray();
+    const QByteArray clip = body ? zyvtest::customTransformerBody(name) : QByteArray();
     QByteArray file = "ZQX0001\n#! TITLE=\"" + name.toUtf8() + "\"\n#! GUID=\"guid-" + name.toUtf8() + "\"\n\n";
     for (int version : {2, 1}) {
         file += "# TRANSFORMER_BEGIN " + name.toUtf8() + "\nVERSION " + QByteArray::number(version)

@@ -1,3 +1,4 @@
+#include "customtransformerbody.h"
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
@@ -26,24 +27,14 @@ namespace {
 // A linked custom transformer file (versions 1 and 2, ports In and Out) whose body is In -> Tester -> Out.
 QByteArray ctuDefinition(const QString& name)
 {
-    TLSuperDoc source;
-    TLSubDoc* definition = source.createSubDocument(name);
-    definition->addSubDocIONode(QStringLiteral("In"), TLSubDocIONode::Input, QPointF(0, 0));
-    definition->addTransformer(QStringLiteral("Tester"), QStringLiteral("Inside"), QPointF(200, 0));
-    definition->addSubDocIONode(QStringLiteral("Out"), TLSubDocIONode::Output, QPointF(400, 0));
-    QByteArray clip;
-    QBuffer buffer(&clip);
-    buffer.open(QIODevice::WriteOnly);
-    XMLComponentWriter writer(&buffer, source.documentType());
-    TLSuperDocSaver saver(&source, writer, false);
-    const QList<TLObject*> objects = definition->topLevelObjects();
-    if (!saver.saveClip(QSet<TLObject*>(objects.cbegin(), objects.cend()), definition))
+    const QByteArray body = zyvtest::customTransformerBody(name);
+    if (body.isEmpty())
         return QByteArray();
     QByteArray file = "ZQX0001\n#! TITLE=\"" + name.toUtf8() + "\"\n#! GUID=\"guid-" + name.toUtf8() + "\"\n\n";
     for (int version : {2, 1})
         file += "# TRANSFORMER_BEGIN " + name.toUtf8() + "\nVERSION " + QByteArray::number(version)
             + "\nINPUT_PORT In\nOUTPUT_PORT Out\nDEFAULT_MACRO " + name.toUtf8()
-            + "_WORKSPACE_NAME\nBODY_BEGIN\n" + clip.trimmed() + "\nBODY_END\n# TRANSFORMER_END\n\n";
+            + "_WORKSPACE_NAME\nBODY_BEGIN\n" + body + "\nBODY_END\n# TRANSFORMER_END\n\n";
     return file;
 }
 
