@@ -277,6 +277,16 @@ QRectF TLBubbleItem::boundingRect() const
 
 void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    paintBubble(painter, option, true);
+}
+
+void TLBubbleItem::paintAfresh(QPainter* painter, const QStyleOptionGraphicsItem* option)
+{
+    paintBubble(painter, option, false);
+}
+
+void TLBubbleItem::paintBubble(QPainter* painter, const QStyleOptionGraphicsItem* option, bool keepDrawing)
+{
     // Drawn up close by someone who did not have the scene make the detail of the area first (a
     // rendering of the scene): the text is laid out now, so that the body takes its size.
     if (auto* note = qobject_cast<TLCommentGraphicsItem*>(owner_); note && note->lacksDetail()
@@ -292,7 +302,8 @@ void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     const double width = t->borderWidth(*info);
     const QTransform world = painter->worldTransform();
     const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QRectF bounds = boundingRect();
+    // The outline's stroke reaches half its width past the body.
+    const QRectF bounds = boundingRect().adjusted(-width, -width, width, width);
     const QRectF device = world.mapRect(bounds);
     Look look;
     look.ratio = ratio;
@@ -311,7 +322,7 @@ void TLBubbleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     // Kept only for plain scaling and a drawing of modest size (a bubble seen from very close is drawn
     // straight away: it would fill the cache alone).
     constexpr double kLargestKept = 2048;
-    if (world.type() > QTransform::TxScale || device.isEmpty() || device.width() * ratio > kLargestKept
+    if (!keepDrawing || world.type() > QTransform::TxScale || device.isEmpty() || device.width() * ratio > kLargestKept
         || device.height() * ratio > kLargestKept) {
         draw(painter, r, fill, outline, width, look);
         return;

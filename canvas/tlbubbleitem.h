@@ -33,6 +33,8 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // Draws the bubble as it looks now, past the drawing it keeps: what paint() shows, made afresh.
+    void paintAfresh(QPainter* painter, const QStyleOptionGraphicsItem* option);
 
     void resize();
     int tailOrientation() const;
@@ -91,6 +93,7 @@ private:
         bool anchored = false, drawFold = false, antialiased = false;
         bool operator==(const Look&) const = default;
     };
+    void paintBubble(QPainter* painter, const QStyleOptionGraphicsItem* option, bool keepDrawing);
     void draw(QPainter* painter, const QRectF& body, const QColor& fill, const QColor& outline, double width,
               const Look& look) const;
 

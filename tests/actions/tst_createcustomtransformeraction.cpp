@@ -234,8 +234,8 @@ private Q_SLOTS:
         QFETCH(QStringList, inside);
         QFETCH(QStringList, left);
         CustomTransformerCanvas f;
-        for (const QString& spec : containers.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QStringList parts = spec.trimmed().split(QLatin1Char(' '));
+        for (const QString& container : containers.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList parts = container.trimmed().split(QLatin1Char(' '));
             f.container(parts[0], parts[1], f.idsOf(parts[3].split(QLatin1Char(','))), parts[2] == QLatin1String("1"));
         }
         f.canvas->selectObjects(f.idsOf(selected));

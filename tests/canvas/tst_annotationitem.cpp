@@ -19,10 +19,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QGraphicsSceneMouseEvent>
+#include <QStyleOptionGraphicsItem>
 #include <QTextDocument>
 
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlmaindoc.h"
+
+#include <cstdlib>
 
 using fakedelegate::FakeItemDelegate;
 using themefixture::ThemeFixture;
@@ -205,6 +208,62 @@ private Q_SLOTS:
         loose->prepareForRefresh(TLObjProps::PropertiesModified);
         QCOMPARE(loose->getAnchorId(), QStringLiteral("2"));
         QVERIFY(loose->bubble()->bubblePath().contains(QPointF(r.right() - 2, r.bottom() - 2)));
+    }
+
+    // A bubble keeps what it was last drawn as and draws it again while its look stays; moved by whole
+    // pixels, within a pixel, at another scale or in another colour it shows what drawing it afresh shows.
+    void drawnAgainOnlyWhileItsLookStays()
+    {
+        Canvas c;
+        c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 120, 60)).setProperty(TLObjProps::ColourProperty, QColor(Qt::yellow));
+        TLCommentGraphicsItem* note = c.annotation(c.show(1));
+        QVERIFY(note);
+        // Refreshed as it will be after the change of colour, so that the colour is all that changes.
+        note->prepareForRefresh(TLObjProps::PropertiesModified);
+        const auto drawn = [](TLBubbleItem* bubble, const QTransform& transform, bool afresh = false) {
+            QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setWorldTransform(transform);
+            QStyleOptionGraphicsItem option;
+            if (afresh)
+                bubble->paintAfresh(&painter, &option);
+            else
+                bubble->paint(&painter, &option, nullptr);
+            return image;
+        };
+        const auto fresh = [&note, &drawn](const QTransform& transform) { return drawn(note->bubble(), transform, true); };
+        // The kept drawing is laid over the canvas as an image, so its antialiased edges may round apart
+        // from a fill made in place by a step or two of a channel, never more.
+        const auto alike = [](const QImage& a, const QImage& b) {
+            if (a.size() != b.size())
+                return false;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                        || std::abs(qBlue(p) - qBlue(q)) > 2)
+                        return false;
+                }
+            return true;
+        };
+        const QTransform at(1, 0, 0, 1, 20.25, 10);
+        const QImage yellow = drawn(note->bubble(), at);
+        QVERIFY2(yellow.pixelColor(80, 40) != QColor(Qt::white), "the bubble is drawn");
+        QVERIFY(alike(yellow, fresh(at)));
+        QCOMPARE(drawn(note->bubble(), at), yellow);
+        // Moved by whole pixels, the same drawing shifted.
+        QVERIFY(alike(drawn(note->bubble(), at * QTransform::fromTranslate(3, 2)), fresh(at * QTransform::fromTranslate(3, 2))));
+        // Within a pixel, and at another scale.
+        for (const QTransform& other : {QTransform(1, 0, 0, 1, 20.75, 10.5), QTransform(0.5, 0, 0, 0.5, 20.25, 10)})
+            QVERIFY(alike(drawn(note->bubble(), other), fresh(other)));
+        // Another colour.
+        c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 120, 60)).setProperty(TLObjProps::ColourProperty, QColor(Qt::cyan));
+        note->prepareForRefresh(TLObjProps::PropertiesModified);
+        const QImage cyan = drawn(note->bubble(), at);
+        QVERIFY(!alike(cyan, yellow));
+        QVERIFY(alike(cyan, fresh(at)));
     }
 
     // Where the tail of an attached annotation meets its object, and the side it leaves by.

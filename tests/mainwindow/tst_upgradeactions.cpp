@@ -220,11 +220,11 @@ void TestUpgradeActions::offeredForms()
     QVERIFY(ed.ok);
     QList<unsigned long long> ids;
     for (int i = 0; i < types.size(); ++i) {
-        QString spec = types[i];
-        const bool hide = spec.endsWith(QLatin1Char('!'));
-        spec.chop(hide ? 1 : 0);
-        TLTransformerNode* node = ed.add(spec.section(QLatin1Char(':'), 0, 0), QStringLiteral("T%1").arg(i),
-                                         spec.section(QLatin1Char(':'), 1).toInt());
+        QString type = types[i];
+        const bool hide = type.endsWith(QLatin1Char('!'));
+        type.chop(hide ? 1 : 0);
+        TLTransformerNode* node = ed.add(type.section(QLatin1Char(':'), 0, 0), QStringLiteral("T%1").arg(i),
+                                         type.section(QLatin1Char(':'), 1).toInt());
         if (hide)
             node->setStoredProperty(TLObjProps::HiddenActionsProperty, QStringList{QStringLiteral("UpgradeTransformerAction")});
         ids.append(node->id());
