@@ -5,6 +5,7 @@
 // wall time, with the thread's processor time beside them. ZYV_BENCH_QUICK=1 runs a tenth of the size.
 
 #include "benchhome.h"
+#include "canvasdelivery.h"
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -37,16 +38,6 @@
 using namespace benchtiming;
 
 namespace {
-
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(60000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 // Times `open` until the dialog titled `title` has been shown and painted, then cancels it.
 void measure(const char* what, const QString& title, int rounds, const std::function<void()>& open)
@@ -107,7 +98,7 @@ int run(bool quick)
     TLCanvas canvas(main);
     canvas.resize(1400, 900);
     canvas.show();
-    settle(main);
+    settleCanvasDelivery(main);
     std::printf("%d objects on the canvas\n", int(main->objectCount()));
 
     const int rounds = quick ? 3 : 15;

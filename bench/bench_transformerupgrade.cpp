@@ -6,6 +6,7 @@
 // ZYV_BENCH_QUICK=1 runs a tenth of the size.
 
 #include "benchhome.h"
+#include "canvasdelivery.h"
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
@@ -37,15 +38,6 @@
 using namespace benchtiming;
 
 namespace {
-
-void settle(TLDoc* doc)
-{
-    auto* notifier = qobject_cast<TLDocCanvasNotifier*>(doc->appNotifier());
-    QDeadlineTimer deadline(60000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::processEvents();
-}
 
 void answer(const QString& title, const QString& button, const QString& box)
 {
@@ -94,7 +86,7 @@ int run(bool quick)
     TLCanvas canvas(main);
     canvas.resize(1400, 900);
     canvas.show();
-    settle(main);
+    settleCanvasDelivery(main);
     std::printf("%d objects on the canvas\n", int(main->objectCount()));
 
     const int rounds = quick ? 3 : 11;
@@ -102,7 +94,7 @@ int run(bool quick)
     std::vector<double> wall, cpu, command, undoWall, undoCpu, undoCommand;
     for (int r = 0; r < rounds; ++r) {
         const QList<unsigned long long> ids = addOutdated(main, r, count);
-        settle(main);
+        settleCanvasDelivery(main);
         const int steps = sd.operationStack().index();
         answer(QStringLiteral("Upgrading Transformer"), QStringLiteral("Upgrade"), QStringLiteral("SAVE_BACKUP_CHECKBOX"));
         answer(QStringLiteral("Transformer Upgrade Report"), QStringLiteral("Ok"), QStringLiteral("EXPORT_REPORT_CHECKBOX"));
@@ -111,7 +103,7 @@ int run(bool quick)
         BatchUpgradeSelectedTransformerAction action(main, ids, nullptr);
         action.trigger();
         command.push_back(msSince(start));
-        settle(main);
+        settleCanvasDelivery(main);
         wall.push_back(msSince(start));
         cpu.push_back(cpuMs() - cpuStart);
         if (sd.operationStack().index() != steps + 1 || !QZYVInteraction::unexpected().isEmpty()) {
@@ -126,7 +118,7 @@ int run(bool quick)
         cpuStart = cpuMs();
         sd.operationStack().undo();
         undoCommand.push_back(msSince(start));
-        settle(main);
+        settleCanvasDelivery(main);
         undoWall.push_back(msSince(start));
         undoCpu.push_back(cpuMs() - cpuStart);
         QZYVInteraction::clear();
