@@ -6,7 +6,6 @@
 #include "engine/isession.h"
 #include "engine/zyvsessionfactory.h"
 #include "log/qzyvlogmanager.h"
-#include "log/zyvnotbuilt.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
 #include "run/deletesourcevisitor.h"
@@ -223,15 +222,15 @@ void QZYVBreakpointInspector::setContinue()
 {
     TrellanDebugger* debugger = engineDebugger();
     if (!connected_ && !(debugger && debugger->connection())) {
-        // No engine waits: Continue starts a run with breakpoints, once.
+        // No engine waits: Continue starts a run with breakpoints, once, through the run its window gave it
+        // (an inspector made on its own has none and so starts nothing).
         if (continuing_)
             return;
-        continuing_ = true;
-        if (runWithBreakpoints_)
+        if (runWithBreakpoints_) {
+            continuing_ = true;
             runWithBreakpoints_();
-        else
-            ZYV_NOT_BUILT("QZYVBreakpointInspector: starting a run with breakpoints from Continue");
-        continuing_ = false;
+            continuing_ = false;
+        }
         if (!paused_)
             return;
     }
