@@ -23,6 +23,7 @@
 #include "server/cache.h"
 #include "server/remotetemplatemanager.h"
 #include "server/manager.h"
+#include "signin/ioauth2.h"
 #include "toolkit/runleftovers.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
@@ -360,9 +361,10 @@ bool TLApp::initializeSteps()
         TLDiffManager* diff = mainWindow_->diffManager();
         // A comparison made again after a merge loads in the background too.
         // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
-        // assistant's chat (connecting, or an answer still coming).
+        // assistant's chat (connecting, or an answer still coming), and a web service's sign-in waiting
+        // for the browser.
         player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
-            if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning())
+            if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn())
                 return true;
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;

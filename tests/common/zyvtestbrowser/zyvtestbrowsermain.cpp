@@ -3,7 +3,8 @@
 // environment (ZYV_TEST_BROWSER_LOGIN, ZYV_TEST_BROWSER_PASSWORD) and, when the service answers with its
 // redirect, runs the real zyvauthhandler (beside this program) with the redirect URL, as the desktop
 // would. ZYV_TEST_BROWSER_LOG, when set, names a file that gets one line per step (status codes only).
-// Other addresses (a sign-up page) are fetched and logged only.
+// A web service that signs in at once answers its authorisation address with a redirect, which is
+// followed once, as a browser would. Other addresses (a sign-up page) are fetched and logged only.
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -50,6 +51,17 @@ int main(int argc, char** argv)
     QNetworkReply* page = wait(network.get(get));
     const int pageStatus = page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     note(QStringLiteral("GET %1").arg(pageStatus));
+    if (pageStatus >= 301 && pageStatus <= 308) {
+        const QUrl next = url.resolved(QUrl::fromEncoded(page->rawHeader("Location")));
+        if (next.scheme() != QLatin1String("http") && next.scheme() != QLatin1String("https"))
+            return 1;
+        QNetworkRequest follow(next);
+        follow.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* landed = wait(network.get(follow));
+        const int landedStatus = landed->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        note(QStringLiteral("REDIRECT %1").arg(landedStatus));
+        return landedStatus == 200 ? 0 : 1;
+    }
     if (pageStatus != 200 || !url.path().endsWith(QLatin1String("/authorize"))
         || QUrlQuery(url).hasQueryItem(QStringLiteral("screen_hint")))
         return pageStatus == 200 ? 0 : 1;
