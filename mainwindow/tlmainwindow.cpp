@@ -1481,44 +1481,6 @@ void TLMainWindow::logHelpStatusMessage(bool available)
     }
 }
 
-bool TLMainWindow::publishToServer()
-{
-    // There is no server connection in this build: say so rather than pretend to publish.
-    qzyvmessagebox_optargs::ShowError options;
-    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
-    QZYVMessageBox::showError(this, tr("The workspace could not be published: there is no server connection."),
-                              options);
-    return false;
-}
-
-bool TLMainWindow::republishToServer()
-{
-    return publishToServer();
-}
-
-bool TLMainWindow::canPublishToServer() const
-{
-    if (isTranslating())
-        return false;
-    const TLSuperDoc* doc = tlcommand::activeDocument();
-    const TLMainDoc* main = doc ? doc->mainDocument() : nullptr;
-    return main && (!main->keywords().isEmpty() || !main->transformerNodes().isEmpty());
-}
-
-void TLMainWindow::fetchFromServer(int component)
-{
-    Q_UNUSED(component);
-    // As with publishing: without a server connection nothing can be fetched, and the user is told.
-    qzyvmessagebox_optargs::ShowError options;
-    options.title = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QString();
-    QZYVMessageBox::showError(this, tr("Nothing could be downloaded: there is no server connection."), options);
-}
-
-void TLMainWindow::fetchDVFromServer(int component)
-{
-    fetchFromServer(component);
-}
-
 void TLMainWindow::showProductInfoInStatusBar()
 {
     const QString name = TLApp::instance_ ? TLApp::instance_->appDisplayName() : QCoreApplication::applicationName();

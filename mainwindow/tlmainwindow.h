@@ -12,6 +12,7 @@
 #include "run/tlfeaturecounter.h"
 #include "run/tlruntype.h"
 #include "widgets/qzyvmainwindow.h"
+#include "wsmodel/serverparametermgr.h"
 
 #include <QByteArray>
 #include <QList>
@@ -53,6 +54,7 @@ class TLObject;
 class TLRunStopWorkspaceAction;
 class TLVisualizerManager;
 class QZYVBannerNotificationWidget;
+class TrellanCallback;
 class QZYVLayoutActionHolder;
 class TLViewToolBarAction;
 class TLViewBookmarkNavigatorAction;
@@ -273,12 +275,17 @@ public:
     void setStatusBarTranslating(bool translating, int type);
     void updateStatusBarCounts(int errorCount, int warningCount);
 
-    // Publishing the active data-virtualization workspace to the server; true when done.
+    // --- publishing to and fetching from the server (tlmainwindow_server.cpp)
+    // publishToServer(false) and publishToServer(true).
     bool publishToServer();
     bool republishToServer();
+    // Publishes the active workspace (after the compatibility question for a workspace file): true when
+    // the server client reported success; the workspace is then marked published.
+    bool publishToServer(bool republish);
     // The publish command is offered: no run is going on, and the workspace has datasets or transformers.
     bool canPublishToServer() const;
-    // Fetching a workspace or a data-virtualization definition from the server (component: telemetry).
+    // Fetching a workspace or a data-virtualization definition from the server and opening it
+    // (component: telemetry).
     void fetchFromServer(int component);
     void fetchDVFromServer(int component);
     // The feature counts of the running translation.
@@ -418,6 +425,12 @@ public:
     static std::optional<LogLinkTarget> parseLogLink(const QString& text);
 
 public Q_SLOTS:
+    // Opens a file downloaded from the server in place of the open workspace and gives it its server
+    // record. A generation-directives file the record names is read and deleted only when it lies in the
+    // download's own private folder. `save`: the workspace is saved once open; `context`: telemetry.
+    void handleServerFetchedFile(const QString& path, const QStringList& serverParams,
+                                 const ServerParameterMgr::DVParameters& dvParameters, TrellanCallback& callback,
+                                 bool save, int context);
     // The Undo and Redo buttons' menus fill themselves each time they open (asked again whenever the
     // toolbar is rebuilt).
     void setupUndoRedoMenus();

@@ -529,6 +529,13 @@ void GlobalParameterMgr::updateAutosetParameterValue(const QString& name, const 
     setParameterValue(name, value, true);
 }
 
+bool GlobalParameterMgr::isAutosetParameter(const QString& name)
+{
+    static const QStringList autoset{QStringLiteral("ZYV_SERVER_WEB_URL"), QStringLiteral("ZYV_SERVER_HOST"),
+                                     QStringLiteral("ZYV_SERVER_RUNTIME_USER")};
+    return autoset.contains(name);
+}
+
 ui::param::model::Form* GlobalParameterMgr::getQuery(GlobalParameterKind kind) const
 {
     ui::param::model::Form*& query = queries_[int(kind)];

@@ -195,6 +195,9 @@ public:
     // Sets a parameter the program fills itself (server URL ...), adding it when missing and the value
     // is not empty (a missing parameter reads as empty, so a workspace is not given empty ones).
     void updateAutosetParameterValue(const QString& name, const QString& value);
+    // Whether the program fills the parameter itself from the connected server (the server's address,
+    // host and run-time user), so that a value in it is not the user's.
+    static bool isAutosetParameter(const QString& name);
 
     // --- clipboard and merge ----------------------------------------------------------------
     // The clipboard records of the named parameters (unknown names skipped), in the given order.

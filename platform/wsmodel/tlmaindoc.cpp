@@ -353,7 +353,6 @@ void TLMainDoc::clear()
     datasets_.clear();
     datasetsByKeyword_.clear();
     primaryReader_.clear();
-    dataVirtualizationMetadata_.reset();
     serverParameters_.clear();
     lookupTables_.clear();
 }

@@ -174,11 +174,11 @@ public:
     // in the workspace file, not recorded.
     const std::optional<ZYVCorvixMetadata::DataVirtualization>& dataVirtualizationMetadata() const
     {
-        return dataVirtualizationMetadata_;
+        return serverParameters_.dvParameters();
     }
     void setDataVirtualizationMetadata(const std::optional<ZYVCorvixMetadata::DataVirtualization>& metadata)
     {
-        dataVirtualizationMetadata_ = metadata;
+        serverParameters_.setDVParameters(metadata);
     }
 
     // What the workspace remembers of being published (saved in the workspace file, not recorded).
@@ -237,7 +237,6 @@ private:
     std::unique_ptr<RecordNodeMgr> recordNodes_;
     bool destinationRedirectIsFile_ = false;
     bool featureTypePromptPending_ = true;
-    std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualizationMetadata_;
     ServerParameterMgr serverParameters_;
     QList<QPair<QString, QList<QPair<QString, QString>>>> lookupTables_;
 };

@@ -150,6 +150,8 @@ public:
 
     // The path proposed when the workspace is saved under a new name.
     QString newPathName() const;
+    // The file the workspace is known by for publishing: its path, else the one a first save proposes.
+    QString fileNameForSaving() const { return newPathName(); }
     bool isDataCachingEnabled() const { return dataCaching_; }
     void setDataCachingEnabled(bool enabled) { dataCaching_ = enabled; }
     // The manager of the workspace's port caches; made on first use, kept for the document's life.

@@ -178,7 +178,7 @@ private:
     void writeServerParameters(const TLMainDoc* main)
     {
         const ServerParameterMgr& server = *main->serverParameterMgr();
-        if (server.isEmpty())
+        if (server.isPublishingRecordEmpty())
             return;
         w.startElement(QStringLiteral("serverparameters"));
         if (!server.firstName().isEmpty())

@@ -594,8 +594,8 @@ public:
             doc->headerMgr()->addLines(headerLines);
         // A clip brings objects, never the workspace's server record.
         if (main && !mode.clip) {
-            main->setDataVirtualizationMetadata(dataVirtualization);
             *main->serverParameterMgr() = serverParameters.value_or(ServerParameterMgr());
+            main->setDataVirtualizationMetadata(dataVirtualization);
         }
         loadObjects(e);
         if (!mode.clip && !mode.paste) {

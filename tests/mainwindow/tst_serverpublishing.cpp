@@ -1,0 +1,304 @@
+// The main window's side of publishing and fetching: the compatibility question before a workspace goes to
+// the server, and opening a downloaded file with its server record.
+#include "zyvtest.h"
+
+#include "editorfixture.h"
+#include "zyvtestfiles.h"
+
+#include "app/trellancallback.h"
+#include "document/tlsuperdocscopedoperation.h"
+#include "document/tlsuperdocstate.h"
+#include "log/qzyvlogmanager.h"
+#include "mainwindow/tlmainwindow.h"
+#include "mainwindow/tlservercompatibilitycheck.h"
+#include "params/defparameter.h"
+#include "params/formbuilder.h"
+#include "telemetry/telemetrysink.h"
+#include "widgets/qzyvinteraction.h"
+#include "wsmodel/globalparametermgr.h"
+#include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+namespace pdef = ui::param::def;
+
+// Adds a parameter of that kind and value; "hidden:" before the name hides its definition.
+void addParameter(GlobalParameterMgr* mgr, QString name, GlobalParameterKind kind, const QString& value)
+{
+    const bool hidden = name.startsWith(QLatin1String("hidden:"));
+    if (hidden)
+        name = name.mid(7);
+    TLParameterDef record;
+    if (hidden) {
+        pdef::Parameter p = pdef::guitype::FormBuilder::parameterFromType(
+            pdef::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 Hidden:").arg(name)));
+        p.setHiddenState(true, true);
+        record.setParameter(p);
+    } else {
+        record.name = name;
+    }
+    record.kind = kind;
+    mgr->addGlobalParameter(nullptr, QString(), QString(), -1, record, 0, nullptr, value);
+}
+
+QString copyOfSample(const QTemporaryDir& dir, const QString& name = QStringLiteral("fetched.zqw"))
+{
+    const QString path = dir.filePath(name);
+    return QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), path) ? path : QString();
+}
+
+QStringList warningsLoggedAbout(const QList<QList<QVariant>>& logged, const QString& text)
+{
+    QStringList lines;
+    for (const QList<QVariant>& args : logged) {
+        const QString line = args.at(0).value<QZYVLogMessage>().text;
+        if (line.contains(text))
+            lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestServerPublishing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QZYVInteraction::clear(); }
+
+    // Which parameters the question names: user and server parameters with reserved names (not hidden
+    // ones), server parameters given a value (not those the program sets), names escaped.
+    void compatibilityFindings_data()
+    {
+        QTest::addColumn<QStringList>("users");   // user parameters, with a value
+        QTest::addColumn<QStringList>("servers"); // "name=value" server parameters
+        QTest::addColumn<QStringList>("reserved");
+        QTest::addColumn<QStringList>("valued");
+
+        QTest::newRow("reserved names and a server value")
+            << QStringList{"Token", "OPT_level", "LEVEL"} << QStringList{"SRV_NAME=x"}
+            << QStringList{"Token", "OPT_level"} << QStringList{"SRV_NAME"};
+        QTest::newRow("every prefix in any case")
+            << QStringList{"tm_a", "NM_b", "Zyv_c", "token", "tokens", "opt", "my_opt_x"} << QStringList{}
+            << QStringList{"tm_a", "NM_b", "Zyv_c", "token"} << QStringList{};
+        QTest::newRow("a hidden user parameter named token")
+            << QStringList{"hidden:token"} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("server parameters the program sets, and empty ones")
+            << QStringList{} << QStringList{"ZYV_SERVER_HOST=h", "ZYV_SERVER_WEB_URL=u", "ZYV_ENGINE="}
+            << QStringList{} << QStringList{};
+        // The server's own parameters carry its prefix: only their values are reported.
+        QTest::newRow("server parameters with values")
+            << QStringList{} << QStringList{"ZYV_DATA_REPOSITORY=Samples", "ZYV_TOPIC=t"} << QStringList{}
+            << QStringList{"ZYV_DATA_REPOSITORY", "ZYV_TOPIC"};
+    }
+
+    void compatibilityFindings()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(QStringList, servers);
+        QFETCH(QStringList, reserved);
+        QFETCH(QStringList, valued);
+        TLSuperDoc doc;
+        GlobalParameterMgr* mgr = doc.mainDocument()->globalParameterManager();
+        for (const QString& name : users)
+            addParameter(mgr, name, kUserParameter, QStringLiteral("1"));
+        for (const QString& pair : servers)
+            addParameter(mgr, pair.section(QLatin1Char('='), 0, 0), kServerParameter, pair.section(QLatin1Char('='), 1));
+        const TLServerCompatibilityCheck check(*mgr);
+        QCOMPARE(check.reservedNames(), reserved);
+        QCOMPARE(check.serverParametersWithValues(), valued);
+        QCOMPARE(check.isCompatible(), reserved.isEmpty() && valued.isEmpty());
+        QCOMPARE(check.informativeText().isEmpty(), check.isCompatible());
+    }
+
+    void compatibilityTextHasBothPartsInOrder()
+    {
+        TLSuperDoc doc;
+        GlobalParameterMgr* mgr = doc.mainDocument()->globalParameterManager();
+        addParameter(mgr, QStringLiteral("Token"), kUserParameter, QString());
+        addParameter(mgr, QStringLiteral("tm_<b>x</b>&"), kUserParameter, QString());
+        addParameter(mgr, QStringLiteral("SRV"), kServerParameter, QStringLiteral("v"));
+        QCOMPARE(TLServerCompatibilityCheck(*mgr).informativeText(),
+                 QStringLiteral("User Parameters using reserved keywords: <b>Token, tm_&lt;b&gt;x&lt;/b&gt;&amp;</b>. "
+                                "Please rename the user parameters to avoid conflict.<br>"
+                                "<i>ZYV Corvix reserves keywords named 'token' or starting with prefixes: 'opt_', "
+                                "'nm_', 'zyv_' or 'tm_'. </i><br><br>"
+                                "ZYV Corvix Parameters with values: <b>SRV</b>. Please clear the values.<br>"
+                                "<i>ZYV Corvix will override these values when running the workspace.</i><br>"
+                                "<br>Do you still want to publish this workspace?"));
+    }
+
+    // No to the question publishes nothing and asks nothing more; a template's path skips the question.
+    void publishingAsksAboutAWorkspaceFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("workspace") << "ws.zqw" << true;
+        QTest::newRow("workspace, upper-case suffix") << "WS.ZQW" << true;
+        QTest::newRow("template") << "ws.zqwt" << false;
+    }
+
+    void publishingAsksAboutAWorkspaceFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, asked);
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QTemporaryDir dir;
+        e.doc().setPathName(dir.filePath(fileName));
+        addParameter(e.doc().mainDocument()->globalParameterManager(), QStringLiteral("Token"), kUserParameter,
+                     QString());
+        QZYVInteraction::pushAnswer(QStringLiteral("Workspace ZYV Corvix Compatibility"), QStringLiteral("No"));
+        const bool published = e.window()->publishToServer(false);
+        QVERIFY(!published);
+        const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+        QVERIFY(!records.isEmpty());
+        const QZYVInteractionRecord& first = records.first();
+        QCOMPARE(first.title == QLatin1String("Workspace ZYV Corvix Compatibility"), asked);
+        if (asked) {
+            QCOMPARE(first.text,
+                     QStringLiteral("This workspace contains the following which could cause unexpected behavior on "
+                                    "ZYV Corvix."));
+            QVERIFY(first.informative.contains(QStringLiteral("<b>Token</b>")));
+            QCOMPARE(first.buttons, (QStringList{"Yes", "No"}));
+            QCOMPARE(first.defaultAnswer, QStringLiteral("No"));
+            QCOMPARE(records.size(), 1);
+        }
+        QVERIFY(!TLSuperDocState::published(e.doc()));
+    }
+
+    // The downloaded workspace replaces the open one, keeps the server's properties and the
+    // data-virtualization record, is saved when asked, and its opening is recorded.
+    void fetchedFileOpensWithItsRecord()
+    {
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QTemporaryDir download;
+        const QString path = copyOfSample(download);
+        QVERIFY(!path.isEmpty());
+        const QString directives = download.filePath(QStringLiteral("directives.txt"));
+        QVERIFY(zyvtest::writeAll(directives, "GENERATE"));
+        ServerParameterMgr::DVParameters dv;
+        dv.server = QStringLiteral("http://127.0.0.1:1");
+        dv.repository = QStringLiteral("Samples");
+        dv.item = QStringLiteral("fetched.zqw");
+        dv.directivesFile = directives;
+        dv.saveAfterOpening = true;
+        const QByteArray before = zyvtest::readAll(path);
+
+        auto& sink = zyv::internal::_v0::telemetry::TelemetrySink::instance();
+        sink.startTelemetrySession();
+        const qsizetype seen = sink.recordedEvents().size();
+        e.window()->handleServerFetchedFile(path, {QStringLiteral("repository=Samples")}, dv,
+                                            *e.app->trellanCallback(), true, 3);
+        const auto events = sink.recordedEvents().mid(seen);
+        sink.stopTelemetrySession();
+
+        TLSuperDoc* doc = e.app->activeDocument();
+        QCOMPARE(QFileInfo(doc->pathName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+        QVERIFY(!doc->mainDocument()->transformerNodes().isEmpty());
+        QCOMPARE(doc->mainDocument()->serverParameterMgr()->properties(), QStringList{"repository=Samples"});
+        QCOMPARE(doc->mainDocument()->serverParameterMgr()->dvParameters(), std::optional(dv));
+        QVERIFY2(!QFile::exists(directives), "the download's own directives are read and deleted");
+        // Saved at once: the file now carries the record.
+        QVERIFY(!doc->operationStack().isModified());
+        const QByteArray after = zyvtest::readAll(path);
+        QVERIFY(after != before);
+        QVERIFY(after.contains("repository=Samples"));
+        int opened = 0;
+        for (const auto& record : events)
+            if (record.span == QLatin1String("document") && record.event == QLatin1String("opened")) {
+                ++opened;
+                QCOMPARE(record.attributes.value(QStringLiteral("action_context_component")).toInt(), 3);
+                QCOMPARE(record.attributes.value(QStringLiteral("document.type")).toString(), QStringLiteral("workspace"));
+            }
+        QCOMPARE(opened, 1);
+    }
+
+    // A directives file the server names outside the download's private folder is neither read nor
+    // deleted: beside another folder, through a link, or in a folder others may read.
+    void foreignDirectivesAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("another folder") << "elsewhere";
+        QTest::newRow("relative path out of the folder") << "relative";
+        QTest::newRow("link in the folder") << "link";
+        QTest::newRow("folder open to others") << "open folder";
+    }
+
+    void foreignDirectivesAreLeftAlone()
+    {
+        QFETCH(QString, where);
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QTemporaryDir download;
+        QTemporaryDir elsewhere;
+        const QString path = copyOfSample(download);
+        QVERIFY(!path.isEmpty());
+        const QString victim = elsewhere.filePath(QStringLiteral("precious.txt"));
+        QVERIFY(zyvtest::writeAll(victim, "keep me"));
+        ServerParameterMgr::DVParameters dv;
+        dv.item = QStringLiteral("fetched.zqw");
+        if (where == QLatin1String("elsewhere")) {
+            dv.directivesFile = victim;
+        } else if (where == QLatin1String("relative")) {
+            dv.directivesFile = QDir(download.path()).relativeFilePath(victim);
+        } else if (where == QLatin1String("link")) {
+            dv.directivesFile = download.filePath(QStringLiteral("directives.txt"));
+            QVERIFY(QFile::link(victim, dv.directivesFile));
+        } else {
+            dv.directivesFile = download.filePath(QStringLiteral("directives.txt"));
+            QVERIFY(zyvtest::writeAll(dv.directivesFile, "GENERATE"));
+            QVERIFY(QFile::setPermissions(download.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                               | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                               | QFileDevice::ExeOther));
+            QVERIFY(zyvtest::writeAll(victim, "")); // the named file is the one in the open folder
+        }
+        QSignalSpy logged(QZYVLogManager::instance(), &QZYVLogManager::messageLogged);
+        e.window()->handleServerFetchedFile(path, {}, dv, *e.app->trellanCallback(), false, 0);
+        QZYVLogManager::instance()->flush();
+
+        QCOMPARE(QFileInfo(e.app->activeDocument()->pathName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+        if (where == QLatin1String("open folder"))
+            QVERIFY(QFile::exists(dv.directivesFile));
+        else
+            QCOMPARE(zyvtest::readAll(victim), QByteArray("keep me"));
+        QCOMPARE(warningsLoggedAbout(logged, QStringLiteral("were ignored")).size(), 1);
+    }
+
+    // When the open workspace may not be closed, nothing is opened and nothing is deleted.
+    void refusedCloseOpensNothing()
+    {
+        EditorFixture e;
+        QVERIFY(e.ok);
+        {
+            TLSuperDocScopedOperation scope(QStringLiteral("Add a parameter"), e.doc().mainDocument(), &e.doc());
+            addParameter(e.doc().mainDocument()->globalParameterManager(), QStringLiteral("EDITED"), kUserParameter,
+                         QStringLiteral("1"));
+        }
+        QVERIFY(e.doc().operationStack().isModified());
+        TLSuperDoc* open = e.app->activeDocument();
+        QTemporaryDir download;
+        const QString path = copyOfSample(download);
+        ServerParameterMgr::DVParameters dv;
+        dv.directivesFile = download.filePath(QStringLiteral("directives.txt"));
+        QVERIFY(zyvtest::writeAll(dv.directivesFile, "GENERATE"));
+        QZYVInteraction::pushAnswer(QStringLiteral("Save changes"), QStringLiteral("Cancel"));
+        e.window()->handleServerFetchedFile(path, {QStringLiteral("p")}, dv, *e.app->trellanCallback(), true, 0);
+        QCOMPARE(e.app->activeDocument(), open);
+        QVERIFY(e.app->activeDocument()->pathName().isEmpty());
+        QVERIFY(e.doc().mainDocument()->globalParameterManager()->hasParameter(QStringLiteral("EDITED")));
+        QVERIFY(QFile::exists(dv.directivesFile));
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+    }
+};
+
+ZYV_TEST_MAIN(TestServerPublishing)
+#include "tst_serverpublishing.moc"
