@@ -1,6 +1,8 @@
 #include "manager.h"
 
 #include "log/qzyvlogmanager.h"
+#include "server/restclient.h"
+#include "server/serveraddress.h"
 
 #include <QtCore/QPointer>
 
@@ -31,8 +33,23 @@ Manager::Manager()
 
 Manager::~Manager() = default;
 
+void Manager::setConnection(const ConnectionInfo& connection, const QByteArray& token)
+{
+    token_ = connection.isValid() ? token : QByteArray();
+    setConnectionInfo(connection);
+}
+
+std::unique_ptr<RestClient> Manager::createRestClient() const
+{
+    if (!connection_.isValid())
+        return nullptr;
+    return std::make_unique<RestClient>(ServerAddress::parse(connection_.serverUrl), token_);
+}
+
 void Manager::setConnectionInfo(const ConnectionInfo& connection)
 {
+    if (!connection.isValid())
+        token_.clear();
     if (connection == connection_)
         return;
     const ConnectionInfo before = connection_;

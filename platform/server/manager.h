@@ -1,4 +1,5 @@
-// The process's link to a server of the suite: which server the user is connected to and as whom. One
+// The process's link to a server of the suite: which server the user is connected to, as whom and with
+// which token; it makes the REST clients that speak to that server. One
 // per process, made on first use; start-up hands it to the Qt application object, and after that object
 // is gone the next call makes a new one. Without a connection (as when no server was ever chosen) the
 // connection information is empty. GUI thread only.
@@ -6,10 +7,15 @@
 
 #include "uicore/loglevel.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
 namespace corvix_rest_api {
+
+class RestClient;
 
 // Where the server client's own log lines go: the program that uses the client sets one (the editor: its
 // log window); without one they go to the log manager under the source "Corvix".
@@ -46,6 +52,12 @@ public:
     // Made by the sign-in once the server accepted the user; an empty record forgets the connection.
     // A change of server or user is logged.
     void setConnectionInfo(const ConnectionInfo& connection);
+    // The same with the token the server gave (kept in memory only, sent only to that server, never
+    // logged); an empty record forgets both.
+    void setConnection(const ConnectionInfo& connection, const QByteArray& token);
+
+    // A client of the connected server, with its token; null while not connected.
+    std::unique_ptr<RestClient> createRestClient() const;
 
     // Not owned; the one who sets it sets it back to null before the logger goes.
     void setLogger(Logger* logger) { logger_ = logger; }
@@ -57,6 +69,7 @@ private:
     Manager();
 
     ConnectionInfo connection_;
+    QByteArray token_;
     Logger* logger_ = nullptr;
 };
 

@@ -1,0 +1,93 @@
+// The local server of the suite (zyvcorvix): HTTP/1.1 with JSON bodies on 127.0.0.1 over a file store
+// (CorvixStore). Every request must carry the server's random token as "Authorization: Bearer <token>";
+// one without it, or with another, is answered 401 and changes nothing. The token is never written to a
+// log or an answer. docs/formats/corvix-server.md describes the endpoints.
+#pragma once
+
+#include "corvixstore.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUrlQuery>
+
+class QTcpServer;
+class QTcpSocket;
+
+class CorvixService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Faults a test may ask for, so that a client meets every end of an exchange.
+    enum class Fault { None, MalformedJson, TruncatedContent, SlowAnswers };
+
+    struct Request
+    {
+        QByteArray method;
+        QStringList path; // the segments after /api/v1, percent-decoded
+        QUrlQuery query;
+        QHash<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+    };
+
+    struct Reply
+    {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
+    // Largest request: an item's bytes (256 MiB) and its headers.
+    static constexpr qint64 kMaxContentBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxJsonBytes = qint64(16) << 20;
+    static constexpr qint64 kMaxHeaderBytes = 64 * 1024;
+
+    CorvixService(CorvixStore* store, const QByteArray& token, QObject* parent = nullptr);
+
+    void setFault(Fault fault) { fault_ = fault; }
+    static bool parseFault(const QString& text, Fault* fault);
+
+    bool listen();
+    quint16 port() const;
+
+    // The answer to one request that carries the token, without the network.
+    Reply handle(const Request& request);
+
+private:
+    struct Connection
+    {
+        QByteArray buffer;
+        qsizetype headerEnd = -1;
+        qint64 length = 0;
+    };
+
+    void onConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const Reply& reply);
+    bool authorised(const QHash<QByteArray, QByteArray>& headers) const;
+
+    Reply info() const;
+    Reply repositories(const Request& request);
+    Reply items(const Request& request, const QString& repository);
+    Reply item(const Request& request, const QString& repository, const QString& name);
+    Reply content(const Request& request, const QString& repository, const QString& name);
+    Reply upload(const Request& request);
+    Reply deploymentParameters(const Request& request);
+    Reply namedRecords(const Request& request, const QString& key, const QString& listKey);
+    Reply organisation(const Request& request);
+
+    bool mayCreateDeploymentParameters() const;
+    static Reply json(int status, const QJsonObject& body);
+    static Reply error(int status, const QString& text);
+    Reply storeFailed() const;
+
+    CorvixStore* store_;
+    QByteArray token_;
+    Fault fault_ = Fault::None;
+    QTcpServer* server_ = nullptr;
+    QHash<QTcpSocket*, Connection> connections_;
+};
