@@ -10,6 +10,7 @@
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/tltranswndmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tllink.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -84,10 +86,42 @@ TLTestInputPlayer* TLTestInputPlayer::fromEnvironment(QObject* parent)
     return scriptFromEnvironment(&steps) ? new TLTestInputPlayer(steps, parent) : nullptr;
 }
 
-TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QZYVTestInputPlayer(steps, parent) { }
+TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) : QZYVTestInputPlayer(steps, parent)
+{
+    if (TLApp::instance_ && TLApp::instance_->transWndMgr())
+        connect(TLApp::instance_->transWndMgr(), &TLTransWndMgr::translationEnded, this, [this] { ++translationsEnded_; });
+}
+
+bool TLTestInputPlayer::awaitStep(const QJsonObject& step, QString& problem)
+{
+    const QString what = step.value(QStringLiteral("await")).toString();
+    if (what != QLatin1String("translation")) {
+        problem = QStringLiteral("nothing to await named '%1'").arg(what);
+        return false;
+    }
+    // The program's events go on while it waits: handled here, not in an event loop of its own, so that
+    // the next step does not play inside the wait. A timer wakes the wait to look at the deadline.
+    const int timeout = std::clamp(step.value(QStringLiteral("timeout")).toInt(60000), 0, 600000);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(50);
+    while (translationsEnded_ <= translationsAwaited_ && clock.elapsed() < timeout)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (translationsEnded_ <= translationsAwaited_) {
+        problem = QStringLiteral("no translation ended within %1 ms").arg(timeout);
+        return false;
+    }
+    ++translationsAwaited_;
+    return true;
+}
 
 bool TLTestInputPlayer::playOwnStep(const QJsonObject& step, bool* played, QString& problem)
 {
+    if (step.contains(QStringLiteral("await"))) {
+        *played = awaitStep(step, problem);
+        return true;
+    }
     for (const QString& gesture : {QStringLiteral("press"), QStringLiteral("drag"), QStringLiteral("doubleclick"),
                                    QStringLiteral("hover")}) {
         if (step.contains(gesture)) {

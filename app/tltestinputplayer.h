@@ -35,9 +35,14 @@ private:
     // The scene point a step's target names on the canvas (see the format description).
     static bool targetPoint(TLCanvas* canvas, const QJsonValue& target, QPointF* scenePoint, QString& problem);
     bool playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem);
+    // {"await": "translation"}: waits until one more translation has ended than the awaits before.
+    bool awaitStep(const QJsonObject& step, QString& problem);
     // Counts the selection notices of the canvas's scene controller from now on.
     void follow(TLCanvas* canvas);
 
     // Per followed controller: the selection notices since its last "selection" record.
     QHash<TLCanvasSceneController*, int> selectionNotices_;
+    // The translations that ended since the script started, and how many of them steps awaited.
+    int translationsEnded_ = 0;
+    int translationsAwaited_ = 0;
 };

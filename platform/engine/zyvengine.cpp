@@ -4,6 +4,7 @@
 
 #include "engine/zyvcataloguedefaults.h"
 #include "engine/zyvcsvsettings.h"
+#include "engine/zyvwebdataset.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvdatasetsink.h"
 #include "engine/zyvdatasetsource.h"
@@ -130,6 +131,8 @@ private:
     // Runs another workspace with a child engine; its log lines come here with the prefix.
     ZYVChildRun runChildEngine(const QString& workspace, const QStringList& arguments, bool waitForIt, const QString& prefix);
     QString resolvePath(const QString& path) const;
+    // Where a dataset is: its web address as it stands, or its path resolved.
+    QString datasetLocation(DatasetMgr* dataset) const;
     QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
     bool isRunLink(TLFeatLink* link) const;
     QHash<QString, ZYVFeatureList> runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs, bool topLevel);
@@ -457,6 +460,12 @@ QString ZYVEngine::Run::resolvePath(const QString& path) const
     return QDir(baseDir_).filePath(path);
 }
 
+QString ZYVEngine::Run::datasetLocation(DatasetMgr* dataset) const
+{
+    const QString value = dataset->dataset(TLParameterOwner::kUnpackDecoded);
+    return ZYVWebDataset::isWebAddress(value) ? value.trimmed() : resolvePath(value);
+}
+
 void ZYVEngine::Run::setUp()
 {
     const QString logFile = engineArgs_.value(QStringLiteral("LOG_FILENAME"));
@@ -741,7 +750,28 @@ void ZYVEngine::Run::checkDatasets()
         DatasetMgr* dataset = main->datasetMgr(record->keyword());
         if (!dataset || !dataset->isEnabled())
             continue;
-        const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+        const QString path = datasetLocation(dataset);
+        if (ZYVWebDataset::isWebAddress(path)) {
+            // Read from the web with the dataset's web connection: a writer, another format, or a
+            // connection that gives no usable token stops the run before it starts.
+            const QString what = QStringLiteral("%1 '%2' (%3)").arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"),
+                                                                   record->keyword(), dataset->getFormatName());
+            const QString web = ZYVDatasetIO::formatFor(dataset->getFormatName(), QString());
+            if (!reader || (web != QLatin1String("GEOJSON") && web != QLatin1String("JSON")))
+                throw ZYVEngineError(workspacePath_, 0,
+                                     QStringLiteral("%1 cannot run in this engine with a web address: it reads GeoJSON and JSON from the web")
+                                         .arg(what));
+            if (!ZYVWebDataset::isAllowedAddress(QUrl(path)))
+                throw ZYVEngineError(workspacePath_, 0,
+                                     QStringLiteral("%1 cannot read %2: only https addresses, or http on this computer, are read")
+                                         .arg(what, ZYVWebDataset::displayAddress(QUrl(path))));
+            try {
+                ZYVWebDataset::tokenOf(*dataset);
+            } catch (const ZYVEngineError& e) {
+                throw ZYVEngineError(workspacePath_, 0, QStringLiteral("%1: %2").arg(what, e.message()));
+            }
+            continue;
+        }
         const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
         if (format.isEmpty())
             throw ZYVEngineError(workspacePath_, 0,
@@ -887,12 +917,22 @@ QHash<QString, QString> ZYVEngine::Run::datasetSettings(DatasetMgr* dataset)
 std::unique_ptr<ZYVDatasetSource> ZYVEngine::Run::openSource(TLRecordNode* node, const QString& path, const QString& format)
 {
     DatasetMgr* dataset = superDoc_->mainDocument()->datasetMgr(node->keyword());
-    log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
-    if (format.isEmpty())
-        throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot read the format %1").arg(dataset->getFormatName()));
     QStringList order;
     if (auto* ft = node->featureTypes(TLObjProps::OutputPort).value(0))
         order = ft->attributeNames();
+    if (ZYVWebDataset::isWebAddress(path)) {
+        QString connection;
+        const QString token = ZYVWebDataset::tokenOf(*dataset, &connection);
+        const QString web = ZYVDatasetIO::formatFor(dataset->getFormatName(), QString());
+        log(4, connection.isEmpty()
+                   ? QStringLiteral("Reading source dataset '%1' (%2)").arg(ZYVWebDataset::displayAddress(QUrl(path)), dataset->getFormatName())
+                   : QStringLiteral("Reading source dataset '%1' (%2) through the web connection '%3'")
+                         .arg(ZYVWebDataset::displayAddress(QUrl(path)), dataset->getFormatName(), connection));
+        return ZYVWebDataset::open(web, path, token, order);
+    }
+    log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
+    if (format.isEmpty())
+        throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot read the format %1").arg(dataset->getFormatName()));
     return ZYVDatasetSource::open(format, path, order, datasetSettings(dataset));
 }
 
@@ -905,7 +945,7 @@ std::unique_ptr<ZYVDatasetSource> ZYVEngine::Run::streamingSource(TLRecordNode* 
     // A CSV, GeoJSON or JSON file holds one feature type, named after the file: read alone by the one
     // reader feature type of that name, it streams; anything else is read whole and shared out
     // (readSource).
-    const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+    const QString path = datasetLocation(dataset);
     const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
     if ((format != QLatin1String("CSV") && format != QLatin1String("GEOJSON") && format != QLatin1String("JSON"))
         || node->name() != QFileInfo(path).completeBaseName())
@@ -941,7 +981,7 @@ ZYVFeatureList ZYVEngine::Run::readSource(TLRecordNode* node)
     }
     auto it = readerData_.find(keyword);
     if (it == readerData_.end()) {
-        const QString path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+        const QString path = datasetLocation(dataset);
         const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
         ZYVFeatureList features = openSource(node, path, format)->readAll();
         // Features of types the workspace does not read are unexpected input.
@@ -1330,7 +1370,7 @@ void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
                 format = QStringLiteral("KDQ");
                 folder = !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive);
             } else {
-                path = resolvePath(dataset->dataset(TLParameterOwner::kUnpackDecoded));
+                path = datasetLocation(dataset);
                 format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
                 if (format.isEmpty())
                     throw ZYVEngineError(path, 0, QStringLiteral("the engine cannot write the format %1").arg(dataset->getFormatName()));
