@@ -124,7 +124,7 @@ public:
     // workspace has all three back when the call returns, however it returns. The main document's server
     // parameters keep the properties, firstName, fileName and the uploaded places.
     bool saveWorkspaceForPublishing(const QList<QString>& properties, const QString& firstName,
-                                    const QString& fileName, QString& path);
+                                    const QString& fileName, QString& path) override;
 
 private:
     QZYVServerNamedConnectionsManager namedConnectionsManager_;

@@ -4,7 +4,7 @@
 set(ZYV_PLATFORM_ORDER
   toolkit util python uicore log telemetry resources docking server
   params connections xformdef catalogue widgets wsmodel signin prompter xformview engine ipc viewer
-  assistantchat options)
+  assistantchat options serverclient)
 
 # Precompiled header: shared by every target through zyv_pch. Off while a compiler cache is in use, since the
 # cache cannot serve a header precompiled in another folder (ZYV_PCH overrides either way).

@@ -503,6 +503,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Fetches with the server client's dialog of that type and opens what came (tlmainwindow_server.cpp).
+    void fetch(int dialogType, int component);
     // Leaving the start page puts an empty log away, and the data preview with it, unless the user
     // floated them; the saved layouts are then read again, in case another window changed them.
     bool canHideLogWindow() const;

@@ -9,6 +9,7 @@
 #include "document/documentcontroller.h"
 #include "document/tlsuperdocstate.h"
 #include "mainwindow/tlservercompatibilitycheck.h"
+#include "serverclient/qzyvcorvixclientoperations.h"
 #include "telemetry/telemetryvocabulary.h"
 #include "telemetry/tracer.h"
 #include "widgets/qzyvmessagebox.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const QString kLogDock = QStringLiteral("translation log");
-
-QString displayName()
-{
-    return TLApp::instance_ ? TLApp::instance_->appDisplayName() : QCoreApplication::applicationName();
-}
 
 // Whether `file` is a regular file (not a link) directly inside the folder that `download` was written to,
 // and that folder is the user's own and closed to everyone else (mode 0700): the folder the server client
@@ -85,13 +81,38 @@ bool TLMainWindow::publishToServer(bool republish)
                 return false;
         }
     }
-    Q_UNUSED(republish);
-    // Not connected in this build: say so rather than pretend to publish.
-    qzyvmessagebox_optargs::ShowError options;
-    options.title = displayName();
-    QZYVMessageBox::showError(this, tr("The workspace could not be published: there is no server connection."),
-                              options);
-    return false;
+
+    const bool dataVirtualization = main && main->isDataVirtualizationWorkspace();
+    QStringList properties = main ? main->serverParameterMgr()->properties() : QStringList();
+    TrellanCallback& callback = *app->trellanCallback();
+    callback.resetResourceManager(dataVirtualization);
+    callback.resetNamedConnectionsManager(true);
+    callback.loadPackagesFromWorkspace();
+    const QString firstName = main ? main->serverParameterMgr()->firstName() : QString();
+    const QString secondName = main ? main->serverParameterMgr()->secondName() : QString();
+    const ServerParameterMgr::DVParameters dvParameters =
+        main ? main->serverParameterMgr()->dvParameters().value_or(ServerParameterMgr::DVParameters())
+             : ServerParameterMgr::DVParameters();
+    const bool publishedBefore = TLSuperDocState::published(*doc);
+
+    QZYVCorvixClientOperations* client = QZYVCorvixClientOperations::instance();
+    bool done = false;
+    if (republish && dataVirtualization)
+        done = client->republishDV(path, callback, properties, dvParameters, this);
+    else if (republish)
+        done = client->republish(path, callback, properties, firstName, secondName, this);
+    else if (dataVirtualization)
+        done = client->publishDV(path, callback, properties, publishedBefore, dvParameters, this);
+    else
+        done = client->publish(path, callback, properties, publishedBefore, firstName, this);
+    if (!done)
+        return false;
+    // The active document may have changed while the client's dialogs were open.
+    if (TLMainDoc* published = doc->mainDocument())
+        published->serverParameterMgr()->setProperties(properties);
+    TLSuperDocState::setPublished(*doc, true);
+    bringDockWidgetToFront(kLogDock);
+    return true;
 }
 
 bool TLMainWindow::canPublishToServer() const
@@ -105,15 +126,28 @@ bool TLMainWindow::canPublishToServer() const
 
 void TLMainWindow::fetchFromServer(int component)
 {
-    Q_UNUSED(component);
-    qzyvmessagebox_optargs::ShowError options;
-    options.title = displayName();
-    QZYVMessageBox::showError(this, tr("Nothing could be downloaded: there is no server connection."), options);
+    fetch(QZYVCorvixClientOperations::WorkspaceDialog, component);
 }
 
 void TLMainWindow::fetchDVFromServer(int component)
 {
-    fetchFromServer(component);
+    fetch(QZYVCorvixClientOperations::DataVirtualizationDialog, component);
+}
+
+void TLMainWindow::fetch(int dialogType, int component)
+{
+    TLApp* app = TLApp::instance_;
+    if (!app || !app->trellanCallback())
+        return;
+    TrellanCallback& callback = *app->trellanCallback();
+    QString path;
+    QStringList properties;
+    ServerParameterMgr::DVParameters dvParameters;
+    if (!QZYVCorvixClientOperations::instance()->fetch(path, callback, properties, dvParameters, dialogType,
+                                                       component, this))
+        return;
+    const bool save = dialogType == QZYVCorvixClientOperations::WorkspaceDialog || dvParameters.saveAfterOpening;
+    handleServerFetchedFile(path, properties, dvParameters, callback, save, component);
 }
 
 void TLMainWindow::handleServerFetchedFile(const QString& path, const QStringList& serverParams,

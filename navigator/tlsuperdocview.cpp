@@ -12,7 +12,6 @@
 #include "commands/tltoolszyvoptionsaction.h"
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
-#include "log/zyvnotbuilt.h"
 #include "operations/aicontextutil.h"
 #include "operations/subdocshowoperation.h"
 #include "mainwindow/tlmainwindow.h"
@@ -142,10 +141,14 @@ void TLSuperDocView::setupUi()
                 TLApp::instance_->showExamplesDialog(TLApp::ActionContextComponent::StartView);
         });
         startPage_->addSeparator();
-        startPage_->addButton(tr("ZYV Corvix"), icon(qzyvres::Icon::kCorvixDownload),
-                              [] { ZYV_NOT_BUILT("TLSuperDocView: fetching from the server"); });
-        startPage_->addButton(tr("Data Virtualization"), icon(qzyvres::Icon::kDataVirtualization),
-                              [] { ZYV_NOT_BUILT("TLSuperDocView: fetching data virtualization from the server"); });
+        startPage_->addButton(tr("ZYV Corvix"), icon(qzyvres::Icon::kCorvixDownload), [] {
+            if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                window->fetchFromServer(kTelemetryStartView);
+        });
+        startPage_->addButton(tr("Data Virtualization"), icon(qzyvres::Icon::kDataVirtualization), [] {
+            if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
+                window->fetchDVFromServer(kTelemetryStartView);
+        });
         assistantButton_ = startPage_->addButton(tr("AI Assist"), icon(qzyvres::Icon::kAiAssist), [] {
             viewTelemetryEvent(QStringLiteral("aiassist"), QStringLiteral("shown"),
                                {{QStringLiteral("action_context_component"), kTelemetryStartView}});

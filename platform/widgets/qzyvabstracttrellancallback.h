@@ -5,6 +5,7 @@
 
 #include "uicore/loglevel.h"
 
+#include <QList>
 #include <QString>
 
 class IQZYVTrellanCallback
@@ -27,7 +28,22 @@ public:
 };
 
 class QZYVAbstractTrellanCallback : public IQZYVTrellanCallback
-{ };
+{
+public:
+    // Saves the copy of the open workspace that publishing sends, as `fileName` in a new folder of the
+    // user's own, remembering the server properties and the name it is published under (`firstName`);
+    // `path` is the copy (empty when it could not be saved, after the user was told). A program that is
+    // not the editor has no workspace to publish.
+    virtual bool saveWorkspaceForPublishing(const QList<QString>& properties, const QString& firstName,
+                                            const QString& fileName, QString& path)
+    {
+        Q_UNUSED(properties);
+        Q_UNUSED(firstName);
+        Q_UNUSED(fileName);
+        path.clear();
+        return false;
+    }
+};
 
 namespace QZYVUtil {
 // The editor's callback while the editor runs; null otherwise.

@@ -3,14 +3,20 @@
 #include "zyvtest.h"
 
 #include "editorfixture.h"
+#include "zyvcorvixserver.h"
 #include "zyvtestfiles.h"
 
 #include "app/trellancallback.h"
 #include "document/tlsuperdocscopedoperation.h"
 #include "document/tlsuperdocstate.h"
+#include "app/tlsuperdocmanager.h"
 #include "log/qzyvlogmanager.h"
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
+#include "server/restclient.h"
 #include "mainwindow/tlmainwindow.h"
 #include "mainwindow/tlservercompatibilitycheck.h"
+#include "serverclient/qzyvcorvixclientoperations.h"
 #include "params/defparameter.h"
 #include "params/formbuilder.h"
 #include "telemetry/telemetrysink.h"
@@ -21,6 +27,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -62,6 +70,69 @@ QStringList warningsLoggedAbout(const QList<QList<QVariant>>& logged, const QStr
             lines.append(line);
     }
     return lines;
+}
+
+// The process connected to the test's server (as the connection dialog leaves it), and disconnected again.
+struct Connection
+{
+    Connection(const zyvtest::CorvixServer& server, const QByteArray& token)
+    {
+        corvix_rest_api::Manager::instance()->setConnection({server.url().toString(), QStringLiteral("admin"), 0},
+                                                            token);
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
+    }
+    ~Connection()
+    {
+        QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
+        corvix_rest_api::Manager::instance()->setConnection({}, QByteArray());
+    }
+};
+
+QJsonObject storedItem(const zyvtest::CorvixServer& server, const QString& repository, const QString& name)
+{
+    for (const QJsonValue& r : server.state().value(QStringLiteral("repositories")).toArray())
+        if (r.toObject().value(QStringLiteral("name")).toString() == repository)
+            for (const QJsonValue& item : r.toObject().value(QStringLiteral("items")).toArray())
+                if (item.toObject().value(QStringLiteral("name")).toString() == name)
+                    return item.toObject();
+    return {};
+}
+
+QJsonObject oneRepository(const QString& name)
+{
+    return QJsonObject{{QStringLiteral("repositories"),
+                        QJsonArray{QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("items"), QJsonArray{}}}}}};
+}
+
+QZYVScriptedAnswer formAnswer(const QString& match, const QString& button, const QVariantMap& values)
+{
+    QZYVScriptedAnswer answer;
+    answer.match = match;
+    answer.answer = button;
+    answer.values = values;
+    return answer;
+}
+
+// Puts an item on the server as another user of it would.
+bool publishDirectly(const zyvtest::CorvixServer& server, const QString& file, const QString& name,
+                     const QString& kind, const QJsonObject& dataVirtualization = {})
+{
+    corvix_rest_api::RestClient client(server.url(), server.token());
+    corvix_rest_api::RepositoryItem item;
+    item.repository = QStringLiteral("Samples");
+    item.name = name;
+    item.kind = kind;
+    item.properties = QStringList{QStringLiteral("owner=ana")};
+    item.dataVirtualization = dataVirtualization;
+    return client.publishItem(item, file).has_value();
+}
+
+int errorBoxes()
+{
+    int count = 0;
+    for (const QZYVInteractionRecord& record : QZYVInteraction::records())
+        count += record.kind == QLatin1String("error");
+    return count;
 }
 
 } // namespace
@@ -271,6 +342,188 @@ private Q_SLOTS:
         else
             QCOMPARE(zyvtest::readAll(victim), QByteArray("keep me"));
         QCOMPARE(warningsLoggedAbout(logged, QStringLiteral("were ignored")).size(), 1);
+    }
+
+    // Publish (the dialog's repository and name), the item on the server, then Republish without a
+    // dialog to the same place; the workspace is marked published and keeps where it went.
+    void publishThenRepublish()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples"))), qPrintable(server.error()));
+        Connection connection(server, server.token());
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QTemporaryDir dir;
+        const QString path = copyOfSample(dir, QStringLiteral("sample.zqw"));
+        e.app->superDocManager()->openFile(path, -1);
+        TLSuperDoc* doc = e.app->activeDocument();
+        QCOMPARE(doc->pathName(), path);
+        QVERIFY(!refreshedCommand(e, QStringLiteral("FileServerRepublish"))->isEnabled());
+
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Publish to ZYV Corvix"), QStringLiteral("Publish"),
+                                               {{"repository", "Samples"}, {"name", "Roads"}, {"description", "d"}}));
+        QVERIFY(e.window()->publishToServer(false));
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        const QJsonObject item = storedItem(server, QStringLiteral("Samples"), QStringLiteral("Roads"));
+        QCOMPARE(item.value(QStringLiteral("kind")).toString(), QStringLiteral("workspace"));
+        QCOMPARE(item.value(QStringLiteral("description")).toString(), QStringLiteral("d"));
+        const QByteArray stored = zyvtest::readAll(server.storeFolder() + QStringLiteral("/content/")
+                                                   + item.value(QStringLiteral("sha256")).toString());
+        QVERIFY(stored.startsWith("ZQW0001"));
+        QVERIFY(stored.contains("repository=Samples"));
+        QVERIFY(TLSuperDocState::published(*doc));
+        QVERIFY(refreshedCommand(e, QStringLiteral("FileServerRepublish"))->isEnabled());
+        const ServerParameterMgr* record = doc->mainDocument()->serverParameterMgr();
+        QCOMPARE(QZYVCorvixClientOperations::property(record->properties(), QStringLiteral("repository")),
+                 QStringLiteral("Samples"));
+        QCOMPARE(record->firstName(), QStringLiteral("Roads"));
+
+        QZYVInteraction::clearRecords();
+        QVERIFY(e.window()->republishToServer());
+        QVERIFY2(QZYVInteraction::records().isEmpty(), "republishing asks nothing");
+        const QJsonArray items = server.state()
+                                     .value(QStringLiteral("repositories"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QStringLiteral("items"))
+                                     .toArray();
+        QCOMPARE(items.size(), 1);
+    }
+
+    // Download: the item opens in place of the open workspace, with its server properties, saved, and
+    // its opening recorded with the component that asked.
+    void downloadOpensTheItem()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples"))), qPrintable(server.error()));
+        QTemporaryDir dir;
+        QVERIFY(publishDirectly(server, copyOfSample(dir), QStringLiteral("roads.zqw"), QStringLiteral("workspace")));
+        Connection connection(server, server.token());
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Download from ZYV Corvix"), QStringLiteral("Download"),
+                                               {{"repository", "Samples"}, {"item", "roads.zqw"}}));
+        auto& sink = zyv::internal::_v0::telemetry::TelemetrySink::instance();
+        sink.startTelemetrySession();
+        const qsizetype seen = sink.recordedEvents().size();
+        e.window()->fetchFromServer(3);
+        const auto events = sink.recordedEvents().mid(seen);
+        sink.stopTelemetrySession();
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+
+        TLSuperDoc* doc = e.app->activeDocument();
+        QCOMPARE(QFileInfo(doc->pathName()).fileName(), QStringLiteral("roads.zqw"));
+        const QFileInfo folder(QFileInfo(doc->pathName()).absolutePath());
+        QCOMPARE(int(folder.permissions() & 0x0077), 0); // nothing for the group or others
+        QVERIFY(!doc->mainDocument()->transformerNodes().isEmpty());
+        const QStringList properties = doc->mainDocument()->serverParameterMgr()->properties();
+        QVERIFY(properties.contains(QStringLiteral("owner=ana")));
+        QVERIFY(properties.contains(QStringLiteral("repository=Samples")));
+        QVERIFY(!doc->operationStack().isModified());
+        QVERIFY(zyvtest::readAll(doc->pathName()).contains("owner=ana"));
+        int opened = 0;
+        for (const auto& record : events)
+            opened += record.span == QLatin1String("document") && record.event == QLatin1String("opened")
+                && record.attributes.value(QStringLiteral("action_context_component")).toInt() == 3;
+        QCOMPARE(opened, 1);
+    }
+
+    // A data-virtualization definition: its record comes with it, the directives it carries are read
+    // from the download's folder and deleted, and it is saved only when the record asks.
+    void dataVirtualizationDownloadKeepsItsRecord()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples"))), qPrintable(server.error()));
+        QTemporaryDir dir;
+        QVERIFY(publishDirectly(server, copyOfSample(dir), QStringLiteral("parcels.zqw"),
+                                QStringLiteral("dataVirtualization"),
+                                QJsonObject{{"version", "3"}, {"dataset", "parcels"}, {"directives", "GENERATE"},
+                                            {"saveAfterOpening", false}}));
+        Connection connection(server, server.token());
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Data Virtualization"), QStringLiteral("Download"),
+                                               {{"repository", "Samples"}, {"item", "parcels.zqw"}}));
+        e.window()->fetchDVFromServer(0);
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        TLSuperDoc* doc = e.app->activeDocument();
+        QCOMPARE(QFileInfo(doc->pathName()).fileName(), QStringLiteral("parcels.zqw"));
+        const auto record = doc->mainDocument()->serverParameterMgr()->dvParameters();
+        QVERIFY(record);
+        QCOMPARE(record->repository, QStringLiteral("Samples"));
+        QCOMPARE(record->item, QStringLiteral("parcels.zqw"));
+        QCOMPARE(record->version, QStringLiteral("3"));
+        QCOMPARE(record->dataset, QStringLiteral("parcels"));
+        QCOMPARE(record->server, server.url().toString());
+        QVERIFY(!record->directivesFile.isEmpty());
+        QVERIFY2(!QFile::exists(record->directivesFile), "the directives were read and deleted");
+        QVERIFY(!zyvtest::readAll(doc->pathName()).contains("dvmetadata"));
+    }
+
+    // Every failure ends in one error box naming what failed, and the open workspace stays as it was.
+    void failuresLeaveTheWorkspaceAlone_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no connection, publish") << "not connected" << "publish" << "no ZYV Corvix connection";
+        QTest::newRow("no connection, download") << "not connected" << "fetch" << "no ZYV Corvix connection";
+        QTest::newRow("server down, publish") << "down" << "publish" << "Could not";
+        QTest::newRow("server down, download") << "down" << "fetch" << "Could not";
+        QTest::newRow("wrong token, publish") << "wrong token" << "publish" << "token";
+        QTest::newRow("wrong token, download") << "wrong token" << "fetch" << "token";
+        QTest::newRow("malformed answer, publish") << "malformed-json" << "publish" << "Could not";
+        QTest::newRow("malformed answer, download") << "malformed-json" << "fetch" << "Could not";
+        QTest::newRow("truncated download") << "truncated-content" << "fetch" << "Could not";
+    }
+
+    void failuresLeaveTheWorkspaceAlone()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, operation);
+        QFETCH(QString, said);
+        zyvtest::CorvixServer server;
+        const QString fault = failure.contains(QLatin1Char('-')) ? failure : QString();
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples")), fault), qPrintable(server.error()));
+        QTemporaryDir dir;
+        if (failure == QLatin1String("truncated-content"))
+            QVERIFY(publishDirectly(server, copyOfSample(dir), QStringLiteral("roads.zqw"), QStringLiteral("workspace")));
+        std::optional<Connection> connection;
+        if (failure != QLatin1String("not connected"))
+            connection.emplace(server, failure == QLatin1String("wrong token") ? QByteArray("not-the-token") : server.token());
+        if (failure == QLatin1String("down"))
+            server.stop();
+
+        EditorFixture e;
+        QVERIFY(e.ok);
+        const QString path = copyOfSample(dir, QStringLiteral("open.zqw"));
+        e.app->superDocManager()->openFile(path, -1);
+        TLSuperDoc* doc = e.app->activeDocument();
+        const QByteArray before = zyvtest::readAll(path);
+        QZYVInteraction::clearRecords();
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Download from ZYV Corvix"), QStringLiteral("Download"),
+                                               {{"repository", "Samples"}, {"item", "roads.zqw"}}));
+        if (operation == QLatin1String("publish"))
+            QVERIFY(!e.window()->publishToServer(false));
+        else
+            e.window()->fetchFromServer(0);
+
+        QCOMPARE(errorBoxes(), 1);
+        const QZYVInteractionRecord box = [] {
+            for (const QZYVInteractionRecord& r : QZYVInteraction::records())
+                if (r.kind == QLatin1String("error"))
+                    return r;
+            return QZYVInteractionRecord();
+        }();
+        QVERIFY2((box.text + box.informative).contains(said), qPrintable(box.text + " / " + box.informative));
+        QVERIFY(!(box.text + box.informative).contains(QString::fromLatin1(server.token())));
+        QCOMPARE(e.app->activeDocument(), doc);
+        QCOMPARE(doc->pathName(), path);
+        QVERIFY(!doc->operationStack().isModified());
+        QVERIFY(!TLSuperDocState::published(*doc));
+        QCOMPARE(zyvtest::readAll(path), before);
+        QVERIFY(storedItem(server, QStringLiteral("Samples"), QStringLiteral("open.zqw")).isEmpty());
     }
 
     // When the open workspace may not be closed, nothing is opened and nothing is deleted.
