@@ -16,6 +16,7 @@
 #include "resources/qzyvthemesettings.h"
 #include "run/tlfeaturecounter.h"
 #include "run/trellandebugger.h"
+#include "server/qzyvserverresourcemanager.h"
 #include "server/qzyvservermanager.h"
 #include "uicore/version.h"
 #include "widgets/qzyvmessagebox.h"
@@ -85,6 +86,9 @@ bool DocumentController::closeDocument(bool quitting)
         return false;
     TLSuperDoc* doc = document();
     if (doc) {
+        // Publishing and fetching leave the server client holding the workspace's resource parameters:
+        // they are given back (their values restored) before the objects they point into go.
+        QZYVServerResourceManager::instance()->reset({}, {}, false);
         doc->recoveryManager().unlink();
         doc->close(true);
         doc->operationStack().reset();

@@ -13,6 +13,8 @@
 #include "log/qzyvlogmanager.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
+#include "server/qzyvserverresourcemanager.h"
+#include "document/documentcontroller.h"
 #include "server/restclient.h"
 #include "mainwindow/tlmainwindow.h"
 #include "mainwindow/tlservercompatibilitycheck.h"
@@ -524,6 +526,26 @@ private Q_SLOTS:
         QVERIFY(!TLSuperDocState::published(*doc));
         QCOMPARE(zyvtest::readAll(path), before);
         QVERIFY(storedItem(server, QStringLiteral("Samples"), QStringLiteral("open.zqw")).isEmpty());
+    }
+
+    // Publishing hands the server client the workspace's resource parameters; closing the workspace takes
+    // them back, so that nothing points into the closed workspace when the program ends.
+    void closingAfterPublishingLetsTheResourcesGo()
+    {
+        QTemporaryDir dir;
+        const QString path = copyOfSample(dir, QStringLiteral("sample.zqw"));
+        {
+            EditorFixture e;
+            QVERIFY(e.ok);
+            e.app->superDocManager()->openFile(path, -1);
+            QZYVInteraction::pushAnswer(QStringLiteral("could not be published"), QStringLiteral("Ok"));
+            QVERIFY(!e.window()->publishToServer(false));
+            QVERIFY(!QZYVServerResourceManager::instance()->fileParameters().isEmpty());
+            QVERIFY(e.app->activeController()->closeDocument(false));
+            QVERIFY(QZYVServerResourceManager::instance()->fileParameters().isEmpty());
+            QVERIFY(QZYVServerResourceManager::instance()->connectionParameters().isEmpty());
+        }
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
     }
 
     // When the open workspace may not be closed, nothing is opened and nothing is deleted.
