@@ -4,6 +4,7 @@
 #include "actions/selectfromparameterlistdialog.h"
 #include "document/tlparametereditoperation.h"
 #include "operations/deleteunreferenceduserparametersoperation.h"
+#include "operations/deploymentparameteraddoperation.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "uicore/displaytext.h"
 #include "wsmodel/globalparametermgr.h"
@@ -69,6 +70,8 @@ void ReplaceParameterAction::onTriggered()
     if (replacement == name_)
         return;
     auto* compound = new TLSuperDocCompoundOperation(*doc_->parent());
+    if (addPresetAsDeploymentParameter && replacement == presetReplacement && !manager_->hasParameter(replacement))
+        compound->addOperation(new DeploymentParameterAddOperation(doc_, {replacement}));
     QList<TLDoc*> documents;
     for (const TLParameterOwnerEntry& usage : std::as_const(usages_)) {
         TLParameterOwner* owner = usage.owner();

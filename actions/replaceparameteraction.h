@@ -27,6 +27,9 @@ public:
 
     // The replacement to use without asking (empty: the user chooses).
     QString presetReplacement;
+    // The preset replacement is a deployment parameter the workspace does not hold yet: the same step
+    // adds it before the uses change.
+    bool addPresetAsDeploymentParameter = false;
 
 private:
     TLDoc* doc_;

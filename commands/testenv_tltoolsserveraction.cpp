@@ -19,21 +19,9 @@ const ServerCommandTexts& serverCommandTexts(TESTENV_TLToolsServerAction::Comman
     static const ServerCommandTexts table[] = {
         {"ToolsStatsSession", "Stats Session...", "Start a usage statistics session with the server"},
         {"ToolsTelemetrySession", "Telemetry Session...", "Start a telemetry session with the server"},
-        {"ToolsDeleteRepositories", "Delete Repositories...", "Delete specified repositories"},
-        {"ToolsDeleteRepositoryItems", "Delete Repository Item...", "Delete specified repository item"},
-        {"ToolsDeleteDeploymentParams", "Delete Deployment Parameters...", "Delete specified deployment parameters"},
-        {"ToolsDeleteWebConnections", "Delete Web Connections from Corvix...",
-         "Delete specified web connections from the connected ZYV Corvix"},
-        {"ToolsDeleteDeploymentParams", "Delete Web Services from Corvix...",
-         "Delete specified web services from the connected ZYV Corvix"},
-        {"ToolsDeleteDatabaseConnections", "Delete Database Connections from Corvix...",
-         "Delete specified database connections from the connected ZYV Corvix"},
-        {"ToolsDeleteDatabaseTypes", "Delete Database Types from Corvix...",
-         "Delete specified database types from the connected ZYV Corvix"},
-        {"ToolsSwitchOrgPermissions", "Switch Org Permissions...", "Simulate switching organization AI permissions"},
     };
     const int index = int(command);
-    return table[index >= 0 && index <= int(TESTENV_TLToolsServerAction::SwitchOrgPermissions) ? index : 0];
+    return table[index >= 0 && index <= int(TESTENV_TLToolsServerAction::TelemetrySession) ? index : 0];
 }
 
 } // namespace

@@ -105,6 +105,13 @@
 #include "commands/testenv_tltoolsdummyauthaichataction.h"
 #include "commands/testenv_tltoolsexpresslinkloadingaction.h"
 #include "commands/testenv_tltoolsserveraction.h"
+#include "commands/testenv_tltoolsdeletedatabaseconnectionsaction.h"
+#include "commands/testenv_tltoolsdeletedatabasetypesaction.h"
+#include "commands/testenv_tltoolsdeletedeploymentparametersaction.h"
+#include "commands/testenv_tltoolsdeleterepositoriesaction.h"
+#include "commands/testenv_tltoolsdeletewebconnectionsaction.h"
+#include "commands/testenv_tltoolsdeletewebservicesaction.h"
+#include "commands/testenv_tltoolsswitchorgpermissionsaction.h"
 #include "commands/tlchangedragmodeaction.h"
 #include "commands/tltoolsimporttransformersfromjsonaction.h"
 #include "commands/tlviewbookmarknavigatoraction.h"
@@ -617,14 +624,14 @@ void TLMainWindow::initMenuBar()
         utilitiesMenu_->addAction(new TESTENV_TLToolsLoadWorkspaceFromJsonAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsExpressLinkLoadingAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDummyAuthAIChatAction(this));
-        for (const auto command :
-             {TESTENV_TLToolsServerAction::DeleteRepositories, TESTENV_TLToolsServerAction::DeleteRepositoryItems,
-              TESTENV_TLToolsServerAction::DeleteDeploymentParameters, TESTENV_TLToolsServerAction::DeleteWebConnections,
-              TESTENV_TLToolsServerAction::DeleteWebServices, TESTENV_TLToolsServerAction::DeleteDatabaseConnections,
-              TESTENV_TLToolsServerAction::DeleteDatabaseTypes})
-            utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(command, this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteRepositoriesAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDeploymentParametersAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebConnectionsAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebServicesAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDatabaseConnectionsAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDatabaseTypesAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDumpGraphVizToggleAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::SwitchOrgPermissions, this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsSwitchOrgPermissionsAction(this));
     }
     // The assistant's graph of the workspace, for developers: into the named folder (under the developer
     // test setting, the temporary folder).

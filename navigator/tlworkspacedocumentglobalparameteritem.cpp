@@ -12,6 +12,7 @@
 #include "actions/editfeaturetypesdefinitionaction.h"
 #include "actions/editglobalparametersaction.h"
 #include "actions/manageuserparametersaction.h"
+#include "actions/qzyvdeploymentparametercreatoraction.h"
 #include "actions/replaceparameteraction.h"
 #include "actions/userparameterapplytoaction.h"
 #include "app/tlapp.h"
@@ -290,7 +291,14 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
             if (!valueLess())
                 menu->addAction(new UserParameterApplyToAction(&doc_, name_, menu.get()));
             menu->addSeparator();
+            if (mainDoc && QZYVServerManager::instance()->canCreateDeploymentParams())
+                menu->addAction(userParameterCreator(menu.get()));
             menu->addAction(new ReplaceParameterAction(&doc_, kUserParameter, name_, menu.get()));
+        }
+        if (kind_ == kDeploymentParameter && doc_.parent() && doc_.parent()->mainDocument() && !error().isEmpty()
+            && QZYVServerManager::instance()->canCreateDeploymentParams()) {
+            menu->addSeparator();
+            menu->addAction(QZYVDeploymentParameterCreatorAction::forMenu(mgr, queryParameter(), menu.get()));
         }
         if (kind_ == kDeploymentParameter && mainDoc) {
             menu->addSeparator();
@@ -314,6 +322,31 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParameterItem::contextMenu()
         menu->addAction(refs);
     }
     return menu;
+}
+
+const ui::param::model::Parameter* TLWorkspaceDocumentGlobalParameterItem::queryParameter() const
+{
+    const GlobalParameterMgr* mgr = doc_.globalParameterManager();
+    const ui::param::model::Form* query = mgr ? mgr->getQuery(kind_) : nullptr;
+    return query ? query->parameterByName(name_) : nullptr;
+}
+
+QAction* TLWorkspaceDocumentGlobalParameterItem::userParameterCreator(QMenu* menu) const
+{
+    GlobalParameterMgr* mgr = doc_.globalParameterManager();
+    QZYVDeploymentParameterCreatorAction* creator = QZYVDeploymentParameterCreatorAction::forMenu(mgr, queryParameter(), menu);
+    creator->setPublic(!mgr->getOwners(name_).isEmpty());
+    // The replacement runs after the menu is gone: it holds the document and the name, not the item.
+    TLDoc* doc = &doc_;
+    const QString name = name_;
+    QObject::connect(creator, &QZYVDeploymentParameterCreatorAction::replaceRequested, creator,
+                     [doc, name](const QString& created) {
+                         ReplaceParameterAction replace(doc, kUserParameter, name, nullptr);
+                         replace.presetReplacement = created;
+                         replace.addPresetAsDeploymentParameter = true;
+                         replace.onTriggered();
+                     });
+    return creator;
 }
 
 bool TLWorkspaceDocumentGlobalParameterItem::valueLess() const

@@ -8,7 +8,13 @@
 
 #include <QStringList>
 
+class QAction;
+class QMenu;
 class TLDoc;
+
+namespace ui::param::model {
+class Parameter;
+}
 
 class TLWorkspaceDocumentGlobalParameterItem : public TLWorkspaceDocumentItem
 {
@@ -51,6 +57,11 @@ public:
     bool onCopied() override;
 
 private:
+    // The parameter of the kind's query form (null when the form has none of that name).
+    const ui::param::model::Parameter* queryParameter() const;
+    // Row "create a deployment parameter from this user parameter", whose replacement runs at once.
+    QAction* userParameterCreator(QMenu* menu) const;
+
     TLDoc& doc_;
     GlobalParameterKind kind_;
     QString name_;

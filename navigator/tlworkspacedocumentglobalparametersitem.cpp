@@ -9,6 +9,7 @@
 #include "actions/editglobalparametersaction.h"
 #include "actions/manageuserparametersaction.h"
 #include "actions/pasteglobalparameteraction.h"
+#include "actions/qzyvdeploymentparametercreatoraction.h"
 #include "actions/showallusagesaction.h"
 #include "app/tlapp.h"
 #include "mainwindow/tlmainwindow.h"
@@ -16,6 +17,7 @@
 #include "params/modelform.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
+#include "server/qzyvservermanager.h"
 #include "uicore/naturalsort.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
@@ -153,6 +155,10 @@ std::unique_ptr<QMenu> TLWorkspaceDocumentGlobalParametersItem::contextMenu()
     auto menu = std::make_unique<QMenu>();
     const bool mainDoc = doc_.parent() && doc_.parent()->mainDocument() == static_cast<void*>(&doc_);
     if (!readOnly() && kind_ == kDeploymentParameter && mainDoc) {
+        if (QZYVServerManager::instance()->canCreateDeploymentParams()) {
+            menu->addAction(QZYVDeploymentParameterCreatorAction::forMenu(doc_.globalParameterManager(), nullptr, menu.get()));
+            menu->addSeparator();
+        }
         QList<QString> local;
         for (const TLWorkspaceDocumentGlobalParameterItem* item : parameterItems())
             if (!item->isSetToDefaultValue())

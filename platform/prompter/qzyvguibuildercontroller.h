@@ -30,6 +30,7 @@ namespace ui::param::def {
 class IUIContext;
 }
 namespace ui::param::model {
+class Form;
 class Validator;
 }
 

@@ -1,5 +1,6 @@
 #include "prompter/zyvaccountmanager.h"
 
+#include "log/qzyvlogmanager.h"
 #include "signin/client.h"
 #include "signin/redirectlistener.h"
 #include "uicore/settingsmanager.h"
@@ -287,6 +288,8 @@ void ZYVAccountManager::logout()
     manager->orgAIContextAllowed_ = false;
     manager->userName_.clear();
     manager->organisationName_.clear();
+    manager->simulatedOrgStatus_ = 0;
+    manager->simulatedOrgMessage_.clear();
     Q_EMIT manager->loginStatusChanged();
     Q_EMIT manager->isAIAllowedChanged();
 }
@@ -305,6 +308,44 @@ bool ZYVAccountManager::simulateSignIn(const QString& userName, const QString& o
         Q_EMIT isAIAllowedChanged();
     }
     return true;
+}
+
+bool ZYVAccountManager::squishSimulateOrgPermissions(bool aiEnabled, bool aiContextEnabled,
+                                                     const QString& organisationName, int httpStatusCode,
+                                                     const QString& errorMessage, bool backgroundCheck)
+{
+    if (!ui::core::SettingsManager::instance()->testMode() || !loggedIn_)
+        return false;
+    const bool failed = httpStatusCode != 0;
+    simulatedOrgStatus_ = httpStatusCode;
+    simulatedOrgMessage_ = errorMessage;
+    const bool aiChanged = orgAIAllowed_ != (aiEnabled && !failed);
+    const bool accountChanged = organisationName_ != organisationName
+        || orgAIContextAllowed_ != (aiContextEnabled && !failed);
+    organisationName_ = organisationName;
+    orgAIAllowed_ = aiEnabled && !failed;
+    orgAIContextAllowed_ = aiContextEnabled && !failed;
+    if (failed)
+        if (QZYVLogManager* log = QZYVLogManager::instance())
+            log->logWarning(orgPermissionError(), QStringLiteral("Account"));
+    if (backgroundCheck) {
+        if (accountChanged || aiChanged) {
+            Q_EMIT loginStatusChanged();
+            Q_EMIT isAIAllowedChanged();
+        }
+    }
+    return true;
+}
+
+QString ZYVAccountManager::orgPermissionError() const
+{
+    if (simulatedOrgStatus_ == 0)
+        return QString();
+    if (!simulatedOrgMessage_.isEmpty())
+        return tr("The organization's permissions could not be read (HTTP %1): %2")
+            .arg(simulatedOrgStatus_)
+            .arg(simulatedOrgMessage_);
+    return tr("The organization's permissions could not be read (HTTP %1).").arg(simulatedOrgStatus_);
 }
 
 void ZYVAccountManager::setOrgAIAllowed(bool allowed)

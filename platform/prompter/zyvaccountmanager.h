@@ -69,6 +69,20 @@ public:
     bool simulateSignIn(const QString& userName, const QString& organisationName);
     void clearSimulatedSignIn() { logout(); }
 
+    // Test mode only, over a signed-in user: the organisation answers as given, as the account service's
+    // organisation check would. A status code other than 0 is a failed check: the assistant and its context
+    // are then not allowed, and orgPermissionError() says why (the message, else the code). With
+    // `backgroundCheck` the program is told at once (loginStatusChanged, isAIAllowedChanged), as after the
+    // service's check in the background; without, the account's answers change silently. False, changing
+    // nothing, outside test mode or while nobody is signed in.
+    bool squishSimulateOrgPermissions(bool aiEnabled, bool aiContextEnabled, const QString& organisationName,
+                                      int httpStatusCode, const QString& errorMessage, bool backgroundCheck);
+    // The simulated failure of the organisation check: its HTTP status code (0: none) and message.
+    int squishGetSimulatedOrgHttpErrorCode() const { return simulatedOrgStatus_; }
+    QString squishGetSimulatedOrgHttpErrorMessage() const { return simulatedOrgMessage_; }
+    // Why the organisation's permissions could not be read; empty when they were.
+    QString orgPermissionError() const;
+
     // How long a sign-in waits for the browser (five minutes); tests shorten it.
     void setSignInTimeout(int ms) { timeoutMs_ = ms; }
 
@@ -91,6 +105,8 @@ private:
     QByteArray token_;
     QUrl tokenService_;
     int timeoutMs_ = 5 * 60 * 1000;
+    int simulatedOrgStatus_ = 0;
+    QString simulatedOrgMessage_;
 };
 
 } // namespace ui::prompter

@@ -540,11 +540,8 @@ void TestMenuBar::serverCommandsSayThereIsNoServer_data()
     QTest::newRow("data virtualization") << "FileDVDownload" << "Nothing could be downloaded";
     // The developer commands that would act on the server say the same.
     QTest::newRow("stats session") << "ToolsStatsSession" << "Stats Session: there is no server connection";
-    QTest::newRow("delete repositories") << "ToolsDeleteRepositories" << "Delete Repositories: there is no server connection";
-    QTest::newRow("delete database types")
-        << "ToolsDeleteDatabaseTypes" << "Delete Database Types from Corvix: there is no server connection";
-    QTest::newRow("switch org permissions")
-        << "ToolsSwitchOrgPermissions" << "Switch Org Permissions: there is no server connection";
+    QTest::newRow("delete repositories") << "ToolsDeleteRepositories" << "There is no connection to a ZYV Corvix server";
+    QTest::newRow("delete database types") << "ToolsDeleteDatabaseTypes" << "There is no connection to a ZYV Corvix server";
 }
 
 void TestMenuBar::serverCommandsSayThereIsNoServer()

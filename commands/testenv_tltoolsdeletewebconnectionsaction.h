@@ -1,0 +1,16 @@
+// Developer command: deletes the ticked web connections of the connected server.
+#pragma once
+
+#include "commands/testenv_tltoolsrestdeleteaction.h"
+
+class TESTENV_TLToolsDeleteWebConnectionsAction : public TESTENV_TLToolsRestDeleteAction
+{
+    Q_OBJECT
+
+public:
+    explicit TESTENV_TLToolsDeleteWebConnectionsAction(QObject* parent);
+
+protected:
+    std::optional<QStringList> list(corvix_rest_api::RestClient& client) override;
+    bool remove(corvix_rest_api::RestClient& client, const QString& name) override;
+};
