@@ -1,10 +1,11 @@
 #include "commands/tlfilesaveastemplateactioncreationcontroller.h"
 
 #include "app/tlapp.h"
+#include "app/trellancallback.h"
 #include "dialogs/qzyvsaveastemplatedlg.h"
 #include "document/documentcontroller.h"
-#include "log/zyvnotbuilt.h"
 #include "navigator/tlsuperdocview.h"
+#include "serverclient/qzyvserverwizard.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -57,7 +58,10 @@ void TLFileSaveAsTemplateActionCreationController::setPrimaryDocumentMetadata(TL
 
 void TLFileSaveAsTemplateActionCreationController::performPublishToZYVServer()
 {
-    ZYV_NOT_BUILT("publishing a template to the server: there is no server client");
+    TLApp* app = TLApp::instance_;
+    QZYVServerWizard wizard(QZYVServerWizard::TemplateItem, path_, app ? app->trellanCallback() : nullptr, {},
+                            app ? app->getMainParent() : nullptr);
+    wizard.exec();
 }
 
 void TLFileSaveAsTemplateActionCreationController::savePreviewImage(const QString& path)
