@@ -21,7 +21,7 @@ namespace {
 
 QStringList developerServerIds()
 {
-    return {"ToolsDeleteRepositories", "ToolsDeleteRepositoryItems", "ToolsDeleteDeploymentParams",
+    return {"ToolsDeleteRepositories", "ToolsDeleteDeploymentParams",
             "ToolsDeleteWebConnections", "ToolsDeleteWebServices", "ToolsDeleteDatabaseConnections",
             "ToolsDeleteDatabaseTypes", "ToolsSwitchOrgPermissions"};
 }
@@ -63,7 +63,7 @@ void TestDeveloperAccountCommands::developerCommandsStandInTheirOrderOnlyUnderTh
         QVERIFY(e.ok);
         const QStringList ids = menuIds(e.window()->utilitiesMenu());
         const QStringList block = ids.mid(ids.indexOf(QStringLiteral("ToolsDeleteRepositories")));
-        const QStringList expected = developerServerIds().mid(0, 7)
+        const QStringList expected = developerServerIds().mid(0, 6)
             + QStringList{"TESTENV_TLToolsDumpGraphVizToggleAction", "ToolsSwitchOrgPermissions"};
         QCOMPARE(block, expected);
         // Each delete has an id of its own (web services no longer share the deployment parameters' id).
