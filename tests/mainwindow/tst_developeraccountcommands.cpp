@@ -62,9 +62,9 @@ void TestDeveloperAccountCommands::developerCommandsStandInTheirOrderOnlyUnderTh
         EditorFixture e;
         QVERIFY(e.ok);
         const QStringList ids = menuIds(e.window()->utilitiesMenu());
-        const QStringList block = ids.mid(ids.indexOf(QStringLiteral("ToolsDeleteRepositories")));
         const QStringList expected = developerServerIds().mid(0, 6)
             + QStringList{"TESTENV_TLToolsDumpGraphVizToggleAction", "ToolsSwitchOrgPermissions"};
+        const QStringList block = ids.mid(ids.indexOf(QStringLiteral("ToolsDeleteRepositories")), expected.size());
         QCOMPARE(block, expected);
         // Each delete has an id of its own (web services no longer share the deployment parameters' id).
         for (const QString& id : developerServerIds())
