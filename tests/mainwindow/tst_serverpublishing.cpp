@@ -463,6 +463,40 @@ private Q_SLOTS:
         QVERIFY(!zyvtest::readAll(doc->pathName()).contains("dvmetadata"));
     }
 
+    // A definition whose record asks for its reader to be read again gets it read once open: the record
+    // stops asking when the reader has been read.
+    void dataVirtualizationDownloadRefreshesItsReader()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples"))), qPrintable(server.error()));
+        QTemporaryDir dir;
+        const QString definition = dir.filePath(QStringLiteral("endpoints.zqw"));
+        {
+            EditorFixture maker;
+            QVERIFY(maker.ok);
+            TLSuperDoc& doc = maker.doc();
+            doc.setDocumentType(TLSuperDoc::DataVirtualization);
+            QVERIFY(doc.mainDocument()->addReader(TLMainDoc::kDataVirtualizationFormat,
+                                                  zyvtest::sourceDir() + QStringLiteral("/examples/data/roads.csv")));
+            doc.setPathName(definition);
+            QVERIFY(maker.app->activeController()->saveDocument());
+        }
+        QVERIFY(publishDirectly(server, definition, QStringLiteral("endpoints.zqw"), QStringLiteral("dataVirtualization"),
+                                QJsonObject{{"refreshReader", true}}));
+        Connection connection(server, server.token());
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Data Virtualization"), QStringLiteral("Download"),
+                                               {{"repository", "Samples"}, {"item", "endpoints.zqw"}}));
+        e.window()->fetchDVFromServer(0);
+        TLSuperDoc* doc = e.app->activeDocument();
+        QCOMPARE(QFileInfo(doc->pathName()).fileName(), QStringLiteral("endpoints.zqw"));
+        QVERIFY(doc->mainDocument()->isDataVirtualizationWorkspace());
+        QVERIFY(!doc->mainDocument()->getDataVirtualizationReaderKeyword().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!doc->mainDocument()->serverParameterMgr()->dvParameters()->refreshReader, 30000);
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+    }
+
     // Every failure ends in one error box naming what failed, and the open workspace stays as it was.
     void failuresLeaveTheWorkspaceAlone_data()
     {
