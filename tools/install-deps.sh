@@ -10,6 +10,7 @@ packages=(
   libfmt-dev libxerces-c-dev libsqlite3-dev sqlite3 libargon2-dev libssl-dev libzip-dev
   graphviz xvfb xauth
   libgeos-dev libproj-dev proj-data libqt6sql6-sqlite
+  libpq-dev postgresql
 )
 
 missing=()

@@ -65,6 +65,11 @@ ZYVFeatureList ZYVDatasetSource::readAll()
     return out;
 }
 
+std::unique_ptr<ZYVDatasetSource> ZYVDatasetSource::of(ZYVFeatureList features)
+{
+    return std::make_unique<HeldSource>(std::move(features));
+}
+
 std::unique_ptr<ZYVDatasetSource> ZYVDatasetSource::open(const QString& format, const QString& path, const QStringList& attributeOrder,
                                                          const QHash<QString, QString>& settings)
 {

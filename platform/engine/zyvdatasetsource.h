@@ -27,4 +27,6 @@ public:
     // `settings`: the dataset's format settings by plain name.
     static std::unique_ptr<ZYVDatasetSource> open(const QString& format, const QString& path, const QStringList& attributeOrder = {},
                                                   const QHash<QString, QString>& settings = {});
+    // A source of features already read whole (a database's tables, a document from the web).
+    static std::unique_ptr<ZYVDatasetSource> of(ZYVFeatureList features);
 };

@@ -4,6 +4,8 @@
 
 #include "engine/zyvcataloguedefaults.h"
 #include "engine/zyvcsvsettings.h"
+#include "engine/zyvheldsink.h"
+#include "engine/zyvpostgresdataset.h"
 #include "engine/zyvwebdataset.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvdatasetsink.h"
@@ -133,6 +135,8 @@ private:
     QString resolvePath(const QString& path) const;
     // Where a dataset is: its web address as it stands, or its path resolved.
     QString datasetLocation(DatasetMgr* dataset) const;
+    // Whether the dataset is a PostgreSQL database reached through a connection.
+    static bool isPostgres(const DatasetMgr* dataset);
     QList<TLNetworkNode*> runOrder(TLDoc* doc) const;
     bool isRunLink(TLFeatLink* link) const;
     QHash<QString, ZYVFeatureList> runDocument(TLDoc* doc, const QHash<QString, ZYVFeatureList>& ioInputs, bool topLevel);
@@ -460,6 +464,11 @@ QString ZYVEngine::Run::resolvePath(const QString& path) const
     return QDir(baseDir_).filePath(path);
 }
 
+bool ZYVEngine::Run::isPostgres(const DatasetMgr* dataset)
+{
+    return dataset->getFormatName().compare(QLatin1String("POSTGRES"), Qt::CaseInsensitive) == 0;
+}
+
 QString ZYVEngine::Run::datasetLocation(DatasetMgr* dataset) const
 {
     const QString value = dataset->dataset(TLParameterOwner::kUnpackDecoded);
@@ -772,6 +781,19 @@ void ZYVEngine::Run::checkDatasets()
             }
             continue;
         }
+        if (isPostgres(dataset)) {
+            // A database the connection leads to: a connection that is not stored, or whose password
+            // does not open, stops the run before it starts.
+            try {
+                ZYVPostgresDataset::connectionOf(*dataset);
+            } catch (const ZYVEngineError& e) {
+                throw ZYVEngineError(workspacePath_, 0,
+                                     QStringLiteral("%1 '%2' (%3): %4")
+                                         .arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"), record->keyword(),
+                                              dataset->getFormatName(), e.message()));
+            }
+            continue;
+        }
         const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
         if (format.isEmpty())
             throw ZYVEngineError(workspacePath_, 0,
@@ -929,6 +951,19 @@ std::unique_ptr<ZYVDatasetSource> ZYVEngine::Run::openSource(TLRecordNode* node,
                    : QStringLiteral("Reading source dataset '%1' (%2) through the web connection '%3'")
                          .arg(ZYVWebDataset::displayAddress(QUrl(path)), dataset->getFormatName(), connection));
         return ZYVWebDataset::open(web, path, token, order);
+    }
+    if (isPostgres(dataset)) {
+        // The tables the reader's feature types name, each read whole.
+        ZYVPostgresDataset database(ZYVPostgresDataset::connectionOf(*dataset));
+        log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(database.label(), dataset->getFormatName()));
+        ZYVFeatureList features;
+        QStringList tables;
+        for (TLRecordNode* r : superDoc_->mainDocument()->recordNodes())
+            if (r->isSourceNode() && r->keyword() == node->keyword() && r->isEnabled() && !tables.contains(r->name()))
+                tables.append(r->name());
+        for (const QString& table : std::as_const(tables))
+            features += database.readTable(table);
+        return ZYVDatasetSource::of(std::move(features));
     }
     log(4, QStringLiteral("Reading source dataset '%1' (%2)").arg(QDir::toNativeSeparators(path), dataset->getFormatName()));
     if (format.isEmpty())
@@ -1369,6 +1404,24 @@ void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
                 path = resolvePath(param(QStringLiteral("DESTINATION_ROUTING_FILE")));
                 format = QStringLiteral("KDQ");
                 folder = !path.endsWith(QLatin1String(".kdq"), Qt::CaseInsensitive);
+            } else if (isPostgres(dataset)) {
+                // One transaction for every table of the writer, on commit.
+                const ZYVPostgresDataset::Connection connection = ZYVPostgresDataset::connectionOf(*dataset);
+                path = connection.name.isEmpty() ? connection.database : connection.name;
+                format = dataset->getFormatName();
+                folder = false;
+                const QString handling = datasetSettings(dataset).value(QStringLiteral("TABLE_HANDLING"), QStringLiteral("CREATE_IF_MISSING"));
+                QStringList attributes;
+                for (const WriterType& t : types)
+                    attributes += t.attributes;
+                target.path = path;
+                target.sinks.push_back(std::make_unique<ZYVHeldSink>([connection, attributes, handling](const ZYVFeatureList& features) {
+                    ZYVPostgresDataset(connection).write(features, attributes, handling);
+                }));
+                for (const WriterType& t : types)
+                    writerSinks_.insert(key(t.name), target.sinks.back().get());
+                writerTargets_.push_back(std::move(target));
+                continue;
             } else {
                 path = datasetLocation(dataset);
                 format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);

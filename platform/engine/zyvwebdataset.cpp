@@ -31,25 +31,6 @@ namespace {
 
 const QString kRefusedAddress = QStringLiteral("only https addresses, or http on this computer, are read");
 
-// The features of a document held in memory.
-class HeldFeatures : public ZYVDatasetSource
-{
-public:
-    explicit HeldFeatures(ZYVFeatureList features) : features_(std::move(features)) { }
-    bool read(ZYVFeatureList& out, qsizetype, qsizetype) override
-    {
-        if (features_.isEmpty())
-            return false;
-        for (ZYVFeature& f : features_)
-            out.append(std::move(f));
-        features_.clear();
-        return true;
-    }
-
-private:
-    ZYVFeatureList features_;
-};
-
 } // namespace
 
 bool ZYVWebDataset::isWebAddress(const QString& value)
@@ -165,5 +146,5 @@ std::unique_ptr<ZYVDatasetSource> ZYVWebDataset::open(const QString& format, con
     // The feature type is the document's name, as for a file.
     if (format == QLatin1String("GEOJSON") || ZYVGeoJsonReader::isGeoJson(data))
         return std::make_unique<ZYVGeoJsonReader>(std::move(data), shown, attributeOrder);
-    return std::make_unique<HeldFeatures>(ZYVJsonDataset::parse(data, shown, QFileInfo(url.path()).completeBaseName()));
+    return ZYVDatasetSource::of(ZYVJsonDataset::parse(data, shown, QFileInfo(url.path()).completeBaseName()));
 }

@@ -1,0 +1,114 @@
+#include "zyvpostgresserver.h"
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+
+#include "connections/connectionstorageapi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kPgPassword = QStringLiteral("pg-walk-Hq3-never-shown");
+
+// A PostgreSQL reader of the table "parks" through the stored connection "Parks DB", and a CSV writer.
+QByteArray postgresReaderWorkspace()
+{
+    return QByteArrayLiteral(R"(ZQW0001
+#! LAST_SAVE_BUILD="26345"
+<workspace version="1" type="0">
+  <document role="main" title="Main" primaryreader="POSTGRES">
+    <dataset keyword="POSTGRES" reader="1" format="POSTGRES">
+      <parameter name="POSTGRES_DATASET" value="Parks DB" type="NAMED_DB_CONNECTION POSTGRES" prompt="Connection"/>
+    </dataset>
+    <dataset keyword="CSV" reader="0" format="CSV">
+      <parameter name="CSV_DATASET" value="out/parks.csv" type="FILENAME" prompt="Destination Dataset"/>
+    </dataset>
+    <record id="1" pid="6e1a2b3c-4d5e-4f60-8a1b-2c3d4e5f6a7b" keyword="POSTGRES" source="1" format="POSTGRES" name="parks" x="0" y="0" w="140" h="30">
+      <featuretype id="1.1" side="out" name="parks">
+        <port id="1.2"/>
+        <attribute id="1.3" name="name" type="buffer" fname="name"/>
+        <attribute id="1.4" name="area" type="buffer" fname="area"/>
+      </featuretype>
+    </record>
+    <record id="2" pid="7f2b3c4d-5e6f-4a70-9b2c-3d4e5f6a7b8c" keyword="CSV" source="0" format="CSV" name="parks" x="400" y="0" w="140" h="30">
+      <featuretype id="2.1" side="in" name="parks">
+        <port id="2.2"/>
+        <attribute id="2.3" name="name" type="buffer" fname="name"/>
+        <attribute id="2.4" name="area" type="buffer" fname="area"/>
+      </featuretype>
+    </record>
+    <link id="3" pid="8a3c4d5e-6f70-4b81-8c3d-4e5f6a7b8c9d" from="1.2" to="2.2"/>
+  </document>
+</workspace>
+)");
+}
+
+} // namespace
+
+// Run Workspace in the running editor on a workspace whose reader reads a table of a PostgreSQL server
+// (the test's own) through the stored connection "Parks DB": the engine opens the connection's sealed
+// password, the writer writes the table's rows, and the password shows nowhere.
+class TestPostgresReaderProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void runReadsThroughTheDatabaseConnection()
+    {
+        zyvtest::PostgresServer server(kPgPassword);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY2(server.execute(QStringLiteral("CREATE TABLE parks (name text, area text); "
+                                               "INSERT INTO parks VALUES ('Elm Park', '12'), ('Oak Green', '3')")),
+                 qPrintable(server.error()));
+        zyvtest::ScriptedRun run;
+        ui::param::model::NamedConnection parks;
+        parks.name = QStringLiteral("Parks DB");
+        parks.type = QStringLiteral("POSTGRES");
+        parks.settings = {{"HOST", "127.0.0.1"},
+                          {"PORT", QString::number(server.port())},
+                          {"DATABASE", zyvtest::PostgresServer::kDatabase},
+                          {"USER_NAME", zyvtest::PostgresServer::kUser}};
+        parks.secrets = {{"PASSWORD", kPgPassword}};
+        QString error;
+        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, run.home.path() + QStringLiteral("/.config/zyv"))
+                     .saveNamedConnection(parks, &error),
+                 qPrintable(error));
+
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("parks.zqw"));
+        QFile file(workspace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(postgresReaderWorkspace());
+        file.close();
+
+        const QJsonArray script{QJsonObject{{"menu", "Run > Run Workspace"}}, QJsonObject{{"await", "translation"}},
+                                QJsonObject{{"quit", 0}}};
+        const QJsonArray answers{QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}},
+                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+
+        QStringList logged;
+        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+            logged.append(line.value("text").toString());
+        QFile written(dir.filePath(QStringLiteral("out/parks.csv")));
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(logged.join(QLatin1Char('\n'))));
+        QCOMPARE(written.readAll(), QByteArray("name,area\nElm Park,12\nOak Green,3\n"));
+        QVERIFY2(logged.filter(QStringLiteral("Translation was SUCCESSFUL")).size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
+        QVERIFY2(logged.filter(QStringLiteral("Reading source dataset 'connection 'Parks DB'' (POSTGRES)")).size() == 1,
+                 qPrintable(logged.join(QLatin1Char('\n'))));
+        for (const QString& record : {QStringLiteral("log.jsonl"), QStringLiteral("dialogs.jsonl"), QStringLiteral("telemetry.jsonl")})
+            for (const QJsonObject& line : run.lines(record))
+                QVERIFY2(!QJsonDocument(line).toJson().contains(kPgPassword.toUtf8()), qPrintable(record));
+        QVERIFY(!run.standardError.contains(kPgPassword.toUtf8()));
+    }
+};
+
+ZYV_TEST_MAIN(TestPostgresReaderProgram)
+#include "tst_postgresreaderprogram.moc"
