@@ -31,26 +31,8 @@ ZYVPostgresDataset::Connection ZYVPostgresDataset::connectionOf(const DatasetMgr
 {
     Connection c;
     const QString value = dataset.dataset(TLParameterOwner::kUnpackDecoded).trimmed();
-    QString error;
-    std::optional<ui::param::model::NamedConnection> stored;
-    try {
-        stored = ui::param::model::ConnectionStorageAPI().getNamedConnection(value, &error);
-    } catch (const ui::param::model::ConnectionStorageError& e) {
-        error = e.message();
-    }
-    if (stored) {
-        if (!stored->isDatabase() || stored->type.compare(QLatin1String("POSTGRES"), Qt::CaseInsensitive) != 0)
-            throw ZYVEngineError(QString(), 0, QStringLiteral("the connection '%1' is not a PostgreSQL connection").arg(value));
-        c.name = value;
-        c.host = stored->settings.value(QStringLiteral("HOST"));
-        c.port = stored->settings.value(QStringLiteral("PORT"));
-        c.database = stored->settings.value(QStringLiteral("DATABASE"), stored->settings.value(QStringLiteral("DATASET")));
-        c.user = stored->settings.value(QStringLiteral("USER_NAME"));
-        c.password = stored->secrets.value(QStringLiteral("PASSWORD"));
-        return c;
-    }
-    // Embedded connection parameters: the dataset is the database, its other settings end in the names
-    // of the connection's parameters.
+    // Embedded connection parameters (the dataset is then the database): its other settings end in the
+    // names of the connection's parameters.
     const auto setting = [&dataset](const QString& suffix) {
         for (const QString& name : dataset.parameterNames())
             if (name.endsWith(QLatin1Char('_') + suffix))
@@ -58,19 +40,39 @@ ZYVPostgresDataset::Connection ZYVPostgresDataset::connectionOf(const DatasetMgr
         return QString();
     };
     c.host = setting(QStringLiteral("HOST"));
-    if (c.host.isEmpty())
+    if (!c.host.isEmpty()) {
+        c.port = setting(QStringLiteral("PORT"));
+        c.database = value;
+        c.user = setting(QStringLiteral("USER_NAME"));
+        const QString sealed = setting(QStringLiteral("PASSWORD"));
+        if (!sealed.isEmpty()) {
+            QString error;
+            const std::optional<QString> password = ui::param::model::EmbeddedSecret::open(sealed, QString(), &error);
+            if (!password)
+                throw ZYVEngineError(QString(), 0, QStringLiteral("the embedded password does not open: %1").arg(error));
+            c.password = *password;
+        }
+        return c;
+    }
+    // Else the dataset names a stored connection.
+    QString error;
+    std::optional<ui::param::model::NamedConnection> stored;
+    try {
+        stored = ui::param::model::ConnectionStorageAPI().getNamedConnection(value, &error);
+    } catch (const ui::param::model::ConnectionStorageError& e) {
+        error = e.message();
+    }
+    if (!stored)
         throw ZYVEngineError(QString(), 0, QStringLiteral("the connection '%1' is not in the user's connections%2")
                                                .arg(value, error.isEmpty() ? QString() : QStringLiteral(": ") + error));
-    c.port = setting(QStringLiteral("PORT"));
-    c.database = value;
-    c.user = setting(QStringLiteral("USER_NAME"));
-    const QString sealed = setting(QStringLiteral("PASSWORD"));
-    if (!sealed.isEmpty()) {
-        const std::optional<QString> password = ui::param::model::EmbeddedSecret::open(sealed, QString(), &error);
-        if (!password)
-            throw ZYVEngineError(QString(), 0, QStringLiteral("the embedded password does not open: %1").arg(error));
-        c.password = *password;
-    }
+    if (!stored->isDatabase() || stored->type.compare(QLatin1String("POSTGRES"), Qt::CaseInsensitive) != 0)
+        throw ZYVEngineError(QString(), 0, QStringLiteral("the connection '%1' is not a PostgreSQL connection").arg(value));
+    c.name = value;
+    c.host = stored->settings.value(QStringLiteral("HOST"));
+    c.port = stored->settings.value(QStringLiteral("PORT"));
+    c.database = stored->settings.value(QStringLiteral("DATABASE"), stored->settings.value(QStringLiteral("DATASET")));
+    c.user = stored->settings.value(QStringLiteral("USER_NAME"));
+    c.password = stored->secrets.value(QStringLiteral("PASSWORD"));
     return c;
 }
 

@@ -85,7 +85,12 @@ vxk::dll::expected<IOAuth2::Status, vxk::Exception> IOAuth2::authorize(const QSt
 {
     if (!allowedServiceUrl(QUrl(service_.tokenUrl)))
         return Failure(vxk::Exception(QStringLiteral("The token address of web service '%1' is not https.").arg(service_.name)));
-    return refreshToken.isEmpty() ? signInWithBrowser() : refresh(refreshToken);
+    if (refreshToken.isEmpty())
+        return signInWithBrowser();
+    vxk::dll::expected<Status, vxk::Exception> renewed = refresh(refreshToken);
+    if (!renewed && lastErrorCode_ == QLatin1String("invalid_grant"))
+        return signInWithBrowser();
+    return renewed;
 }
 
 QString IOAuth2::clientId() const
@@ -234,9 +239,11 @@ QString IOAuth2::requestTokens(QUrlQuery form)
         : reply->errorString();
     reply->deleteLater();
     const QJsonObject answer = QJsonDocument::fromJson(body).object();
+    lastErrorCode_.clear();
     if (failed) {
         // The service's own error code says more than the transfer's text (never a token).
         const QString code = answer.value(QStringLiteral("error")).toString().left(100);
+        lastErrorCode_ = code;
         return status > 0 && !code.isEmpty() ? QStringLiteral("the token address answered %1 (%2)").arg(status).arg(code) : reason;
     }
     const QString access = answer.value(QStringLiteral("access_token")).toString();

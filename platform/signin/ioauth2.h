@@ -36,7 +36,8 @@ public:
 
     static std::unique_ptr<IOAuth2> make(const ui::param::model::IZYVOAuthV2WebService& service, QWidget* widget);
 
-    // With a refresh token: renews the sign-in from it. Without: signs in through the browser.
+    // With a refresh token: renews the sign-in from it. Without one, or when the service no longer takes
+    // it (invalid_grant: expired or revoked), signs in through the browser.
     vxk::dll::expected<Status, vxk::Exception> authorize(const QString& refreshToken);
     // The tokens of the last successful authorize() into the connection.
     void apply(ui::param::model::IZYVOAuthV2Connection& connection) const;
@@ -61,6 +62,7 @@ private:
     QWidget* widget_;
     QString accessToken_;
     QString refreshToken_;
+    QString lastErrorCode_; // the service's error code of the last refused token request
 };
 
 } // namespace auth

@@ -108,6 +108,69 @@ private Q_SLOTS:
                 QVERIFY2(!QJsonDocument(line).toJson().contains(kPgPassword.toUtf8()), qPrintable(record));
         QVERIFY(!run.standardError.contains(kPgPassword.toUtf8()));
     }
+
+    // The reader's navigator menu embeds the connection (the password sealed into the workspace); the run
+    // then reaches the server with the embedded parameters, the seal opened by the engine.
+    void embeddedParametersRunToo()
+    {
+        zyvtest::PostgresServer server(kPgPassword);
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QVERIFY2(server.execute(QStringLiteral("CREATE TABLE parks (name text, area text); "
+                                               "INSERT INTO parks VALUES ('Elm Park', '12')")),
+                 qPrintable(server.error()));
+        zyvtest::ScriptedRun run;
+        ui::param::model::NamedConnection parks;
+        parks.name = QStringLiteral("Parks DB");
+        parks.type = QStringLiteral("POSTGRES");
+        parks.settings = {{"HOST", "127.0.0.1"},
+                          {"PORT", QString::number(server.port())},
+                          {"DATABASE", zyvtest::PostgresServer::kDatabase},
+                          {"USER_NAME", zyvtest::PostgresServer::kUser}};
+        parks.secrets = {{"PASSWORD", kPgPassword}};
+        QString error;
+        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, run.home.path() + QStringLiteral("/.config/zyv"))
+                     .saveNamedConnection(parks, &error),
+                 qPrintable(error));
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("parks.zqw"));
+        QFile file(workspace);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(postgresReaderWorkspace());
+        file.close();
+
+        // The reader, the first row; "Embed Connection Parameters...", the menu's sixth entry.
+        QJsonArray script{QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}, QJsonObject{{"key", "Menu"}},
+                          QJsonObject{{"record", "NavigatorContextMenu"}}};
+        for (int i = 0; i < 6; ++i)
+            script.append(QJsonObject{{"key", "Down"}});
+        for (const QJsonValue& step : QJsonArray{QJsonObject{{"key", "Return"}}, QJsonObject{{"record", "workspace"}},
+                                                 QJsonObject{{"menu", "Run > Run Workspace"}}, QJsonObject{{"await", "translation"}},
+                                                 QJsonObject{{"quit", 0}}})
+            script.append(step);
+        const QJsonArray answers{QJsonObject{{"match", "Embed Connection Parameters"}, {"answer", "Ok"}},
+                                 QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}},
+                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("NavigatorContextMenu").value(0).value("texts")).value(5),
+                 QStringLiteral("Embed Connection Parameters..."));
+        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("workspace").value(0).value("undo")),
+                 QStringList{QStringLiteral("Exposed Connection Parameters for Datasets 'POSTGRES'")});
+
+        QStringList logged;
+        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+            logged.append(line.value("text").toString());
+        QFile written(dir.filePath(QStringLiteral("out/parks.csv")));
+        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(logged.join(QLatin1Char('\n'))));
+        QCOMPARE(written.readAll(), QByteArray("name,area\nElm Park,12\n"));
+        QVERIFY2(logged.filter(QStringLiteral("Reading source dataset 'database postgres on 127.0.0.1' (POSTGRES)")).size() == 1,
+                 qPrintable(logged.join(QLatin1Char('\n'))));
+        for (const QString& record : {QStringLiteral("log.jsonl"), QStringLiteral("dialogs.jsonl"), QStringLiteral("telemetry.jsonl")})
+            for (const QJsonObject& line : run.lines(record))
+                QVERIFY2(!QJsonDocument(line).toJson().contains(kPgPassword.toUtf8()), qPrintable(record));
+        QVERIFY(!run.standardError.contains(kPgPassword.toUtf8()));
+    }
 };
 
 ZYV_TEST_MAIN(TestPostgresReaderProgram)

@@ -208,6 +208,15 @@ private slots:
         QVERIFY(renewal->authorize(read->getRefreshToken()));
         QVERIFY(QZYVOpenedUrls().isEmpty());
         QCOMPARE(standIn.requests().last(), QStringLiteral("POST /token 200"));
+
+        // A refresh token the service no longer takes (revoked, expired): signed in afresh through the
+        // browser.
+        const std::unique_ptr<auth::IOAuth2> again2 = auth::IOAuth2::make(serviceOf(standIn, false), nullptr);
+        const QStringList before = standIn.requests();
+        QVERIFY2(again2->authorize(QStringLiteral("rt-revoked")), "a refused refresh token signs in again");
+        QCOMPARE(standIn.requests().mid(before.size()),
+                 (QStringList{"POST /token 400", "GET /authorize 302", "POST /token 200"}));
+        QCOMPARE(QZYVOpenedUrls().size(), 1);
     }
 
     void refusedBeforeTheBrowser_data()
