@@ -4,6 +4,7 @@
 #include "canvas/tlbreakpointitem.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldatacachebutton.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
@@ -235,6 +236,26 @@ bool TLTestInputPlayer::targetPoint(TLCanvas* canvas, const QJsonValue& value, Q
     TLGraphicsItem* item = controller->graphicsItemForID(node->id());
     if (!item) {
         problem = QStringLiteral("'%1' has no item on the canvas").arg(nodeName);
+        return false;
+    }
+    const QString part = target.value(QStringLiteral("part")).toString();
+    if (part == QLatin1String("cache")) {
+        // The node's first shown data-cache button.
+        QGraphicsItem* top = item->topLevelCanvasItem() ? static_cast<QGraphicsItem*>(item->topLevelCanvasItem()) : item;
+        QList<QGraphicsItem*> pending{top};
+        while (!pending.isEmpty()) {
+            QGraphicsItem* next = pending.takeFirst();
+            if (auto* button = dynamic_cast<TLDataCacheButton*>(next); button && button->isVisible()) {
+                *scenePoint = button->sceneBoundingRect().center() + docOffset;
+                return true;
+            }
+            pending += next->childItems();
+        }
+        problem = QStringLiteral("'%1' shows no data-cache button").arg(nodeName);
+        return false;
+    }
+    if (!part.isEmpty()) {
+        problem = QStringLiteral("no part '%1' of a node").arg(part);
         return false;
     }
     *scenePoint = item->mapToScene(item->bannerRect().center()) + docOffset;

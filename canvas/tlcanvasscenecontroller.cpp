@@ -104,7 +104,8 @@ const QString kHelpTlIndex = QStringLiteral("tl_index");
 TLCanvasSceneController::TLCanvasSceneController(TLCanvas* canvas)
     : QObject(canvas),
       theme_(TLGUITheme::instance()),
-      canvas_(canvas)
+      canvas_(canvas),
+      toolbarCreator_(canvas)
 { }
 
 TLCanvasSceneController::~TLCanvasSceneController()
@@ -484,6 +485,14 @@ void TLCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
         return;
     destroyToolbar(top);
     TLGraphicsToolbarProxy* toolbar = createToolbar(top);
+    if (!toolbar && top->objectInfo()) {
+        // An object without a toolbar of its own still shows the actions, on an empty one.
+        toolbar = toolbarCreator_.makeToolbar(top);
+        toolbars_.insert(top->objectInfo()->objectID(), toolbar);
+        scene()->addItem(toolbar);
+    }
+    if (!toolbar)
+        return;
     toolbar->addSeparator();
     for (QAction* action : actions)
         toolbar->addAction(action);
@@ -534,20 +543,43 @@ TLObjProps::ObjectType TLCanvasSceneController::objectType(TLObjectID id)
     return id && notifier_ ? notifier_->objectType(id) : TLObjProps::NoType;
 }
 
-QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
+TLObjMenuCreator* TLCanvasSceneController::menuCreator()
 {
     if (!menuCreator_)
         menuCreator_ = new TLObjMenuCreator(canvas_);
-    // A menu without a visible entry is not shown: none is returned.
-    const auto shown = [](QMenu* menu) -> QMenu* {
-        for (QAction* action : menu->actions())
-            if (action->isVisible() && !action->isSeparator())
-                return menu;
-        delete menu;
+    return menuCreator_;
+}
+
+namespace {
+
+// A menu without a visible entry is not shown: none is returned.
+QMenu* shownMenu(QMenu* menu)
+{
+    if (!menu)
         return nullptr;
-    };
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            return menu;
+    delete menu;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> TLCanvasSceneController::createFeatureCountContextMenu(TLGraphicsItem* item)
+{
+    return std::unique_ptr<QMenu>(shownMenu(menuCreator()->createFeatureCountMenu(item)));
+}
+
+std::unique_ptr<QMenu> TLCanvasSceneController::createDataCacheContextMenu(TLGraphicsItem* item)
+{
+    return std::unique_ptr<QMenu>(shownMenu(menuCreator()->createDataCacheMenu(item)));
+}
+
+QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
+{
     if (!item)
-        return shown(menuCreator_->createQMenu(scenePos));
+        return shownMenu(menuCreator()->createQMenu(scenePos));
     // The menu acts on the clicked item, selected with its top-level item, and on the rest of the
     // selection it was part of: the clicked item's primary item first, then the other selected
     // objects' primary items, each once; the clicked item alone when nothing else is selected.
@@ -568,7 +600,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         items.append(item);
     else
         items << clicked << others;
-    return shown(menuCreator_->createQMenu(items, scenePos));
+    return shownMenu(menuCreator()->createQMenu(items, scenePos));
 }
 
 TLGraphicsToolbarProxy* TLCanvasSceneController::getToolbar(TLGraphicsItem* item)
@@ -582,10 +614,9 @@ TLGraphicsToolbarProxy* TLCanvasSceneController::createToolbar(TLGraphicsItem* i
         return nullptr;
     if (TLGraphicsToolbarProxy* existing = getToolbar(item))
         return existing;
-    // The object's own actions come with the toolbar creator of the main window; until then the
-    // toolbar carries what callers add (the pop-up actions of an operation).
-    auto* toolbar = new TLGraphicsToolbarProxy(item, QPointF(0, -25), true, false);
-    toolbar->setScale(1.0 / QZYVThemeSettings::instance()->defaultZoomScale());
+    TLGraphicsToolbarProxy* toolbar = toolbarCreator_.createToolbar(item);
+    if (!toolbar)
+        return nullptr;
     toolbars_.insert(item->objectInfo()->objectID(), toolbar);
     scene()->addItem(toolbar);
     return toolbar;

@@ -6,6 +6,7 @@
 
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlobjtoolbarcreator.h"
 
 #include <QHash>
 #include <QSet>
@@ -49,6 +50,8 @@ public:
     TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem* item) override;
     TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) override;
     void destroyToolbar(TLGraphicsItem* item) override;
+    std::unique_ptr<QMenu> createFeatureCountContextMenu(TLGraphicsItem* item) override;
+    std::unique_ptr<QMenu> createDataCacheContextMenu(TLGraphicsItem* item) override;
     void objectSelectionChanged(TLGraphicsItem* item, bool selected) override;
     void beginSelectionChange() override;
     void endSelectionChange() override;
@@ -128,7 +131,10 @@ private:
     TLGUITheme* theme_;
     TLCanvas* canvas_;
     // Builds the canvas's right-click menus; made on first use, owned here.
+    TLObjMenuCreator* menuCreator();
     QPointer<TLObjMenuCreator> menuCreator_;
+    // Builds the floating toolbars of single objects.
+    TLObjToolbarCreator toolbarCreator_;
     QPointer<TLBlankCanvasHintGraphicsItem> blankHint_;
     bool sceneReadOnly_ = false;
     // An open selection change (beginSelectionChange): its depth, whether an item reported a change,

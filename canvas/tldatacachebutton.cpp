@@ -1,9 +1,12 @@
 #include "canvas/tldatacachebutton.h"
 
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 
 #include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QSettings>
 
@@ -112,6 +115,18 @@ void TLDataCacheButton::toggle(bool checked)
     } else {
         owner_->delegate()->removeObjectCaches(owner_->id());
     }
+}
+
+void TLDataCacheButton::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu =
+        owner_ && owner_->delegate() ? owner_->delegate()->createDataCacheContextMenu(owner_) : nullptr;
+    if (!menu) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    TLCanvas::execContextMenu(*menu, event->screenPos());
 }
 
 void TLDataCacheButton::paintFallback(QPainter* painter, const QRectF& rect) const

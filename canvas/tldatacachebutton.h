@@ -2,7 +2,8 @@
 // from the last run at the object (complete, incomplete, stale, updating) and whether the data viewer
 // shows it now (the "_view" pictures); without cached data it is hidden. A click shows the cached data
 // in the data viewer; a Shift- or Control-click on data being shown takes it out again. The second
-// click of a double click is swallowed, and a press does not select the node.
+// click of a double click is swallowed, and a press does not select the node. A right click offers the
+// data-cache menu.
 #pragma once
 
 #include "canvas/tlabstractcanvasbutton.h"
@@ -30,6 +31,9 @@ public Q_SLOTS:
     void toggle(bool checked);
 
 protected:
+    // The data-cache menu of the owning item (its cached data, the rejected-feature handling), at the
+    // pointer; without one the event goes on to what lies below.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     void paintFallback(QPainter* painter, const QRectF& rect) const override;
 
 private:

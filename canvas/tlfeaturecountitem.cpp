@@ -1,6 +1,7 @@
 #include "canvas/tlfeaturecountitem.h"
 
 #include "app/tlapp.h"
+#include "canvas/tlcanvas.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -10,8 +11,10 @@
 #include "wsmodel/tlsuperdoc.h"
 
 #include <QFontMetrics>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QMenu>
 #include <QPainter>
 
 #include <algorithm>
@@ -110,6 +113,18 @@ void TLFeatureCountItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 {
     hovered_ = false;
     QGraphicsObject::hoverLeaveEvent(event);
+}
+
+void TLFeatureCountItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu =
+        owner_ && owner_->delegate() ? owner_->delegate()->createFeatureCountContextMenu(owner_) : nullptr;
+    if (!menu) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    TLCanvas::execContextMenu(*menu, event->screenPos());
 }
 
 void TLFeatureCountItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

@@ -42,6 +42,9 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    // The owner's feature-count menu (the cached data, the rejected-feature handling) at the pointer;
+    // without one the event goes on to the owner.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
     TLGUITheme* theme() const;
     const TLObjProps* ownerInfo() const;
     // The box filled, outlined with the painter's pen in the outline colour.

@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
+
 class QMenu;
 class TLCanvas;
 class TLGraphicsItem;
@@ -41,6 +43,10 @@ public:
     virtual TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem* item) = 0;
     virtual TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem* item) = 0;
     virtual void destroyToolbar(TLGraphicsItem* item) = 0;
+    // The menus of a feature-count label and of a data-cache button: the cached data of the port the
+    // item stands for and the workspace's rejected-feature handling; null when the item has none.
+    virtual std::unique_ptr<QMenu> createFeatureCountContextMenu(TLGraphicsItem* item) = 0;
+    virtual std::unique_ptr<QMenu> createDataCacheContextMenu(TLGraphicsItem* item) = 0;
 
     virtual void objectSelectionChanged(TLGraphicsItem* item, bool selected) = 0;
     // A change of many items' selection at once (select all, clearing it, a press or a rubber band):

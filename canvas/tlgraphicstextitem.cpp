@@ -10,6 +10,7 @@
 #include "canvas/tlgraphicpopmoreaction.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlobjtoolbarcreator.h"
 #include "canvas/tlgraphictextboldaction.h"
 #include "canvas/tlgraphictextchoosecoloraction.h"
 #include "canvas/tlgraphictextchoosefontaction.h"
@@ -35,6 +36,7 @@
 #include "widgets/qzyvstriplinkcolorfromhtml.h"
 #include "widgets/qzyvtextedit.h"
 
+#include <QKeySequence>
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QCursor>
@@ -327,6 +329,23 @@ void TLGraphicsTextItem::buildToolbar()
     toolbar_->addSeparator();
     add(new TLGraphicTextInsertLinkAction(this, parent));
     toolbar_->addSeparator();
+    for (QAction* action : commentActions(parent)) {
+        toolbar_->addAction(action);
+        if (auto* zyv = qobject_cast<QZYVAction*>(action))
+            actions_.append(zyv);
+    }
+}
+
+QList<QAction*> TLGraphicsTextItem::commentActions(QObject* parent) const
+{
+    TLCanvas* canvas = owner_ && owner_->delegate() ? owner_->delegate()->canvas() : nullptr;
+    if (!canvas || !objectInfo_)
+        return {};
+    QList<QAction*> actions = TLObjToolbarCreator(canvas).createCommentActions(objectInfo_, parent);
+    // Return types a new paragraph while the text is edited: no entry takes it.
+    for (QAction* action : actions)
+        action->setShortcut(QKeySequence());
+    return actions;
 }
 
 TLGUITheme* TLGraphicsTextItem::theme() const
@@ -985,6 +1004,9 @@ void TLGraphicsTextItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
     menu->addAction(new TLGraphicTextSelectAllAction(this, parent));
     menu->addSeparator();
     menu->addAction(clearFormatAction_);
+    menu->addSeparator();
+    for (QAction* action : commentActions(parent))
+        menu->addAction(action);
     menu->addSeparator();
     menu->addAction(new TLGraphicTextBoldAction(this, parent));
     menu->addAction(new TLGraphicTextItalicAction(this, parent));

@@ -150,6 +150,8 @@ private:
     void updateDefaultTextColor();
     void setDefaultTextOption();
     void buildToolbar();
+    // The annotation's word wrap and background colour entries, for the text toolbar and menu.
+    QList<QAction*> commentActions(QObject* parent) const;
     // The paste, plain paste and clear-format actions of an edit, made on first need.
     void makeOwnActions();
     void modifyMenuEditActions(QMenu* menu);

@@ -24,6 +24,7 @@
 #include "actions/tlrejectedfeathandlingaction.h"
 #include "canvas/tlcontainergraphicsitem.h"
 #include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tlcontainerport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include <deque>
 #include "actions/copyaction.h"
@@ -703,6 +704,61 @@ void TLObjMenuCreator::createComponentMenu(QMenu* menu, const Selection& selecti
         menu->addSeparator();
         menu->addAction(new AddOrEditAttributeAction(canvas, first->objectID(), menu));
     }
+}
+
+// --- data-cache and feature-count menus ------------------------------------------------------------
+
+namespace {
+
+// The port whose cached features an item's object stands for: a port itself, a link's source, a feature
+// type's port, a feature type node's first output. A collapsed container's port stands for the port
+// inside it (none when that one is gone).
+TLFeatPort* cachePortOf(TLObject* object)
+{
+    TLFeatPort* port = nullptr;
+    if (auto* p = dynamic_cast<TLFeatPort*>(object))
+        port = p;
+    else if (auto* link = dynamic_cast<TLFeatLink*>(object))
+        port = link->fromPort();
+    else if (auto* featureType = dynamic_cast<TLFeatureType*>(object))
+        port = featureType->port();
+    else if (auto* node = dynamic_cast<TLRecordNode*>(object); node && !node->outputs().isEmpty())
+        port = node->outputs().first();
+    if (auto* container = dynamic_cast<TLContainerPort*>(port))
+        port = container->innerPort();
+    return port;
+}
+
+} // namespace
+
+QMenu* TLObjMenuCreator::createDataCacheMenu(TLGraphicsItem* item)
+{
+    TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
+    const TLObjProps* info = item ? item->objectInfo() : nullptr;
+    TLObject* object = doc && info ? doc->objectWithID(info->objectID()) : nullptr;
+    const TLFeatPort* port = cachePortOf(object);
+    if (!port)
+        return nullptr;
+    QMenu* menu = nullptr;
+    if (port->isOutput()) {
+        menu = newMenu();
+        menu->addAction(VisualizeAction::newViewCache(canvas_, {port->id()}, menu));
+        menu->addSeparator();
+    }
+    if (!dynamic_cast<TLFeatLink*>(object) && port->isRejectionPort()) {
+        if (!menu)
+            menu = newMenu();
+        menu->addSeparator();
+        TLRejectedFeatHandlingAction::addSubmenu(menu, menu);
+    }
+    if (menu)
+        menu->setObjectName(QStringLiteral("DataCacheMenu"));
+    return menu;
+}
+
+QMenu* TLObjMenuCreator::createFeatureCountMenu(TLGraphicsItem* item)
+{
+    return createDataCacheMenu(item);
 }
 
 #include "moc_tlobjmenucreator.cpp"

@@ -30,6 +30,12 @@ public:
     QMenu* createQMenu(const QPointF& point);
     // The menu of a selection, clicked item first; `point` is the scene position of the click.
     QMenu* createQMenu(const QList<TLGraphicsItem*>& items, const QPointF& point);
+    // The menu of a data-cache button or of a feature-count label: the cached features of the port the
+    // item stands for (a port, a link's source port, a feature type's port, a feature type node's first
+    // output; a collapsed container's port stands for the port inside), and the workspace's handling of
+    // rejected features where the port carries them. Null when there is neither, or no such port.
+    QMenu* createDataCacheMenu(TLGraphicsItem* item);
+    QMenu* createFeatureCountMenu(TLGraphicsItem* item);
 
     // The help topic of a document object: a transformer's definition page, the page of its kind for
     // bookmarks, loops and connections; empty otherwise.

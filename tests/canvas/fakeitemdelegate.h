@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMenu>
 #include <QPair>
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     TLGraphicsToolbarProxy* getToolbar(TLGraphicsItem*) override { return nullptr; }
     TLGraphicsToolbarProxy* createToolbar(TLGraphicsItem*) override { return nullptr; }
     void destroyToolbar(TLGraphicsItem*) override { }
+    std::unique_ptr<QMenu> createFeatureCountContextMenu(TLGraphicsItem*) override { return nullptr; }
+    std::unique_ptr<QMenu> createDataCacheContextMenu(TLGraphicsItem*) override { return nullptr; }
     void objectSelectionChanged(TLGraphicsItem*, bool) override { }
     void setStatusText(const QString& text, bool) override { statusText = text; }
     QList<TLObjectID> linksForPort(TLObjectID) override { return {}; }

@@ -303,7 +303,9 @@ void TestGraphicsTextItem::clickOnAnAnnotationLinkAsksForAFileLink()
 }
 
 // An annotation edit floats the formatting toolbar above its owner: Bold, the two font sizes, the two
-// groups (one open at a time) and Insert Link; it goes when the edit ends. A name edit has none.
+// groups (one open at a time), Insert Link and the annotation entries, word wrap and properties (the
+// text here belongs to a transformer: its properties, no background colour); it goes when the edit ends.
+// A name edit has none.
 void TestGraphicsTextItem::annotationEditShowsTheFormattingToolbar()
 {
     TextItemCanvas c;
@@ -326,7 +328,8 @@ void TestGraphicsTextItem::annotationEditShowsTheFormattingToolbar()
             groups << g;
     }
     QCOMPARE(texts, (QStringList{"Bold", "Increase Font Size", "Decrease Font Size", "|",
-                                 "More Text Formatting Options", "Table Formatting Options", "|", "Insert Link", "|"}));
+                                 "More Text Formatting Options", "Table Formatting Options", "|", "Insert Link", "|",
+                                 "Word Wrap", "&Properties..."}));
     QCOMPARE(groups.size(), 2);
     QStringList more;
     for (QAction* a : groups[0]->actions())
@@ -407,7 +410,8 @@ void TestGraphicsTextItem::formattingShortcutsWorkWhileEditing()
 }
 
 // The text menu of an edited annotation: the item's own paste entries instead of the standard one, no
-// standard Select All, the formatting entries, and the table entries that fit where the cursor is.
+// standard Select All, the annotation's word wrap and background colour, the formatting entries, and the
+// table entries that fit where the cursor is.
 void TestGraphicsTextItem::annotationTextMenuWhileEditing()
 {
     TextItemCanvas c;
@@ -448,6 +452,9 @@ void TestGraphicsTextItem::annotationTextMenuWhileEditing()
     QCOMPARE(entries.filter(QStringLiteral("edit-paste")).size(), 2);
     QVERIFY(entries.contains(QStringLiteral("select all=Select All")));
     QVERIFY(entries.contains(QStringLiteral("clearformat=Clear Formatting")));
+    // The annotation's own entries follow the clearing of formats.
+    const qsizetype clear = entries.indexOf(QStringLiteral("clearformat=Clear Formatting"));
+    QCOMPARE(entries.mid(clear + 1, 4), (QStringList{"|", "Word Wrap=Word Wrap", "EditProperties=&Properties...", "|"}));
     QVERIFY(entries.contains(QStringLiteral("insertlist=Insert Table")));
     QCOMPARE(subMenus, QStringList{QStringLiteral("Insert List")});
     // Bold was chosen: the whole selected text is bold now.
