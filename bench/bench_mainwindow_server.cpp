@@ -14,6 +14,7 @@
 #include "app/trellancallback.h"
 #include "document/documentcontroller.h"
 #include "mainwindow/tlmainwindow.h"
+#include "navigator/tlsuperdocview.h"
 #include "server/manager.h"
 #include "serverclient/qzyvcorvixclientoperations.h"
 #include "wsmodel/serverparametermgr.h"
@@ -173,7 +174,14 @@ int main(int argc, char** argv)
         app->activeController()->saveDocument();
         saved.push_back(benchtiming::msSince(saveStart));
     }
+    std::vector<double> preview;
+    for (int i = 0; i < rounds; ++i) {
+        const auto start = benchtiming::Clock::now();
+        window->superView()->generatePreviewImage(std::nullopt);
+        preview.push_back(benchtiming::msSince(start));
+    }
     benchtiming::reportFigures("  the download alone (wall)", transfer, 0);
+    benchtiming::reportFigures("  the save's canvas preview image alone (wall)", preview, 0);
     benchtiming::reportFigures("  saving the opened workspace (wall)", saved, 0);
     std::sort(opened.begin(), opened.end());
     std::printf("goal: download and open <= open from disk + 500 ms = %.1f ms (median)\n", opened[opened.size() / 2] + 500);
