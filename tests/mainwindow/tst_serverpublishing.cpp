@@ -393,6 +393,49 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 1);
     }
 
+    // A data-virtualization workspace goes as a definition with its record (naming where it now lives),
+    // and Republish sends it there again without asking.
+    void dataVirtualizationWorkspacePublishesItsRecord()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(oneRepository(QStringLiteral("Samples"))), qPrintable(server.error()));
+        Connection connection(server, server.token());
+        EditorFixture e;
+        QVERIFY(e.ok);
+        QTemporaryDir dir;
+        TLSuperDoc& doc = e.doc();
+        doc.setDocumentType(TLSuperDoc::DataVirtualization);
+        QVERIFY(doc.mainDocument()->addReader(TLMainDoc::kDataVirtualizationFormat,
+                                              zyvtest::sourceDir() + QStringLiteral("/examples/data/roads.csv")));
+        ServerParameterMgr::DVParameters record;
+        record.version = QStringLiteral("2");
+        record.dataset = QStringLiteral("roads");
+        doc.mainDocument()->setDataVirtualizationMetadata(record);
+        doc.setPathName(dir.filePath(QStringLiteral("endpoints.zqw")));
+        QVERIFY(e.app->activeController()->saveDocument());
+
+        QZYVInteraction::pushAnswer(formAnswer(QStringLiteral("Publish to ZYV Corvix Data Virtualization"),
+                                               QStringLiteral("Publish"),
+                                               {{"repository", "Samples"}, {"name", "Endpoints"}}));
+        QVERIFY(e.window()->publishToServer(false));
+        QVERIFY(QZYVInteraction::unexpected().isEmpty());
+        const QJsonObject item = storedItem(server, QStringLiteral("Samples"), QStringLiteral("Endpoints"));
+        QCOMPARE(item.value(QStringLiteral("kind")).toString(), QStringLiteral("dataVirtualization"));
+        const QJsonObject stored = item.value(QStringLiteral("dataVirtualization")).toObject();
+        QCOMPARE(stored.value(QStringLiteral("repository")).toString(), QStringLiteral("Samples"));
+        QCOMPARE(stored.value(QStringLiteral("item")).toString(), QStringLiteral("Endpoints"));
+        QCOMPARE(stored.value(QStringLiteral("version")).toString(), QStringLiteral("2"));
+        QCOMPARE(stored.value(QStringLiteral("server")).toString(), server.url().toString());
+
+        QZYVInteraction::clearRecords();
+        QVERIFY(e.window()->republishToServer());
+        QVERIFY2(QZYVInteraction::records().isEmpty(), "republishing asks nothing");
+        QCOMPARE(storedItem(server, QStringLiteral("Samples"), QStringLiteral("Endpoints"))
+                     .value(QStringLiteral("kind"))
+                     .toString(),
+                 QStringLiteral("dataVirtualization"));
+    }
+
     // Download: the item opens in place of the open workspace, with its server properties, saved, and
     // its opening recorded with the component that asked.
     void downloadOpensTheItem()
