@@ -5,44 +5,53 @@
 #include "resources/qzyvresicon.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcontainernode.h"
+#include "wsmodel/tldoc.h"
 
 #include <algorithm>
 
 EnableDisableContainerAction::EnableDisableContainerAction(TLContainerNode* container, TLCanvas* canvas, QObject* parent)
     : QZYVAbstractToggledAction(QString::fromLatin1(qzyvres::Icon::kGenericEnableDisable), QString(),
                                 QStringLiteral("containerEnDis"), parent),
-      container_(container),
+      doc_(container ? container->document() : nullptr),
+      id_(container ? container->id() : 0),
       canvas_(canvas)
 {
     setIconVisibleInMenu(true);
     updateState();
 }
 
+TLContainerNode* EnableDisableContainerAction::container() const
+{
+    return doc_ ? dynamic_cast<TLContainerNode*>(doc_->objectWithID(id_)) : nullptr;
+}
+
 void EnableDisableContainerAction::updateState()
 {
-    if (!container_) {
+    const TLContainerNode* current = container();
+    if (!current) {
         setEnabled(false);
         return;
     }
-    const bool anyEnabled = container_->containsEnabledObject();
+    const bool anyEnabled = current->containsEnabledObject();
     setText((anyEnabled ? tr("Disable All Objects in '%1'") : tr("Enable All Objects in '%1'"))
-                .arg(container_->title()));
+                .arg(current->title()));
     setCheckedSilently(!anyEnabled);
-    setEnabled(container_->canBeEnabled() || !container_->containedObjects().isEmpty());
+    setEnabled(current->canBeEnabled() || !current->containedObjects().isEmpty());
 }
 
 void EnableDisableContainerAction::onToggled(bool)
 {
-    if (!container_)
+    const TLContainerNode* current = container();
+    if (!current)
         return;
-    const bool enable = !container_->containsEnabledObject();
+    const bool enable = !current->containsEnabledObject();
     QList<unsigned long long> members;
-    const auto* bookmark = dynamic_cast<const TLBookmarkNode*>(container_);
+    const auto* bookmark = dynamic_cast<const TLBookmarkNode*>(current);
     if (bookmark && bookmark->sticky()) {
         members = bookmark->storedContents().values();
         std::sort(members.begin(), members.end());
     } else {
-        for (const TLObject* object : container_->containedObjects())
+        for (const TLObject* object : current->containedObjects())
             members.append(object->id());
     }
     {

@@ -9,6 +9,7 @@
 
 class TLCanvas;
 class TLContainerNode;
+class TLDoc;
 
 class EnableDisableContainerAction : public QZYVAbstractToggledAction
 {
@@ -23,6 +24,10 @@ public Q_SLOTS:
     void onToggled(bool checked) override;
 
 private:
-    TLContainerNode* container_;
+    // The container as its document has it now; null when it is gone (the button then does nothing).
+    TLContainerNode* container() const;
+
+    TLDoc* doc_;
+    unsigned long long id_;
     QPointer<TLCanvas> canvas_;
 };

@@ -3,34 +3,43 @@
 #include "actions/tlcanvasactiontargets.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "resources/qzyvresicon.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlnode.h"
 
 EnableDisableNodeAction::EnableDisableNodeAction(TLNode* node, QObject* parent)
     : QZYVAbstractToggledAction(QString::fromLatin1(qzyvres::Icon::kGenericEnableDisable), QString(),
                                 QStringLiteral("enDis"), parent),
-      node_(node)
+      doc_(node ? node->document() : nullptr),
+      id_(node ? node->id() : 0)
 {
     setIconVisibleInMenu(true);
     updateState();
 }
 
+TLNode* EnableDisableNodeAction::node() const
+{
+    return doc_ ? dynamic_cast<TLNode*>(doc_->objectWithID(id_)) : nullptr;
+}
+
 void EnableDisableNodeAction::updateState()
 {
-    if (!node_) {
+    TLNode* current = node();
+    if (!current) {
         setEnabled(false);
         return;
     }
-    setText((node_->isEnabled() ? tr("Disable '%1'") : tr("Enable '%1'")).arg(node_->title()));
-    setCheckedSilently(!node_->isEnabled());
-    setEnabled(node_->canBeEnabled());
+    setText((current->isEnabled() ? tr("Disable '%1'") : tr("Enable '%1'")).arg(current->title()));
+    setCheckedSilently(!current->isEnabled());
+    setEnabled(current->canBeEnabled());
 }
 
 void EnableDisableNodeAction::onToggled(bool)
 {
-    if (!node_ || !node_->document())
+    TLNode* current = node();
+    if (!current || !current->document())
         return;
-    const bool wasEnabled = node_->isEnabled();
-    TLCanvasActionTargets::execute(new TLEnableDisableObjectOperation(node_->document(), node_->id(), !wasEnabled),
+    const bool wasEnabled = current->isEnabled();
+    TLCanvasActionTargets::execute(new TLEnableDisableObjectOperation(current->document(), current->id(), !wasEnabled),
                                    wasEnabled ? tr("Disable Objects") : tr("Enable Objects"));
     updateState();
 }

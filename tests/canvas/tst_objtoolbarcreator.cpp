@@ -11,9 +11,11 @@
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlobjtoolbarcreator.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "operations/tlenabledisableobjectoperation.h"
+#include "actions/enabledisableaction.h"
 #include "resources/qzyvthemesettings.h"
+#include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlsubdoc.h"
@@ -155,9 +157,36 @@ private Q_SLOTS:
         QVERIFY(!TLObjToolbarCreator(f.canvas.get()).createToolbar(nullptr));
     }
 
-    // The toolbar the canvas shows on a node selected alone follows the node: disabled from elsewhere
-    // (one step, as the menu does it), its switch turns checked while the toolbar stays open; the switch
-    // itself enables it again in one step.
+    // A toolbar's entries keep what they act on by identifier: after its transformer and its bookmark
+    // went from the model (before the canvas took the toolbars away), choosing them changes nothing and
+    // nothing breaks.
+    void entriesOutliveTheirObjects()
+    {
+        LinkedActionCanvas f;
+        TLBookmarkNode* marks = f.doc.mainDocument()->addBookmark(QStringLiteral("Marks"), QRectF(-50, 100, 700, 300));
+        zyvtest::drainEvents();
+        TLCanvasSceneController* controller = f.canvas->sceneController();
+        std::vector<std::unique_ptr<TLGraphicsToolbarProxy>> toolbars;
+        for (TLObjectID id : {f.a->id(), marks->id()})
+            toolbars.emplace_back(TLObjToolbarCreator(f.canvas.get()).createToolbar(controller->selectableGraphicsItemFromID(id)));
+        for (const auto& toolbar : toolbars)
+            QVERIFY(toolbar && toolbar->isValid());
+        QZYVInteraction::pushAnswer(QString(), QStringLiteral("Cancel"), true);
+        f.doc.mainDocument()->deleteObject(marks->id());
+        f.doc.mainDocument()->deleteObject(f.a->id());
+        const int steps = f.doc.operationStack().count();
+        for (const auto& toolbar : toolbars)
+            for (QAction* action : toolbar->actions())
+                if (!action->isSeparator())
+                    action->trigger();
+        QCOMPARE(f.doc.operationStack().count(), steps);
+        QZYVInteraction::clear();
+        zyvtest::drainEvents();
+    }
+
+    // The toolbar the canvas shows on a node selected alone follows the node: disabled from the node's
+    // menu, its switch turns checked while the toolbar stays open; the switch itself enables it again in
+    // one step.
     void enableSwitchFollowsTheNode()
     {
         LinkedActionCanvas f;
@@ -176,9 +205,11 @@ private Q_SLOTS:
         QVERIFY(enable);
         QVERIFY(!enable->isChecked());
 
-        auto* disable = new TLEnableDisableObjectOperation(f.doc.mainDocument(), f.a->id(), false);
-        disable->setDescription(QStringLiteral("Disable Objects"));
-        disable->execute(false);
+        // The node menu's entry, as a right click offers it.
+        EnableDisableAction disable(f.canvas.get(), {f.a->id()}, TLObjProps::ObjectTypes::fromInt(TLObjProps::Node), false,
+                                    QString(), nullptr);
+        QVERIFY(disable.isVisible());
+        disable.trigger();
         zyvtest::drainEvents();
         QCOMPARE(controller->getToolbar(item), toolbar);
         QVERIFY(enable->isChecked());
