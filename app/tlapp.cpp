@@ -23,6 +23,7 @@
 #include "server/cache.h"
 #include "server/remotetemplatemanager.h"
 #include "server/manager.h"
+#include "server/transfer.h"
 #include "signin/ioauth2.h"
 #include "toolkit/runleftovers.h"
 #include "toolkit/tempfiles.h"
@@ -361,10 +362,11 @@ bool TLApp::initializeSteps()
         TLDiffManager* diff = mainWindow_->diffManager();
         // A comparison made again after a merge loads in the background too.
         // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
-        // assistant's chat (connecting, or an answer still coming), and a web service's sign-in waiting
-        // for the browser.
+        // assistant's chat (connecting, or an answer still coming), a web service's sign-in waiting
+        // for the browser, and an exchange with the server.
         player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
-            if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn())
+            if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn()
+                || corvix_rest_api::Transfer::isWaiting())
                 return true;
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;

@@ -45,7 +45,7 @@
 #include <prompter/qzyvstartpage.h>
 #include <prompter/zyvaccountmanager.h>
 #include <resources/qzyvresourcemanager.h>
-#include <server/qzyvcorvixconnectionaction.h>
+#include <serverclient/qzyvcorvixconnectionaction.h>
 #include <uicore/itemdatarolesmapper.h>
 #include <uicore/settingsmanager.h>
 #include <uicore/textutil.h>

@@ -1,4 +1,5 @@
 #include "mainwindow/tlmainwindow.h"
+#include "serverclient/qzyvcorvixconnectionaction.h"
 #include "mainwindow/tloverview.h"
 
 #include "assistant/itrellanapi.h"
@@ -772,6 +773,7 @@ void TLMainWindow::initToolBar()
     if (ui::core::SettingsManager::dataProcessingLoopsEnabled())
         addToToolBar(new TLInsertLoopAction(superView(), true, QPointF(), this), organize, true, -1);
     addMenuItemsToToolBar(organizeMenu_, organize);
+    addZYVServerActionToToolbar(deployMenu_->title());
     addMenuItemsToToolBar(deployMenu_, deployMenu_->title());
     addMenuItemsToToolBar(utilitiesMenu_, utilitiesMenu_->title());
     addToToolBar(new TLToolsDragAndInsertTransformerAction(this), utilitiesMenu_->title(), false, -1);
@@ -820,6 +822,13 @@ void TLMainWindow::addMenuItemsToToolBar(const QMenu* menu, const QString& categ
     }
     for (const QMenu* sub : std::as_const(later))
         addMenuItemsToToolBar(sub, category);
+}
+
+void TLMainWindow::addZYVServerActionToToolbar(const QString& category)
+{
+    serverConnectionAction_ = new QZYVCorvixConnectionAction(false, this);
+    serverConnectionAction_->setObjectName(QStringLiteral("FileServerDeploymentAction"));
+    addToToolBar(serverConnectionAction_, category, true, -1);
 }
 
 void TLMainWindow::addToToolBar(QAction* command, const QString& category, bool addNow, int index)

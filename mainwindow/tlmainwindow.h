@@ -59,6 +59,7 @@ class QZYVLayoutActionHolder;
 class TLViewToolBarAction;
 class TLViewBookmarkNavigatorAction;
 class TLViewZoomLevelAction;
+class QZYVCorvixConnectionAction;
 class QZYVAIChatManager;
 class ITrellanAPI;
 class TLAIChatMediator;
@@ -218,6 +219,8 @@ public:
     void addMenuItemsToToolBar(const QMenu* menu, const QString& category);
     // Catalogues one command (category without "&"); with addNow it also goes on the toolbar at once.
     void addToToolBar(QAction* command, const QString& category, bool addNow, int index);
+    // The server connection command, kept by the window and shown on the toolbar at once.
+    void addZYVServerActionToToolbar(const QString& category);
     // The commands reachable by a shortcut from the menus; the idle pass keeps their states current.
     const QSet<QZYVAction*>& shortcutActions() const { return shortcutActions_; }
     // Adds every command of the menu (and its submenus) that has a shortcut to the shortcut set.
@@ -415,6 +418,7 @@ public:
     // The toolbar's zoom control and bookmark navigation commands.
     TLViewZoomLevelAction* zoomLevelAction() const { return zoomLevelAction_; }
     TLViewBookmarkNavigatorAction* bookmarkNavigatorAction() const { return bookmarkNavigatorAction_; }
+    QZYVCorvixConnectionAction* serverConnectionAction() const { return serverConnectionAction_; }
     // Whether the window has a bookmark navigator and it is shown (its toolbar in sight).
     bool bookmarkNavigatorVisible() const;
 
@@ -613,6 +617,7 @@ private:
     QString namedConnectionsError_;
     void initNamedConnections();
     TLViewBookmarkNavigatorAction* bookmarkNavigatorAction_ = nullptr;
+    QZYVCorvixConnectionAction* serverConnectionAction_ = nullptr;
     bool orgAIAllowed_ = true;
     // Window modes.
     QAction* maxCanvasAction_ = nullptr;

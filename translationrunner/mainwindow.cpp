@@ -10,7 +10,7 @@
 #include "prompter/zyvaccountmanager.h"
 #include "resources/qzyvresicon.h"
 #include "resources/qzyvresourcemanager.h"
-#include "server/qzyvcorvixconnectionaction.h"
+#include "serverclient/qzyvcorvixconnectionaction.h"
 #include "toolkit/tempfiles.h"
 #include "translationrunner/batchaction.h"
 #include "translationrunner/filelistquoting.h"

@@ -5,6 +5,7 @@
 // connection information is empty. GUI thread only.
 #pragma once
 
+#include "server/restclient.h"
 #include "uicore/loglevel.h"
 
 #include <QtCore/QByteArray>
@@ -14,8 +15,6 @@
 #include <memory>
 
 namespace corvix_rest_api {
-
-class RestClient;
 
 // Where the server client's own log lines go: the program that uses the client sets one (the editor: its
 // log window); without one they go to the log manager under the source "Corvix".

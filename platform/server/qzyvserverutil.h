@@ -53,11 +53,28 @@ QString getSpecFileName(const QString& itemName);
 
 } // namespace qzyvutil::dv
 
+// Calls on the connected server (corvix_rest_api::Manager) that the editor's commands make outside the
+// server's own windows. Each answers failure at once while no server is connected; a failure is logged
+// through the server client's log and its message kept in lastError() for an error box.
 class QZYVServerUtil
 {
 public:
-    // Downloads the items (none: every item of the record) into the parameters' folder; true when the
-    // server reported success. False at once while no server is connected.
+    // Downloads the items (none: the record's own item) of the parameters' repository into the
+    // parameters' folder: the record's item becomes its OpenAPI description file (specFileName), another
+    // item keeps its name. What is there already stays unless `force`; only a regular file is replaced.
+    // The bytes pass through a private temporary folder first. True when every item arrived; false at once
+    // while no server is connected or when the record names another server than the connected one.
     static bool downloadDVItem(const corvix_rest_api::dv::DownloadParameters& parameters, const QStringList& items,
                                QWidget* parent);
+
+    // The names of the connected server's repositories; none when it could not be asked.
+    static std::optional<QStringList> getRepositories(QWidget* parent);
+
+    // Developer commands' deletions on the connected server; true when the server deleted.
+    static bool TESTENV_deleteRepository(const QString& name);
+    static bool TESTENV_deleteItem(const QString& repository, const QString& item);
+    static bool TESTENV_deleteDeploymentParameter(const QString& name);
+
+    // Why the last call failed (empty after one that succeeded). GUI thread.
+    static QString lastError();
 };

@@ -11,6 +11,8 @@ QUrl ServerAddress::parse(const QString& address)
     if (!url.isValid())
         return QUrl();
     url = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    if (url.path() == QLatin1String("/"))
+        url.setPath(QString());
     return url;
 }
 

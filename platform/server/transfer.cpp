@@ -6,6 +6,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
@@ -33,12 +34,23 @@ QThreadPool* transferPool()
     return pool;
 }
 
+int& waitingTransfers()
+{
+    static int count = 0;
+    return count;
+}
+
 QString transferTr(const char* text)
 {
     return QCoreApplication::translate("corvix_rest_api::Transfer", text);
 }
 
 } // namespace
+
+bool Transfer::isWaiting()
+{
+    return waitingTransfers() > 0;
+}
 
 QUrl Transfer::urlFor(const QUrl& server, const Request& request)
 {
@@ -200,6 +212,8 @@ Transfer::Answer Transfer::run(const QUrl& server, const QByteArray& token, cons
         QPointer<QEventLoop> loop;
     };
     auto shared = std::make_shared<Shared>();
+    ++waitingTransfers();
+    const auto waited = qScopeGuard([] { --waitingTransfers(); });
     QPointer<QCoreApplication> target(app);
     transferPool()->start([shared, server, token, request, target] {
         Answer answer = perform(server, token, request, &shared->cancel);
@@ -239,6 +253,14 @@ Transfer::Answer Transfer::run(const QUrl& server, const QByteArray& token, cons
         if (!shared->done)
             wait.exec();
         shared->loop = nullptr;
+    }
+    if (!shared->done) {
+        // The program is ending (its event loops were told to quit): the exchange is given up.
+        shared->cancel = true;
+        Answer cancelled;
+        cancelled.cancelled = true;
+        cancelled.failure = transferTr("Cancelled.");
+        return cancelled;
     }
     return std::move(shared->answer);
 }

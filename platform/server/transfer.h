@@ -61,6 +61,9 @@ public:
     static Answer run(const QUrl& server, const QByteArray& token, const Request& request, const QString& progressText,
                       QWidget* progressParent = nullptr);
 
+    // Whether the GUI thread waits for an exchange now (scripted input waits for it to end, as a user does).
+    static bool isWaiting();
+
     // The exchange itself, on the calling thread (a worker); `cancel` is polled.
     static Answer perform(const QUrl& server, const QByteArray& token, const Request& request,
                           const std::atomic<bool>* cancel);

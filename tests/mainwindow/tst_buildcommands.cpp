@@ -431,8 +431,8 @@ void TestBuildCommands::bookmarkNavigatorGoesToTheBookmark()
     QVERIFY(!e.window()->bookmarkNavigatorVisible());
     TLBookmarkNode* roads = main->addBookmark(QStringLiteral("Roads"), QRectF(0, 0, 300, 200));
     TLBookmarkNode* rivers = main->addBookmark(QStringLiteral("Rivers"), QRectF(2000, 2000, 300, 200));
-    // Put on the toolbar, it shows and lists the bookmarks.
-    e.window()->toolBar()->addAction(command);
+    // Put on the toolbar (first, where the toolbar's width surely holds it), it shows and lists the bookmarks.
+    e.window()->toolBar()->insertAction(e.window()->toolBar()->actions().value(0), command);
     zyvtest::drainEvents();
     QVERIFY(e.window()->bookmarkNavigatorVisible());
     QCOMPARE(navigator->combo()->count(), 3);

@@ -178,7 +178,7 @@ void TestToolBarManager::windowToolbarShowsTheBuiltCommands()
              QStringLiteral("FileNew FileOpen FileSave | FileRun InspectionRunWithFullInspection | EditUndo EditRedo | "
                            "ViewActionMode ViewPanMode ViewZoomInMode ViewZoomOutMode ViewZoomLevel ViewZoomExtents "
                            "ViewMaximizeCanvas | ReadersAddReader WritersAddWriter TransformersAddTransformer InsertBookmark%1 | "
-                           "ToolsAlignCentersHorizontally ToolsAlignCentersVertically | FileServerPublish "
+                           "ToolsAlignCentersHorizontally ToolsAlignCentersVertically | FileServerDeploymentAction FileServerPublish "
                            "FileServerRepublish FileServerDownload | ViewShowAIChat")
                  .arg(ui::core::SettingsManager::dataProcessingLoopsEnabled() ? QStringLiteral(" InsertLoop")
                                                                               : QString()));

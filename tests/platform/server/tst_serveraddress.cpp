@@ -46,6 +46,7 @@ private slots:
     {
         const QUrl server = ServerAddress::parse(QStringLiteral("  https://ann:secret@corvix.example.org:8443/base/?x=1#top "));
         QCOMPARE(server.toString(), QStringLiteral("https://corvix.example.org:8443/base"));
+        QCOMPARE(ServerAddress::parse(QStringLiteral("http://127.0.0.1:7070/")).toString(), QStringLiteral("http://127.0.0.1:7070"));
         corvix_rest_api::Transfer::Request request;
         request.path = {QStringLiteral("repositories"), QStringLiteral("a/../b"), QStringLiteral("items"),
                         QStringLiteral("//evil.example/x")};

@@ -1,4 +1,4 @@
-#include "server/qzyvcorvixconnectionaction.h"
+#include "serverclient/qzyvcorvixconnectionaction.h"
 #include "zyvtest.h"
 
 class TestCorvixConnectionAction : public QObject

@@ -1,0 +1,7 @@
+#include "qzyvbasicrepobrowserwidget.h"
+
+QZYVBasicRepoBrowserWidget::QZYVBasicRepoBrowserWidget(QWidget* parent) : QZYVRepositoryBrowserWidget(parent)
+{
+    setObjectName(QStringLiteral("BasicRepoBrowser"));
+    clearCurrentItem();
+}
