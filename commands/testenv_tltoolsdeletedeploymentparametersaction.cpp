@@ -3,8 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
 #include "server/qzyvservermanager.h"
-#include "server/manager.h"
-#include "server/restclient.h"
+#include "server/qzyvserverutil.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
@@ -34,17 +33,14 @@ void TESTENV_TLToolsDeleteDeploymentParametersAction::deleteNames(const QStringL
     QZYVServerManager::DeploymentParameters kept = server->deploymentParameters();
     const bool canCreate = server->canCreateDeploymentParams();
     for (const QString& name : names) {
-        const std::unique_ptr<corvix_rest_api::RestClient> client = corvix_rest_api::Manager::instance()->createRestClient();
-        if (client)
-            client->setProgressParent(window());
-        if (client && client->deleteDeploymentParameter(name)) {
+        if (QZYVServerUtil::TESTENV_deleteDeploymentParameter(name)) {
             kept.erase(std::remove_if(kept.begin(), kept.end(), [&name](const auto& entry) { return entry.first == name; }),
                        kept.end());
             continue;
         }
         // The server's answer goes below the message.
         qzyvmessagebox_optargs::ShowError options;
-        options.informativeText = client ? client->lastError() : QString();
+        options.informativeText = QZYVServerUtil::lastError();
         QZYVMessageBox::showError(window(), QStringLiteral("Unable to delete deployment parameter ") + name, options);
     }
     server->setDeploymentParameters(kept, canCreate);

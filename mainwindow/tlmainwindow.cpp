@@ -110,6 +110,7 @@
 #include "commands/testenv_tltoolsdeletedatabasetypesaction.h"
 #include "commands/testenv_tltoolsdeletedeploymentparametersaction.h"
 #include "commands/testenv_tltoolsdeleterepositoriesaction.h"
+#include "commands/testenv_tltoolsdeleterepositoryitemsaction.h"
 #include "commands/testenv_tltoolsdeletewebconnectionsaction.h"
 #include "commands/testenv_tltoolsdeletewebservicesaction.h"
 #include "commands/testenv_tltoolsswitchorgpermissionsaction.h"
@@ -626,6 +627,7 @@ void TLMainWindow::initMenuBar()
         utilitiesMenu_->addAction(new TESTENV_TLToolsExpressLinkLoadingAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDummyAuthAIChatAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteRepositoriesAction(this));
+        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteRepositoryItemsAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDeploymentParametersAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebConnectionsAction(this));
         utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebServicesAction(this));

@@ -1,5 +1,7 @@
 #include "serverclient/qzyvserverwizard.h"
 
+#include "serverclient/qzyvcorvixconnectionaction.h"
+
 #include "server/corvixname.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
@@ -79,11 +81,11 @@ bool QZYVServerWizard::prepare()
         refuse(tr("The template \"%1\" cannot be published.").arg(QFileInfo(path_).fileName()), problem);
         return false;
     }
-    if (QZYVServerManager::instance()->connectedState() != QZYVServerManager::Connected
-        || !corvix_rest_api::Manager::instance()->isConnected()) {
-        refuse(tr("Connect to a ZYV Corvix server to publish the template."));
+    // Without a server the wizard asks for one; closing that dialog ends the wizard.
+    if ((QZYVServerManager::instance()->connectedState() != QZYVServerManager::Connected
+         || !corvix_rest_api::Manager::instance()->isConnected())
+        && !QZYVCorvixConnectionAction::askToConnect(parentWidget()))
         return false;
-    }
     const std::unique_ptr<corvix_rest_api::RestClient> client = corvix_rest_api::Manager::instance()->createRestClient();
     if (!client)
         return false;

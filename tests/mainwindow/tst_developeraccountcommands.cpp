@@ -21,7 +21,7 @@ namespace {
 
 QStringList developerServerIds()
 {
-    return {"ToolsDeleteRepositories", "ToolsDeleteDeploymentParams",
+    return {"ToolsDeleteRepositories", "ToolsDeleteRepositoryItems", "ToolsDeleteDeploymentParams",
             "ToolsDeleteWebConnections", "ToolsDeleteWebServices", "ToolsDeleteDatabaseConnections",
             "ToolsDeleteDatabaseTypes", "ToolsSwitchOrgPermissions"};
 }
@@ -62,7 +62,7 @@ void TestDeveloperAccountCommands::developerCommandsStandInTheirOrderOnlyUnderTh
         EditorFixture e;
         QVERIFY(e.ok);
         const QStringList ids = menuIds(e.window()->utilitiesMenu());
-        const QStringList expected = developerServerIds().mid(0, 6)
+        const QStringList expected = developerServerIds().mid(0, 7)
             + QStringList{"TESTENV_TLToolsDumpGraphVizToggleAction", "ToolsSwitchOrgPermissions"};
         const QStringList block = ids.mid(ids.indexOf(QStringLiteral("ToolsDeleteRepositories")), expected.size());
         QCOMPARE(block, expected);

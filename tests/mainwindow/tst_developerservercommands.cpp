@@ -9,6 +9,7 @@
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
 #include "server/restclient.h"
+#include "serverclient/qzyvrepositorybrowserwidget.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -37,6 +38,9 @@ QJsonObject devSeededState()
     for (const QJsonValue database : devRecords({"db1", "db2"}, {{"kind", 2}, {"type", "PostgreSQL"}}))
         connections.append(database);
     QJsonArray repositories = devRecords({"Alpha", "Beta"}, {{"items", QJsonArray()}});
+    QJsonObject alpha = repositories.at(0).toObject();
+    alpha.insert("items", devRecords({"a.zqw", "b.zqw"}, {{"kind", "workspace"}}));
+    repositories.replace(0, alpha);
     return QJsonObject{{"repositories", repositories},
                        {"deploymentParameters", devRecords({"HOST", "PORT"}, {{"value", "v"}})},
                        {"connections", connections},
@@ -101,6 +105,8 @@ private Q_SLOTS:
     void cancelDeletesNothing();
     void refusedDeploymentParameterIsNamedAndKept();
     void listingRefusedNamesTheServersAnswer();
+    void deletesTheChosenRepositoryItem_data();
+    void deletesTheChosenRepositoryItem();
 };
 
 void TestDeveloperServerCommands::deletesTheTickedNames_data()
@@ -212,6 +218,54 @@ void TestDeveloperServerCommands::listingRefusedNamesTheServersAnswer()
     QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
     QVERIFY2(QZYVInteraction::last().text.contains(QStringLiteral("401")), qPrintable(QZYVInteraction::last().text));
     QCOMPARE(devRemaining(server, QStringLiteral("ToolsDeleteDatabaseTypes")), (QStringList{"typeA", "typeB"}));
+}
+
+void TestDeveloperServerCommands::deletesTheChosenRepositoryItem_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("an item chosen") << "b.zqw" << "Ok" << QStringList{"a.zqw"};
+    QTest::newRow("cancelled") << "b.zqw" << "Cancel" << QStringList{"a.zqw", "b.zqw"};
+    QTest::newRow("no item chosen") << "" << "Ok" << QStringList{"a.zqw", "b.zqw"};
+}
+
+void TestDeveloperServerCommands::deletesTheChosenRepositoryItem()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
+    zyvtest::CorvixServer server;
+    QVERIFY2(server.start(devSeededState()), qPrintable(server.error()));
+    EditorFixture e;
+    QVERIFY(e.ok);
+    devConnectTo(server.url(), server.token());
+    QStringList repositories;
+    QString chosenAtFirst = QStringLiteral("<not shown>");
+    QZYVScriptedAnswer scripted;
+    scripted.match = QStringLiteral("Delete Repository Item");
+    scripted.answer = answer;
+    scripted.handler = [&](QDialog& dialog) {
+        auto* browser = dialog.findChild<QZYVRepositoryBrowserWidget*>();
+        repositories = browser->repositories();
+        chosenAtFirst = browser->currentItem();
+        browser->setCurrentRepository(QStringLiteral("Alpha"));
+        if (!item.isEmpty())
+            browser->setCurrentItem(item);
+        return QString();
+    };
+    QZYVInteraction::pushAnswer(scripted);
+    e.command(QStringLiteral("ToolsDeleteRepositoryItems"))->trigger();
+
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    QCOMPARE(QZYVInteraction::records().size(), 1);
+    QCOMPARE(repositories, (QStringList{"Alpha", "Beta"}));
+    QCOMPARE(chosenAtFirst, QString());
+    corvix_rest_api::RestClient client(server.url(), server.token());
+    QStringList names;
+    for (const corvix_rest_api::RepositoryItem& record : client.listItems(QStringLiteral("Alpha")).value_or(QList<corvix_rest_api::RepositoryItem>()))
+        names.append(record.name);
+    QCOMPARE(names, left);
 }
 
 ZYV_TEST_MAIN(TestDeveloperServerCommands)

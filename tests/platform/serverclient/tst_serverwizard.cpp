@@ -86,6 +86,8 @@ private Q_SLOTS:
     void refusalsNameWhatFailed_data();
     void refusalsNameWhatFailed();
     void offersEveryRepository();
+    void withoutAConnectionAsksForOne_data();
+    void withoutAConnectionAsksForOne();
 };
 
 void TestServerWizard::publishesTheTemplateWithItsMetadata_data()
@@ -173,7 +175,6 @@ void TestServerWizard::refusalsNameWhatFailed_data()
         << "template" << QVariantMap{{"repository", "a/b"}} << "path separator" << 3;
     QTest::newRow("an item name with dots") << "template" << QVariantMap{{"name", "up..zqwt"}} << "\"..\"" << 3;
     QTest::newRow("not a template") << "not a template" << QVariantMap() << "cannot be published" << 1;
-    QTest::newRow("not connected") << "disconnected" << QVariantMap() << "Connect to a ZYV Corvix server" << 1;
     QTest::newRow("a wrong token") << "wrong token" << QVariantMap() << "401" << 1;
 }
 
@@ -230,6 +231,35 @@ void TestServerWizard::offersEveryRepository()
     // In natural order: "Repo 2" before "Repo 10".
     QVERIFY(repositories->findText("Repo 2") < repositories->findText("Repo 10"));
     QCOMPARE(QZYVInteraction::last().values.value("metadata").toString(), QStringLiteral("The template has no metadata."));
+}
+
+void TestServerWizard::withoutAConnectionAsksForOne_data()
+{
+    QTest::addColumn<bool>("connect");
+    QTest::newRow("connected in the dialog") << true;
+    QTest::newRow("dialog cancelled") << false;
+}
+
+void TestServerWizard::withoutAConnectionAsksForOne()
+{
+    QFETCH(bool, connect);
+    zyvtest::CorvixServer server;
+    QVERIFY2(server.start(swState()), qPrintable(server.error()));
+    QTemporaryDir dir;
+    QZYVScriptedAnswer connection;
+    connection.match = QStringLiteral("Connect to ZYV Corvix");
+    connection.answer = connect ? QStringLiteral("Connect") : QStringLiteral("Cancel");
+    connection.values = {{"address", server.url().toString()}, {"token", QString::fromLatin1(server.token())}};
+    QZYVInteraction::pushAnswer(connection);
+    swAnswer({});
+    QZYVServerWizard wizard(QZYVServerWizard::TemplateItem, swTemplate(dir, {{"TITLE", "Roads"}}), nullptr, {}, nullptr);
+    QCOMPARE(wizard.exec(), connect ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+    QCOMPARE(records.first().title, QStringLiteral("Connect to ZYV Corvix"));
+    QCOMPARE(records.size(), connect ? 2 : 1);
+    QCOMPARE(swItems(server, "Samples").contains("Roads.zqwt"), connect);
+    QCOMPARE(QZYVServerManager::instance()->connectedState() == QZYVServerManager::Connected, connect);
 }
 
 ZYV_TEST_MAIN(TestServerWizard)
