@@ -91,7 +91,7 @@ void QZYVDeploymentParameterCreatorAction::onTriggered()
     if (!isEnabled())
         return;
     const QStringList lines{
-        QStringLiteral("GUI TITLE Create Deployment Parameter on ZYV<space>Corvix"),
+        QStringLiteral("GUI TITLE Create Deployment Parameter on ZYV Corvix"),
         QStringLiteral("GUI LITERAL TEXT %1 Name:").arg(QLatin1String(kNameField)),
         QStringLiteral("GUI LITERAL OPTIONAL TEXT %1 Value:").arg(QLatin1String(kValueField)),
     };

@@ -1,6 +1,7 @@
 // The editor's server dialogs over 1,000 repository records (target: each shown within 200 ms of the
-// request): the developer deletes' pick lists of 1,000 repositories and of 1,000 web services, and the
-// publishing wizard offering 1,000 repositories for a template. Each is timed from the command (or the
+// request): the developer deletes' pick lists of 1,000 repositories and of 1,000 web services, the
+// repository-item deletion browsing a repository of 1,000 items, and the publishing wizard offering 1,000
+// repositories for a template. Each is timed from the command (or the
 // wizard's run) to the dialog shown and painted once, the server's listing from the local server
 // (zyvcorvix, started beside this program over a seeded store) included, then cancelled.
 // Figures: min/median/max ms of wall time, with the GUI thread's processor time beside them.
@@ -9,6 +10,7 @@
 #include "benchtiming.h"
 
 #include "commands/testenv_tltoolsdeleterepositoriesaction.h"
+#include "commands/testenv_tltoolsdeleterepositoryitemsaction.h"
 #include "commands/testenv_tltoolsdeletewebservicesaction.h"
 #include "server/manager.h"
 #include "server/qzyvservermanager.h"
@@ -43,10 +45,19 @@ constexpr int kRecords = 1000;
 QJsonObject seededStore()
 {
     QJsonArray repositories, services;
+    QJsonArray items;
     for (int i = 0; i < kRecords; ++i) {
         repositories.append(QJsonObject{{"name", QStringLiteral("District %1").arg(i)}, {"items", QJsonArray()}});
         services.append(QJsonObject{{"name", QStringLiteral("Tiles %1").arg(i)}});
+        items.append(QJsonObject{{"name", QStringLiteral("roads %1.zqw").arg(i)},
+                                 {"kind", "workspace"},
+                                 {"description", QStringLiteral("Roads of district %1").arg(i)},
+                                 {"size", 12345}});
     }
+    // The first repository (the one the browser shows first) holds the items.
+    QJsonObject first = repositories.at(0).toObject();
+    first.insert("items", items);
+    repositories.replace(0, first);
     return QJsonObject{{"repositories", repositories}, {"webServices", services}};
 }
 
@@ -136,6 +147,9 @@ int main(int argc, char** argv)
     TESTENV_TLToolsDeleteWebServicesAction services(nullptr);
     measure("Delete Web Services, 1,000 services", QStringLiteral("Delete Web Services from Corvix"), rounds,
             [&] { services.trigger(); });
+    TESTENV_TLToolsDeleteRepositoryItemsAction repositoryItems(nullptr);
+    measure("Delete Repository Item, 1,000 items", QStringLiteral("Delete Repository Item"), rounds,
+            [&] { repositoryItems.trigger(); });
     measure("Publish a template, 1,000 repositories", QStringLiteral("Publish to ZYV Corvix"), rounds, [&] {
         QZYVServerWizard wizard(QZYVServerWizard::TemplateItem, templatePath, nullptr, {}, nullptr);
         wizard.exec();
