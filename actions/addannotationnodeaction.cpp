@@ -104,6 +104,11 @@ void AddAnnotationNodeAction::onTriggered()
     if (!c || !c->document())
         return;
     QList<TLObjProps*> objects = targets().objects();
+    const bool given = !objects.isEmpty();
+    // Objects gone since the entry was made take no annotation; when all are gone there is nothing to do.
+    objects.removeIf([c](const TLObjProps* record) { return !record || !c->document()->objectWithID(record->objectID()); });
+    if (given && objects.isEmpty())
+        return;
     if (objects.isEmpty() && !ignoreSelection_)
         objects = c->selectedObjects();
     objects.removeIf([](const TLObjProps* record) { return !record || isHiddenConnection(record); });

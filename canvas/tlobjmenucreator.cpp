@@ -200,172 +200,43 @@ LinkMenuClick measureLinkClick(const TLGraphicsItemDelegate* controller, TLGraph
     return click;
 }
 
-// The clicked object's rename and properties entries; for annotations their word wrap and, for several,
-// one background colour.
-void addObjectEditActions(QMenu* menu, TLCanvas* canvas, TLGraphicsItem* item, const QList<TLObjProps*>& objects)
-{
-    const TLObjProps* info = objects.first();
-    if (!menu->isEmpty() && !menu->actions().constLast()->isSeparator())
-        menu->addSeparator();
-    const qsizetype before = menu->actions().size();
-    menu->addAction(new RenameObjectAction(item, menu));
-    menu->addAction(new EditPropertiesAction(canvas, info, menu));
-    if (info && info->objectType() == TLObjProps::Annotation)
-        menu->addAction(new WordWrapCommentAction(canvas, info, menu));
-    if (objects.size() > 1)
-        menu->addAction(new MultiCommentColorAction(canvas, QList<const TLObjProps*>(objects.begin(), objects.end()), menu));
-    bool shown = false;
-    for (qsizetype i = before; i < menu->actions().size(); ++i)
-        shown = shown || menu->actions().at(i)->isVisible();
-    if (shown)
-        menu->addSeparator();
-}
-
-// The custom-transformer block of one transformer: edit its definition, open the folder of a linked one,
-// link, embed, reload or upgrade it (each shown where it applies), then a separator.
-void addCustomTransformerActions(QMenu* menu, TLCanvas* canvas, TLObjectID id)
-{
-    menu->addAction(new EditTransformerAction(canvas, id, menu));
-    menu->addAction(new OpenCustomTransformerFolderAction(canvas, id, menu));
-    menu->addAction(new LinkTransformerAction(canvas, id, menu));
-    menu->addAction(new EmbedTransformerAction(canvas, id, menu));
-    menu->addAction(new UpdateCustomTransformerAction(canvas, id, menu));
-    menu->addSeparator();
-}
-
-// The feature-type block of a node menu. One transformer: dropping its own port order, its data and
-// folders and its custom-transformer block. Feature types alone: enabling only them, duplicating the
-// readers' onto a writer and, for one, a new attribute, its dataset's parameters, the attribute copies,
-// exposing format attributes and sorting its attributes.
-void addFeatureTypeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& objects,
-                           unsigned kinds)
-{
-    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1) {
-        menu->addAction(new MoveFeatureTypeAction(canvas, objects.first(), MoveFeatureTypeAction::ClearOrder, menu));
-        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
-        menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
-        menu->addAction(new OpenWorkspaceFolderAction(canvas, ids.first(), menu));
-        addCustomTransformerActions(menu, canvas, ids.first());
-        return;
-    }
-    if (kinds != unsigned(TLObjProps::RecordNode))
-        return;
-    menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, objects, menu));
-    bool anyReader = false;
-    for (TLObjectID id : ids)
-        if (const auto* node = dynamic_cast<const TLRecordNode*>(canvas->document()->objectWithID(id)))
-            anyReader = anyReader || node->isSourceNode();
-    if (anyReader)
-        DuplicateNoDatasetAction::addEntries(menu, canvas, ids);
-    if (ids.size() == 1) {
-        menu->addAction(new EditDataSetParametersAction(canvas, ids.first(), menu));
-        menu->addAction(new AddOrEditAttributeAction(canvas, ids.first(), menu));
-        menu->addAction(new CopyAttributesFromFeatureTypeAction(canvas, ids.first(), menu));
-        menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
-        menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
-        menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
-        menu->addAction(VisualizeAction::newViewSource(canvas, ids.first(), menu));
-        // "&F" belongs to the attribute copy of this menu.
-        auto* folder = new OpenWorkspaceFolderAction(canvas, ids.first(), menu);
-        folder->setText(QCoreApplication::translate("QZYVOpenFolderAction", "Open Containing Fol&der"));
-        menu->addAction(folder);
-    }
-    menu->addAction(VisualizeAction::newViewCache(canvas, ids, menu));
-}
-
-// The object commands of the connections: enable or disable, hide or show, a logger or a junction
-// inserted at the click, an annotation attached there, and for one connection the zoom onto it.
-void addLinkObjectActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& records,
-                          TLObjProps* link, const LinkMenuClick& click)
-{
-    for (bool enable : {true, false})
-        menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
-    for (bool hide : {true, false})
-        menu->addAction(new ShowHideFeatureLinkAction(canvas, records, hide, menu));
-    menu->addSeparator();
-    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, click.documentPoint, menu));
-    if (link)
-        menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
-    menu->addAction(new AddAnnotationNodeAction(canvas, records, link ? click.fraction : -1, menu));
-    if (link) {
-        menu->addAction(new ZoomToObjectAction(canvas, link, menu));
-        if (canvas->document())
-            menu->addAction(new SetLinkOrderAction(canvas->document(), link->objectID(), menu));
-    }
-    menu->addSeparator();
-}
-
-// The connection entries of a menu made only of connections: the tunnel for one connection, the
-// attribute matching, and for one connection its breakpoint, replacement and bend-point entries; last
-// the style dialog.
+// The entries of a menu of connections after their delete entry: enabling and showing them, the tunnel
+// of one connection; for several the attribute matching and a logger; for one its breakpoint, the
+// attribute matching, a logger, a junction or a replacement at the click, its bend points, an annotation
+// attached at the click, its runtime order and the zoom onto it; last the style dialog.
 void addLinkActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, const QList<TLObjProps*>& records,
                     TLObjProps* link, const LinkMenuClick& click)
 {
-    if (ids.size() == 1)
+    for (bool enable : {true, false})
+        menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
+    menu->addSeparator();
+    for (bool hide : {false, true})
+        menu->addAction(new ShowHideFeatureLinkAction(canvas, records, hide, menu));
+    if (link)
         menu->addAction(new CreateTunnelAction(canvas, ids.first(), menu));
     menu->addSeparator();
     if (ids.size() > 1) {
         menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, QPointF(0, 0), menu));
         menu->addSeparator();
     } else if (link) {
         addLinkBreakpointActions(menu, canvas, link);
         menu->addAction(new AutoConnectLinkAction(canvas, ids, menu));
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, click.documentPoint, menu));
+        menu->addAction(new InsertJunctionAction(canvas, click.documentPoint, link->objectID(), menu));
         menu->addAction(new ReplaceLinkWithTransformerAction(canvas, link->objectID(), menu));
         menu->addSeparator();
         menu->addAction(new LinkAddPointAction(canvas, link->objectID(), click.segment, click.documentPoint, menu));
         menu->addAction(new LinkRemoveExtraPointsAction(canvas, link, menu));
         menu->addAction(new LinkRemovePointAction(canvas, link, click.vertex, menu));
         menu->addSeparator();
-    }
-    addLinkObjectActions(menu, canvas, ids, records, link, click);
-    menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
-}
-
-// The upgrade entries: for one transformer its own upgrade and that of all of its type, for a
-// selection holding transformers the upgradeable ones among them. Only what is offered is added.
-void addTransformerUpgradeActions(QMenu* menu, TLCanvas* canvas, const QList<TLObjectID>& ids, unsigned kinds)
-{
-    if (!(kinds & TLObjProps::Transformer))
-        return;
-    QList<QAction*> offered;
-    if (ids.size() == 1) {
-        offered << new UpgradeTransformerAction(canvas, ids.first(), menu)
-                << new BatchUpgradeTypedTransformerAction(canvas->document(), ids.first(), false, menu);
-    } else {
-        auto* selected = new BatchUpgradeSelectedTransformerAction(canvas->document(), ids, menu);
-        if (selected->hasUpgradeableNode())
-            offered << selected;
-        else
-            delete selected;
-    }
-    bool shown = false;
-    for (QAction* action : std::as_const(offered)) {
-        if (!action->isVisible()) {
-            delete action;
-            continue;
-        }
-        if (!shown && !menu->isEmpty() && !menu->actions().constLast()->isSeparator())
-            menu->addSeparator();
-        shown = true;
-        menu->addAction(action);
-    }
-    if (shown)
+        menu->addAction(new AddAnnotationNodeAction(canvas, records, click.fraction, menu));
+        if (canvas->document())
+            menu->addAction(new SetLinkOrderAction(canvas->document(), link->objectID(), menu));
         menu->addSeparator();
-}
-
-// Making a custom transformer of the menu's objects, offered where they hold a transformer or a
-// container (a container's menu gives the container alone); for one transformer of the main document,
-// connecting its outputs to a writer.
-void addTransformerBuildActions(QMenu* menu, TLCanvas* canvas, const TLGraphicsItem* top, const QList<TLObjectID>& ids,
-                                unsigned kinds)
-{
-    if (!(kinds & (TLObjProps::Transformer | TLObjProps::Container)))
-        return;
-    const TLObjProps* clicked = top->objectInfo();
-    const bool container = clicked && (unsigned(clicked->objectType()) & TLObjProps::Container);
-    menu->addAction(new CreateCustomTransformerAction(canvas, container ? QList<TLObjectID>{clicked->objectID()} : ids, menu));
-    if (kinds == unsigned(TLObjProps::Transformer) && ids.size() == 1 && dynamic_cast<TLMainDoc*>(canvas->document()))
-        menu->addAction(new AutoConnectTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new ZoomToObjectAction(canvas, link, menu));
+    }
+    menu->addAction(new SetLinkPropertiesAction(canvas, ids, menu));
 }
 
 } // namespace
@@ -519,20 +390,23 @@ void TLObjMenuCreator::createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& 
 }
 
 // The run block, for objects that include a connectable node: on the main document's canvas a "&Run"
-// submenu with the partial runs of the objects (from, just, to, between); while the workspace caches
-// data, "Clear Data Cache".
+// submenu with the partial runs of the objects (from, just, to, between); in every document the view of
+// their cached features; while the workspace caches data, "Clear Data Cache".
 void TLObjMenuCreator::addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds)
 {
     TLDoc* doc = canvas_ ? canvas_->document() : nullptr;
-    if (!(kinds & kNetworkNodeMask) || !dynamic_cast<TLMainDoc*>(doc))
+    if (!(kinds & kNetworkNodeMask) || !doc)
         return;
-    QMenu* run = menu->addMenu(tr("&Run"));
-    run->setObjectName(QStringLiteral("CanvasRunMenu"));
-    for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
-        auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
-        run->addAction(action);
-        action->updateObjectHighlighter();
+    if (dynamic_cast<TLMainDoc*>(doc)) {
+        QMenu* run = menu->addMenu(tr("&Run"));
+        run->setObjectName(QStringLiteral("CanvasRunMenu"));
+        for (TLRunType type : {RunFrom, RunThis, RunTo, RunBetween}) {
+            auto* action = new TLRunAction(type, doc, ids, TLRunAction::ContextMenu, run);
+            run->addAction(action);
+            action->updateObjectHighlighter();
+        }
     }
+    menu->addAction(VisualizeAction::newViewCache(canvas_, ids, menu));
     if (cachesData(doc))
         menu->addAction(new TLClearCacheAction(doc, ids, menu));
     menu->addSeparator();
@@ -574,21 +448,325 @@ void TLObjMenuCreator::addHelpAction(QMenu* menu, const QString& topic)
     menu->addAction(help);
 }
 
-void TLObjMenuCreator::createNodeMenu(QMenu* menu, const Selection& selection, const QPointF&)
+void TLObjMenuCreator::createNodeMenu(QMenu* menu, const Selection& selection, const QPointF& point)
 {
     TLCanvas* canvas = canvas_;
+    TLDoc* doc = canvas->document();
+    const QList<TLObjectID>& ids = selection.ids;
+    const QList<TLObjProps*>& props = selection.props;
+    const unsigned kinds = selection.kinds;
+    const bool complete = selection.complete;
+    const bool one = ids.size() == 1;
+    const bool several = ids.size() > 1;
+    TLObjProps* first = props.first();
     TLGraphicsItem* item = selection.items.first();
-    const TLGraphicsItem* top = item->topLevelCanvasItem() ? item->topLevelCanvasItem() : item;
-    addFeatureTypeActions(menu, canvas, selection.ids, selection.props, selection.kinds);
-    addObjectEditActions(menu, canvas, item, selection.props);
-    addTransformerUpgradeActions(menu, canvas, selection.ids, selection.kinds);
-    addTransformerBuildActions(menu, canvas, top, selection.ids, selection.kinds);
-    addRunActions(menu, selection.ids, selection.kinds);
+    const bool firstCollapsed = first->property(TLObjProps::CollapsedProperty).toBool();
+
+    // Inside the open area of a bookmark or loop: the container's inner menu instead.
+    if (has(kinds, TLObjProps::Container) && selection.items.size() == 1 && !firstCollapsed)
+        if (auto* container = qobject_cast<TLContainerGraphicsItem*>(item);
+            container && container->mapToScene(container->innerShape(false)).contains(point)) {
+            createInnerContainerMenu(menu, item, first, point);
+            return;
+        }
+    // A hidden object offers only the way to it and its help.
+    if (!first->isVisible()) {
+        menu->addAction(new ZoomToObjectAction(canvas, first, menu));
+        menu->addSeparator();
+        addHelpAction(menu, helpTopic(ids.first()));
+        return;
+    }
+    const bool summaryOnly = kinds == unsigned(TLObjProps::SummaryAnnotation);
+    const bool notOnlySummary = has(kinds, ~unsigned(TLObjProps::SummaryAnnotation));
+    const bool transformer = has(kinds, TLObjProps::Transformer);
+    const bool featureTypeOrTransformer = has(kinds, TLObjProps::RecordNode | TLObjProps::Transformer);
+
+    if (complete)
+        addRunActions(menu, ids, kinds);
+    if (complete && one && transformer) {
+        menu->addAction(new EditTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new OpenCustomTransformerFolderAction(canvas, ids.first(), menu));
+        menu->addAction(new LinkTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new EmbedTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new UpdateCustomTransformerAction(canvas, ids.first(), menu));
+        menu->addSeparator();
+    }
+    if (one && has(kinds, TLObjProps::Container))
+        addContainerMenu(menu, first);
+    if (notOnlySummary) {
+        if (complete) {
+            menu->addAction(new CutAction(canvas, ids, menu));
+            menu->addAction(new CopyAction(canvas, ids, menu));
+        }
+        menu->addAction(new DeleteAction(canvas, ids, menu));
+        if (complete && !(firstCollapsed && has(kinds, TLObjProps::Bookmark)))
+            menu->addAction(new DuplicateAction(canvas, props, menu));
+    } else if (summaryOnly && one) {
+        if (complete)
+            menu->addAction(new CopyAction(canvas, ids, menu));
+        auto* hide = new DeleteAction(canvas, ids, menu);
+        hide->setText(tr("&Hide"));
+        menu->addAction(hide);
+    }
+    if (one && has(kinds, TLObjProps::SummaryAnnotation)) {
+        menu->addSeparator();
+        menu->addAction(new ConvertInfoNodesAction(canvas, first, menu));
+    }
+    if (has(kinds, TLObjProps::RecordNode))
+        addDuplicateOnWriterMenu(menu, selection);
+    if (one && notOnlySummary && complete)
+        menu->addAction(new RenameObjectAction(item, menu));
+    if (featureTypeOrTransformer && complete)
+        for (bool enable : {true, false})
+            menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Node, enable, QString(), menu));
+    if (one && transformer && complete)
+        menu->addAction(new MoveFeatureTypeAction(canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
+    if (has(kinds, kConnectableNodeMask)) {
+        menu->addSeparator();
+        for (bool hide : {false, true})
+            menu->addAction(new ShowHideFeatureLinkAction(canvas, props, hide, menu));
+        if (one && has(unsigned(first->objectType()), kConnectableNodeMask))
+            addPanToObjectActions(menu, doc->objectWithID(ids.first()));
+    }
+    if (has(kinds, TLObjProps::Links)) {
+        for (bool enable : {true, false})
+            menu->addAction(new EnableDisableAction(canvas, ids, TLObjProps::Links, enable, QString(), menu));
+    } else if (kinds == unsigned(TLObjProps::RecordNode)) {
+        menu->addAction(new EnableThisFeatureTypeOnlyAction(canvas, props, menu));
+    }
+    if (featureTypeOrTransformer && complete) {
+        menu->addSeparator();
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Inspector"), canvas, ids, QPointF(0, 0), menu));
+        menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), canvas, ids, QPointF(0, 0), menu));
+        auto* junction = new ConnectSingleTransformerAction(QStringLiteral("Junction"), canvas, ids, menu);
+        junction->setText(tr("Connect Junction"));
+        menu->addAction(junction);
+    }
+    menu->addSeparator();
+    if (has(kinds, kAnnotatableMask)) {
+        menu->addAction(new AddAnnotationNodeAction(canvas, props, -1, menu));
+        if (complete)
+            menu->addAction(new ShowHideInfoNodesAction(canvas, props, menu));
+    }
+    if (transformer && complete)
+        menu->addAction(new CreateCustomTransformerAction(canvas, ids, menu));
+    if (has(kinds, TLObjProps::Node)) {
+        menu->addAction(new TLInsertBookmarkAction(canvas, ids, menu));
+        menu->addAction(new TLInsertLoopAction(canvas, ids, menu));
+    }
+    // Connecting to a writer needs the main document's writers.
+    if (complete && one && transformer && dynamic_cast<TLMainDoc*>(doc))
+        menu->addAction(new AutoConnectTransformerAction(canvas, ids.first(), menu));
+    menu->addSeparator();
+    if (one && has(kinds, TLObjProps::RecordNode)) {
+        menu->addAction(new AddOrEditAttributeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromFeatureTypeAction(canvas, ids.first(), menu));
+        menu->addAction(new CopyAttributesFromTransformerAction(canvas, ids.first(), menu));
+        menu->addAction(new ExposeAttributeAction(canvas, ids.first(), menu));
+        menu->addAction(new SortAttributesAction(canvas, ids.first(), menu));
+    }
+    menu->addSeparator();
+    menu->addAction(new ChangeZOrderAction(true, canvas, ids, menu));
+    menu->addAction(new ChangeZOrderAction(false, canvas, ids, menu));
+    if (one)
+        menu->addAction(new ZoomToObjectAction(canvas, first, menu));
+    if (several) {
+        QMenu* align = menu->addMenu(tr("Ali&gn"));
+        align->setObjectName(QStringLiteral("CanvasAlignMenu"));
+        for (Qt::AlignmentFlag flag :
+             {Qt::AlignLeft, Qt::AlignVCenter, Qt::AlignRight, Qt::AlignTop, Qt::AlignHCenter, Qt::AlignBottom})
+            align->addAction(new TLLayoutAlignAction(flag, canvas, align, props));
+    }
+    QMenu* size = menu->addMenu(tr("Si&ze"));
+    size->setObjectName(QStringLiteral("CanvasSizeMenu"));
+    size->addAction(new TLLayoutSizeAction(TLResizeType(1), canvas, size, props));
+    size->addAction(new TLLayoutSizeAction(TLResizeType(2), canvas, size, props));
+    if (several) {
+        QMenu* spread = menu->addMenu(tr("&Spread"));
+        spread->setObjectName(QStringLiteral("CanvasSpreadMenu"));
+        spread->addAction(new TLLayoutSpreadAction(Qt::Horizontal, canvas, spread, props));
+        spread->addAction(new TLLayoutSpreadAction(Qt::Vertical, canvas, spread, props));
+    }
+    if (has(kinds, kConnectableNodeMask) && complete) {
+        menu->addSeparator();
+        const QSet<TLObjectID> set(ids.begin(), ids.end());
+        menu->addAction(new TLAddRemoveAIContextAction(set, canvas, TLAddRemoveAIContextAction::Add, menu));
+        menu->addAction(new TLAddRemoveAIContextAction(set, canvas, TLAddRemoveAIContextAction::Remove, menu));
+    }
+
+    const QString topic = helpTopic(ids.first());
+    if (several) {
+        addSeveralEnding(menu, selection, topic);
+        return;
+    }
+    addOneEnding(menu, selection, topic);
+}
+
+// The end of the menu of several objects: the help of a container, the background of annotations, or
+// the upgrade of the transformers among them that can be upgraded.
+void TLObjMenuCreator::addSeveralEnding(QMenu* menu, const Selection& selection, const QString& topic)
+{
+    TLCanvas* canvas = canvas_;
+    const unsigned kinds = selection.kinds;
+    if (has(kinds, TLObjProps::Container)) {
+        menu->addSeparator();
+        if (!topic.isEmpty()) {
+            menu->addSeparator();
+            addHelpAction(menu, topic);
+        }
+    } else if (has(kinds, TLObjProps::Annotation)) {
+        menu->addSeparator();
+        const QList<const TLObjProps*> objects(selection.props.begin(), selection.props.end());
+        menu->addAction(new MultiCommentColorAction(canvas, objects, menu));
+    } else if (has(kinds, TLObjProps::Transformer)) {
+        auto* upgrade = new BatchUpgradeSelectedTransformerAction(canvas->document(), selection.ids, menu);
+        if (upgrade->hasUpgradeableNode()) {
+            menu->addSeparator();
+            menu->addAction(upgrade);
+        } else {
+            delete upgrade;
+        }
+    }
+}
+
+// The end of the menu of one object: its data and folder, the creators' order, help, properties,
+// upgrades, an annotation's wrapping, following and attaching.
+void TLObjMenuCreator::addOneEnding(QMenu* menu, const Selection& selection, const QString& topic)
+{
+    TLCanvas* canvas = canvas_;
+    TLDoc* doc = canvas->document();
+    const unsigned kinds = selection.kinds;
+    const bool complete = selection.complete;
+    const TLObjectID id = selection.ids.first();
+    TLObjProps* first = selection.props.first();
+    const bool transformer = has(kinds, TLObjProps::Transformer);
+    menu->addSeparator();
+    if (has(kinds, TLObjProps::RecordNode | TLObjProps::Transformer) && complete) {
+        menu->addAction(VisualizeAction::newViewSource(canvas, id, menu));
+        auto* folder = new OpenWorkspaceFolderAction(canvas, id, menu);
+        // On a feature type "&F" belongs to the attribute copy of this menu.
+        if (has(kinds, TLObjProps::RecordNode))
+            folder->setText(QCoreApplication::translate("QZYVOpenFolderAction", "Open Containing Fol&der"));
+        menu->addAction(folder);
+        menu->addSeparator();
+        if (has(kinds, TLObjProps::RecordNode))
+            menu->addAction(new EditDataSetParametersAction(canvas, id, menu));
+    }
+    if (transformer && complete)
+        menu->addAction(new SetCreatorOrderAction(doc, menu));
+    if (complete && !topic.isEmpty())
+        addHelpAction(menu, topic);
+    if (has(kinds, kEditableNodeMask))
+        menu->addAction(new EditPropertiesAction(canvas, first, menu));
+    if (transformer && complete) {
+        menu->addAction(new UpgradeTransformerAction(canvas, id, menu));
+        menu->addAction(new BatchUpgradeTypedTransformerAction(doc, id, false, menu));
+    }
+    if (has(kinds, TLObjProps::Annotation))
+        menu->addAction(new WordWrapCommentAction(canvas, first, menu));
+    if (has(kinds, TLObjProps::SummaryAnnotation | TLObjProps::Annotation))
+        menu->addAction(new FollowAttachedNodeNodeAction(canvas, first, menu));
+    if (kinds == unsigned(TLObjProps::Annotation)) {
+        menu->addSeparator();
+        menu->addAction(new AttachToRecordNodeAction(canvas, id, menu));
+        menu->addAction(new AttachToTransformerAction(canvas, id, menu));
+        menu->addAction(new AttachToFeatureLinkAction(canvas, id, menu));
+        menu->addAction(new AttachToBookmarkNodeAction(canvas, id, menu));
+        menu->addAction(new DetachCommentNodeAction(canvas, first, menu));
+    }
+}
+
+// A right click inside the open area of a bookmark or loop: the container's own run, its entries and
+// the zoom onto it, then the canvas menu's insert entries at the click.
+void TLObjMenuCreator::createInnerContainerMenu(QMenu* menu, TLGraphicsItem*, TLObjProps* props, const QPointF& point)
+{
+    addRunActions(menu, {props->objectID()}, unsigned(props->objectType()));
+    menu->addSeparator();
+    addContainerMenu(menu, props);
+    menu->addAction(new ZoomToObjectAction(canvas_, props, menu));
+    createCanvasMenu(menu, point, true);
+}
+
+// One bookmark's or loop's entries: folding, moving the contents with a bookmark, selecting, enabling or
+// disabling all it holds, and making a custom transformer of it.
+void TLObjMenuCreator::addContainerMenu(QMenu* menu, TLObjProps* props)
+{
+    TLCanvas* canvas = canvas_;
+    const TLObject* object = canvas->document()->objectWithID(props->objectID());
+    menu->addAction(new NodeExpandCollapseAction(canvas, {props}, menu));
+    const bool bookmark = dynamic_cast<const TLBookmarkNode*>(object) != nullptr;
+    const QString word = bookmark ? tr("Bookmark") : tr("Loop");
+    QList<TLObjectID> contents;
+    if (bookmark && props->property(TLObjProps::StickyProperty).toBool())
+        contents = props->property(TLObjProps::BookmarkContentsProperty).value<QList<unsigned long long>>();
+    else if (const auto* container = dynamic_cast<const TLContainerNode*>(object))
+        for (const TLObject* contained : container->containedObjects())
+            contents.append(contained->id());
+    if (!props->property(TLObjProps::CollapsedProperty).toBool()) {
+        if (bookmark)
+            if (TLGraphicsItem* item = canvas->graphicsDelegate()->graphicsItemForID(props->objectID()))
+                menu->addAction(new BookmarkStickyAction(canvas, item, menu));
+        menu->addAction(new SelectObjectsAction(canvas, contents, word, menu));
+    }
+    for (bool enable : {true, false})
+        menu->addAction(new EnableDisableAction(canvas, contents, TLObjProps::ObjectTypes(kContainerContentsMask), enable,
+                                                word, menu));
+    menu->addAction(new CreateCustomTransformerAction(canvas, {props->objectID()}, menu));
+    menu->addSeparator();
+}
+
+// Copies of reader feature types onto a writer of the main document: one entry for its only writer,
+// else a submenu of them (disabled without writers).
+void TLObjMenuCreator::addDuplicateOnWriterMenu(QMenu* menu, const Selection& selection)
+{
+    TLDoc* doc = canvas_->document();
+    if (!dynamic_cast<TLMainDoc*>(doc))
+        return;
+    for (TLObjectID id : selection.ids) {
+        const auto* node = dynamic_cast<const TLRecordNode*>(doc->objectWithID(id));
+        if (!node || !node->isSourceNode())
+            return;
+    }
+    DuplicateNoDatasetAction::addEntries(menu, canvas_, selection.ids);
+}
+
+// The nodes one node is connected to, upstream and downstream, each a submenu of entries that pan the
+// canvas there.
+void TLObjMenuCreator::addPanToObjectActions(QMenu* menu, const TLObject* object)
+{
+    const auto* node = dynamic_cast<const TLNetworkNode*>(object);
+    if (!node)
+        return;
+    for (TLNetworkNode::Direction side : {TLNetworkNode::Upstream, TLNetworkNode::Downstream}) {
+        const QList<TLNetworkNode*> neighbours = node->neighbours(side);
+        if (neighbours.isEmpty())
+            continue;
+        const bool up = side == TLNetworkNode::Upstream;
+        QMenu* sub = menu->addMenu(up ? tr("Pan to Upstream Node") : tr("Pan to Downstream Node"));
+        sub->setObjectName(up ? QStringLiteral("CanvasPanUpstreamMenu") : QStringLiteral("CanvasPanDownstreamMenu"));
+        for (TLNetworkNode* neighbour : neighbours)
+            sub->addAction(new PanToNodeAction(canvas_, neighbour, sub, sub));
+    }
+}
+
+// The workspace's handling of rejected features, continue or terminate.
+void TLObjMenuCreator::addRejectedMenuItems(QMenu* menu)
+{
+    menu->addSeparator();
+    TLRejectedFeatHandlingAction::addSubmenu(menu, menu);
 }
 
 void TLObjMenuCreator::createLinkMenu(QMenu* menu, const Selection& selection, const QPointF& point)
 {
     TLCanvas* canvas = canvas_;
+    TLSuperDoc* superDoc = canvas->document()->parent();
+    if (cachesData(superDoc ? superDoc->mainDocument() : nullptr)) {
+        menu->addAction(VisualizeAction::newViewCache(canvas, selection.ids, menu));
+        menu->addSeparator();
+    }
+    menu->addAction(new DeleteAction(canvas, selection.ids, menu));
+    if (!has(selection.kinds, TLObjProps::FeatureLink))
+        return;
     TLObjProps* link = selection.ids.size() == 1 && selection.props.first()->objectType() == TLObjProps::FeatureLink
                            ? selection.props.first()
                            : nullptr;
@@ -596,8 +774,8 @@ void TLObjMenuCreator::createLinkMenu(QMenu* menu, const Selection& selection, c
     // before the items have refreshed their pictures.
     if (link)
         refresh(link);
-    if (has(selection.kinds, TLObjProps::FeatureLink) && !has(selection.kinds, ~unsigned(TLObjProps::Links)))
-        addLinkActions(menu, canvas, selection.ids, selection.props, link, measureLinkClick(canvas->graphicsDelegate(), selection.items.first(), point));
+    addLinkActions(menu, canvas, selection.ids, selection.props, link,
+                   measureLinkClick(canvas->graphicsDelegate(), selection.items.first(), point));
 }
 
 void TLObjMenuCreator::createBreakpointMenu(QMenu* menu, TLObjProps* props)
@@ -688,6 +866,8 @@ void TLObjMenuCreator::createComponentMenu(QMenu* menu, const Selection& selecti
         menu->addSeparator();
         menu->addAction(new OpenWorkspaceFolderAction(canvas, first->objectID(), menu));
         menu->addAction(VisualizeAction::newViewSource(canvas, first->objectID(), menu));
+        if (featureType && featureType->isRejectedFeaturesOutput())
+            addRejectedMenuItems(menu);
         return;
     }
     if (has(kind, TLObjProps::Attribute) && !has(kind, TLObjProps::Geometry)) {

@@ -56,11 +56,19 @@ private:
     void createCanvasMenu(QMenu* menu, const QPointF& point, bool insideContainer);
     void createReadOnlyMenu(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
     void createNodeMenu(QMenu* menu, const Selection& selection, const QPointF& point);
+    void addSeveralEnding(QMenu* menu, const Selection& selection, const QString& topic);
+    void addOneEnding(QMenu* menu, const Selection& selection, const QString& topic);
+    void createInnerContainerMenu(QMenu* menu, TLGraphicsItem* item, TLObjProps* props, const QPointF& point);
     void createLinkMenu(QMenu* menu, const Selection& selection, const QPointF& point);
     void createBreakpointMenu(QMenu* menu, TLObjProps* props);
     void createPortMenu(QMenu* menu, const Selection& selection);
     void createComponentMenu(QMenu* menu, const Selection& selection);
     void addRunActions(QMenu* menu, const QList<TLObjectID>& ids, unsigned kinds);
+    void addContainerMenu(QMenu* menu, TLObjProps* props);
+    void addDuplicateOnWriterMenu(QMenu* menu, const Selection& selection);
+    void addPanToObjectActions(QMenu* menu, const TLObject* node);
+    // The workspace's rejected-feature handling, after a separator.
+    void addRejectedMenuItems(QMenu* menu);
     void addHelpAction(QMenu* menu, const QString& topic);
     // Brings a menu's copy of a record up to date with the model (nothing when the object is gone).
     void refresh(TLObjProps* props) const;

@@ -9,6 +9,8 @@
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlobject.h"
 
+#include <algorithm>
+
 TLInsertContainerAction::TLInsertContainerAction(const QString& iconKey, const QString& text, const QString& identifier,
                                                  QWidget* target, const QPointF& point,
                                                  const QSet<unsigned long long>& ids, bool useSelection,
@@ -52,6 +54,9 @@ NodeInsertOperation* TLInsertContainerAction::insertOp()
         kept.append(id);
         bounds = bounds.united(item->sceneBoundingRect());
     }
+    // The objects the entry was made for have all gone since: no empty container in their place.
+    if (!ids_.isEmpty() && std::none_of(ids_.begin(), ids_.end(), [doc](unsigned long long id) { return doc->objectWithID(id); }))
+        return nullptr;
     std::sort(kept.begin(), kept.end());
     if (bounds.width() > 0 && bounds.height() > 0) {
         const TLGUITheme* theme = TLGUITheme::instance();

@@ -106,7 +106,7 @@ private Q_SLOTS:
     // "Auto Connect..." from Rank's menu (its mnemonic "o"): the writer CSV_2 has no feature type
     // "Output", so one is made from "major_roads" and connected; again, nothing more to do and no step;
     // Ctrl+Z takes the connection and the feature type back. The bookmark's menu offers "Create Custom
-    // Transformer..." ("s"), refused: it frames the writer's feature type.
+    // Transformer..." (the second "s"), refused: it frames the writer's feature type.
     void autoConnectAndTheRefusedBookmark()
     {
         QTemporaryDir dir;
@@ -125,7 +125,11 @@ private Q_SLOTS:
             QJsonObject{{"shortcut", "Ctrl+Z"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"press", QJsonObject{{"node", "Major roads report"}}}, {"button", "right"}},
+            // "s" is also the mnemonic of "&Select All Objects in Bookmark", above it: the second press
+            // reaches "Create Cu&stom Transformer...".
             QJsonObject{{"key", "s"}},
+            QJsonObject{{"key", "s"}},
+            QJsonObject{{"key", "Return"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"quit", 0}},
         };

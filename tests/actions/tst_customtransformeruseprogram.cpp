@@ -118,21 +118,21 @@ private Q_SLOTS:
         // Edit on the linked transformer: a new editor on its file.
         script.append(menuOn("Washer"));
         script.append(QJsonObject{{"record", "ComponentContextMenu"}});
-        down(script, 2);
+        down(script, 3);
         // Upgrade of the older use of it.
         script.append(menuOn("OldWasher"));
         script.append(QJsonObject{{"record", "ComponentContextMenu"}});
-        down(script, 5);
+        down(script, 6);
         // Embed: both uses are now of the same version, and the question takes both.
         script.append(menuOn("Washer"));
         script.append(QJsonObject{{"record", "ComponentContextMenu"}});
-        down(script, 4);
+        down(script, 5);
         script.append(QJsonObject{{"record", "workspace"}});
         // Edit on the embedded one while its tab is open only brings the tab to the front.
         script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
         script.append(menuOn("Cleaner"));
         script.append(QJsonObject{{"record", "ComponentContextMenu"}});
-        down(script, 2);
+        down(script, 3);
         script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
         script.append(QJsonObject{{"record", "workspace"}});
         // Its tab closed (the tab's menu), Edit opens it again as a step.
@@ -142,17 +142,17 @@ private Q_SLOTS:
         script.append(QJsonObject{{"click", "Main"}});
         script.append(QJsonObject{{"focus", "GraphicsView_Main"}});
         script.append(menuOn("Cleaner"));
-        down(script, 2);
+        down(script, 3);
         script.append(QJsonObject{{"record", "GraphicsView_Cleaner"}});
         // Back on the main tab, Reload takes the file's version, then Link the file itself.
         script.append(QJsonObject{{"click", "Main"}});
         script.append(QJsonObject{{"focus", "GraphicsView_Main"}});
         script.append(menuOn("Cleaner"));
-        down(script, 4);
+        down(script, 5);
         script.append(QJsonObject{{"record", "workspace"}});
         script.append(menuOn("Cleaner"));
         script.append(QJsonObject{{"record", "ComponentContextMenu"}});
-        down(script, 3);
+        down(script, 4);
         script.append(QJsonObject{{"record", "workspace"}});
         script.append(QJsonObject{{"shortcut", "Ctrl+Z"}});
         script.append(QJsonObject{{"record", "workspace"}});
@@ -168,15 +168,16 @@ private Q_SLOTS:
         for (const QJsonObject& menu : run.recorded(QStringLiteral("ComponentContextMenu")))
             menus.append(zyvtest::ScriptedRun::texts(menu.value("texts")));
         QCOMPARE(menus.size(), 5);
+        // After the run block: "Run" and the view of cached features.
         const QStringList linkedEntries{"Edit Linked Transformer...", "Open Containing Folder", "Embed"};
-        QCOMPARE(menus[0].mid(1, 3), linkedEntries);
+        QCOMPARE(menus[0].mid(2, 3), linkedEntries);
         QVERIFY(!menus[0].contains("Upgrade To Latest Version") && !menus[0].contains("Link"));
-        QCOMPARE(menus[1].mid(1, 4), linkedEntries + QStringList{"Upgrade To Latest Version"});
+        QCOMPARE(menus[1].mid(2, 4), linkedEntries + QStringList{"Upgrade To Latest Version"});
         QCOMPARE(menus[2], menus[0]);
-        QCOMPARE(menus[3].mid(1, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Reload Latest Version"}));
+        QCOMPARE(menus[3].mid(2, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Reload Latest Version"}));
         QVERIFY(!menus[3].contains("Embed"));
         // Reloaded, the copy is the newest: no more reload.
-        QCOMPARE(menus[4].mid(1, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Rename"}));
+        QCOMPARE(menus[4].mid(2, 3), (QStringList{"Edit Embedded Transformer...", "Link", "Cut"}));
 
         // Edit on the linked one: a new editor on the file, with the version; test mode logs the command.
         const QString file = folder + QStringLiteral("/Washer.zqx");

@@ -51,13 +51,15 @@ private Q_SLOTS:
             QJsonObject{{"focus", "GraphicsView_Main"}},
             QJsonObject{{"press", QJsonObject{{"node", "parks"}}}, {"button", "right"}},
             QJsonObject{{"record", "ComponentContextMenu"}},
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Return"}},
+            // "Enable Onl&y Selected Feature Type" by its mnemonic.
+            QJsonObject{{"key", "y"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"press", QJsonObject{{"node", "major_roads"}}}, {"button", "right"}},
             QJsonObject{{"record", "ComponentContextMenu"}},
-            // "&Sort Attributes" by its mnemonic.
+            // "&Sort Attributes" by its mnemonic, which "&Send to Back" below it shares: the key reaches
+            // the first, Return chooses it.
             QJsonObject{{"key", "S"}},
+            QJsonObject{{"key", "Return"}},
             QJsonObject{{"record", "workspace"}},
             // "Copy Attributes &From Feature Type...", answered with the parks reader's feature type.
             QJsonObject{{"press", QJsonObject{{"node", "major_roads"}}}, {"button", "right"}},
@@ -87,16 +89,25 @@ private Q_SLOTS:
         const QList<QJsonObject> menus = run.recorded("ComponentContextMenu");
         QCOMPARE(menus.size(), 2);
         // A reader's feature type: enabling only it, no sorting.
+        // A reader's feature type: its copy onto a writer before its renaming, enabling only it, no sorting.
         const QStringList reader = menuTexts(menus.at(0).value("texts"));
-        QCOMPARE(reader.value(0), QStringLiteral("Enable Only Selected Feature Type"));
-        QVERIFY2(reader.contains(QStringLiteral("Duplicate on Writer")), qPrintable(reader.join('|')));
+        QVERIFY2(reader.contains(QStringLiteral("Enable Only Selected Feature Type")), qPrintable(reader.join('|')));
+        QVERIFY2(reader.indexOf(QStringLiteral("Duplicate on Writer")) >= 0
+                     && reader.indexOf(QStringLiteral("Duplicate on Writer")) < reader.indexOf(QStringLiteral("Rename")),
+                 qPrintable(reader.join('|')));
         QVERIFY(!reader.contains(QStringLiteral("Sort Attributes")));
+        // A writer's: the attribute entries together, its dataset's parameters near the end.
         const QStringList writer = menuTexts(menus.at(1).value("texts"));
-        QCOMPARE(writer.value(0), QStringLiteral("Enable Only Selected Feature Type"));
-        QVERIFY2(writer.value(1).startsWith(QStringLiteral("Edit '")), qPrintable(writer.join('|')));
-        QCOMPARE(writer.mid(2, 5), (QStringList{"Add Attribute...", "Copy Attributes From Feature Type...",
-                                             "Copy Attributes From Transformer...", "Expose Attributes...",
-                                             "Sort Attributes"}));
+        QVERIFY(writer.contains(QStringLiteral("Enable Only Selected Feature Type")));
+        const qsizetype attributes = writer.indexOf(QStringLiteral("Add Attribute..."));
+        QCOMPARE(writer.mid(attributes, 5), (QStringList{"Add Attribute...", "Copy Attributes From Feature Type...",
+                                                      "Copy Attributes From Transformer...", "Expose Attributes...",
+                                                      "Sort Attributes"}));
+        qsizetype parameters = -1;
+        for (qsizetype i = 0; i < writer.size(); ++i)
+            if (writer.at(i).startsWith(QStringLiteral("Edit '")))
+                parameters = i;
+        QVERIFY2(parameters > attributes, qPrintable(writer.join('|')));
         QVERIFY(!writer.contains(QStringLiteral("Duplicate on Writer")));
 
         const QList<QJsonObject> state = run.recorded("workspace");

@@ -48,7 +48,8 @@ private Q_SLOTS:
                         {"to", QJsonObject{{"node", "Rank"}, {"input", "Input"}}}},
             QJsonObject{{"press", second}, {"button", "right"}},
             QJsonObject{{"record", "ComponentContextMenu"}},
-            // Its runtime order is the entry above Properties..., the last one.
+            // Its runtime order is the entry above the zoom and Properties..., the last one.
+            QJsonObject{{"key", "Up"}},
             QJsonObject{{"key", "Up"}},
             QJsonObject{{"key", "Up"}},
             QJsonObject{{"key", "Return"}},
@@ -76,7 +77,8 @@ private Q_SLOTS:
         QCOMPARE(strings(keyed.first().value("texts")), entries);
 
         const QStringList ordered = strings(clicked.last().value("texts"));
-        QCOMPARE(ordered.mid(ordered.size() - 2), (QStringList{"Set Connection Runtime Order...", "Properties..."}));
+        QCOMPARE(ordered.mid(ordered.size() - 3),
+                 (QStringList{"Set Connection Runtime Order...", "Zoom to Connection", "Properties..."}));
         QList<QJsonObject> dialogs;
         for (const QJsonObject& line : run.lines("dialogs.jsonl"))
             if (line.value("title").toString() == QLatin1String("Connection Runtime Order"))

@@ -62,11 +62,17 @@ private Q_SLOTS:
             QJsonObject{{"focus", "GraphicsView_Main"}},
             QJsonObject{{"key", "Return"}},
             QJsonObject{{"record", "workspace"}},
-            // The note's menu: "&Edit", "Set Background Color...", "Word Wrap".
+            // The note's menu ends with "Word Wrap", "Follow Attached Object", the four attach entries and
+            // "Detach": seven up from the end.
             QJsonObject{{"press", note}, {"button", "right"}},
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Down"}},
-            QJsonObject{{"key", "Down"}},
+            QJsonObject{{"record", "ComponentContextMenu"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
+            QJsonObject{{"key", "Up"}},
             QJsonObject{{"key", "Return"}},
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"focus", "GraphicsView_Main"}},
@@ -83,6 +89,10 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
         QCOMPARE(propertiesDialogTitles(run), QStringList{"Edit Bookmark Parameters"});
+        const QStringList noteMenu = zyvtest::ScriptedRun::texts(run.recorded("ComponentContextMenu").value(0).value("texts"));
+        QCOMPARE(noteMenu.mid(noteMenu.size() - 7),
+                 (QStringList{"Word Wrap", "Follow Attached Object", "Attach to Feature Type...", "Attach to Transformer...",
+                              "Attach to Connection...", "Attach to Bookmark...", "Detach"}));
 
         const QList<QJsonObject> workspaces = run.recorded("workspace");
         QCOMPARE(workspaces.size(), 4);

@@ -89,18 +89,19 @@ private Q_SLOTS:
 
     void canvasSelection()
     {
-        // Both selected: "Upgrade Selected Transformers..." (the third entry), without review.
+        // Both selected: "Upgrade Selected Transformers..." (the last entry), without review.
         QJsonArray steps{QJsonObject{{"press", QJsonObject{{"node", "ParkName"}}}},
                          QJsonObject{{"press", QJsonObject{{"node", "TagSource"}}}, {"modifiers", "Ctrl"}},
                          QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"key", "Menu"}},
                          QJsonObject{{"record", "CanvasContextMenu"}}};
-        for (const QJsonValue& step : upgradeProgramKeys({"Down", "Down", "Down", "Return"}))
+        for (const QJsonValue& step : upgradeProgramKeys({"Up", "Return"}))
             steps.append(step);
         UpgradeProgramRun r(steps);
         QVERIFY2(r.started, r.run.standardError.right(2000).constData());
         QCOMPARE(r.run.exitCode, 0);
         QCOMPARE(r.run.stepErrors(), QStringList());
-        QCOMPARE(r.menu("CanvasContextMenu").value(2), QStringLiteral("Upgrade Selected Transformers..."));
+        QCOMPARE(r.menu("CanvasContextMenu").value(r.menu("CanvasContextMenu").size() - 1),
+                 QStringLiteral("Upgrade Selected Transformers..."));
         QCOMPARE(r.undo(0), QStringList{"Upgrade Multiple Transformers"});
         QCOMPARE(r.undo(1), QStringList());
         QCOMPARE(r.resultDialogs(), 1);
@@ -108,17 +109,17 @@ private Q_SLOTS:
 
     void canvasSingle()
     {
-        // One transformer: "Upgrade Transformer..." (the fourth entry), reviewed in its dialog; no result.
+        // One transformer: "Upgrade Transformer..." (the last entry but one), reviewed in its dialog; no result.
         QJsonArray steps{QJsonObject{{"press", QJsonObject{{"node", "TagSource"}}}},
                          QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"key", "Menu"}},
                          QJsonObject{{"record", "CanvasContextMenu"}}};
-        for (const QJsonValue& step : upgradeProgramKeys({"Down", "Down", "Down", "Down", "Return"}))
+        for (const QJsonValue& step : upgradeProgramKeys({"Up", "Up", "Return"}))
             steps.append(step);
         UpgradeProgramRun r(steps);
         QVERIFY2(r.started, r.run.standardError.right(2000).constData());
         QCOMPARE(r.run.exitCode, 0);
         QCOMPARE(r.run.stepErrors(), QStringList());
-        QCOMPARE(r.menu("CanvasContextMenu").mid(3, 2),
+        QCOMPARE(r.menu("CanvasContextMenu").mid(r.menu("CanvasContextMenu").size() - 2),
                  (QStringList{"Upgrade Transformer...", "Upgrade All AttributeManager Transformers..."}));
         QCOMPARE(r.undo(0), QStringList{"Upgrade 'TagSource' Transformer from 'AttributeCreator' version 1 to "
                                         "'AttributeManager' version 3"});

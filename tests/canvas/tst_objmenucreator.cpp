@@ -2,6 +2,7 @@
 // click on the canvas shows and runs.
 #include "actions/actioncanvasfixture.h"
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
@@ -58,6 +59,7 @@ class TestObjMenuCreator : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { zyvtest::loadCatalogue(); }
     void cleanup() { TLCanvas::setMenuHookForTests({}); }
 
     // The empty canvas's menu holds exactly one loop entry: the data-processing loop when that setting
