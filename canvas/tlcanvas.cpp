@@ -1,4 +1,5 @@
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcontainergraphicsitem.h"
 
 #include "actions/addannotationnodeaction.h"
 #include "actions/connectsingletransformeraction.h"
@@ -710,6 +711,17 @@ void TLCanvas::resizeEvent(QResizeEvent* event)
     view_->setSceneRect(scene()->sceneRect() | visibleScene());
 }
 
+TLContainerGraphicsItem* TLCanvas::containerOpenAt(const QPointF& scenePos)
+{
+    // Topmost first: a bookmark drawn over another takes the click.
+    for (QGraphicsItem* item : scene()->items(scenePos, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        auto* container = qobject_cast<TLContainerGraphicsItem*>(item->toGraphicsObject());
+        if (container && container->isVisible() && container->innerShape(false).contains(container->mapFromScene(scenePos)))
+            return container;
+    }
+    return nullptr;
+}
+
 void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPointF scenePos = view_->mapToScene(view_->mapFrom(this, event->pos()));
@@ -728,6 +740,14 @@ void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
                 break;
         }
     }
+    // The open area of a bookmark or loop belongs to no item (a press there reaches the canvas below):
+    // the container's inner menu, for it alone.
+    if (!menu && event->reason() != QContextMenuEvent::Keyboard)
+        if (TLContainerGraphicsItem* container = containerOpenAt(scenePos)) {
+            scene()->clearSelection();
+            anchor = scenePos;
+            menu = sceneController()->createContextMenu(container, scenePos);
+        }
     if (!menu) {
         anchor = scenePos;
         menu = sceneController()->createContextMenu(nullptr, scenePos);

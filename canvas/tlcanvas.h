@@ -39,6 +39,7 @@ class VisualizeAction;
 class TLInsertBookmarkAction;
 class TLCanvasLayout;
 class TLCanvasSceneController;
+class TLContainerGraphicsItem;
 class TLDoc;
 class TLGraphicsItemDelegate;
 class TLGraphicsView;
@@ -224,6 +225,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The bookmark or loop whose open inner area holds the scene point, topmost first; null outside any.
+    TLContainerGraphicsItem* containerOpenAt(const QPointF& scenePos);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

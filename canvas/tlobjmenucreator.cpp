@@ -160,18 +160,19 @@ void addBreakpointMenu(QMenu* menu, TLCanvas* canvas, TLObjProps* props)
     }
 }
 
-// One connection: "Add Breakpoint" and, when it has entries, the "Breakpoint" submenu.
+// One connection: "Add Breakpoint" and, when it holds entries, the "Breakpoint" submenu (its editor
+// entry is always there, so it is always offered, even while its entries hide themselves).
 void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
 {
     menu->addAction(new BreakpointAction(canvas, link, BreakpointAction::Add, menu));
     auto* sub = new QMenu(QObject::tr("Breakpoint"), menu);
     sub->setObjectName(QStringLiteral("CanvasBreakpointMenu"));
+    sub->setSeparatorsCollapsible(true);
     addBreakpointMenu(sub, canvas, link);
-    if (sub->isEmpty())
+    if (sub->actions().isEmpty())
         delete sub;
     else
         menu->addMenu(sub);
-    menu->addSeparator();
 }
 
 // Where a click on a connection item fell: the segment under it, the nearest bend point and the
@@ -659,8 +660,14 @@ void TLObjMenuCreator::addOneEnding(QMenu* menu, const Selection& selection, con
     if (has(kinds, kEditableNodeMask))
         menu->addAction(new EditPropertiesAction(canvas, first, menu));
     if (transformer && complete) {
-        menu->addAction(new UpgradeTransformerAction(canvas, id, menu));
-        menu->addAction(new BatchUpgradeTypedTransformerAction(doc, id, false, menu));
+        // Only what is offered: the menu holds no upgrade of a transformer that is up to date.
+        for (QAction* upgrade : {static_cast<QAction*>(new UpgradeTransformerAction(canvas, id, menu)),
+                                 static_cast<QAction*>(new BatchUpgradeTypedTransformerAction(doc, id, false, menu))}) {
+            if (upgrade->isVisible())
+                menu->addAction(upgrade);
+            else
+                delete upgrade;
+        }
     }
     if (has(kinds, TLObjProps::Annotation))
         menu->addAction(new WordWrapCommentAction(canvas, first, menu));

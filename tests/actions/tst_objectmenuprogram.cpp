@@ -90,6 +90,41 @@ private Q_SLOTS:
         QCOMPARE(state.size(), 1);
         QCOMPARE(strings(state.first().value("undo")).value(0), QStringLiteral("Connect Port"));
     }
+    // A transformer's menu on the sample renames it in place: right click, "&Rename" (below the run
+    // block and the edit entries), the new name typed, Return: one step.
+    void renameFromTheNodeMenu()
+    {
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath("sample.zqw");
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", workspace));
+        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QJsonArray script{
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"press", QJsonObject{{"node", "UniqueRoads"}}}, {"button", "right"}},
+            QJsonObject{{"record", "ComponentContextMenu"}},
+        };
+        for (int i = 0; i < 7; ++i)
+            script.append(QJsonObject{{"key", "Down"}});
+        script.append(QJsonObject{{"key", "Return"}});
+        script.append(QJsonObject{{"type", "Deduplicated"}});
+        script.append(QJsonObject{{"key", "Return"}});
+        script.append(QJsonObject{{"record", "workspace"}});
+        script.append(QJsonObject{{"quit", 0}});
+        zyvtest::ScriptedRun run;
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace}, script,
+                        {QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QStringList entries = strings(run.recorded("ComponentContextMenu").value(0).value("texts"));
+        QCOMPARE(entries.mid(0, 7), (QStringList{"Run", "Inspect cached features...", "Cut", "Copy", "Delete", "Duplicate", "Rename"}));
+        const QList<QJsonObject> state = run.recorded("workspace");
+        QCOMPARE(state.size(), 1);
+        QCOMPARE(strings(state.first().value("undo")), QStringList{"Rename Transformer"});
+        QStringList names;
+        for (const QJsonValue& transformer : state.first().value("transformers").toArray())
+            names << transformer.toObject().value("name").toString();
+        QVERIFY2(names.contains("Deduplicated") && !names.contains("UniqueRoads"), qPrintable(names.join(", ")));
+    }
 };
 
 ZYV_TEST_MAIN(TestObjectMenuProgram)

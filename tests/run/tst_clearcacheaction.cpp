@@ -1,5 +1,6 @@
 #include "actions/actioncanvasfixture.h"
 #include "zyvtest.h"
+#include "zyvtestcatalogue.h"
 
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
@@ -128,9 +129,11 @@ private Q_SLOTS:
         QVERIFY(f.counted(f.bc)); // B's output: B has no cache
     }
 
-    // The canvas menu of a node offers it after the run entries only while the workspace caches data.
+    // The canvas menu of a node offers it after the run entries only while the workspace caches data
+    // (the run entries need transformers the catalogue knows).
     void offeredWhileCachingData()
     {
+        zyvtest::loadCatalogue();
         LinkedActionCanvas f;
         TLCanvasSceneController* controller = f.canvas->sceneController();
         TLGraphicsItem* item = controller->selectableGraphicsItemFromID(f.a->id());
