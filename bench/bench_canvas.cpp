@@ -11,12 +11,15 @@
 //   actions' overlay in a frame and its animation frames, layoutNodes with its layout run on the
 //   workspace with every position stripped, resizeNodes of 1,000 selected nodes, and the Edit History
 //   panel over 1,000 steps (shown, one scroll frame).
+//   menus (ZYV_BENCH_ONLY=menus runs it alone): the right-click menu of 1,000 selected transformers and
+//   of one, as the canvas asks its menu creator for them, over the workspace with catalogued transformers.
 // The frame and drag figures are taken twice: with the scene unindexed (as the canvas builds it) and
 // with Qt's BSP index, for comparison. Prints medians in ms. Run offscreen.
 #include "benchtiming.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
+#include "catalogue/transformermgr.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tledithistoryview.h"
 #include "canvas/tlquickactionsaddbuttonrenderer.h"
@@ -44,6 +47,7 @@
 #include <QFile>
 #include <QAbstractAnimation>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -486,6 +490,62 @@ void measureArrange(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, i
 
 } // namespace
 
+// The right-click menus of a selection of nodes: 1,000 selected transformers and one, built as the
+// canvas builds them (selection, menu creator, every entry brought up to date), then deleted apart.
+void measureMenus(const WorkspaceShape& shape, TLSuperDocDelegate& delegate, int rounds)
+{
+    TransformerMgr::instance().loadTransformers();
+    WorkspaceShape catalogued = shape;
+    catalogued.transformerTypes = TransformerMgr::instance().getVisibleTransformers();
+    TLSuperDoc doc(&delegate);
+    WorkspaceGenerator::generate(doc, catalogued);
+    TLMainDoc* main = doc.mainDocument();
+    TLCanvas canvas(main);
+    canvas.resize(1600, 1000);
+    canvas.show();
+    flushNotifier(main);
+    QCoreApplication::processEvents();
+    TLCanvasSceneController* controller = canvas.sceneController();
+    QList<TLObjectID> ids;
+    int missing = 0;
+    for (const TLTransformerNode* node : main->transformerNodes()) {
+        if (ids.size() == 1000)
+            break;
+        ids.append(node->id());
+        missing += node->isAvailable() ? 0 : 1;
+    }
+    const auto measure = [&](const QList<TLObjectID>& selected, const char* label) {
+        canvas.selectObjects(selected);
+        QCoreApplication::processEvents();
+        TLGraphicsItem* clicked = controller->selectableGraphicsItemFromID(selected.first());
+        if (!clicked) {
+            std::printf("menus: no item for the clicked node\n");
+            return;
+        }
+        const QPointF at = clicked->sceneBoundingRect().center();
+        std::vector<double> built;
+        std::vector<double> deleted;
+        int entries = 0;
+        for (int i = 0; i < rounds; ++i) {
+            auto start = Clock::now();
+            QMenu* menu = controller->createContextMenu(clicked, at);
+            built.push_back(msSince(start));
+            entries = menu ? int(menu->actions().size()) : 0;
+            start = Clock::now();
+            delete menu;
+            deleted.push_back(msSince(start));
+        }
+        char what[160];
+        std::snprintf(what, sizeof what, "node menu, %s (%d top-level entries)", label, entries);
+        printFigures(what, built);
+        std::snprintf(what, sizeof what, "node menu deleted, %s", label);
+        printFigures(what, deleted);
+    };
+    std::printf("menus: %d transformers selected, %d of them missing from the catalogue\n", int(ids.size()), missing);
+    measure(ids, "1,000 selected nodes");
+    measure({ids.first()}, "one node");
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
@@ -514,6 +574,10 @@ int main(int argc, char** argv)
     CanvasBenchDelegate arrangeDelegate;
     if (qgetenv("ZYV_BENCH_ONLY") == "arrange") {
         measureArrange(shape, arrangeDelegate, rounds);
+        return 0;
+    }
+    if (qgetenv("ZYV_BENCH_ONLY") == "menus") {
+        measureMenus(shape, arrangeDelegate, rounds);
         return 0;
     }
     const auto before = residentMiB();
@@ -567,6 +631,7 @@ int main(int argc, char** argv)
     dragCanvas.scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     measureFullRepaint(dragCanvas, rounds);
     measureArrange(shape, arrangeDelegate, rounds);
+    measureMenus(shape, arrangeDelegate, rounds);
     std::printf("peak resident memory of the run: %.0f MiB\n", residentMiB().second);
     return 0;
 }

@@ -372,20 +372,44 @@ private Q_SLOTS:
 
     // A menu's entries keep what they act on by identifier: after the object went away while the menu
     // was open, choosing them changes nothing and nothing breaks.
+    void entriesOutliveTheirObjects_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("transformer") << "A";
+        QTest::newRow("connection") << "link";
+        QTest::newRow("bookmark") << "Frame";
+        QTest::newRow("reader feature type") << "roads";
+        QTest::newRow("annotation") << "note";
+    }
     void entriesOutliveTheirObjects()
     {
-        LinkedActionCanvas f;
+        QFETCH(QString, clicked);
+        MenuCanvas f(1);
         TLCanvasSceneController* controller = f.canvas->sceneController();
+        const QHash<QString, TLObjectID> ids{{"A", f.a->id()},         {"link", f.link->id()}, {"Frame", f.frame->id()},
+                                             {"roads", f.roads->id()}, {"note", f.note->id()}};
+        const TLObjectID id = ids.value(clicked);
         QZYVInteraction::pushAnswer(QString(), QStringLiteral("Cancel"), true);
-        std::unique_ptr<QMenu> menu(controller->createContextMenu(controller->selectableGraphicsItemFromID(f.a->id()), QPointF()));
+        TLGraphicsItem* item = controller->selectableGraphicsItemFromID(id);
+        if (!item)
+            item = controller->graphicsItemForID(id);
+        QVERIFY(item);
+        std::unique_ptr<QMenu> menu(controller->createContextMenu(item, item->sceneBoundingRect().center()));
         QVERIFY(menu);
-        f.doc.mainDocument()->deleteObject(f.a->id());
+        f.main()->deleteObject(id);
         zyvtest::drainEvents();
-        QCOMPARE(f.doc.mainDocument()->objectWithID(f.b->id()) != nullptr, true);
+        QVERIFY(!f.main()->objectWithID(id));
         const int steps = f.doc.operationStack().count();
-        for (QAction* action : menu->findChildren<QAction*>())
-            if (!action->menu() && !action->isSeparator())
-                action->trigger();
+        QStringList changed;
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (action->menu() || action->isSeparator())
+                continue;
+            const int before = f.doc.operationStack().count();
+            action->trigger();
+            if (f.doc.operationStack().count() != before)
+                changed << action->text();
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1String(", "))));
         QCOMPARE(f.doc.operationStack().count(), steps);
         QZYVInteraction::clear();
     }
