@@ -1,5 +1,4 @@
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcontainergraphicsitem.h"
 
 #include "actions/addannotationnodeaction.h"
 #include "actions/connectsingletransformeraction.h"
@@ -711,17 +710,6 @@ void TLCanvas::resizeEvent(QResizeEvent* event)
     view_->setSceneRect(scene()->sceneRect() | visibleScene());
 }
 
-TLContainerGraphicsItem* TLCanvas::containerOpenAt(const QPointF& scenePos)
-{
-    // Topmost first: a bookmark drawn over another takes the click.
-    for (QGraphicsItem* item : scene()->items(scenePos, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
-        auto* container = qobject_cast<TLContainerGraphicsItem*>(item->toGraphicsObject());
-        if (container && container->isVisible() && container->innerShape(false).contains(container->mapFromScene(scenePos)))
-            return container;
-    }
-    return nullptr;
-}
-
 void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPointF scenePos = view_->mapToScene(view_->mapFrom(this, event->pos()));
@@ -740,14 +728,6 @@ void TLCanvas::contextMenuEvent(QContextMenuEvent* event)
                 break;
         }
     }
-    // The open area of a bookmark or loop belongs to no item (a press there reaches the canvas below):
-    // the container's inner menu, for it alone.
-    if (!menu && event->reason() != QContextMenuEvent::Keyboard)
-        if (TLContainerGraphicsItem* container = containerOpenAt(scenePos)) {
-            scene()->clearSelection();
-            anchor = scenePos;
-            menu = sceneController()->createContextMenu(container, scenePos);
-        }
     if (!menu) {
         anchor = scenePos;
         menu = sceneController()->createContextMenu(nullptr, scenePos);

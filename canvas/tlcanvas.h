@@ -39,7 +39,6 @@ class VisualizeAction;
 class TLInsertBookmarkAction;
 class TLCanvasLayout;
 class TLCanvasSceneController;
-class TLContainerGraphicsItem;
 class TLDoc;
 class TLGraphicsItemDelegate;
 class TLGraphicsView;
@@ -225,8 +224,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // The bookmark or loop whose open inner area holds the scene point, topmost first; null outside any.
-    TLContainerGraphicsItem* containerOpenAt(const QPointF& scenePos);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

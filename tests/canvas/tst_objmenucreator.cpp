@@ -267,7 +267,7 @@ private Q_SLOTS:
         QStringList shown;
         QString texts;
         if (clicked.endsWith(QLatin1String("inside"))) {
-            // The open area belongs to no item: a real right click there, as a user gives it.
+            // A real right click in the open area, as a user gives it: the bookmark's item takes it.
             auto* container = qobject_cast<TLContainerGraphicsItem*>(controller->graphicsItemForID(selected.first()));
             QVERIFY(container);
             const QPointF at = container->mapToScene(container->innerShape(false)).boundingRect().center();
