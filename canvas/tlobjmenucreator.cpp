@@ -935,8 +935,7 @@ QMenu* TLObjMenuCreator::createDataCacheMenu(TLGraphicsItem* item)
     if (!dynamic_cast<TLFeatLink*>(object) && port->isRejectionPort()) {
         if (!menu)
             menu = newMenu();
-        menu->addSeparator();
-        TLRejectedFeatHandlingAction::addSubmenu(menu, menu);
+        addRejectedMenuItems(menu);
     }
     if (menu)
         menu->setObjectName(QStringLiteral("DataCacheMenu"));
