@@ -100,7 +100,12 @@ void TLMainWindow::onNamedConnectionsRetrieved(const QStringList& names)
     QSet<QString> encoded;
     for (const QString& name : names)
         encoded.insert(ui::core::zyvParsableTextEncode(name));
-    TransformerMgr::instance().setZYVParsableTextNamedConnections(encoded);
+    TransformerMgr& transformers = TransformerMgr::instance();
+    // No connection now and none known before (the usual first listing of a user who keeps none): there
+    // is none whose edit a parameter could show, and a large workspace is not walked for it.
+    if (encoded.isEmpty() && !listChanged && transformers.getZYVParsableTextNamedConnections().isEmpty())
+        return;
+    transformers.setZYVParsableTextNamedConnections(encoded);
     // Parameters naming a connection read it again: it may have been edited, renamed or deleted.
     bool anyUse = false;
     if (TLSuperDoc* superDoc = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr)

@@ -923,13 +923,14 @@ QList<TLParameterOwnerEntry> TLDoc::getResourceList(ui::param::def::guitype::Par
         };
         for (TLParameterOwner* owner : parameterOwners()) {
             // A definition made from a record's GUI type chooses a connection only for the NAMED_ types:
-            // the walk for connections skips the others without making their definitions (an available
-            // transformer's come from its catalogue entry, which may say otherwise).
+            // the walk for connections skips the others without making their definitions. An available
+            // transformer's come from its catalogue form where the form has them, which may say otherwise.
             const auto* transformer = dynamic_cast<const TLTransformerNode*>(owner);
             QStringList names;
-            if (type == ParameterResourceType::NamedConnection && (!transformer || !transformer->isAvailable()))
-                owner->forEachParameterDefinition([&names](const TLParameterDef& record) {
-                    if (record.full || record.guiType.contains(QLatin1String("NAMED_")))
+            if (type == ParameterResourceType::NamedConnection)
+                owner->forEachParameterDefinition([&names, transformer](const TLParameterDef& record) {
+                    if (record.full || record.guiType.contains(QLatin1String("NAMED_"))
+                        || (transformer && transformer->catalogueDefinesParameter(record.name)))
                         names.append(record.name);
                 });
             else

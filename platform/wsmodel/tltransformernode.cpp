@@ -425,6 +425,11 @@ TLTransformerNode::parameterDefinitionForWalk(const QString& name,
     return TLParameterOwner::parameterDefinitionForWalk(name, holder);
 }
 
+bool TLTransformerNode::catalogueDefinesParameter(const QString& name) const
+{
+    return cfg_->isAvailable() && cfg_->form().findParameterDefinition(name);
+}
+
 QString TLTransformerNode::dynamicInputParameter(const QString& transformerType)
 {
     if (transformerType == QLatin1String("InlineQuerier") || transformerType == QLatin1String("RCaller"))

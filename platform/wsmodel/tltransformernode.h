@@ -134,6 +134,9 @@ public:
     const ui::param::def::Parameter*
     parameterDefinitionForWalk(const QString& name,
                                std::shared_ptr<const ui::param::def::Parameter>& holder) const override;
+    // Whether the catalogue's form defines `name` (then the form's definition is the one a walk
+    // reads, unless the parameter was given a full one).
+    bool catalogueDefinesParameter(const QString& name) const;
     QString ownerKey() const override;
     QString ownerLabel() const override { return name(); }
     bool isOwnerEnabled() const override { return isEnabled(); }
