@@ -36,6 +36,7 @@
 // the opening (load to first paint), of each frame's repaint, of Select All, of clearing it and of each
 // drag move (with the view's update) alone, one dump per step.
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
@@ -62,7 +63,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <valgrind/callgrind.h>
 
 #include <cxxabi.h>
 
@@ -77,33 +77,7 @@
 
 namespace {
 
-// Under callgrind (run with --collect-atstart=no), ZYV_BENCH_CALLGRIND=select,clear,move counts the
-// instructions of those steps alone, each step's in a dump of its own named after it.
-class CallgrindZone
-{
-public:
-    explicit CallgrindZone(const char* name)
-        : name_(name), on_(RUNNING_ON_VALGRIND && qEnvironmentVariable("ZYV_BENCH_CALLGRIND").split(u',').contains(
-                                                     QLatin1String(name)))
-    {
-        if (on_)
-            CALLGRIND_TOGGLE_COLLECT;
-    }
-    ~CallgrindZone()
-    {
-        if (!on_)
-            return;
-        CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT(name_);
-    }
-    CallgrindZone(const CallgrindZone&) = delete;
-    CallgrindZone& operator=(const CallgrindZone&) = delete;
-
-private:
-    const char* name_;
-    bool on_;
-};
-
+using benchtiming::CallgrindZone;
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::msSince;

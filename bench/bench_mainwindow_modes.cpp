@@ -4,9 +4,12 @@
 //   every node selected (and the first tick after the selection changed, which reads it anew);
 // - entering and leaving the maximised canvas and the start page, each figure the call and the events it
 //   leaves behind (repaints included), until the event queue is empty.
-// ZYV_BENCH_PHASE=idle or modes runs one part only (for a profiler).
+// ZYV_BENCH_PHASE=idle or modes runs one part only (for a profiler); ZYV_BENCH_SWITCHES=n sets the rounds
+// of switches. Under callgrind (--collect-atstart=no), ZYV_BENCH_CALLGRIND=repaint,maxon,maxoff,starton,
+// startoff counts the instructions of each such step alone, one dump per step.
 // Prints min/median/max, wall clock and thread processor time.
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "editorstart.h"
 #include "workspacegenerator.h"
 
@@ -45,8 +48,9 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-void measure(Figures& figures, const std::function<void()>& step)
+void measure(Figures& figures, const std::function<void()>& step, const char* zone = "")
 {
+    const benchtiming::CallgrindZone counted(zone);
     const double cpuStart = benchtiming::cpuMs();
     const auto start = benchtiming::Clock::now();
     step();
@@ -84,7 +88,9 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int ticks = quick ? 50 : 200;
-    const int switches = quick ? 5 : 20;
+    const int switches = qEnvironmentVariableIntValue("ZYV_BENCH_SWITCHES") > 0 ? qEnvironmentVariableIntValue("ZYV_BENCH_SWITCHES")
+                         : quick                                                 ? 5
+                                                                                 : 20;
 
     const auto app = benchtiming::startEditor();
     if (!app)
@@ -182,15 +188,16 @@ int main(int argc, char** argv)
     // What one repaint of the canvas costs, for comparison with the switches (each repaints it once).
     Figures repaint;
     for (int i = 0; i < switches; ++i)
-        measure(repaint, [canvas] { canvas->view()->viewport()->repaint(); });
+        measure(repaint, [canvas] { canvas->view()->viewport()->repaint(); }, "repaint");
     PaintCounter paints;
     canvas->view()->viewport()->installEventFilter(&paints);
     Figures maxOn, maxOff, startOn, startOff;
     for (int i = 0; i < switches; ++i) {
-        measure(maxOn, [window] { window->setMaxCanvas(true, false); });
-        measure(maxOff, [window] { window->setMaxCanvas(false, false); });
-        measure(startOn, [view] { view->showStartTab(true); });
-        measure(startOff, [view, app = app.get()] { view->setActiveDocument(app->coreDoc()->mainDocument()); });
+        measure(maxOn, [window] { window->setMaxCanvas(true, false); }, "maxon");
+        measure(maxOff, [window] { window->setMaxCanvas(false, false); }, "maxoff");
+        measure(startOn, [view] { view->showStartTab(true); }, "starton");
+        measure(startOff, [view, app = app.get()] { view->setActiveDocument(app->coreDoc()->mainDocument()); },
+                "startoff");
     }
     std::printf("canvas repaints per round of four switches: %.1f\n", double(paints.count) / switches);
     report("one repaint of the canvas", repaint, 0);

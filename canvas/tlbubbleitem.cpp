@@ -1,5 +1,6 @@
 #include "canvas/tlbubbleitem.h"
 
+#include "canvas/tlclampedpath.h"
 #include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicstextitem.h"
@@ -364,9 +365,10 @@ void TLBubbleItem::draw(QPainter* painter, const QRectF& r, const QColor& fill, 
     painter->save();
     const Outline& shapes = this->outline(true, width);
     painter->setPen(Qt::NoPen);
-    painter->fillPath(shapes.shape, QBrush(fill));
+    // A tail across the workspace is filled only near the device.
+    TLClampedPath::fill(*painter, shapes.shape, QBrush(fill));
     if (width > 0)
-        painter->fillPath(shapes.stroke, QBrush(outline));
+        TLClampedPath::fill(*painter, shapes.stroke, QBrush(outline));
     if (look.drawFold) {
         const double f = look.fold;
         const double radius = look.foldRadius;
