@@ -554,11 +554,18 @@ void TLRunAction::refreshDocFromCanvas(TLCanvas* canvas)
 {
     if (!canvas)
         return;
+    TLDoc* doc = canvas->document();
+    TLDocAppNotifier* notifier = doc ? doc->appNotifier() : nullptr;
+    if (notifier && notifier == followedNotifier_) {
+        // Every change of that document since reached the state through the connections.
+        updateState();
+        return;
+    }
     for (QMetaObject::Connection* c :
          {&modifiedConnection_, &addedConnection_, &removedConnection_, &clearedConnection_, &modificationConnection_})
         disconnect(*c);
-    if (TLDoc* doc = canvas->document(); doc && doc->appNotifier()) {
-        TLDocAppNotifier* notifier = doc->appNotifier();
+    followedNotifier_ = notifier;
+    if (notifier) {
         modifiedConnection_ = connect(notifier, &TLDocAppNotifier::objectsModified, this,
                                       &TLRunAction::invalidateOnModification, Qt::UniqueConnection);
         addedConnection_ = connect(notifier, &TLDocAppNotifier::objectsAdded, this, &TLRunAction::invalidateCachedState,

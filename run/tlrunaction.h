@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSet>
 
 #include <optional>
@@ -116,6 +117,9 @@ private:
     };
     RefreshKey lastRefresh_;
     QKeySequence shortcut_;
+    // The notifier of the document whose changes the connections below follow: while a canvas of that
+    // document comes back (from the start page, another tab of it), the state worked out stands.
+    QPointer<TLDocAppNotifier> followedNotifier_;
     QMetaObject::Connection modifiedConnection_;
     QMetaObject::Connection addedConnection_;
     QMetaObject::Connection removedConnection_;
