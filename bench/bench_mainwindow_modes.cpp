@@ -22,6 +22,7 @@
 #include "navigator/tlsuperdocview.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QToolBar>
 #include "widgets/qzyvaction.h"
 #include <QGraphicsView>
@@ -66,8 +67,13 @@ struct PaintCounter : QObject
     int count = 0;
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+            if (qEnvironmentVariableIntValue("ZYV_BENCH_PAINTS") == 1) {
+                const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                std::printf("  paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height());
+            }
+        }
         return false;
     }
 };
@@ -192,13 +198,23 @@ int main(int argc, char** argv)
     PaintCounter paints;
     canvas->view()->viewport()->installEventFilter(&paints);
     Figures maxOn, maxOff, startOn, startOff;
+    int stepPaints[4] = {};
+    const auto counted = [&paints, &stepPaints](int step, Figures& figures, const std::function<void()>& call,
+                                                const char* zone) {
+        const int before = paints.count;
+        measure(figures, call, zone);
+        stepPaints[step] += paints.count - before;
+    };
     for (int i = 0; i < switches; ++i) {
-        measure(maxOn, [window] { window->setMaxCanvas(true, false); }, "maxon");
-        measure(maxOff, [window] { window->setMaxCanvas(false, false); }, "maxoff");
-        measure(startOn, [view] { view->showStartTab(true); }, "starton");
-        measure(startOff, [view, app = app.get()] { view->setActiveDocument(app->coreDoc()->mainDocument()); },
+        counted(0, maxOn, [window] { window->setMaxCanvas(true, false); }, "maxon");
+        counted(1, maxOff, [window] { window->setMaxCanvas(false, false); }, "maxoff");
+        counted(2, startOn, [view] { view->showStartTab(true); }, "starton");
+        counted(3, startOff, [view, app = app.get()] { view->setActiveDocument(app->coreDoc()->mainDocument()); },
                 "startoff");
     }
+    std::printf("canvas repaints per switch: maximised on %.1f, off %.1f, start page entered %.1f, left %.1f\n",
+                double(stepPaints[0]) / switches, double(stepPaints[1]) / switches, double(stepPaints[2]) / switches,
+                double(stepPaints[3]) / switches);
     std::printf("canvas repaints per round of four switches: %.1f\n", double(paints.count) / switches);
     report("one repaint of the canvas", repaint, 0);
     if (window->isMaxCanvas() || view->isStartPageActive()) {
