@@ -17,7 +17,23 @@ QPainterPath TLClampedPath::forArea(const QPainterPath& path, const QTransform& 
         return path;
     constexpr double margin = kPiece + kReach;
     const QRectF near = area.adjusted(-margin, -margin, margin, margin);
-    if (near.contains(toDevice.mapRect(path.controlPointRect())))
+    // Where the edges are cut must not depend on the area: a path that stays near it is the cut path
+    // only when it has no edge to cut.
+    const auto longestEdge = [&path, &toDevice] {
+        double longest = 0;
+        QPointF last;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF at(e.x, e.y);
+            if (e.type == QPainterPath::LineToElement) {
+                const QPointF d = at - last;
+                longest = std::max(longest, std::hypot(d.x() * toDevice.m11(), d.y() * toDevice.m22()));
+            }
+            last = at;
+        }
+        return longest;
+    };
+    if (near.contains(toDevice.mapRect(path.controlPointRect())) && longestEdge() <= kPiece)
         return path;
 
     // The cut path's points (in the item's coordinates, those of the path kept as they are), each with

@@ -64,14 +64,14 @@ QVector<qreal> linkDashPattern(int style)
 }
 
 
-// The part of a link's path that can show within area: lines are cut to it, and curves are halved
-// until each piece's control points span no more than `piece` on either side, pieces wholly outside
-// the area left out (the path breaks there, outside the area). The paint engine strokes the whole
-// length of a path, however little of it is in view: long links across a zoomed-in view cost many
-// times their visible part. The pieces of one curve stay one subpath, so nothing shows where it was
-// cut. Where a curve is halved depends on the curve and `piece` alone, never on the area: a piece is
-// flattened a little differently from the curve it came from, and a repaint of part of the view must
-// draw there what a repaint of all of it drew.
+// The part of a link's path that can show within area: lines and curves are halved until each
+// piece's points span no more than `piece` on either side, pieces wholly outside the area left out
+// (the path breaks there, outside the area). The paint engine strokes the whole length of a path,
+// however little of it is in view: long links across a zoomed-in view cost many times their visible
+// part. The pieces of one line or curve stay one subpath, so nothing shows where it was cut. Where a
+// line or curve is halved depends on it and `piece` alone, never on the area: a piece is stroked a
+// little differently from the whole it came from (a line started at another point steps to another
+// shade), and a repaint of part of the view must draw there what a repaint of all of it drew.
 class LinkPathClipper
 {
 public:
@@ -120,37 +120,22 @@ private:
             out_.moveTo(from);
         open_ = true;
     }
-    // A line is cut to the area (Liang-Barsky); the path breaks where it leaves.
-    void line(const QPointF& a, const QPointF& b)
+    void line(const QPointF& a, const QPointF& b, int splits = kMaxSplits)
     {
-        const QPointF d = b - a;
-        const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-        const double q[4] = {a.x() - area_.left(), area_.right() - a.x(), a.y() - area_.top(), area_.bottom() - a.y()};
-        double t0 = 0, t1 = 1;
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0) {
-                    open_ = false;
-                    return;
-                }
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-        }
-        if (t0 > t1) {
+        const QRectF bounds = box({a, b});
+        if (!bounds.intersects(area_)) {
             open_ = false;
             return;
         }
-        const QPointF from = t0 > 0 ? a + t0 * d : a;
-        const QPointF to = t1 < 1 ? a + t1 * d : b;
-        start(from);
-        out_.lineTo(to);
-        last_ = to;
-        open_ = t1 >= 1;
+        if (splits == 0 || (bounds.width() <= piece_ && bounds.height() <= piece_)) {
+            start(a);
+            out_.lineTo(b);
+            last_ = b;
+            return;
+        }
+        const QPointF mid = (a + b) / 2;
+        line(a, mid, splits - 1);
+        line(mid, b, splits - 1);
     }
     void curve(const QPointF& a, const QPointF& c1, const QPointF& c2, const QPointF& b, int splits)
     {

@@ -328,6 +328,17 @@ void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea_data()
     QTest::newRow("a strip across the link") << link << QRectF(-10, 90, 80, 20);
     QTest::newRow("a corner of the link") << link << QRectF(-5, 150, 40, 60);
     QTest::newRow("a small part of a long curve") << across << QRectF(80, 20, 40, 100);
+    // Straight links, and a link's lines leaving the view where the repainted part ends.
+    QPainterPath straight;
+    straight.moveTo(-3000, -40);
+    straight.lineTo(2600, 230);
+    QTest::newRow("a small part of a long line") << straight << QRectF(60, 20, 40, 100);
+    QPainterPath bends;
+    bends.moveTo(-2500, 180);
+    bends.lineTo(35, 180);
+    bends.lineTo(35, 20);
+    bends.lineTo(3000, 25);
+    QTest::newRow("a bend, the lines leaving the part") << bends << QRectF(0, 0, 60, 200);
 }
 
 // A repaint of part of the view strokes the pieces for that part, a repaint of all of it the pieces for the

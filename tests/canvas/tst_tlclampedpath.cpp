@@ -179,24 +179,30 @@ void TestTLClampedPath::aPartOfTheDevicePaintsAsTheWhole()
 {
     // Cut for the painter's clip: inside it, the pixels of a paint of the whole device.
     const QTransform world(1.3, 0, 0, 1.3, 0.5, 0.25);
-    const QPainterPath shape = stroke(bubble(QPointF(60, 80), QPointF(-26000, 17000)));
-    const QImage whole = paint(shape, world, true);
     const QImage blank = paint(QPainterPath(), world, false);
-    int drawn = 0;
-    for (const QRect& part : {QRect(0, 0, 40, 300), QRect(150, 90, 60, 30), QRect(100, 100, 120, 160)}) {
-        const QImage painted = paint(shape, world, true, QRectF(), part);
-        QCOMPARE(compare(whole.copy(part), painted.copy(part)).pixels, 0);
-        drawn += compare(blank.copy(part), painted.copy(part)).pixels;
+    // A tail far past the device, and one that ends on it: the whole of that one stays near the
+    // device, not near a small part of it.
+    for (const QPointF& tip : {QPointF(-26000, 17000), QPointF(300, 210)}) {
+        const QPainterPath shape = stroke(bubble(QPointF(20, 30), tip));
+        const QImage whole = paint(shape, world, true);
+        int drawn = 0;
+        for (const QRect& part : {QRect(0, 0, 40, 300), QRect(150, 90, 60, 30), QRect(100, 100, 120, 160)}) {
+            const QImage painted = paint(shape, world, true, QRectF(), part);
+            QCOMPARE(compare(whole.copy(part), painted.copy(part)).pixels, 0);
+            drawn += compare(blank.copy(part), painted.copy(part)).pixels;
+        }
+        QVERIFY(drawn > 0);
     }
-    QVERIFY(drawn > 0);
 }
 
 void TestTLClampedPath::pathsItDoesNotCutStayAsTheyAre()
 {
     const QPainterPath shape = bubble(QPointF(60, 80), QPointF(30000, 21000));
     const QRectF device(QPointF(), kDevice);
-    // Near the device, turned, or painted where the whole path is kept (a picture replays it elsewhere).
-    const QPainterPath near = bubble(QPointF(60, 80), QPointF(380, 260));
+    // Near the device with no long edge, turned, or painted where the whole path is kept (a picture
+    // replays it elsewhere).
+    QPainterPath near;
+    near.addRoundedRect(QRectF(60, 80, 50, 30), 6, 6);
     QCOMPARE(TLClampedPath::forArea(near, QTransform(), device), near);
     QTransform turned;
     turned.rotate(30);
