@@ -4,6 +4,7 @@
 #include "catalogue/zyvdatatypemgr.h"
 #include "document/tlsuperdocscopedoperation.h"
 #include "wsmodel/tlattribute.h"
+#include "wsmodel/tldoc.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
