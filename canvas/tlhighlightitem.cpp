@@ -15,6 +15,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -45,30 +47,8 @@ QPainterPath highlightStroke(const QPainterPath& path, double width, Qt::PenCapS
     return stroker.createStroke(path);
 }
 
-// The part of the segment a→b inside the area (Liang-Barsky) as the range of its parameter, or none.
-// The sides count as inside: a level or upright segment along one of them is kept.
-std::optional<std::pair<double, double>> segmentWithin(const QPointF& a, const QPointF& b, const QRectF& area)
-{
-    const QPointF d = b - a;
-    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
-    const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
-    double t0 = 0, t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1)
-        return std::nullopt;
-    return std::make_pair(t0, t1);
-}
+// The longest piece, in device pixels, of a selection band drawn in part.
+constexpr double kBandPiecePixels = 64;
 
 } // namespace
 
@@ -257,21 +237,34 @@ bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
     // stroked, as one path so that where they cross the colour is laid once, as in the whole band. (A
     // long link's band crosses the canvas: rasterising all of it cost most of a frame after Select All.)
     const QRectF reach = visible.adjusted(-width_, -width_, width_, width_);
+    // Segments are halved at places fixed by the segment alone, never by the area: a stroke begun at
+    // another point along the same line is rasterised a shade apart, and a repaint of part of the view
+    // must draw there what a repaint of all of it drew. Pieces wholly out of reach are left out; the
+    // pieces kept in a row stay one run.
+    const double piece = std::max(2.0 * width_, kBandPiecePixels / std::max(std::abs(painter->combinedTransform().m11()), 1e-6));
     QPainterPath near;
     for (const QPolygonF& polygon : std::as_const(band_.line)) {
         bool inRun = false;
-        for (qsizetype i = 0; i + 1 < polygon.size(); ++i) {
-            const std::optional<std::pair<double, double>> kept = segmentWithin(polygon[i], polygon[i + 1], reach);
-            if (!kept) {
+        const std::function<void(const QPointF&, const QPointF&, int)> keep = [&](const QPointF& a, const QPointF& b,
+                                                                                  int splits) {
+            const QRectF box = QRectF(a, b).normalized();
+            if (!box.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(reach)) {
                 inRun = false;
-                continue;
+                return;
             }
-            const QPointF a = polygon[i], d = polygon[i + 1] - a;
-            if (!inRun || kept->first > 0)
-                near.moveTo(kept->first > 0 ? a + kept->first * d : a);
-            near.lineTo(kept->second < 1 ? a + kept->second * d : polygon[i + 1]);
-            inRun = kept->second >= 1;
-        }
+            if (splits == 0 || (box.width() <= piece && box.height() <= piece)) {
+                if (!inRun)
+                    near.moveTo(a);
+                near.lineTo(b);
+                inRun = true;
+                return;
+            }
+            const QPointF mid = (a + b) / 2;
+            keep(a, mid, splits - 1);
+            keep(mid, b, splits - 1);
+        };
+        for (qsizetype i = 0; i + 1 < polygon.size(); ++i)
+            keep(polygon[i], polygon[i + 1], 24);
     }
     if (!near.isEmpty())
         painter->strokePath(near, QPen(colour_, width_, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));

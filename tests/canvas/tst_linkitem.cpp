@@ -73,6 +73,7 @@ private slots:
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea_data();
     void partialRepaintMatchesTheWholeLinkInTheRepaintedArea();
     void partOfALongBandIsTheWholeBandThere();
+    void bandDrawnInPartIsTheSameWhateverThePart();
     void bandHoldsThePointsItsShapeHolds();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
@@ -680,6 +681,45 @@ void TestLinkItem::partOfALongBandIsTheWholeBandThere()
             }
         QVERIFY2(inked > 500, qPrintable(QString::number(inked)));
         QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+    }
+}
+
+// Two paints of a long band that each draw only their part of it (a whole view and a strip of it
+// repainted) lay the same pixels where both paint, at the strip's edges too.
+void TestLinkItem::bandDrawnInPartIsTheSameWhateverThePart()
+{
+    LinkCanvas c;
+    c.b->setLocation(QPointF(2400, 300));
+    c.settle();
+    auto* band = dynamic_cast<TLLinkHighlightItem*>(c.item()->highlightItem(true));
+    QVERIFY(band);
+    const QRect bounds = band->boundingRect().toAlignedRect();
+    const auto render = [&](const QRect& area) {
+        QImage image(area.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        band->paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    // The "view": the middle of the band, its ends outside.
+    const QRect view = bounds.adjusted(bounds.width() / 4, -50, -bounds.width() / 4, 50);
+    const QImage whole = render(view);
+    const int third = view.width() / 3;
+    for (const QRect& strip : {QRect(view.left(), view.top(), 3, view.height()),
+                               QRect(view.left() + third, view.top(), 7, view.height()),
+                               QRect(view.left() + 2 * third, view.top(), 160, view.height())}) {
+        const QImage part = render(strip);
+        int inked = 0, differing = 0;
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x) {
+                const QRgb w = whole.pixel(strip.topLeft() + QPoint(x, y) - view.topLeft());
+                inked += w != qRgb(255, 255, 255);
+                differing += part.pixel(x, y) != w;
+            }
+        QVERIFY2(inked > 0, qPrintable(QStringLiteral("strip at %1").arg(strip.left())));
+        QVERIFY2(differing == 0,
+                 qPrintable(QStringLiteral("strip at %1: %2 of %3 pixels differ").arg(strip.left()).arg(differing).arg(inked)));
     }
 }
 
