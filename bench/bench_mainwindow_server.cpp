@@ -6,6 +6,7 @@
 //   opened in place of the open workspace, the difference being what the server adds.
 // Prints min/median/max of the wall clock.
 #include "benchtiming.h"
+#include "benchcorvixserver.h"
 #include "editorstart.h"
 #include "workspacegenerator.h"
 
@@ -26,6 +27,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -43,35 +45,6 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-// The local server over a new store; false when it does not come up.
-bool startServer(QProcess& process, const QString& store, QUrl& url, QByteArray& token)
-{
-    QDir().mkpath(store);
-    QFile state(store + QStringLiteral("/state.json"));
-    if (!state.open(QIODevice::WriteOnly))
-        return false;
-    state.write(R"({"repositories": [{"name": "Bench", "items": []}]})");
-    state.close();
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/zyvcorvix"));
-    process.setArguments({QStringLiteral("--store"), store});
-    process.start();
-    if (!process.waitForStarted(10000))
-        return false;
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
-        QFile file(store + QStringLiteral("/corvix.json"));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-            if (o.value(QStringLiteral("port")).toInt() > 0) {
-                url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(o.value(QStringLiteral("port")).toInt()));
-                token = o.value(QStringLiteral("token")).toString().toLatin1();
-                return true;
-            }
-        }
-        process.waitForFinished(20);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -83,14 +56,12 @@ int main(int argc, char** argv)
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int rounds = quick ? 3 : 7;
 
-    QProcess server;
-    QUrl url;
-    QByteArray token;
-    if (!startServer(server, home.filePath(QStringLiteral("store")), url, token)) {
-        std::fprintf(stderr, "zyvcorvix did not start\n");
+    BenchCorvixServer server;
+    if (!server.start(QJsonObject{{QStringLiteral("repositories"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Bench")},
+                                                          {QStringLiteral("items"), QJsonArray()}}}}},
+                      QStringLiteral("bench")))
         return 1;
-    }
-    corvix_rest_api::Manager::instance()->setConnection({url.toString(), QStringLiteral("bench"), 0}, token);
     QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
 
     const auto app = benchtiming::startEditor();
@@ -188,7 +159,5 @@ int main(int argc, char** argv)
 
     QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Disconnected);
     corvix_rest_api::Manager::instance()->setConnection({}, QByteArray());
-    ::kill(pid_t(server.processId()), SIGTERM);
-    server.waitForFinished(5000);
     return 0;
 }

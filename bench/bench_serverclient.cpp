@@ -4,6 +4,7 @@
 // thread's processor time for the listed-and-shown case. ZYV_BENCH_QUICK=1 runs fewer rounds.
 
 #include "benchtiming.h"
+#include "benchcorvixserver.h"
 
 #include "server/manager.h"
 #include "serverclient/qzyvrepositorybrowserwidget.h"
@@ -51,31 +52,9 @@ int main(int argc, char** argv)
     const bool quick = qEnvironmentVariableIsSet("ZYV_BENCH_QUICK");
     const int rounds = quick ? 3 : 15;
 
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("store"));
-    QDir().mkpath(folder);
-    QFile state(folder + QStringLiteral("/state.json"));
-    if (!state.open(QIODevice::WriteOnly) || state.write(QJsonDocument(store()).toJson()) < 0)
+    BenchCorvixServer server;
+    if (!server.start(store(), QStringLiteral("admin")))
         return 1;
-    state.close();
-    QProcess server;
-    server.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zyvcorvix")),
-                 {QStringLiteral("--store"), folder});
-    if (!server.waitForStarted(10000)) {
-        std::fprintf(stderr, "zyvcorvix did not start (build it beside the benchmark)\n");
-        return 1;
-    }
-    QJsonObject serverFile;
-    for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && serverFile.isEmpty(); QThread::msleep(20)) {
-        QFile file(folder + QStringLiteral("/corvix.json"));
-        if (file.open(QIODevice::ReadOnly))
-            serverFile = QJsonDocument::fromJson(file.readAll()).object();
-    }
-    if (serverFile.isEmpty())
-        return 1;
-    corvix_rest_api::Manager::instance()->setConnection(
-        {QStringLiteral("http://127.0.0.1:%1").arg(serverFile.value(QStringLiteral("port")).toInt()), QStringLiteral("admin"), 0},
-        serverFile.value(QStringLiteral("token")).toString().toLatin1());
 
     std::vector<double> listed, listedCpu, shown;
     QList<corvix_rest_api::RepositoryItem> items;
@@ -107,8 +86,6 @@ int main(int argc, char** argv)
         shown.push_back(msSince(start));
     }
     corvix_rest_api::Manager::instance()->setConnectionInfo({});
-    server.terminate();
-    server.waitForFinished(5000);
 
     std::printf("Repository browser, %d items, %d rounds\n", kItems, rounds);
     reportFigures("listed from zyvcorvix and shown", listed, 200);

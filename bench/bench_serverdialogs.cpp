@@ -8,6 +8,7 @@
 // ZYV_BENCH_QUICK=1 runs fewer rounds.
 
 #include "benchtiming.h"
+#include "benchcorvixserver.h"
 
 #include "commands/testenv_tltoolsdeleterepositoriesaction.h"
 #include "commands/testenv_tltoolsdeleterepositoryitemsaction.h"
@@ -106,30 +107,9 @@ int main(int argc, char** argv)
     const int rounds = quick ? 3 : 15;
 
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("store"));
-    QDir().mkpath(folder);
-    QFile state(folder + QStringLiteral("/state.json"));
-    if (!state.open(QIODevice::WriteOnly) || state.write(QJsonDocument(seededStore()).toJson()) < 0)
+    BenchCorvixServer server;
+    if (!server.start(seededStore(), QStringLiteral("admin")))
         return 1;
-    state.close();
-    QProcess server;
-    server.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zyvcorvix")),
-                 {QStringLiteral("--store"), folder});
-    if (!server.waitForStarted(10000)) {
-        std::fprintf(stderr, "zyvcorvix did not start (build it beside the benchmark)\n");
-        return 1;
-    }
-    QJsonObject serverFile;
-    for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && serverFile.isEmpty(); QThread::msleep(20)) {
-        QFile file(folder + QStringLiteral("/corvix.json"));
-        if (file.open(QIODevice::ReadOnly))
-            serverFile = QJsonDocument::fromJson(file.readAll()).object();
-    }
-    if (serverFile.isEmpty())
-        return 1;
-    corvix_rest_api::Manager::instance()->setConnection(
-        {QStringLiteral("http://127.0.0.1:%1").arg(serverFile.value(QStringLiteral("port")).toInt()), QStringLiteral("admin"), 0},
-        serverFile.value(QStringLiteral("token")).toString().toLatin1());
     QZYVServerManager::instance()->setConnectedState(QZYVServerManager::Connected);
 
     const QString templatePath = dir.filePath(QStringLiteral("Roads.zqwt"));
@@ -155,7 +135,5 @@ int main(int argc, char** argv)
         wizard.exec();
     });
 
-    ::kill(pid_t(server.processId()), SIGTERM);
-    server.waitForFinished(5000);
     return 0;
 }
