@@ -110,20 +110,20 @@ private slots:
         p.item = QStringLiteral("roads");
         p.folder = folder.path();
         p.specFileName = qzyvutil::dv::getSpecFileName(p.item);
-        const QString spec = folder.filePath(QStringLiteral("roads.json"));
+        const QString definition = folder.filePath(QStringLiteral("roads.json"));
 
         QVERIFY2(QZYVServerUtil::downloadDVItem(p, {}, nullptr), qPrintable(QZYVServerUtil::lastError()));
-        QCOMPARE(contents(spec), QByteArray("{\"openapi\": \"3.0\"}"));
+        QCOMPARE(contents(definition), QByteArray("{\"openapi\": \"3.0\"}"));
 
-        QFile edited(spec);
+        QFile edited(definition);
         QVERIFY(edited.open(QIODevice::WriteOnly));
         edited.write("local");
         edited.close();
         QVERIFY(QZYVServerUtil::downloadDVItem(p, {p.item}, nullptr));
-        QCOMPARE(contents(spec), QByteArray("local"));
+        QCOMPARE(contents(definition), QByteArray("local"));
         p.force = true;
         QVERIFY(QZYVServerUtil::downloadDVItem(p, {}, nullptr));
-        QCOMPARE(contents(spec), QByteArray("{\"openapi\": \"3.0\"}"));
+        QCOMPARE(contents(definition), QByteArray("{\"openapi\": \"3.0\"}"));
 
         // Another item keeps its own name.
         QVERIFY(QZYVServerUtil::downloadDVItem(p, {QStringLiteral("extra.json")}, nullptr));
@@ -133,8 +133,8 @@ private slots:
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath(QStringLiteral("target"));
         QFile(target).open(QIODevice::WriteOnly);
-        QFile::remove(spec);
-        QVERIFY(QFile::link(target, spec));
+        QFile::remove(definition);
+        QVERIFY(QFile::link(target, definition));
         QVERIFY(!QZYVServerUtil::downloadDVItem(p, {}, nullptr));
         QVERIFY2(QZYVServerUtil::lastError().contains(QStringLiteral("is not a regular file")), qPrintable(QZYVServerUtil::lastError()));
         QCOMPARE(contents(target), QByteArray());
