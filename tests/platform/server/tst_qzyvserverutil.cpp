@@ -166,7 +166,7 @@ private slots:
         p.repository = repository;
         p.item = item;
         p.folder = folder.path();
-        p.specFileName = QStringLiteral("spec.json");
+        p.specFileName = QStringLiteral("openapi.json");
         QVERIFY(!QZYVServerUtil::downloadDVItem(p, {}, nullptr));
         QVERIFY2(QZYVServerUtil::lastError().contains(error), qPrintable(QZYVServerUtil::lastError()));
         QVERIFY(QDir(folder.path()).isEmpty());
