@@ -79,6 +79,13 @@ int main(int argc, char** argv)
                 int(main->allNodes().size()), int(main->featureLinks().size()), main->objectCount(),
                 int(source.documents().size()), msSince(start));
 
+    // For a look at the text the figures are measured on.
+    if (const QString out = qEnvironmentVariable("ZQW_BENCH_WRITE"); !out.isEmpty()) {
+        QFile file(out);
+        if (!file.open(QIODevice::WriteOnly) || file.write(WorkspaceSaver::workspaceText(&source)) < 0)
+            return 1;
+        return 0;
+    }
     // For profiling: only load (or only save), the given number of times.
     if (const int loads = qEnvironmentVariableIntValue("ZQW_BENCH_LOADS")) {
         const QByteArray text = WorkspaceSaver::workspaceText(&source);

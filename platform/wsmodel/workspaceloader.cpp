@@ -231,7 +231,7 @@ void WorkspaceLoader::load(const QByteArray& data)
     chosenVersions_ = 0;
     try {
         ZQWLoader loader(superDoc_);
-        loader.loadWorkspace(root, header, path_);
+        loader.loadWorkspace(std::move(root), header, path_);
         chosenVersions_ = loader.chosenVersions();
     } catch (...) {
         superDoc_->clear();

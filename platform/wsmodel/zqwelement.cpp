@@ -56,3 +56,10 @@ qsizetype ZQWElement::elementCount() const
         n += c.elementCount();
     return n;
 }
+
+void ZQWElement::releaseContents()
+{
+    name = QString();
+    attributes = QList<QPair<QString, QString>>();
+    std::vector<ZQWElement>().swap(children);
+}

@@ -29,4 +29,6 @@ public:
     const ZQWElement* firstChild(QStringView childName) const;
     // The number of elements in the tree below and including this one.
     qsizetype elementCount() const;
+    // Frees the name, attributes and children; where the element stood is kept.
+    void releaseContents();
 };

@@ -523,7 +523,10 @@ public:
 
     // --- documents ---------------------------------------------------------------------------
 
-    void loadDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header)
+    // `spent`, when given, is `e` itself, given up by its owner: the elements of each object are let go
+    // as soon as the object is made, so that the memory goes back while the next objects are made.
+    void loadDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header,
+                      ZQWElement* spent = nullptr)
     {
         doc_ = doc;
         mode_ = mode;
@@ -597,7 +600,7 @@ public:
             *main->serverParameterMgr() = serverParameters.value_or(ServerParameterMgr());
             main->setDataVirtualizationMetadata(dataVirtualization);
         }
-        loadObjects(e);
+        loadObjects(e, spent);
         if (!mode.clip && !mode.paste) {
             doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
             doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
@@ -807,7 +810,7 @@ public:
 
     // --- objects -----------------------------------------------------------------------------
 
-    void loadObjects(const ZQWElement& e)
+    void loadObjects(const ZQWElement& e, ZQWElement* spent)
     {
         // Ids first, in the order of the body, so that the document lists objects in that order.
         QList<const ZQWElement*> objects;
@@ -859,12 +862,20 @@ public:
         clipLinks_.reserve(clipLinks_.size() + linkCount);
         loader_.loaded_.reserve(loader_.loaded_.size() + objects.size());
 
+        const auto letGo = [&](int i) {
+            if (spent)
+                spent->children[std::size_t(objects[i] - e.children.data())].releaseContents();
+        };
         for (int i = 0; i < objects.size(); ++i)
-            if (!links[i])
+            if (!links[i]) {
                 loadNode(*objects[i], clipIds[i]);
+                letGo(i);
+            }
         for (int i = 0; i < objects.size(); ++i)
-            if (links[i])
+            if (links[i]) {
                 loadLink(*objects[i], clipIds[i]);
+                letGo(i);
+            }
         // Links given back to ports the clip does not hold go back to their places there.
         if (mode_.clip && mode_.keepIds) {
             std::sort(linkPlaces_.begin(), linkPlaces_.end(),
@@ -1675,8 +1686,9 @@ void ZQWLoader::resetReports()
     disabledAttributes_.clear();
 }
 
-void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file)
+void ZQWLoader::loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const QString& file)
 {
+    ZQWElement& root = body;
     resetReports();
     ZQWLoaderSession session(*this, file);
     if (root.name != QLatin1String("workspace"))
@@ -1729,10 +1741,11 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
     TLMainDoc* main = superDoc_->mainDocument();
     if (mainElement->hasAttribute(QStringLiteral("title")))
         main->setTitle(mainElement->attribute(QStringLiteral("title")));
-    session.loadDocument(main, *mainElement, mode, &header);
+    session.loadDocument(main, *mainElement, mode, &header,
+                         &root.children[std::size_t(mainElement - root.children.data())]);
     std::vector<TLDocAppNotifier*> batched;
     try {
-        for (const ZQWElement& d : root.children) {
+        for (ZQWElement& d : root.children) {
             if (&d == mainElement)
                 continue;
             TLSubDoc* sub = superDoc_->createSubDocument(d.attribute(QStringLiteral("title")));
@@ -1742,7 +1755,7 @@ void ZQWLoader::loadWorkspace(const ZQWElement& root, const ZQWHeader& header, c
                 batched.push_back(n);
             }
             ZQWLoaderSession subSession(*this, file);
-            subSession.loadDocument(sub, d, mode, nullptr);
+            subSession.loadDocument(sub, d, mode, nullptr, &d);
         }
     } catch (...) {
         for (TLDocAppNotifier* n : batched)

@@ -101,9 +101,10 @@ public:
     // The element tree of a clip's text, null for an empty clip. Throws WorkspaceLoaderException.
     static std::shared_ptr<const ZQWElement> parseClip(const QByteArray& clip, zqw::Format format);
 
-    // Fills the (empty) super document from a workspace body and its header. Throws
+    // Fills the (empty) super document from a workspace body and its header. The body is used up:
+    // each object's elements are let go as soon as the object is made. Throws
     // WorkspaceLoaderException naming `file`.
-    void loadWorkspace(const ZQWElement& root, const ZQWHeader& header, const QString& file);
+    void loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const QString& file);
     // Transformer versions the last workspace load replaced by one the user chose (the catalogue lacked
     // the file's version): the workspace then differs from its file.
     int chosenVersions() const { return chosenVersions_; }
