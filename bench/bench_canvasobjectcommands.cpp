@@ -2,8 +2,10 @@
 // context form of one node's menu built; Ctrl+E on 1,000 selected nodes and its undo; Ctrl+Shift+I on 500
 // selected transformers; the connections of 1,000 nodes hidden. Each with the canvas's update (events
 // handled), with the bundled catalogue. Prints min/median/max of several rounds. ZYV_BENCH_ONLY=menu, enable,
-// inspectors or links runs that measurement alone (for a profiler).
+// inspectors or links runs that measurement alone (for a profiler); under callgrind, ZYV_BENCH_CALLGRIND=inspectors
+// counts the instructions of the inspectors' rounds alone, and ZYV_BENCH_ROUNDS=R sets the rounds.
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "chaincanvas.h"
 
 #include "actions/addannotationnodeaction.h"
@@ -45,6 +47,7 @@
 
 namespace {
 
+using benchtiming::CallgrindZone;
 using benchtiming::Clock;
 using benchtiming::msSince;
 using benchtiming::reportFigures;
@@ -94,7 +97,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
     const int nodes = quick ? 1000 : 10000;
-    const int rounds = quick ? 3 : 9;
+    const int asked = qEnvironmentVariableIntValue("ZYV_BENCH_ROUNDS");
+    const int rounds = asked > 0 ? asked : quick ? 3 : 9;
     // The bundled catalogue, so that the nodes and the inspectors are known transformers, as users have them.
     TransformerMgr::instance().loadTransformers();
     std::printf("canvas object commands: %d-node chain, %d rounds, %d catalogued transformers\n", nodes, rounds,
@@ -170,9 +174,12 @@ int main(int argc, char** argv)
             f.select(count);
             const int before = int(f.superDoc.mainDocument()->transformerNodes().size());
             const auto t0 = Clock::now();
-            inspectors->trigger();
-            stepped.push_back(msSince(t0));
-            QCoreApplication::processEvents();
+            {
+                const CallgrindZone zone("inspectors");
+                inspectors->trigger();
+                stepped.push_back(msSince(t0));
+                QCoreApplication::processEvents();
+            }
             done.push_back(msSince(t0));
             added = int(f.superDoc.mainDocument()->transformerNodes().size()) - before;
             f.stack().undoLast();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 TLLayoutObstacleIndex::TLLayoutObstacleIndex(TLGraphicsScene* scene, const TLDoc* doc)
     : scene_(scene),
@@ -47,7 +48,11 @@ int TLLayoutObstacleIndex::obstacleIndex(QGraphicsItem* item)
     auto* graphics = neverObstacle ? nullptr : dynamic_cast<TLGraphicsItem*>(item);
     if (!neverObstacle && !item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
         index = int(obstacles_.size());
-        obstacles_.push_back({item, item->sceneBoundingRect(), scene_->stackingKey(item), 0});
+        Obstacle obstacle;
+        obstacle.item = item;
+        obstacle.setRect(item->sceneBoundingRect());
+        obstacle.stacking = scene_->stackingKey(item);
+        obstacles_.push_back(obstacle);
     }
     known_.insert(item, index);
     return index;
@@ -59,7 +64,7 @@ void TLLayoutObstacleIndex::gatherBlock(int bx, int by)
     const int top = by * kBlockCells;
     for (int x = left; x < left + kBlockCells; ++x)
         for (int y = top; y < top + kBlockCells; ++y)
-            cells_.insert(key(x, y), {});
+            cells_.try_emplace(key(x, y));
     // The scene's grid gives the items whose areas may meet the block; each is asked what it is once a
     // run and filed under the block's cells its bounds meet.
     const QRectF block(left * kCellSize, top * kCellSize, kBlockCells * kCellSize, kBlockCells * kCellSize);
@@ -75,21 +80,36 @@ void TLLayoutObstacleIndex::gatherBlock(int bx, int by)
     }
 }
 
+void TLLayoutObstacleIndex::Obstacle::setRect(const QRectF& r)
+{
+    rect = r;
+    if (r.width() > 0 && r.height() > 0) {
+        left = r.left();
+        top = r.top();
+        right = r.right();
+        bottom = r.bottom();
+    } else {
+        left = top = std::numeric_limits<double>::infinity();
+        right = bottom = -std::numeric_limits<double>::infinity();
+    }
+}
+
 const std::vector<int>& TLLayoutObstacleIndex::cell(int x, int y)
 {
     const quint64 k = key(x, y);
-    if (auto it = cells_.constFind(k); it != cells_.cend())
-        return *it;
+    if (auto it = cells_.find(k); it != cells_.end())
+        return it->second;
     const auto blockOf = [](int c) { return c >= 0 ? c / kBlockCells : -((-c - 1) / kBlockCells) - 1; };
     gatherBlock(blockOf(x), blockOf(y));
-    return *cells_.constFind(k);
+    return cells_.find(k)->second;
 }
 
-QList<QGraphicsItem*> TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except)
+const std::vector<QGraphicsItem*>& TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect,
+                                                                            const QGraphicsItem* except)
 {
-    QList<QGraphicsItem*> result;
+    result_.clear();
     if (rect.isEmpty())
-        return result;
+        return result_;
     if (++stamp_ == 0) {
         for (Obstacle& o : obstacles_)
             o.seen = 0;
@@ -99,28 +119,33 @@ QList<QGraphicsItem*> TLLayoutObstacleIndex::obstaclesMeeting(const QRectF& rect
     const int right = cellOf(rect.right());
     const int top = cellOf(rect.top());
     const int bottom = cellOf(rect.bottom());
-    // Gathering a cell adds obstacles: every cell is gathered before any obstacle is looked at.
+    // Gathering a cell adds obstacles: every cell is gathered before any obstacle is looked at (the
+    // cells already found stay where they are).
+    looked_.clear();
     for (int x = left; x <= right; ++x)
         for (int y = top; y <= bottom; ++y)
-            cell(x, y);
-    std::vector<int> met;
-    for (int x = left; x <= right; ++x)
-        for (int y = top; y <= bottom; ++y)
-            for (int index : cell(x, y)) {
-                Obstacle& o = obstacles_[std::size_t(index)];
-                if (o.seen == stamp_)
-                    continue;
-                o.seen = stamp_;
-                if (o.item != except && o.rect.intersects(rect))
-                    met.push_back(index);
-            }
-    std::sort(met.begin(), met.end(), [this](int a, int b) {
+            looked_.push_back(&cell(x, y));
+    const double rectLeft = rect.left();
+    const double rectTop = rect.top();
+    const double rectRight = rect.right();
+    const double rectBottom = rect.bottom();
+    met_.clear();
+    for (const std::vector<int>* indices : looked_)
+        for (int index : *indices) {
+            Obstacle& o = obstacles_[std::size_t(index)];
+            if (o.seen == stamp_)
+                continue;
+            o.seen = stamp_;
+            if (o.meets(rectLeft, rectTop, rectRight, rectBottom) && o.item != except)
+                met_.push_back(index);
+        }
+    std::sort(met_.begin(), met_.end(), [this](int a, int b) {
         return obstacles_[std::size_t(a)].stacking > obstacles_[std::size_t(b)].stacking;
     });
-    result.reserve(qsizetype(met.size()));
-    for (int index : met)
-        result.append(obstacles_[std::size_t(index)].item);
-    return result;
+    result_.reserve(met_.size());
+    for (int index : met_)
+        result_.push_back(obstacles_[std::size_t(index)].item);
+    return result_;
 }
 
 void TLLayoutObstacleIndex::itemMoved(QGraphicsItem* item)
@@ -129,7 +154,7 @@ void TLLayoutObstacleIndex::itemMoved(QGraphicsItem* item)
     const int index = obstacleIndex(item);
     if (index < 0)
         return;
-    obstacles_[std::size_t(index)].rect = item->sceneBoundingRect();
+    obstacles_[std::size_t(index)].setRect(item->sceneBoundingRect());
     fileUnderGathered(index);
 }
 
@@ -141,7 +166,7 @@ void TLLayoutObstacleIndex::fileUnderGathered(int index)
     for (int x = cellOf(area.left()); x <= cellOf(area.right()); ++x)
         for (int y = cellOf(area.top()); y <= cellOf(area.bottom()); ++y) {
             auto it = cells_.find(key(x, y));
-            if (it != cells_.end() && std::find(it->cbegin(), it->cend(), index) == it->cend())
-                it->push_back(index);
+            if (it != cells_.end() && std::find(it->second.cbegin(), it->second.cend(), index) == it->second.cend())
+                it->second.push_back(index);
         }
 }

@@ -7,9 +7,9 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QRectF>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,8 +26,9 @@ public:
     // Whether the object an item shows stands in the way of objects being placed.
     static bool isObstacleObject(const TLDoc* doc, const TLGraphicsItem* item);
 
-    // The obstacles whose scene bounds meet rect, the item itself left out, topmost first.
-    QList<QGraphicsItem*> obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except);
+    // The obstacles whose scene bounds meet rect, the item itself left out, topmost first. The list is
+    // the index's own, good until its next question: a walk down a column asks hundreds of thousands.
+    const std::vector<QGraphicsItem*>& obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except);
     // The run moved item: its bounds are measured again.
     void itemMoved(QGraphicsItem* item);
 
@@ -36,8 +37,12 @@ private:
     {
         QGraphicsItem* item = nullptr;
         QRectF rect;
+        // The rect's edges, compared at every question; an empty rect meets nothing, as QRectF has it.
+        double left = 0, top = 0, right = 0, bottom = 0;
         std::pair<double, int> stacking;
         unsigned seen = 0;
+        void setRect(const QRectF& r);
+        bool meets(double l, double t, double r, double b) const { return left < r && l < right && top < b && t < bottom; }
     };
     // Cells a question looks in, and the blocks of cells the scene is asked about at once.
     static constexpr double kCellSize = 512;
@@ -58,5 +63,10 @@ private:
     std::vector<Obstacle> obstacles_;
     // Every item met so far, obstacle or not: an obstacle's index, -1 for one that is none.
     QHash<const QGraphicsItem*, int> known_;
-    QHash<quint64, std::vector<int>> cells_;
+    // Node-based, so that a question may hold on to the cells it looks in while gathering others.
+    std::unordered_map<quint64, std::vector<int>> cells_;
+    // A question's working lists, kept between questions.
+    std::vector<const std::vector<int>*> looked_;
+    std::vector<int> met_;
+    std::vector<QGraphicsItem*> result_;
 };
