@@ -26,6 +26,7 @@ private slots:
     void laidOutIntoABookmark();
     void collisionPassMovesDownPastNodes_data();
     void collisionPassMovesDownPastNodes();
+    void collisionPassWalksDownALongColumn();
     void readerFeatureTypesFormAColumnAtTheLeft();
     void positionedObjectKeepsItsCoordinate();
     void centreLines_data();
@@ -191,6 +192,36 @@ void TestTLCanvasLayout::collisionPassMovesDownPastNodes()
     } else {
         QCOMPARE(r.topLeft(), ruled);
     }
+}
+
+// A column of touching nodes far taller than the stretches of scene the layout gathers its obstacles
+// from at once: N laid out onto the top node walks past every node, one at a time, and lands below the
+// last; the selection allows that many steps.
+void TestTLCanvasLayout::collisionPassWalksDownALongColumn()
+{
+    CanvasDoc d;
+    QList<TLTransformerNode*> column;
+    for (int i = 0; i < 80; ++i)
+        column.append(d.main()->addTransformer("AttributeManager", QStringLiteral("C%1").arg(i), QPointF(0, -60.0 * i)));
+    TLTransformerNode* n = d.main()->addTransformer("AttributeManager", "N", QPointF(5000, 5000));
+    LayoutCanvas c(d);
+    const double vs = TLGUITheme::instance()->verticalSpacer();
+    // The walk from one node meets the next: the fixture is a column without gaps.
+    for (int i = 0; i + 1 < column.size(); ++i)
+        QVERIFY2(c.rectOf(column.at(i)).bottom() + vs < c.rectOf(column.at(i + 1)).bottom(), qPrintable(QString::number(i)));
+    QVERIFY(c.rectOf(column.last()).bottom() - c.rectOf(column.first()).top() > 4096);
+    for (TLTransformerNode* node : column)
+        c.canvas.sceneController()->selectableGraphicsItemFromID(node->id())->setSelected(true);
+    c.canvas.sceneController()->selectableGraphicsItemFromID(n->id())->setSelected(true);
+
+    const QPointF top = c.rectOf(column.first()).topLeft();
+    TLLayout::Rule* rule = c.layout->createRule(TLLayout::PlacementRule, QVariant::fromValue(c.layout->mapToDoc(top)));
+    rule->checkCollisions = true;
+    c.layout->layoutObject(n->id(), rule);
+    c.layout->executeLayout();
+    const QRectF r = c.rectOf(n);
+    QCOMPARE(r.top(), c.rectOf(column.last()).bottom() + vs);
+    QCOMPARE(r.left(), top.x());
 }
 
 // A reader's three feature types on an empty canvas: a column at the left of the visible area, right
