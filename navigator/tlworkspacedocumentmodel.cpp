@@ -41,7 +41,8 @@ using userparametermime::kTLPublishedParameterMimeData;
 TLWorkspaceDocumentModel::TLWorkspaceDocumentModel(TLDoc& doc, QObject* parent)
     : QAbstractItemModel(parent),
       doc_(doc),
-      root_(std::make_unique<TLWorkspaceDocumentRootItem>(doc))
+      root_(std::make_unique<TLWorkspaceDocumentRootItem>(doc, TLWorkspaceDocumentShowResourceRefsInfo(),
+                                                          &transformerOrder_))
 {
     configureRootProxies();
     if (TLSuperDoc* super = doc.parent()) {
@@ -95,7 +96,7 @@ void TLWorkspaceDocumentModel::reset()
     TLSuperDocView* view = root_->superView();
     const bool readOnly = root_->readOnly();
     const TLWorkspaceDocumentShowResourceRefsInfo refs = root_->showResourceRefsInfo();
-    auto root = std::make_unique<TLWorkspaceDocumentRootItem>(doc_, refs);
+    auto root = std::make_unique<TLWorkspaceDocumentRootItem>(doc_, refs, &transformerOrder_);
     root_ = std::move(root);
     configureRootProxies();
     root_->setSearchOption(option);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tlworkspacedocumentrootitem.h"
+#include "tlworkspacedocumenttransformerorder.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -97,6 +98,8 @@ private:
     QModelIndex walkPath(const QList<Index>& path) const;
 
     TLDoc& doc_;
+    // Kept across rebuilds (declared before the root item, which reads it when it is made).
+    TLWorkspaceDocumentTransformerOrder transformerOrder_;
     std::unique_ptr<TLWorkspaceDocumentRootItem> root_;
     BrushCallback background_;
     BrushCallback foreground_;

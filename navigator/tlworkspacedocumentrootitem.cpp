@@ -14,6 +14,7 @@
 #include "tlworkspacedocumentrecordsitem.h"
 #include "tlworkspacedocumentresourcesitem.h"
 #include "tlworkspacedocumentsearchitem.h"
+#include "tlworkspacedocumenttransformerorder.h"
 #include "tlworkspacedocumenttransformersitem.h"
 #include "tlworkspacedocumentupgradeablepackagesitem.h"
 
@@ -39,12 +40,13 @@ TLWorkspaceDocumentRootItem::TLWorkspaceDocumentRootItem(TLDoc& doc)
 {
 }
 
-TLWorkspaceDocumentRootItem::TLWorkspaceDocumentRootItem(TLDoc& doc, const TLWorkspaceDocumentShowResourceRefsInfo& refs)
+TLWorkspaceDocumentRootItem::TLWorkspaceDocumentRootItem(TLDoc& doc, const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+                                                         TLWorkspaceDocumentTransformerOrder* order)
     : TLWorkspaceDocumentItem(nullptr),
       doc_(doc),
       refs_(refs)
 {
-    rebuildChildInfo();
+    rebuildChildInfo(order);
     QObject::connect(&refsProxy_, &TLWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef, &rootProxy_,
                      &TLWorkspaceDocumentRootProxy::showParameterReferences);
     QObject::connect(&refsProxy_, &TLWorkspaceDocumentShowResourceRefsProxy::updateShowConnRef, &rootProxy_,
@@ -75,7 +77,7 @@ bool TLWorkspaceDocumentRootItem::transformerIncomplete(const TLTransformerNode*
     return node && node->validityState() == TLTransformerNode::Incomplete;
 }
 
-void TLWorkspaceDocumentRootItem::rebuildChildInfo()
+void TLWorkspaceDocumentRootItem::rebuildChildInfo(TLWorkspaceDocumentTransformerOrder* order)
 {
     auto info = std::make_unique<ChildInfo>();
     if (auto* main = dynamic_cast<TLMainDoc*>(&doc_)) {
@@ -103,7 +105,9 @@ void TLWorkspaceDocumentRootItem::rebuildChildInfo()
                 info->disabledJunctions.append(n);
         }
     }
-    info->allTransformers = nodes;
+    // Sorted once here: the problem lists below take their nodes in this order, so no folder sorts again.
+    TLWorkspaceDocumentTransformerOrder fresh;
+    info->allTransformers = (order ? order : &fresh)->sorted(nodes);
     for (TLTransformerNode* n : std::as_const(info->allTransformers)) {
         if (!n->isEnabled())
             info->disabledTransformers.append(n);
@@ -180,19 +184,20 @@ void TLWorkspaceDocumentRootItem::buildChildItems()
         appendChild(std::move(item));
     }
     {
-        auto item = std::make_unique<TLWorkspaceDocumentTransformersItem<AllTransformers>>(i.allTransformers, this);
+        auto item = std::make_unique<TLWorkspaceDocumentTransformersItem<AllTransformers>>(
+            TLNodesInNaturalOrder{}, i.allTransformers, this);
         transformersItem_ = item.get();
         appendChild(std::move(item));
     }
     if (!i.unavailableTransformers.isEmpty())
         appendChild(std::make_unique<TLWorkspaceDocumentTransformersItem<UnavailableTransformers>>(
-            i.unavailableTransformers, this));
+            TLNodesInNaturalOrder{}, i.unavailableTransformers, this));
     if (!i.incompleteTransformers.isEmpty())
         appendChild(std::make_unique<TLWorkspaceDocumentTransformersItem<IncompleteTransformers>>(
-            i.incompleteTransformers, this));
+            TLNodesInNaturalOrder{}, i.incompleteTransformers, this));
     if (!i.disabledTransformers.isEmpty())
         appendChild(std::make_unique<TLWorkspaceDocumentTransformersItem<DisabledTransformers>>(
-            i.disabledTransformers, this));
+            TLNodesInNaturalOrder{}, i.disabledTransformers, this));
     if (!i.upgradeableTransformers.isEmpty())
         appendChild(std::make_unique<TLWorkspaceDocumentTransformersItem<UpgradeableTransformers>>(
             i.upgradeableTransformers, this));

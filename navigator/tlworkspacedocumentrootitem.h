@@ -27,6 +27,7 @@ class TLWorkspaceDocumentIONodeItems;
 class TLWorkspaceDocumentLoopsItem;
 class TLWorkspaceDocumentSearchItem;
 class TLWorkspaceDocumentItem;
+class TLWorkspaceDocumentTransformerOrder;
 
 class TLWorkspaceDocumentRootItem : public TLWorkspaceDocumentItem
 {
@@ -61,7 +62,10 @@ public:
     };
 
     explicit TLWorkspaceDocumentRootItem(TLDoc& doc);
-    TLWorkspaceDocumentRootItem(TLDoc& doc, const TLWorkspaceDocumentShowResourceRefsInfo& refs);
+    // `order`, when given, is the transformers' order kept from the tree before (its owner keeps it
+    // for the next tree); without one the transformers are sorted afresh.
+    TLWorkspaceDocumentRootItem(TLDoc& doc, const TLWorkspaceDocumentShowResourceRefsInfo& refs,
+                                TLWorkspaceDocumentTransformerOrder* order = nullptr);
     ~TLWorkspaceDocumentRootItem() override;
 
     TLDoc& document() const { return doc_; }
@@ -101,7 +105,7 @@ public:
     static bool transformerIncomplete(const TLTransformerNode* node);
 
 private:
-    void rebuildChildInfo();
+    void rebuildChildInfo(TLWorkspaceDocumentTransformerOrder* order);
 
     TLDoc& doc_;
     TLSuperDocView* superView_ = nullptr;

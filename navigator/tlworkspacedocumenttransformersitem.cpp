@@ -34,6 +34,21 @@ TLWorkspaceDocumentTransformersItem<kind>::TLWorkspaceDocumentTransformersItem(c
                                                                                TLWorkspaceDocumentItem* parent)
     : TLWorkspaceDocumentItem(parent)
 {
+    setNodes(nodes, false);
+}
+
+template <TLWorkspaceDocumentTransformerType kind>
+TLWorkspaceDocumentTransformersItem<kind>::TLWorkspaceDocumentTransformersItem(TLNodesInNaturalOrder,
+                                                                               const QList<TLTransformerNode*>& nodes,
+                                                                               TLWorkspaceDocumentItem* parent)
+    : TLWorkspaceDocumentItem(parent)
+{
+    setNodes(nodes, true);
+}
+
+template <TLWorkspaceDocumentTransformerType kind>
+void TLWorkspaceDocumentTransformersItem<kind>::setNodes(const QList<TLTransformerNode*>& nodes, bool sorted)
+{
     using Icon = qzyvres::Icon;
     switch (kind) {
     case AllTransformers:
@@ -64,7 +79,8 @@ TLWorkspaceDocumentTransformersItem<kind>::TLWorkspaceDocumentTransformersItem(c
         return;
     }
     info_.nodes = nodes;
-    TLNaturalSortObjects(info_.nodes);
+    if (!sorted)
+        TLNaturalSortObjects(info_.nodes);
     ids_.reserve(info_.nodes.size());
     for (const TLTransformerNode* n : std::as_const(info_.nodes))
         ids_.append(n->id());

@@ -19,6 +19,11 @@ enum TLWorkspaceDocumentTransformerType {
     UnavailableTransformers = 4
 };
 
+// Says that the nodes handed to a folder are in natural order of their names already.
+struct TLNodesInNaturalOrder
+{
+};
+
 template <TLWorkspaceDocumentTransformerType kind>
 class TLWorkspaceDocumentTransformersItem : public TLWorkspaceDocumentItem
 {
@@ -32,6 +37,9 @@ public:
     };
 
     TLWorkspaceDocumentTransformersItem(const QList<TLTransformerNode*>& nodes, TLWorkspaceDocumentItem* parent);
+    // The nodes as given: the root item sorts every transformer once for all its folders.
+    TLWorkspaceDocumentTransformersItem(TLNodesInNaturalOrder, const QList<TLTransformerNode*>& nodes,
+                                        TLWorkspaceDocumentItem* parent);
 
     // The upgrade label of each node (definition, version and what it upgrades to) with its nodes.
     static QHash<QString, QList<TLTransformerNode*>> upgradeGroups(const QList<TLTransformerNode*>& nodes);
@@ -48,6 +56,8 @@ public:
     std::unique_ptr<QMenu> contextMenu() override;
 
 private:
+    void setNodes(const QList<TLTransformerNode*>& nodes, bool sorted);
+
     TLDoc* doc_ = nullptr;
     QList<unsigned long long> ids_;
     QString title_;
