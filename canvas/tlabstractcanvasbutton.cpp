@@ -29,12 +29,31 @@ TLAbstractCanvasButton::TLAbstractCanvasButton(TLGraphicsItem* owner, const QStr
     reloadImage();
 }
 
+namespace {
+
+QString buttonPictureName(const QString& imageName, const QString& state)
+{
+    return state.isEmpty() ? imageName : imageName + QLatin1Char('_') + state;
+}
+
+QSizeF buttonSize(const QPixmap& pixmap)
+{
+    return pixmap.isNull() ? QSizeF(TLAbstractCanvasButton::kDrawnSize, TLAbstractCanvasButton::kDrawnSize)
+                           : QSizeF(pixmap.size());
+}
+
+} // namespace
+
 void TLAbstractCanvasButton::reloadImage()
 {
     TLGUITheme* theme = delegate_ && delegate_->theme() ? delegate_->theme() : TLGUITheme::instance();
-    const QString name = state_.isEmpty() ? imageName_ : imageName_ + QLatin1Char('_') + state_;
-    pixmap_ = TLItemImageCache::objectPixmap(theme, name, flags_);
+    pixmap_ = TLItemImageCache::objectPixmap(theme, buttonPictureName(imageName_, state_), flags_);
     update();
+}
+
+QSizeF TLAbstractCanvasButton::sizeFor(TLGUITheme* theme, const QString& imageName, const QString& state)
+{
+    return buttonSize(TLItemImageCache::objectPixmap(theme, buttonPictureName(imageName, state), {}));
 }
 
 void TLAbstractCanvasButton::changeState(const QString& state)
@@ -55,7 +74,7 @@ void TLAbstractCanvasButton::setFlagOn(TLObjProps::ImageFlag flag, bool on)
 
 QRectF TLAbstractCanvasButton::boundingRect() const
 {
-    return pixmap_.isNull() ? QRectF(0, 0, kDrawnSize, kDrawnSize) : QRectF(QPointF(0, 0), QSizeF(pixmap_.size()));
+    return QRectF(QPointF(0, 0), buttonSize(pixmap_));
 }
 
 QPainterPath TLAbstractCanvasButton::shape() const

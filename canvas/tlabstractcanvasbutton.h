@@ -11,6 +11,7 @@
 class QTimer;
 class TLGraphicsItem;
 class TLGraphicsItemDelegate;
+class TLGUITheme;
 
 class TLAbstractCanvasButton : public QGraphicsObject
 {
@@ -31,6 +32,8 @@ public:
     void setSelectsOwner(bool on) { selectOwner_ = on; }
 
     QRectF boundingRect() const override;
+    // The box of a button showing the picture of a name in a state, as made (no interaction flags).
+    static QSizeF sizeFor(TLGUITheme* theme, const QString& imageName, const QString& state);
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

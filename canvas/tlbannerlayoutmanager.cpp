@@ -2,6 +2,7 @@
 
 #include "actions/nodetogglecollapseaction.h"
 
+#include "canvas/tlabstractcanvasbutton.h"
 #include "canvas/tldatacachebutton.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -10,6 +11,8 @@
 #include "canvas/tlnodecollapsebutton.h"
 #include "canvas/tlobjectimageitem.h"
 #include "canvas/tlparameterbutton.h"
+#include "canvas/tlthemeimageitem.h"
+#include "uicore/settingsmanager.h"
 
 #include <QFont>
 #include <QGraphicsItem>
@@ -50,6 +53,26 @@ QList<TLObjProps::BannerComponent> bannerList(const TLObjProps& props, const TLG
     return list;
 }
 
+// The name's font: the text item's own from the theme, demi-bold for the kinds whose names stand out,
+// italic when the record asks.
+QFont bannerTextFont(const TLObjProps* props, QFont font)
+{
+    const unsigned type = props ? unsigned(props->objectType()) : 0u;
+    if (props && props->property(TLObjProps::ItalicProperty).toBool())
+        font.setItalic(true);
+    else if (type == TLObjProps::Container || type == TLObjProps::SubDocumentIONode || type == TLObjProps::RecordNode
+             || type == TLObjProps::Transformer)
+        font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+// The banner's height as its layout takes it: the theme's for the kind, else the banner rect's.
+double bannerLayoutHeight(const TLGUITheme* theme, const TLObjProps& props, const QRectF& rect)
+{
+    const double themed = theme->bannerHeight(props.objectType());
+    return themed > 0 ? themed : rect.height();
+}
+
 } // namespace
 
 TLBannerLayoutManager* TLBannerLayoutManager::instance(const TLObjProps* props)
@@ -84,14 +107,7 @@ QGraphicsItem* TLBannerLayoutItemsMgr::makeBannerItem(TLGraphicsItem* item, TLOb
     }
     case TLObjProps::Text: {
         auto* text = new TLGraphicsTextItem(item, false, false);
-        QFont font = text->font();
-        const unsigned type = props ? unsigned(props->objectType()) : 0u;
-        if (props && props->property(TLObjProps::ItalicProperty).toBool())
-            font.setItalic(true);
-        else if (type == TLObjProps::Container || type == TLObjProps::SubDocumentIONode
-                 || type == TLObjProps::RecordNode || type == TLObjProps::Transformer)
-            font.setWeight(QFont::DemiBold);
-        text->setFont(font);
+        text->setFont(bannerTextFont(props, text->font()));
         return text;
     }
     case TLObjProps::Image: return new TLObjectImageItem(bannerTheme(item), item);
@@ -109,9 +125,8 @@ void TLBannerLayoutItemsMgr::layoutItems(TLGraphicsItem* item, TLBannerItems& it
     TLGUITheme* theme = bannerTheme(item);
     const QRectF rect = item->bannerRect();
     const TLObjProps::ObjectType type = props->objectType();
-    double height = rect.height();
-    if (theme->bannerHeight(type) > 0)
-        height = theme->bannerHeight(type);
+    const double height = bannerLayoutHeight(theme, *props, rect);
+    // A hidden banner or one without an area is not laid out: its parts are made when it is.
     if (!props->isVisible() || rect.width() <= 0 || height <= 0)
         return;
     const QList<TLObjProps::BannerComponent> list = bannerList(*props, theme);
@@ -186,4 +201,60 @@ QSizeF TLBannerLayoutItemsMgr::preferredBannerSize(const TLGraphicsItem* item, c
         }
     }
     return QSizeF(width, height);
+}
+
+TLBannerLayoutManager::Measure TLBannerLayoutItemsMgr::measureWithoutParts(const TLGraphicsItem* item) const
+{
+    const TLObjProps* props = item->objectInfo();
+    if (!props)
+        return {QSizeF(0, 0), QSizeF()};
+    TLGUITheme* theme = bannerTheme(item);
+    const TLObjProps::ObjectType type = props->objectType();
+    double height = std::max(theme->bannerHeight(type), 0.0);
+    double width = theme->bannerLeftEdgeMargin(*props) + theme->bannerRightEdgeMargin(*props);
+    // Laying out now would make no parts (see layoutItems): the banner measures its margins alone.
+    const QRectF rect = item->bannerRect();
+    if (!props->isVisible() || rect.width() <= 0 || bannerLayoutHeight(theme, *props, rect) <= 0)
+        return {QSizeF(width, height), QSizeF()};
+    QSizeF text;
+    const auto add = [&](TLObjProps::BannerComponent component, const QSizeF& box) {
+        height = std::max(height, box.height());
+        width += theme->bannerComponentMargin(*props, component) + box.width();
+    };
+    // Each part as made: the pictures of the states the record gives, hidden ones too, as the parts
+    // measure them; the name in the font its layout gives it (the theme's text height in pixels).
+    for (TLObjProps::BannerComponent component : bannerList(*props, theme)) {
+        switch (component) {
+        case TLObjProps::ExpandButton:
+            add(component, TLAbstractCanvasButton::sizeFor(theme, QStringLiteral("disclosure"),
+                                                           TLNodeCollapseButton::stateFor(*props, ui::core::SettingsManager::darkMode_)));
+            break;
+        case TLObjProps::ParamButton:
+            add(component, TLAbstractCanvasButton::sizeFor(theme, QStringLiteral("parameter_button"),
+                                                           TLParameterButton::stateFor(*props)));
+            break;
+        case TLObjProps::DataCacheButton:
+            add(component, TLAbstractCanvasButton::sizeFor(theme, QStringLiteral("cache"), TLDataCacheButton::shownStateFor(props)));
+            break;
+        case TLObjProps::Image: {
+            TLThemeImageItem image(QString(), theme, nullptr);
+            image.setImage(props->property(TLObjProps::ObjectImageProperty).toString());
+            image.setImageState(props->property(TLObjProps::EnabledProperty).toBool() ? QStringLiteral("enabled")
+                                                                                      : QStringLiteral("disabled"));
+            add(component, image.boundingRect().size());
+            break;
+        }
+        case TLObjProps::Text: {
+            QFont font = bannerTextFont(props, TLGraphicsTextItem::themeFontFor(theme, type, QFont()));
+            if (theme->textHeight(type) > 0)
+                font.setPixelSize(int(theme->textHeight(type)));
+            text = TLGraphicsTextItem::preferredSizeFor(font, props->title());
+            height = std::max({height, TLGraphicsTextItem::boxHeightFor(font), text.height()});
+            width += theme->bannerComponentMargin(*props, component) + text.width();
+            break;
+        }
+        default: break;
+        }
+    }
+    return {QSizeF(width, height), text};
 }

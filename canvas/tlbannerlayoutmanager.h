@@ -28,6 +28,17 @@ public:
     virtual void layoutItems(TLGraphicsItem* item, TLBannerItems& items) = 0;
     virtual QSizeF preferredBannerSize(const TLGraphicsItem* item, const TLBannerItems& items) const = 0;
     virtual QGraphicsItem* makeBannerItem(TLGraphicsItem* item, TLObjProps::BannerComponent component) = 0;
+
+    // What a banner whose parts are not made yet measures: the preferred banner size and the preferred
+    // size of its name, as the parts that laying it out now would make give them, without making them.
+    // Sizing new nodes asks this of each (a step may insert hundreds), and most are never seen up close.
+    struct Measure
+    {
+        QSizeF banner;
+        // Invalid when the banner would have no name part.
+        QSizeF text;
+    };
+    virtual Measure measureWithoutParts(const TLGraphicsItem* item) const = 0;
 };
 
 class TLBannerLayoutItemsMgr : public TLBannerLayoutManager
@@ -36,6 +47,7 @@ public:
     void layoutItems(TLGraphicsItem* item, TLBannerItems& items) override;
     QSizeF preferredBannerSize(const TLGraphicsItem* item, const TLBannerItems& items) const override;
     QGraphicsItem* makeBannerItem(TLGraphicsItem* item, TLObjProps::BannerComponent component) override;
+    Measure measureWithoutParts(const TLGraphicsItem* item) const override;
 };
 
 class TLBannerLayoutEmptyMgr : public TLBannerLayoutManager
@@ -44,4 +56,5 @@ public:
     void layoutItems(TLGraphicsItem*, TLBannerItems&) override { }
     QSizeF preferredBannerSize(const TLGraphicsItem*, const TLBannerItems&) const override { return QSizeF(0, 0); }
     QGraphicsItem* makeBannerItem(TLGraphicsItem*, TLObjProps::BannerComponent) override { return nullptr; }
+    Measure measureWithoutParts(const TLGraphicsItem*) const override { return {QSizeF(0, 0), QSizeF()}; }
 };

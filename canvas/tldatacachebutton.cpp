@@ -83,12 +83,21 @@ QString TLDataCacheButton::cacheState() const
     }
 }
 
+QString TLDataCacheButton::shownStateFor(const TLObjProps* props)
+{
+    const int cache = props ? props->property(TLObjProps::CacheStateProperty).toInt() : TLObjProps::CacheMissing;
+    if (cache < TLObjProps::CacheMissing || cache > TLObjProps::CacheIncomplete)
+        return QString();
+    const bool viewing = props && props->property(TLObjProps::CacheViewingProperty).toBool();
+    return stateFor(cache, viewing, isUpdating(cache) && legacyDataCaching());
+}
+
 void TLDataCacheButton::updateInfo(TLObjProps* props)
 {
     const int cache = props ? props->property(TLObjProps::CacheStateProperty).toInt() : TLObjProps::CacheMissing;
     const bool viewing = props && props->property(TLObjProps::CacheViewingProperty).toBool();
     const bool legacy = isUpdating(cache) && legacyDataCaching();
-    // A value that is no cache state leaves the button as it is.
+    // A value that is no cache state leaves the button as it is (see shownStateFor).
     if (cache < TLObjProps::CacheMissing || cache > TLObjProps::CacheIncomplete)
         return;
     cacheState_ = cache;

@@ -19,6 +19,8 @@ public:
 
     // The picture state for a cache state; empty for no cache, and for a value that is no cache state.
     static QString stateFor(int cacheState, bool viewing, bool legacyCaching);
+    // The picture state a button made for an object's record shows (empty: the plain picture).
+    static QString shownStateFor(const TLObjProps* props);
     // The tool tip: what a click does, the state, and the record count when there is one.
     static QString toolTipFor(int cacheState, const QString& recordCount, bool legacyCaching);
     // The state as text: "missing", "updating", "stale_updating", "up-to-date", "stale", "incomplete".

@@ -377,15 +377,21 @@ void TLGraphicsTextItem::setDefaultTextOption()
     document()->setDefaultTextOption(textOption(*document()));
 }
 
-void TLGraphicsTextItem::updateDefaultFont()
+QFont TLGraphicsTextItem::themeFontFor(const TLGUITheme* theme, TLObjProps::ObjectType type, const QFont& current)
 {
-    const QFont current = font();
-    QFont f = theme()->canvasFont(owner_ && owner_->objectInfo() ? owner_->objectInfo()->objectType()
-                                                                 : TLObjProps::NoType);
+    QFont f = theme->canvasFont(type);
     f.setWeight(current.weight() >= 501 ? QFont::Bold : QFont::Normal);
     f.setItalic(current.italic());
     f.setStrikeOut(current.strikeOut());
     f.setUnderline(current.underline());
+    return f;
+}
+
+void TLGraphicsTextItem::updateDefaultFont()
+{
+    const QFont current = font();
+    QFont f = themeFontFor(theme(), owner_ && owner_->objectInfo() ? owner_->objectInfo()->objectType() : TLObjProps::NoType,
+                           current);
     if (f == current && tabWidth_ > 0)
         return;
     if (richText_) {
@@ -484,10 +490,8 @@ void TLGraphicsTextItem::updateLightBounds()
 QRectF TLGraphicsTextItem::lightBounds() const
 {
     if (lightBoundsStale_) {
-        const QFontMetricsF metrics(font_);
         const double natural = textItemAdvance(font_, shownText()) + 2 * kTextDocumentMargin;
-        lightBounds_ = QRectF(0, 0, textWidth_ >= 0 ? std::max(textWidth_, natural) : natural,
-                              std::ceil(metrics.ascent() + metrics.descent()) + 2 * kTextDocumentMargin);
+        lightBounds_ = QRectF(0, 0, textWidth_ >= 0 ? std::max(textWidth_, natural) : natural, boxHeightFor(font_));
         lightBoundsStale_ = false;
     }
     return lightBounds_;
@@ -818,12 +822,32 @@ QSizeF TLGraphicsTextItem::preferredSize() const
     if (richText_)
         return QSizeF(-1, -1);
     // Measured once for each text and font: every fitting and layout of the node asks again.
-    if (!preferred_.isValid()) {
-        const QString measured = text_.size() > kPreferredSizeChars ? text_.left(kPreferredSizeChars) : text_;
-        const QSizeF s = QFontMetricsF(font()).boundingRect(measured).size();
-        preferred_ = QSizeF(s.width() + 10, s.height() + 5);
-    }
+    if (!preferred_.isValid())
+        preferred_ = preferredSizeFor(font(), text_);
     return preferred_;
+}
+
+QSizeF TLGraphicsTextItem::preferredSizeFor(const QFont& font, const QString& text)
+{
+    // Kept for the texts measured before: a step that inserts hundreds of nodes measures their few
+    // names over and over, and shaping is the dear part.
+    static QHash<std::pair<QFont, QString>, QSizeF> sizes;
+    const QString measured = text.size() > kPreferredSizeChars ? text.left(kPreferredSizeChars) : text;
+    const std::pair<QFont, QString> key(font, measured);
+    if (const auto found = sizes.constFind(key); found != sizes.cend())
+        return *found;
+    if (sizes.size() > 100000)
+        sizes.clear();
+    const QSizeF s = QFontMetricsF(font).boundingRect(measured).size();
+    const QSizeF preferred(s.width() + 10, s.height() + 5);
+    sizes.insert(key, preferred);
+    return preferred;
+}
+
+double TLGraphicsTextItem::boxHeightFor(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return std::ceil(metrics.ascent() + metrics.descent()) + 2 * kTextDocumentMargin;
 }
 
 void TLGraphicsTextItem::startEdit(bool selectAll, TLSuperDocOperation* existingOperation)

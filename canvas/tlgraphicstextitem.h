@@ -90,6 +90,14 @@ public:
     void setSize(const QSizeF& size);
     QSizeF size() const { return size_; }
     QSizeF preferredSize() const;
+    // What a one-line text measures before it has a document, without an item: its preferred size
+    // in a font, and the height of its box in a font. A banner is measured on these before its parts
+    // are made.
+    static QSizeF preferredSizeFor(const QFont& font, const QString& text);
+    static double boxHeightFor(const QFont& font);
+    // The theme's font for an object type in the style of `current` (weight, italic, strike-out,
+    // underline), as a text item takes it; the size is the caller's.
+    static QFont themeFontFor(const TLGUITheme* theme, TLObjProps::ObjectType type, const QFont& current);
     void setCurrentFont(const QFont& font);
     Qt::TextElideMode elideMode() const { return elideMode_; }
 

@@ -101,6 +101,11 @@ TLGraphicsTextItem* TLNodeComponentGraphicsItem::textItem() const
 
 double TLNodeComponentGraphicsItem::preferredTextHeight() const
 {
+    // Measured without making the parts, as long as they are not made.
+    if (!partsMade_) {
+        const QSizeF text = layoutManager_->measureWithoutParts(this).text;
+        return text.isValid() ? text.height() : bannerRect().height();
+    }
     const TLGraphicsTextItem* text = textItem();
     return text ? text->preferredSize().height() : bannerRect().height();
 }
@@ -310,7 +315,9 @@ QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra)
 
 QSizeF TLNodeComponentGraphicsItem::preferredBannerSize() const
 {
-    ensureBannerParts();
+    // Sizing a banner makes no parts: they come when it is first drawn up close.
+    if (!partsMade_)
+        return layoutManager_->measureWithoutParts(this).banner;
     return layoutManager_->preferredBannerSize(this, bannerItems_);
 }
 

@@ -56,6 +56,8 @@ public:
     {
         return preferredBannerRect(PreferredSizingOptions{useMinimumSize, fitToContents});
     }
+    // Measured on the parts once they exist; before, without making them (the layout manager's
+    // measureWithoutParts gives what they would measure).
     virtual QSizeF preferredBannerSize() const;
     QRectF bannerRect() const override;
     // The banner parts, made and placed now if they were not yet (see ensureBannerParts).
