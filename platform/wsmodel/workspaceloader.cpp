@@ -212,7 +212,8 @@ void WorkspaceLoader::load(const QByteArray& data)
 {
     ZQWHeader header;
     ZQWElement root;
-    if (looksLikeJson(data)) {
+    const bool json = looksLikeJson(data);
+    if (json) {
         root = ZQWLoader::parseJson(data, &header.tags, path_);
         checkBuild(header);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
@@ -220,18 +221,17 @@ void WorkspaceLoader::load(const QByteArray& data)
         header = ZQWHeader::read(data, path_);
         checkBuild(header);
         checkPassword(header.value(WorkspacePassword::kParmPassword));
-        ZQWXmlReader reader(path_);
-        ZQWXmlReader::Limits limits;
-        limits.elementNames = &ZQWLoader::elementNames();
-        reader.setLimits(limits);
-        root = reader.read(data, header.bodyOffset, header.bodyLine);
     }
     superDoc_->clear();
     superDoc_->beginNotificationBatch();
     chosenVersions_ = 0;
     try {
         ZQWLoader loader(superDoc_);
-        loader.loadWorkspace(std::move(root), header, path_);
+        // XML is read and loaded in one pass.
+        if (json)
+            loader.loadWorkspace(std::move(root), header, path_);
+        else
+            loader.readWorkspace(data, header, path_);
         chosenVersions_ = loader.chosenVersions();
     } catch (...) {
         superDoc_->clear();

@@ -51,6 +51,8 @@
 #include <QtCore/QVarLengthArray>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 bool ZQWLoader::loadLinkWithExpressAlgorithm = false;
 
@@ -528,6 +530,15 @@ public:
     void loadDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header,
                       ZQWElement* spent = nullptr)
     {
+        beginDocument(doc, e, mode, header);
+        loadObjects(e, spent);
+        endDocument(doc, e, mode);
+    }
+
+    // What a document holds besides its objects, from the elements `e` has (the objects among them are
+    // passed over).
+    void beginDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode, const ZQWHeader* header)
+    {
         doc_ = doc;
         mode_ = mode;
         topMap_.clear();
@@ -600,7 +611,11 @@ public:
             *main->serverParameterMgr() = serverParameters.value_or(ServerParameterMgr());
             main->setDataVirtualizationMetadata(dataVirtualization);
         }
-        loadObjects(e, spent);
+    }
+
+    // What a document's element says once its objects are made.
+    void endDocument(TLDoc* doc, const ZQWElement& e, const Mode& mode)
+    {
         if (!mode.clip && !mode.paste) {
             doc->setZoomScale(int(intAttr(e, QStringLiteral("zoom"), 100, 1, 100000)));
             doc->setBookmarkOrder(refList(e, QStringLiteral("bookmarks"), 1000000));
@@ -813,69 +828,143 @@ public:
     void loadObjects(const ZQWElement& e, ZQWElement* spent)
     {
         // Ids first, in the order of the body, so that the document lists objects in that order.
-        QList<const ZQWElement*> objects;
-        QList<TLObjectID> clipIds;
-        QList<bool> links;
-        objects.reserve(qsizetype(e.children.size()));
-        clipIds.reserve(qsizetype(e.children.size()));
-        links.reserve(qsizetype(e.children.size()));
-        topMap_.reserve(topMap_.size() + qsizetype(e.children.size()));
-        // The document's indexes take every object with its components: the elements below an
-        // object's are about that many (parameters among them).
-        qsizetype elements = 0;
-        bool anyPlace = false;
-        double minX = 0, maxY = 0;
+        beginObjects();
+        qsizetype count = 0;
+        for (const ZQWElement& c : e.children)
+            count += zqwloadKind(c.name) != ZqwObjectKind::None ? 1 : 0;
+        noted_.reserve(count);
+        topMap_.reserve(topMap_.size() + count);
         for (const ZQWElement& c : e.children) {
-            const ZqwObjectKind kind = zqwloadKind(c.name);
-            if (kind == ZqwObjectKind::None) {
-                static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
-                                                    QStringLiteral("global"), QStringLiteral("dataset"),
-                                                    QStringLiteral("headerline"), QStringLiteral("dvmetadata"),
-                                                    QStringLiteral("serverparameters"), QStringLiteral("lookuptable")};
-                if (!known.contains(c.name))
-                    fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
+            if (!noteObject(c))
                 continue;
-            }
-            const TLObjectID clipId = refAttr(c, QStringLiteral("id"));
-            if (!TLObject::isTopLevelID(clipId))
-                fail(c, QStringLiteral("the id of <%1> must name a top-level object").arg(c.name));
-            if (topMap_.contains(clipId))
-                fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
-            topMap_.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
-            objects.append(&c);
-            clipIds.append(clipId);
-            links.append(zqwloadIsLink(kind));
-            elements += c.elementCount();
-            if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
-                const double x = doubleAttr(c, QStringLiteral("x"), 0), y = doubleAttr(c, QStringLiteral("y"), 0);
-                minX = anyPlace ? std::min(minX, x) : x;
-                maxY = anyPlace ? std::max(maxY, y) : y;
-                anyPlace = true;
-            }
+            noted_.back().release = spent ? &spent->children[std::size_t(&c - e.children.data())] : nullptr;
+            // The document's indexes take every object with its components: the elements below an
+            // object's are about that many (parameters among them).
+            notedElements_ += c.elementCount();
         }
         // Objects that give no place (written by hand) stand at the corner of the clip.
         if (placeAtPosition_)
-            mode_.delta = anyPlace ? position_ - QPointF(minX, maxY) : position_;
-        doc_->reserveObjects(objects.size(), elements);
-        const qsizetype linkCount = links.count(true);
-        clipNodes_.reserve(clipNodes_.size() + objects.size() - linkCount);
-        clipLinks_.reserve(clipLinks_.size() + linkCount);
-        loader_.loaded_.reserve(loader_.loaded_.size() + objects.size());
+            mode_.delta = anyPlace_ ? position_ - QPointF(minX_, maxY_) : position_;
+        const qsizetype linkCount =
+            std::count_if(noted_.cbegin(), noted_.cend(), [](const NotedObject& o) { return o.link; });
+        reserveObjects(qsizetype(noted_.size()), notedElements_, linkCount);
+        loadNotedObjects();
+    }
 
-        const auto letGo = [&](int i) {
-            if (spent)
-                spent->children[std::size_t(objects[i] - e.children.data())].releaseContents();
+    // The objects of a document as the body lists them: what the first pass over the body learnt.
+    struct NotedObject
+    {
+        const ZQWElement* element; // null once the object is made
+        ZQWElement* release; // freed once the object is made; null when the element is only read
+        TLObjectID clipId;
+        bool link;
+    };
+
+    void beginObjects()
+    {
+        noted_.clear();
+        notedElements_ = 0;
+        anyPlace_ = false;
+        minX_ = maxY_ = 0;
+    }
+
+    // The first look at an element of a document: false for the document's own elements (parameters,
+    // datasets and the like); an object gets its id and is noted.
+    bool noteObject(const ZQWElement& c)
+    {
+        const ZqwObjectKind kind = zqwloadKind(c.name);
+        if (kind == ZqwObjectKind::None) {
+            checkDocumentElement(c);
+            return false;
+        }
+        const TLObjectID clipId = refAttr(c, QStringLiteral("id"));
+        if (!TLObject::isTopLevelID(clipId))
+            fail(c, QStringLiteral("the id of <%1> must name a top-level object").arg(c.name));
+        if (topMap_.contains(clipId))
+            fail(c, QStringLiteral("the id %1 appears twice").arg(c.attribute(QStringLiteral("id"))));
+        topMap_.insert(clipId, allocate(c, clipId, zqwloadIsLink(kind)));
+        noted_.push_back(NotedObject{&c, nullptr, clipId, zqwloadIsLink(kind)});
+        if (!zqwloadIsLink(kind) && (c.hasAttribute(QStringLiteral("x")) || c.hasAttribute(QStringLiteral("y")))) {
+            const double x = doubleAttr(c, QStringLiteral("x"), 0), y = doubleAttr(c, QStringLiteral("y"), 0);
+            minX_ = anyPlace_ ? std::min(minX_, x) : x;
+            maxY_ = anyPlace_ ? std::max(maxY_, y) : y;
+            anyPlace_ = true;
+        }
+        return true;
+    }
+
+    void checkDocumentElement(const ZQWElement& c) const
+    {
+        static const QSet<QString> known = {QStringLiteral("setting"), QStringLiteral("parameter"),
+                                            QStringLiteral("global"), QStringLiteral("dataset"),
+                                            QStringLiteral("headerline"), QStringLiteral("dvmetadata"),
+                                            QStringLiteral("serverparameters"), QStringLiteral("lookuptable")};
+        if (!known.contains(c.name))
+            fail(c, QStringLiteral("unknown element <%1>").arg(c.name));
+    }
+
+    // Room in the document and the reports for about this many objects (`all` with their components).
+    void reserveObjects(qsizetype topLevel, qsizetype all, qsizetype linkCount)
+    {
+        doc_->reserveObjects(topLevel, all);
+        clipNodes_.reserve(clipNodes_.size() + topLevel - linkCount);
+        clipLinks_.reserve(clipLinks_.size() + linkCount);
+        loader_.loaded_.reserve(loader_.loaded_.size() + topLevel);
+    }
+
+    // Whether a node noted last can be made before the rest of the body is read: everything it names
+    // must have its id already.
+    bool canMakeNow(const ZQWElement& c) const
+    {
+        const auto known = [this](QStringView ref) {
+            TLObjectID clipId = 0;
+            return parseRef(ref, clipId) && resolve(clipId) != TLObject::INVALID_ID;
         };
-        for (int i = 0; i < objects.size(); ++i)
-            if (!links[i]) {
-                loadNode(*objects[i], clipIds[i]);
-                letGo(i);
+        switch (zqwloadKind(c.name)) {
+        case ZqwObjectKind::Annotation: {
+            const QString* anchor = c.value(u"anchor");
+            return !anchor || known(*anchor);
+        }
+        case ZqwObjectKind::Loop:
+        case ZqwObjectKind::Bookmark: {
+            const QString* contents = c.value(u"contents");
+            if (!contents)
+                return true;
+            for (const QStringView ref : QStringView(*contents).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (!known(ref))
+                    return false;
+            return true;
+        }
+        default: return true;
+        }
+    }
+
+    // Makes the node noted last.
+    void makeLastNoted()
+    {
+        NotedObject& o = noted_.back();
+        loadNode(*o.element, o.clipId);
+        o.element = nullptr;
+    }
+
+    // Makes the noted objects not made yet: the nodes, then the links, each in the order of the body.
+    void loadNotedObjects()
+    {
+        const auto make = [this](bool links) {
+            for (NotedObject& o : noted_) {
+                if (o.link != links || !o.element)
+                    continue;
+                if (links)
+                    loadLink(*o.element, o.clipId);
+                else
+                    loadNode(*o.element, o.clipId);
+                o.element = nullptr;
+                if (o.release)
+                    o.release->releaseContents();
             }
-        for (int i = 0; i < objects.size(); ++i)
-            if (links[i]) {
-                loadLink(*objects[i], clipIds[i]);
-                letGo(i);
-            }
+        };
+        make(false);
+        make(true);
         // Links given back to ports the clip does not hold go back to their places there.
         if (mode_.clip && mode_.keepIds) {
             std::sort(linkPlaces_.begin(), linkPlaces_.end(),
@@ -1607,6 +1696,10 @@ public:
     };
     QList<LinkPlace> linkPlaces_;
     ZQWLoader::IdMap clipNodes_, clipLinks_;
+    std::vector<NotedObject> noted_;
+    qsizetype notedElements_ = 0;
+    bool anyPlace_ = false;
+    double minX_ = 0, maxY_ = 0;
 };
 
 // --- ZQWLoader ----------------------------------------------------------------------------------
@@ -1686,48 +1779,281 @@ void ZQWLoader::resetReports()
     disabledAttributes_.clear();
 }
 
-void ZQWLoader::loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const QString& file)
+// The checks of a workspace body's own element and of its documents, made in the order of the body.
+class ZqwWorkspaceOutline
 {
-    ZQWElement& root = body;
+public:
+    explicit ZqwWorkspaceOutline(const ZQWLoaderSession& session) : session_(session) { }
+
+    void checkRoot(const ZQWElement& root)
+    {
+        if (root.name != QLatin1String("workspace"))
+            session_.fail(root, QStringLiteral("the body must be a <workspace> element, not <%1>").arg(root.name));
+        const qint64 version = session_.intAttr(root, QStringLiteral("version"), 1, 1, 1000000);
+        if (version > kZqwLoadFormatVersion)
+            session_.fail(root,
+                          QStringLiteral("the workspace was written in a newer form (%1) than this program reads (%2)")
+                              .arg(version)
+                              .arg(kZqwLoadFormatVersion));
+        type = int(session_.intAttr(root, QStringLiteral("type"), 0, 0, 5));
+        if (type != TLSuperDoc::Workspace && type != TLSuperDoc::CustomFormat
+            && type != TLSuperDoc::TransformerDefinition && type != TLSuperDoc::DataVirtualization)
+            session_.fail(root, QStringLiteral("unknown document type %1").arg(type));
+        clip = session_.boolAttr(root, QStringLiteral("clip"), false);
+    }
+
+    // One child of the body's element; true for the main document.
+    bool checkDocument(const ZQWElement& d)
+    {
+        if (d.name != QLatin1String("document"))
+            session_.fail(d, QStringLiteral("unknown element <%1> in the workspace").arg(d.name));
+        const QString role = session_.required(d, QStringLiteral("role"));
+        const QString title = d.attribute(QStringLiteral("title"));
+        const bool isMain = role == QLatin1String("main");
+        if (isMain) {
+            if (mainSeen_)
+                session_.fail(d, QStringLiteral("a workspace has one main document"));
+            mainSeen_ = true;
+        } else if (role != QLatin1String("sub")) {
+            session_.fail(d, QStringLiteral("unknown document role \"%1\"").arg(role));
+        } else if (title.isEmpty()) {
+            session_.fail(d, QStringLiteral("a custom transformer definition needs a title"));
+        }
+        if (titles_.contains(title))
+            session_.fail(d, QStringLiteral("two documents are titled \"%1\"").arg(title));
+        titles_.insert(title);
+        return isMain;
+    }
+
+    int type = 0;
+    bool clip = false;
+
+private:
+    const ZQWLoaderSession& session_;
+    bool mainSeen_ = false;
+    QSet<QString> titles_;
+};
+
+namespace {
+
+// About how many elements a body of this many bytes holds (a saved workspace has about one per 50 bytes).
+qsizetype zqwloadEstimatedElements(const QByteArray& data, qsizetype offset)
+{
+    return std::max<qsizetype>(data.size() - offset, 0) / 48;
+}
+
+} // namespace
+
+// Takes a workspace body in while the XML reader reads it. The main document's nodes are made as soon
+// as each one's elements are read, while they are still in the cache, and those elements are not kept;
+// its links wait for the end of the document, as does every node from the first one that names an
+// object not read yet. The custom transformers' documents are read whole and loaded after the main
+// one. A failure is the one a load of the whole tree would meet first: the text's, then those of the
+// body's element and documents, then the main document's own elements and ids, then its objects'.
+class ZqwWorkspaceStream final : public ZQWXmlReader::Listener
+{
+public:
+    // Thrown when the body cannot be taken in while read: the main document has an element of its own
+    // after its first object. The body is then read whole first.
+    struct ReadWhole
+    {
+    };
+
+    ZqwWorkspaceStream(ZQWLoader& loader, ZQWLoaderSession& session, const ZQWHeader& header,
+                       qsizetype estimatedElements)
+        : loader_(loader), session_(session), header_(header), outline_(session), estimated_(estimatedElements)
+    { }
+
+    bool streamChildren(const ZQWElement& e, int depth) override
+    {
+        if (depth == 1) {
+            root_.name = e.name;
+            root_.attributes = e.attributes;
+            root_.line = e.line;
+            root_.column = e.column;
+            attempt(Structure, [&] { outline_.checkRoot(e); });
+            return false;
+        }
+        if (depth != 2)
+            return false;
+        const int index = documents_++;
+        bool isMain = false;
+        attempt(Structure, [&] { isMain = outline_.checkDocument(e); });
+        if (!isMain)
+            return false;
+        mainIndex_ = index;
+        mode_.clip = outline_.clip;
+        if (failed_ < Start) {
+            attempt(Start, [&] { loader_.startWorkspace(session_, root_, outline_.type, outline_.clip, header_); });
+            main_ = loader_.superDoc_->mainDocument();
+            if (e.hasAttribute(QStringLiteral("title")))
+                main_->setTitle(e.attribute(QStringLiteral("title")));
+        }
+        document_.name = e.name;
+        document_.attributes = e.attributes;
+        document_.line = e.line;
+        document_.column = e.column;
+        return true;
+    }
+
+    bool childRead(const ZQWElement&, ZQWElement& child) override
+    {
+        if (failed_ >= Start)
+            return true; // only the text is checked from here on
+        const ZqwObjectKind kind = zqwloadKind(child.name);
+        if (kind == ZqwObjectKind::None) {
+            if (objectsBegun_)
+                throw ReadWhole{};
+            document_.children.push_back(std::move(child));
+            return true;
+        }
+        if (!objectsBegun_) {
+            objectsBegun_ = true;
+            attempt(Document, [&] { beginObjects(); });
+        }
+        if (failed_ >= Document)
+            return true;
+        bool noted = false;
+        attempt(Document, [&] { noted = session_.noteObject(child); });
+        if (!noted || failed_ >= Load)
+            return true;
+        ZQWLoaderSession::NotedObject& o = session_.noted_.back();
+        if (!o.link && !deferring_ && session_.canMakeNow(child)) {
+            attempt(Load, [&] { session_.makeLastNoted(); });
+            o.element = nullptr;
+            return true;
+        }
+        deferring_ = deferring_ || !o.link;
+        kept_.push_back(std::move(child));
+        o.element = &kept_.back();
+        o.release = &kept_.back();
+        return true;
+    }
+
+    // The rest, once the whole body was read.
+    void finish(ZQWElement& root)
+    {
+        if (mainIndex_ < 0)
+            attempt(Structure, [&] { session_.fail(root, QStringLiteral("the workspace has no main document")); });
+        if (failed_ != None)
+            throw *error_;
+        if (!objectsBegun_)
+            beginObjects();
+        session_.loadNotedObjects();
+        session_.endDocument(main_, document_, mode_);
+        loader_.loadSubDocuments(root, mainIndex_, mode_.clip, session_.file_);
+    }
+
+private:
+    // How far a failure goes: one of a later kind takes the place of the one found so far.
+    enum Failure { None, Load, Document, Start, Structure };
+
+    template <typename Step>
+    void attempt(Failure kind, Step&& step)
+    {
+        if (failed_ >= kind)
+            return;
+        try {
+            step();
+        } catch (const WorkspaceLoaderException& error) {
+            failed_ = kind;
+            error_ = error;
+        }
+    }
+
+    // The main document's own elements, then room for its objects.
+    void beginObjects()
+    {
+        session_.beginDocument(main_, document_, mode_, &header_);
+        for (const ZQWElement& c : document_.children)
+            session_.checkDocumentElement(c);
+        session_.beginObjects();
+        const qsizetype topLevel = estimated_ / 4;
+        session_.noted_.reserve(std::size_t(topLevel));
+        session_.topMap_.reserve(topLevel);
+        session_.reserveObjects(topLevel, estimated_, topLevel / 2);
+    }
+
+    ZQWLoader& loader_;
+    ZQWLoaderSession& session_;
+    const ZQWHeader& header_;
+    ZqwWorkspaceOutline outline_;
+    qsizetype estimated_;
+    ZQWLoaderSession::Mode mode_;
+    TLMainDoc* main_ = nullptr;
+    ZQWElement root_; // the body's element without its children
+    ZQWElement document_; // the main document's element with its own elements, without its objects
+    std::deque<ZQWElement> kept_; // objects made at the end of the document
+    int documents_ = 0;
+    int mainIndex_ = -1;
+    bool objectsBegun_ = false;
+    bool deferring_ = false;
+    Failure failed_ = None;
+    std::optional<WorkspaceLoaderException> error_;
+};
+
+void ZQWLoader::readWorkspace(const QByteArray& data, const ZQWHeader& header, const QString& file)
+{
     resetReports();
     ZQWLoaderSession session(*this, file);
-    if (root.name != QLatin1String("workspace"))
-        session.fail(root, QStringLiteral("the body must be a <workspace> element, not <%1>").arg(root.name));
-    const qint64 version = session.intAttr(root, QStringLiteral("version"), 1, 1, 1000000);
-    if (version > kZqwLoadFormatVersion)
-        session.fail(root,
-                     QStringLiteral("the workspace was written in a newer form (%1) than this program reads (%2)")
-                         .arg(version)
-                         .arg(kZqwLoadFormatVersion));
-    const int type = int(session.intAttr(root, QStringLiteral("type"), 0, 0, 5));
-    if (type != TLSuperDoc::Workspace && type != TLSuperDoc::CustomFormat && type != TLSuperDoc::TransformerDefinition
-        && type != TLSuperDoc::DataVirtualization)
-        session.fail(root, QStringLiteral("unknown document type %1").arg(type));
-    const bool clip = session.boolAttr(root, QStringLiteral("clip"), false);
-
-    const ZQWElement* mainElement = nullptr;
-    QSet<QString> titles;
-    for (const ZQWElement& d : root.children) {
-        if (d.name != QLatin1String("document"))
-            session.fail(d, QStringLiteral("unknown element <%1> in the workspace").arg(d.name));
-        const QString role = session.required(d, QStringLiteral("role"));
-        const QString title = d.attribute(QStringLiteral("title"));
-        if (role == QLatin1String("main")) {
-            if (mainElement)
-                session.fail(d, QStringLiteral("a workspace has one main document"));
-            mainElement = &d;
-        } else if (role != QLatin1String("sub")) {
-            session.fail(d, QStringLiteral("unknown document role \"%1\"").arg(role));
-        } else if (title.isEmpty()) {
-            session.fail(d, QStringLiteral("a custom transformer definition needs a title"));
+    ZQWXmlReader reader(file);
+    ZQWXmlReader::Limits limits;
+    limits.elementNames = &elementNames();
+    reader.setLimits(limits);
+    {
+        ZqwWorkspaceStream stream(*this, session, header, zqwloadEstimatedElements(data, header.bodyOffset));
+        try {
+            ZQWElement root = reader.read(data, header.bodyOffset, header.bodyLine, &stream);
+            stream.finish(root);
+            return;
+        } catch (const ZqwWorkspaceStream::ReadWhole&) {
         }
-        if (titles.contains(title))
-            session.fail(d, QStringLiteral("two documents are titled \"%1\"").arg(title));
-        titles.insert(title);
     }
-    if (!mainElement)
-        session.fail(root, QStringLiteral("the workspace has no main document"));
+    // Read whole, then loaded: what was made so far goes. The user is not asked the same again.
+    superDoc_->clear();
+    const int chosen = chosenVersions_;
+    resetReports();
+    chosenVersions_ = chosen;
+    ZQWLoaderSession again(*this, file);
+    again.reportedUnavailable_ = session.reportedUnavailable_;
+    again.askedRemote_ = session.askedRemote_;
+    again.chosenVersions_ = session.chosenVersions_;
+    ZQWElement root = reader.read(data, header.bodyOffset, header.bodyLine);
+    loadWorkspaceTree(again, root, header, file);
+}
 
+void ZQWLoader::loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const QString& file)
+{
+    resetReports();
+    ZQWLoaderSession session(*this, file);
+    loadWorkspaceTree(session, body, header, file);
+}
+
+void ZQWLoader::loadWorkspaceTree(ZQWLoaderSession& session, ZQWElement& root, const ZQWHeader& header,
+                                  const QString& file)
+{
+    ZqwWorkspaceOutline outline(session);
+    outline.checkRoot(root);
+    int mainIndex = -1;
+    for (std::size_t i = 0; i < root.children.size(); ++i)
+        if (outline.checkDocument(root.children[i]))
+            mainIndex = int(i);
+    if (mainIndex < 0)
+        session.fail(root, QStringLiteral("the workspace has no main document"));
+    startWorkspace(session, root, outline.type, outline.clip, header);
+    ZQWLoaderSession::Mode mode;
+    mode.clip = outline.clip;
+    TLMainDoc* main = superDoc_->mainDocument();
+    ZQWElement& mainElement = root.children[std::size_t(mainIndex)];
+    if (mainElement.hasAttribute(QStringLiteral("title")))
+        main->setTitle(mainElement.attribute(QStringLiteral("title")));
+    session.loadDocument(main, mainElement, mode, &header, &mainElement);
+    loadSubDocuments(root, mainIndex, outline.clip, file);
+}
+
+void ZQWLoader::startWorkspace(const ZQWLoaderSession& session, const ZQWElement& root, int type, bool clip,
+                               const ZQWHeader& header)
+{
     superDoc_->setDocumentType(type);
     if (type == TLSuperDoc::CustomFormat) {
         superDoc_->setZDSFormatName(header.value(TLSuperDoc::kTagFormatName));
@@ -1736,18 +2062,18 @@ void ZQWLoader::loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const 
     }
     if (!clip)
         superDoc_->setBookmarkDocumentOrder(session.boolAttr(root, QStringLiteral("bookmarkorder"), false));
+}
+
+void ZQWLoader::loadSubDocuments(ZQWElement& root, int mainIndex, bool clip, const QString& file)
+{
     ZQWLoaderSession::Mode mode;
     mode.clip = clip;
-    TLMainDoc* main = superDoc_->mainDocument();
-    if (mainElement->hasAttribute(QStringLiteral("title")))
-        main->setTitle(mainElement->attribute(QStringLiteral("title")));
-    session.loadDocument(main, *mainElement, mode, &header,
-                         &root.children[std::size_t(mainElement - root.children.data())]);
     std::vector<TLDocAppNotifier*> batched;
     try {
-        for (ZQWElement& d : root.children) {
-            if (&d == mainElement)
+        for (std::size_t i = 0; i < root.children.size(); ++i) {
+            if (int(i) == mainIndex)
                 continue;
+            ZQWElement& d = root.children[i];
             TLSubDoc* sub = superDoc_->createSubDocument(d.attribute(QStringLiteral("title")));
             // A document made here reports its objects in one batch, like the others.
             if (TLDocAppNotifier* n = sub->appNotifier()) {

@@ -26,6 +26,7 @@ class TLAttribute;
 class TLSuperDoc;
 class TLDoc;
 class ZQWHeader;
+class ZQWLoaderSession;
 struct TLParameterDef;
 
 namespace zqw {
@@ -105,6 +106,10 @@ public:
     // each object's elements are let go as soon as the object is made. Throws
     // WorkspaceLoaderException naming `file`.
     void loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const QString& file);
+    // The same from the XML text of a workspace whose header was read: the main document's objects are
+    // made while the text is read, with the same result and the same failures as reading the whole
+    // tree first.
+    void readWorkspace(const QByteArray& data, const ZQWHeader& header, const QString& file);
     // Transformer versions the last workspace load replaced by one the user chose (the catalogue lacked
     // the file's version): the workspace then differs from its file.
     int chosenVersions() const { return chosenVersions_; }
@@ -138,6 +143,12 @@ public:
 
 private:
     void resetReports();
+    void loadWorkspaceTree(ZQWLoaderSession& session, ZQWElement& root, const ZQWHeader& header, const QString& file);
+    // The super document's settings from the body's element.
+    void startWorkspace(const ZQWLoaderSession& session, const ZQWElement& root, int type, bool clip,
+                        const ZQWHeader& header);
+    // The custom transformers' documents: every document of the body but the main one.
+    void loadSubDocuments(ZQWElement& root, int mainIndex, bool clip, const QString& file);
 
     TLSuperDoc* superDoc_;
     int flags_;
@@ -167,4 +178,5 @@ private:
     int chosenVersions_ = 0;
 
     friend class ZQWLoaderSession;
+    friend class ZqwWorkspaceStream;
 };

@@ -130,8 +130,9 @@ class ZqwXmlCursor
 {
 public:
     ZqwXmlCursor(const QByteArray& data, qsizetype offset, int line, const QString& file,
-                 const ZQWXmlReader::Limits& limits)
-        : p_(data.constData() + offset),
+                 const ZQWXmlReader::Limits& limits, ZQWXmlReader::Listener* listener)
+        : listener_(listener),
+          p_(data.constData() + offset),
           end_(data.constData() + data.size()),
           lineStart_(p_),
           line_(line),
@@ -538,6 +539,7 @@ private:
                 ++out;
             }
         }
+        const bool streamed = listener_ && listener_->streamChildren(element, depth);
         if (empty)
             return;
         // Content: child elements, comments and white space. The children are gathered in a list
@@ -572,6 +574,12 @@ private:
             std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
             children.emplace_back();
             readElement(children.back(), depth + 1);
+            // The list is looked up again: reading the child may have grown the list of lists.
+            if (streamed) {
+                std::vector<ZQWElement>& siblings = pending_[std::size_t(depth)];
+                if (listener_->childRead(element, siblings.back()))
+                    siblings.pop_back();
+            }
         }
         std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
         if (children.size() > kMovedChildren) {
@@ -605,6 +613,7 @@ private:
         QString value;
     };
 
+    ZQWXmlReader::Listener* listener_;
     const char* p_;
     const char* end_;
     const char* lineStart_;
@@ -626,12 +635,12 @@ private:
 
 } // namespace
 
-ZQWElement ZQWXmlReader::read(const QByteArray& data, qsizetype offset, int firstLine) const
+ZQWElement ZQWXmlReader::read(const QByteArray& data, qsizetype offset, int firstLine, Listener* listener) const
 {
     if (offset < 0 || offset > data.size())
         throw WorkspaceLoaderException(QStringLiteral("the workspace body is missing"), file_, firstLine);
     if (offset == 0 && data.startsWith("\xEF\xBB\xBF"))
         offset = 3;
-    ZqwXmlCursor cursor(data, offset, firstLine, file_, limits_);
+    ZqwXmlCursor cursor(data, offset, firstLine, file_, limits_, listener);
     return cursor.readDocument();
 }

@@ -24,12 +24,28 @@ public:
         const QSet<QString>* elementNames = nullptr;
     };
 
+    // Told of elements while they are read, so that a body can be taken in as it is read rather than
+    // after. What it throws ends the read.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The start tag of an element `depth` levels down (1: the document element) was read: its name,
+        // attributes and place are set, its children not yet. True hands each of its children to
+        // childRead as soon as the child is read whole.
+        virtual bool streamChildren(const ZQWElement& element, int depth) = 0;
+        // A whole child of an element that streams its children. True: the listener took it (moved it
+        // away or used it up), and it is not kept; false keeps it among the element's children.
+        virtual bool childRead(const ZQWElement& parent, ZQWElement& child) = 0;
+    };
+
     explicit ZQWXmlReader(const QString& fileName = QString()) : file_(fileName) { }
     void setLimits(const Limits& limits) { limits_ = limits; }
 
     // Reads the document element that starts at `offset` of `data`; the byte at `offset` stands on
     // line `firstLine`. Throws WorkspaceLoaderException.
-    ZQWElement read(const QByteArray& data, qsizetype offset = 0, int firstLine = 1) const;
+    ZQWElement read(const QByteArray& data, qsizetype offset = 0, int firstLine = 1,
+                    Listener* listener = nullptr) const;
 
 private:
     QString file_;
