@@ -177,9 +177,12 @@ void TLDoc::persistentIDChanged(TLObject* object, const TLObjProps::PersistentID
 
 void TLDoc::registerObject(TLObject* object)
 {
-    if (index_.contains(object->id()))
+    // One look-up: the slot is made, or found taken.
+    const qsizetype before = index_.size();
+    TLObject*& slot = index_[object->id()];
+    if (index_.size() == before)
         throw TLModelError(QStringLiteral("Object id %1 is already in use.").arg(object->id()));
-    index_.insert(object->id(), object);
+    slot = object;
     if (globalParameters_)
         globalParameters_->invalidateReferenceCache(); // the object may hold references
     if (!object->persistentId_.isNull())

@@ -907,6 +907,8 @@ public:
     void reserveObjects(qsizetype topLevel, qsizetype all, qsizetype linkCount)
     {
         doc_->reserveObjects(topLevel, all);
+        if (!reportIds_)
+            return;
         clipNodes_.reserve(clipNodes_.size() + topLevel - linkCount);
         clipLinks_.reserve(clipLinks_.size() + linkCount);
         loader_.loaded_.reserve(loader_.loaded_.size() + topLevel);
@@ -1021,6 +1023,8 @@ public:
         } catch (const TLModelError& error) {
             fail(e, error.message());
         }
+        if (!reportIds_)
+            return;
         loader_.loaded_.append(id);
         (link ? clipLinks_ : clipNodes_).insert(clipId, id);
     }
@@ -1696,6 +1700,9 @@ public:
     };
     QList<LinkPlace> linkPlaces_;
     ZQWLoader::IdMap clipNodes_, clipLinks_;
+    // Whether the objects made are listed (loadedObjects) and their clip ids mapped: what a clip load
+    // reports. A workspace load reports neither.
+    bool reportIds_ = true;
     std::vector<NotedObject> noted_;
     qsizetype notedElements_ = 0;
     bool anyPlace_ = false;
@@ -1996,6 +2003,7 @@ void ZQWLoader::readWorkspace(const QByteArray& data, const ZQWHeader& header, c
 {
     resetReports();
     ZQWLoaderSession session(*this, file);
+    session.reportIds_ = false; // a workspace load reports no clip ids
     ZQWXmlReader reader(file);
     ZQWXmlReader::Limits limits;
     limits.elementNames = &elementNames();
@@ -2015,6 +2023,7 @@ void ZQWLoader::readWorkspace(const QByteArray& data, const ZQWHeader& header, c
     resetReports();
     chosenVersions_ = chosen;
     ZQWLoaderSession again(*this, file);
+    again.reportIds_ = false; // a workspace load reports no clip ids
     again.reportedUnavailable_ = session.reportedUnavailable_;
     again.askedRemote_ = session.askedRemote_;
     again.chosenVersions_ = session.chosenVersions_;
@@ -2026,6 +2035,7 @@ void ZQWLoader::loadWorkspace(ZQWElement&& body, const ZQWHeader& header, const 
 {
     resetReports();
     ZQWLoaderSession session(*this, file);
+    session.reportIds_ = false; // a workspace load reports no clip ids
     loadWorkspaceTree(session, body, header, file);
 }
 
@@ -2081,6 +2091,7 @@ void ZQWLoader::loadSubDocuments(ZQWElement& root, int mainIndex, bool clip, con
                 batched.push_back(n);
             }
             ZQWLoaderSession subSession(*this, file);
+            subSession.reportIds_ = false; // a workspace load reports no clip ids
             subSession.loadDocument(sub, d, mode, nullptr, &d);
         }
     } catch (...) {

@@ -531,13 +531,10 @@ private:
             attributes_.back().value = readAttributeValue(key.id);
         }
         if (!attributes_.empty()) {
-            element.attributes.resize(qsizetype(attributes_.size()));
-            auto* out = element.attributes.data();
-            for (PendingAttribute& a : attributes_) {
-                out->first.swap(a.key);
-                out->second.swap(a.value);
-                ++out;
-            }
+            // Made at its size and filled in place: no empty pairs made first to be swapped.
+            element.attributes.reserve(qsizetype(attributes_.size()));
+            for (PendingAttribute& a : attributes_)
+                element.attributes.emplace_back(std::move(a.key), std::move(a.value));
         }
         const bool streamed = listener_ && listener_->streamChildren(element, depth);
         if (empty)
