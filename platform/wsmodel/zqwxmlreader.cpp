@@ -183,8 +183,9 @@ private:
         }
         return classes;
     }();
-    // Whether any byte of `word` equals the byte that `pattern` repeats (for words of ASCII bytes).
-    static bool hasByte(quint64 word, quint64 pattern)
+    // The high bit of each byte of `word` that equals the byte `pattern` repeats (for words of ASCII
+    // bytes); a byte after a marked one may be marked wrongly, never one before.
+    static quint64 byteMarks(quint64 word, quint64 pattern)
     {
         const quint64 v = word ^ pattern;
         return (v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL;
@@ -421,9 +422,16 @@ private:
         while (end_ - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) || hasByte(word, quotes) || hasByte(word, kAmpersands)
-                || hasByte(word, kLessThans) || hasByte(word, kLineBreaks))
+            const quint64 marks = (word & 0x8080808080808080ULL) | byteMarks(word, quotes) | byteMarks(word, kAmpersands)
+                | byteMarks(word, kLessThans) | byteMarks(word, kLineBreaks);
+            if (marks) {
+                // The first byte marked is one to look at (a wrong mark can only follow a right one):
+                // the plain bytes before it are passed over at once.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+                p += qCountTrailingZeroBits(marks) / 8;
+#endif
                 break;
+            }
             p += 8;
         }
         while (true) {
@@ -547,7 +555,9 @@ private:
             skipSpace();
             if (atEnd())
                 failAt(QStringLiteral("the element <%1> is not closed").arg(element.name), start);
-            if (startsWith("</")) {
+            // The next markup, told by its first two bytes.
+            const char second = p_ + 1 < end_ ? p_[1] : '\0';
+            if (*p_ == '<' && second == '/') {
                 const char* closeAt = p_;
                 p_ += 2;
                 const Name closingName = readName();
@@ -560,14 +570,14 @@ private:
                 ++p_;
                 break;
             }
-            if (startsWith("<!--")) {
+            if (*p_ != '<')
+                fail(QStringLiteral("unexpected text inside <%1>").arg(element.name));
+            if (second == '!' && startsWith("<!--")) {
                 skipComment();
                 continue;
             }
-            if (startsWith("<!") || startsWith("<?"))
+            if (second == '!' || second == '?')
                 fail(QStringLiteral("markup of this kind is not allowed in a workspace"));
-            if (*p_ != '<')
-                fail(QStringLiteral("unexpected text inside <%1>").arg(element.name));
             std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
             children.emplace_back();
             readElement(children.back(), depth + 1);
