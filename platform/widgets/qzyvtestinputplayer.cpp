@@ -679,7 +679,7 @@ QJsonObject QZYVTestInputPlayer::staleSummary(QWidget& widget)
               .toImage()
               .convertToFormat(QImage::Format_ARGB32)
         : QImage();
-    const QImage fresh = painted->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage fresh = paintedAfresh(*painted, origin);
     if (shown.size() != fresh.size())
         return QJsonObject{{QStringLiteral("error"), QStringLiteral("the screen shows no picture of it")}};
     qint64 differing = 0;
@@ -695,6 +695,21 @@ QJsonObject QZYVTestInputPlayer::staleSummary(QWidget& widget)
     }
     return QJsonObject{{QStringLiteral("pixels"), differing},
                        {QStringLiteral("box"), QJsonArray{box.x(), box.y(), box.width(), box.height()}}};
+}
+
+QImage QZYVTestInputPlayer::paintedAfresh(QWidget& widget, const QPoint& origin)
+{
+    // Painted where the window's backing store has it, in an image of the window's size: antialiased
+    // edges that leave the widget come out a level apart in a picture of the widget's own size (whose
+    // edge is the device's, where the backing store's is a clip), and would read as left behind.
+    QWidget* window = widget.window();
+    const qreal ratio = window->devicePixelRatioF();
+    QImage whole((QSizeF(window->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(Qt::transparent);
+    widget.render(&whole, origin);
+    const QRect part(QPointF(QPointF(origin) * ratio).toPoint(), (QSizeF(widget.size()) * ratio).toSize());
+    return whole.copy(part).convertToFormat(QImage::Format_ARGB32);
 }
 
 QJsonObject QZYVTestInputPlayer::imageSummary(QWidget& widget)

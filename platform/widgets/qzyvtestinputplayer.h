@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -85,6 +86,7 @@ private:
     // that is black or left unpainted.
     static QJsonObject imageSummary(QWidget& widget);
     static QJsonObject staleSummary(QWidget& widget);
+    static QImage paintedAfresh(QWidget& widget, const QPoint& origin);
 
     QJsonArray steps_;
     int next_ = 0;

@@ -5,11 +5,14 @@
 #include "widgets/qzyvtestinputplayer.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QShortcut>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +21,35 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// Antialiased lines and curves that come into the widget across its left edge, as a canvas's links do;
+// `shift` moves what it paints without telling the widget system (what an update would have said).
+class EdgeDrawing : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int shift = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        for (int i = 0; i < 6; ++i) {
+            const double y = 20.3 + 31.7 * i + shift;
+            QPainterPath curve(QPointF(-437.25 + 13.1 * i, y));
+            curve.cubicTo(QPointF(-120.4, y + 3.3), QPointF(40.7, y + 60.9), QPointF(180.35, y + 17.55));
+            painter.setPen(QPen(QColor(124, 130, 138), 2 + i % 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter.drawPath(curve);
+            painter.drawLine(QPointF(-905.6, y + 9.45), QPointF(140.15, y - 4.2));
+        }
+    }
+};
+
+} // namespace
 
 // The test-mode input script player on small windows of its own: typing, keys and window shortcuts,
 // clicks on buttons and links, menu commands, what it records, and steps it cannot play.
@@ -195,6 +227,45 @@ private slots:
         QCOMPARE(lines[3].value("title").toString(), QStringLiteral("Doc[*]"));
         QCOMPARE(lines[3].value("modified").toBool(), true);
         QCOMPARE(lines[4], (QJsonObject{{"count", 3}, {"record", "counted"}, {"step", 11}}));
+    }
+
+    // The stale record compares the screen with the widget painted afresh: a widget drawn edge to edge
+    // inside its window shows nothing left behind, and a change painted without an update shows.
+    void staleRecordShowsWhatAnUpdateLeftBehind_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<bool>("behind");
+        QTest::newRow("painted as shown") << 0 << false;
+        QTest::newRow("changed without an update") << 5 << true;
+    }
+
+    void staleRecordShowsWhatAnUpdateLeftBehind()
+    {
+        QFETCH(int, shift);
+        QFETCH(bool, behind);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        // Away from the window's corner, as a canvas sits beside docks and below toolbars.
+        layout->setContentsMargins(281, 91, 13, 17);
+        auto* drawing = new EdgeDrawing(&window);
+        drawing->setObjectName(QStringLiteral("Drawing"));
+        layout->addWidget(drawing);
+        window.resize(600, 330);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drawing->repaint();
+        drawing->shift = shift;
+        const QList<QJsonObject> lines = play({QJsonObject{{"record", "Drawing"}, {"stale", true}}});
+        QCOMPARE(lines.size(), 1);
+        const QJsonObject stale = lines.first().value("stale").toObject();
+        const QJsonArray box = stale.value("box").toArray();
+        if (behind) {
+            QVERIFY2(stale.value("pixels").toInt() > 100, qPrintable(QJsonDocument(stale).toJson()));
+            QVERIFY(box.at(2).toInt() > 100 && box.at(3).toInt() > 100);
+        } else {
+            QVERIFY2(stale.value("pixels").toInt(-1) == 0, qPrintable(QJsonDocument(stale).toJson()));
+            QCOMPARE(box, (QJsonArray{0, 0, 0, 0}));
+        }
     }
 
     void scriptFromTheEnvironmentInTestModeOnly()
