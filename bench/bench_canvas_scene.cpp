@@ -242,10 +242,15 @@ void drag(TLCanvas& canvas, TLDoc* doc, const char* index, int moves)
     // the generated grid may overlap their neighbours).
     QGraphicsItem* item = nullptr;
     QPoint from;
+    // (Where the cross links of the whole workspace cover most nodes' corners, the point is looked up
+    // first without showing the node: a frame shown for each of thousands of candidates took minutes.)
     for (qsizetype i = nodes.size() / 2; i < nodes.size() && !item; ++i) {
+        const QPointF point = nodes[i]->sceneBoundingRect().topLeft() + QPointF(12, 12);
+        const QGraphicsItem* before = canvas.scene()->itemAt(point, canvas.view()->transform());
+        if (!before || before->topLevelItem() != nodes[i])
+            continue;
         canvas.view()->centerOn(nodes[i]);
         QCoreApplication::processEvents();
-        const QPointF point = nodes[i]->sceneBoundingRect().topLeft() + QPointF(12, 12);
         const QGraphicsItem* top = canvas.scene()->itemAt(point, canvas.view()->transform());
         if (top && top->topLevelItem() == nodes[i]) {
             item = nodes[i];
