@@ -59,14 +59,37 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
         guideLines_.reserve(4);
         for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
             guideLines_.emplace_back(edge, this);
-        const TLObjProps* info = objectInfo();
-        const int policy = info ? info->property(TLObjProps::SizePolicyProperty).toInt() : 1;
-        if (policy != 1)
-            resizeItem_ = new TLResizeItem(this, policy);
+        // The grips are made when first needed (see resizeItem()): most nodes of a large workspace
+        // are never seen up close nor touched.
+        takesResizeItem_ = true;
     }
     // Bookmarks, loops, custom-transformer inputs and outputs, feature types and transformers may be
     // dragged onto a link or a port to connect them.
     takesDragTarget_ = type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes)) == 0;
+}
+
+int TLTopLevelGraphicsItem::sizePolicy() const
+{
+    const TLObjProps* info = takesResizeItem_ ? objectInfo() : nullptr;
+    return info ? info->property(TLObjProps::SizePolicyProperty).toInt() : 1;
+}
+
+bool TLTopLevelGraphicsItem::wantsResizeItem() const
+{
+    return !resizeItem_ && takesResizeItem_ && sizePolicy() != 1;
+}
+
+TLResizeItem* TLTopLevelGraphicsItem::resizeItem()
+{
+    if (!wantsResizeItem())
+        return resizeItem_;
+    resizeItem_ = new TLResizeItem(this, sizePolicy());
+    if (!editable_)
+        resizeItem_->hide();
+    if (simplified_)
+        resizeItem_->setFlag(ItemHasNoContents, true);
+    resizeItem_->resize();
+    return resizeItem_;
 }
 
 TLDragTargetItem* TLTopLevelGraphicsItem::dragTarget()
@@ -216,6 +239,7 @@ void TLTopLevelGraphicsItem::setSimplified(bool on)
 
 void TLTopLevelGraphicsItem::makeComponentDetail()
 {
+    resizeItem();
     if (!container_)
         return;
     const QList<TLComponentGraphicsItem*> components = container_->components();
@@ -226,7 +250,8 @@ void TLTopLevelGraphicsItem::makeComponentDetail()
 
 double TLTopLevelGraphicsItem::componentDetailReach() const
 {
-    double reach = 0;
+    // Grips not made yet stand out of the container by the theme's edge size.
+    double reach = wantsResizeItem() ? topLevelTheme(this)->resizeEdgeSize() : 0.0;
     if (container_)
         for (TLComponentGraphicsItem* component : container_->components())
             if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(component))
@@ -236,6 +261,8 @@ double TLTopLevelGraphicsItem::componentDetailReach() const
 
 bool TLTopLevelGraphicsItem::lacksComponentDetail() const
 {
+    if (wantsResizeItem())
+        return true;
     if (!container_)
         return false;
     const QList<TLComponentGraphicsItem*> components = container_->components();
@@ -361,7 +388,8 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     if (!isNodeKind())
         updateLinkStems();
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene()))
-        s->detailMayBeNeeded(this, bits & TLObjProps::ComponentsModified);
+        s->detailMayBeNeeded(this, (bits & TLObjProps::ComponentsModified)
+                                         || ((bits & TLObjProps::SizeModified) && wantsResizeItem()));
     mayHaveMoved();
 }
 

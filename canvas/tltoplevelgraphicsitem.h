@@ -128,8 +128,9 @@ public:
     // Whether the drag-to-connect handle is shown near something it could connect to.
     bool dragTargetIsNear() const;
     const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
-    // The resize grips of a node whose size policy lets it be resized; null otherwise.
-    TLResizeItem* resizeItem() const { return resizeItem_; }
+    // The resize grips of a node whose size policy lets it be resized, made when first asked for (by
+    // a view painting the node up close, or the pointer coming near it); null otherwise.
+    TLResizeItem* resizeItem();
     // The drag-to-connect handle of the kinds of node that connect, made when first asked for (by the
     // first drag: most nodes of a large workspace are never dragged); null for the other kinds.
     TLDragTargetItem* dragTarget();
@@ -207,6 +208,10 @@ private:
     // The four guide lines of a node (top, bottom, left, right edge).
     std::vector<TLGuideLine> guideLines_;
     TLResizeItem* resizeItem_ = nullptr;
+    // Whether the kind of object may have grips (nodes), and whether they are due and not made yet.
+    bool takesResizeItem_ = false;
+    bool wantsResizeItem() const;
+    int sizePolicy() const;
     TLDragTargetItem* dragTarget_ = nullptr;
     bool takesDragTarget_ = false;
     // A Shift-drag kept to one axis, and its arrows.
