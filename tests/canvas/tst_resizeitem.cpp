@@ -36,6 +36,16 @@ struct GripCanvas : MouseCanvas
     QRectF body(TLTopLevelGraphicsItem* item) const { return item->container()->sceneBoundingRect(); }
 };
 
+// The grips an item holds already, without making them.
+TLResizeItem* madeGrips(const TLTopLevelGraphicsItem* item)
+{
+    const QList<QGraphicsItem*> children = item->childItems();
+    for (QGraphicsItem* child : children)
+        if (auto* grips = dynamic_cast<TLResizeItem*>(child))
+            return grips;
+    return nullptr;
+}
+
 } // namespace
 
 // The resize grips of nodes: which grips a size policy gives and which one lies under a point, the
@@ -139,6 +149,45 @@ private Q_SLOTS:
         QVERIFY(!b->isSelected());
         QCOMPARE(c.body(a).width(), aWidth + grow - 27);
         QCOMPARE(c.body(b).width(), bWidth);
+    }
+
+    // Grips are made when the node is about to be painted up close, or when asked for; far out none
+    // are made, and those asked for there draw nothing. Made late, they stand at the node's edges as
+    // they are then, also after a change of its size and after the canvas turned read-only.
+    void gripsAreMadeWhenNeeded()
+    {
+        GripCanvas c;
+        TLGraphicsScene* scene = c.canvas.scene();
+        const QPointF away(4000, -4000); // out of the view's sight: nothing paints it
+        scene->setSimplified(true);
+        TLTopLevelGraphicsItem* far = c.sorter(QStringLiteral("Far"), away);
+        scene->makeDetailIn(c.body(far).adjusted(-50, -50, 50, 50));
+        QVERIFY(!madeGrips(far));
+        TLResizeItem* asked = far->resizeItem();
+        QVERIFY(asked && asked == madeGrips(far));
+        QVERIFY(asked->flags() & QGraphicsItem::ItemHasNoContents);
+        scene->setSimplified(false);
+        QVERIFY(!(asked->flags() & QGraphicsItem::ItemHasNoContents));
+
+        TLTransformerNode* node = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Near"),
+                                                             away + QPointF(0, -400));
+        flush(c.d.notifier());
+        TLTopLevelGraphicsItem* near = c.top(node);
+        node->setSize(QSizeF(c.body(near).width() + 120, node->size().height()));
+        flush(c.d.notifier());
+        QVERIFY(!madeGrips(near));
+        // Only the edge's reach of the area is needed: the grips stand out of the body by that much.
+        const QRectF body = c.body(near);
+        scene->makeDetailIn(QRectF(body.right() + 1, body.top(), 2, body.height()));
+        TLResizeItem* grips = madeGrips(near);
+        QVERIFY(grips);
+        QCOMPARE(grips->mapRectToScene(grips->grip(TLResizeItem::Right)).left(), body.right());
+        QCOMPARE(grips->mapRectToScene(grips->grip(TLResizeItem::Left)).right(), body.left());
+
+        c.canvas.sceneController()->setSceneReadOnly(true);
+        TLTopLevelGraphicsItem* late = c.sorter(QStringLiteral("Late"), away + QPointF(0, -800));
+        QVERIFY(late->resizeItem());
+        QVERIFY(!late->resizeItem()->isVisible());
     }
 
     // Dragged past the minimum width, the left grip stops with the right edge where it was.
