@@ -7,6 +7,7 @@
 // for, as a user gets it (one made by hand when the step asked for none), never a second one. ZYV_BENCH_WRITE=<file> keeps a copy of the generated workspace there (to open it in
 // the editor). Prints min, median and max in ms; run offscreen.
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "workspacegenerator.h"
 
 #include "canvas/tlcanvas.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -94,8 +96,9 @@ struct Split
 
 // One undo or redo: the stack's step, what the notifier posted for the scene, and the frame the
 // change asked for.
-void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints, bool undo, Split& split)
+void timeStep(TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints, const char* zone, bool undo, Split& split)
 {
+    const benchtiming::CallgrindZone counted(zone);
     TLDoc* doc = superDoc.mainDocument();
     auto start = Clock::now();
     if (undo)
@@ -132,8 +135,9 @@ void report(const char* what, const Split& undo, const Split& redo, double targe
 }
 
 // Executes the step, then undoes and redoes it `rounds` times.
-void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints, TLSuperDocOperation* step,
-              int rounds, double target)
+// Under callgrind the steps count as "<zone>-undo" and "<zone>-redo" (see callgrindzone.h).
+void undoRedo(const char* what, const char* zone, TLSuperDoc& superDoc, TLCanvas& canvas, PaintClock& paints,
+              TLSuperDocOperation* step, int rounds, double target)
 {
     TLDoc* doc = superDoc.mainDocument();
     const int before = superDoc.operationStack().count();
@@ -145,9 +149,10 @@ void undoRedo(const char* what, TLSuperDoc& superDoc, TLCanvas& canvas, PaintClo
         return;
     }
     Split undo, redo;
+    const std::string undoZone = std::string(zone) + "-undo", redoZone = std::string(zone) + "-redo";
     for (int r = 0; r < rounds; ++r) {
-        timeStep(superDoc, canvas, paints, true, undo);
-        timeStep(superDoc, canvas, paints, false, redo);
+        timeStep(superDoc, canvas, paints, undoZone.c_str(), true, undo);
+        timeStep(superDoc, canvas, paints, redoZone.c_str(), false, redo);
     }
     report(what, undo, redo, target);
     // Leave the workspace as it was for the next step.
@@ -207,11 +212,11 @@ int main(int argc, char** argv)
     std::snprintf(what, sizeof what, "move %d nodes", count);
     auto* move = new ObjectBoundingBoxOperation(main, moved);
     move->setDescription(QStringLiteral("Move"));
-    undoRedo(what, superDoc, canvas, paints, move, rounds, 100);
+    undoRedo(what, "move", superDoc, canvas, paints, move, rounds, 100);
 
     std::snprintf(what, sizeof what, "delete %d nodes", count);
     auto* remove = new ObjectDeleteOperation(main, ids, false, false);
     remove->setDescription(QStringLiteral("Delete"));
-    undoRedo(what, superDoc, canvas, paints, remove, rounds, 150);
+    undoRedo(what, "delete", superDoc, canvas, paints, remove, rounds, 150);
     return 0;
 }
