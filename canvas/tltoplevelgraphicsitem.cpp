@@ -289,7 +289,9 @@ void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphics
     for (const FarPart& part : farParts()) {
         // Set only when it differs: each new transform makes the paint engine set up its pen and
         // brush again before the next stroke or fill (a part at the item's own origin needs none).
-        const QTransform toPart = part.toItem.isIdentity() ? base : part.toItem * base;
+        const QTransform toPart = !part.translatedOnly ? part.component->itemTransform(this) * base
+            : part.offset.isNull()                     ? base
+                                                       : QTransform::fromTranslate(part.offset.x(), part.offset.y()) * base;
         if (painter->transform() != toPart)
             painter->setTransform(toPart);
         part.component->paintSimplified(painter, option, widget);
@@ -312,10 +314,16 @@ const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts()
     if (farPartsValid_ && components.constData() == farPartsFrom_.constData()
         && components.size() == farPartsFrom_.size())
         return farParts_;
-    farParts_.clear();
+    // Listed to the size needed (a list grown part by part keeps room to spare in every object).
+    QList<FarPart> parts;
+    parts.reserve(components.size());
     for (TLComponentGraphicsItem* component : components)
-        if (component->paintsSimplified() && component->isVisible())
-            farParts_.append({component, component->itemTransform(this)});
+        if (component->paintsSimplified() && component->isVisible()) {
+            const QTransform toItem = component->itemTransform(this);
+            const bool translatedOnly = toItem.type() <= QTransform::TxTranslate;
+            parts.append({component, translatedOnly ? QPointF(toItem.dx(), toItem.dy()) : QPointF(), translatedOnly});
+        }
+    farParts_ = std::move(parts);
     farPartsFrom_ = components;
     farPartsValid_ = true;
     return farParts_;

@@ -191,11 +191,13 @@ private:
     // Has the scene repaint where the object and all it shows (bands, labels, stems) stand now, and where
     // they will stand when moved by `moving`.
     void repaintArea(const QPointF& moving = QPointF());
-    // A shown component that draws itself far out, with its transform into this item.
+    // A shown component that draws itself far out, and where it lies in the item: nearly always
+    // moved only, kept as an offset; any other placement is asked of the part when drawn.
     struct FarPart
     {
         TLComponentGraphicsItem* component;
-        QTransform toItem;
+        QPointF offset;
+        bool translatedOnly;
     };
     // The shown components that draw far out, in the container's order; listed again after the
     // container's bounds were forgotten or its component list changed.
