@@ -17,6 +17,8 @@ public:
     static constexpr double kOverhang = 100;
 
     TLGuideLine(Qt::Edge edge, const QGraphicsItem* item);
+    // An empty line along no item (room in a list of lines).
+    TLGuideLine() = default;
 
     // Follows the item's current bounding rectangle.
     void reposition();
@@ -32,6 +34,6 @@ public:
 
 private:
     QLineF line_;
-    const QGraphicsItem* item_;
-    Qt::Edge edge_;
+    const QGraphicsItem* item_ = nullptr;
+    Qt::Edge edge_ = Qt::TopEdge;
 };

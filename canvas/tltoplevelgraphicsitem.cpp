@@ -55,13 +55,9 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
     const unsigned type = static_cast<unsigned>(objectType_);
     if (type >= 1 && type <= 127) {
         // One change of the flags rather than one per flag (each tells the item twice).
+        // The grips are made when first needed (see resizeItem()), the guide lines when asked for:
+        // most nodes of a large workspace are never seen up close nor touched.
         setFlags(flags() | ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
-        guideLines_.reserve(4);
-        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
-            guideLines_.emplace_back(edge, this);
-        // The grips are made when first needed (see resizeItem()): most nodes of a large workspace
-        // are never seen up close nor touched.
-        takesResizeItem_ = true;
     }
     // Bookmarks, loops, custom-transformer inputs and outputs, feature types and transformers may be
     // dragged onto a link or a port to connect them.
@@ -70,13 +66,13 @@ TLTopLevelGraphicsItem::TLTopLevelGraphicsItem(TLGraphicsItemDelegate* delegate,
 
 int TLTopLevelGraphicsItem::sizePolicy() const
 {
-    const TLObjProps* info = takesResizeItem_ ? objectInfo() : nullptr;
+    const TLObjProps* info = isNodeKind() ? objectInfo() : nullptr;
     return info ? info->property(TLObjProps::SizePolicyProperty).toInt() : 1;
 }
 
 bool TLTopLevelGraphicsItem::wantsResizeItem() const
 {
-    return !resizeItem_ && takesResizeItem_ && sizePolicy() != 1;
+    return !resizeItem_ && isNodeKind() && sizePolicy() != 1;
 }
 
 TLResizeItem* TLTopLevelGraphicsItem::resizeItem()
@@ -90,6 +86,15 @@ TLResizeItem* TLTopLevelGraphicsItem::resizeItem()
         resizeItem_->setFlag(ItemHasNoContents, true);
     resizeItem_->resize();
     return resizeItem_;
+}
+
+QVarLengthArray<TLGuideLine, 4> TLTopLevelGraphicsItem::guideLines() const
+{
+    QVarLengthArray<TLGuideLine, 4> lines;
+    if (isNodeKind())
+        for (const Qt::Edge edge : {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge})
+            lines.append(TLGuideLine(edge, this));
+    return lines;
 }
 
 TLDragTargetItem* TLTopLevelGraphicsItem::dragTarget()
@@ -311,9 +316,11 @@ const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts()
     // Kept between frames: asking every component of thousands of objects whether it draws far out,
     // whether it shows and where it lies cost more than drawing them.
     const QList<TLComponentGraphicsItem*> components = container_->components();
-    if (farPartsValid_ && components.constData() == farPartsFrom_.constData()
-        && components.size() == farPartsFrom_.size())
-        return farParts_;
+    if (!farParts_)
+        farParts_ = std::make_unique<FarPartList>();
+    if (farParts_->valid && components.constData() == farParts_->from.constData()
+        && components.size() == farParts_->from.size())
+        return farParts_->parts;
     // Listed to the size needed (a list grown part by part keeps room to spare in every object).
     QList<FarPart> parts;
     parts.reserve(components.size());
@@ -323,10 +330,10 @@ const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts()
             const bool translatedOnly = toItem.type() <= QTransform::TxTranslate;
             parts.append({component, translatedOnly ? QPointF(toItem.dx(), toItem.dy()) : QPointF(), translatedOnly});
         }
-    farParts_ = std::move(parts);
-    farPartsFrom_ = components;
-    farPartsValid_ = true;
-    return farParts_;
+    farParts_->parts = std::move(parts);
+    farParts_->from = components;
+    farParts_->valid = true;
+    return farParts_->parts;
 }
 
 void TLTopLevelGraphicsItem::resize()
@@ -336,8 +343,6 @@ void TLTopLevelGraphicsItem::resize()
     TLGraphicsItem::resize();
     if (container_)
         container_->resize();
-    for (TLGuideLine& guide : guideLines_)
-        guide.reposition();
     if (resizeItem_)
         resizeItem_->resize();
     laidOut_ = true;
@@ -716,7 +721,7 @@ void TLTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     pressPos_ = pos();
     if (event->button() == Qt::LeftButton) {
         dragSnapSettings_.reset();
-        dragSnapSettings_ = snapSettings();
+        dragSnapSettings_ = std::make_unique<SnapSettings>(snapSettings());
     }
     if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem());
         annotation && event->button() == Qt::LeftButton)

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QSet>
 #include <QTransform>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
@@ -68,7 +69,8 @@ public:
     void forgetBounds()
     {
         forgetBoundingRect();
-        farPartsValid_ = false;
+        if (farParts_)
+            farParts_->valid = false;
         mayHaveMoved();
     }
     QPainterPath shape() const override;
@@ -127,7 +129,9 @@ public:
     const QList<QGraphicsLineItem*>& snapHighlights() const { return snapHighlights_; }
     // Whether the drag-to-connect handle is shown near something it could connect to.
     bool dragTargetIsNear() const;
-    const std::vector<TLGuideLine>& guideLines() const { return guideLines_; }
+    // The four guide lines of a node (top, bottom, left, right edge) at its bounds as they are now;
+    // none for other kinds. Worked out when asked (by a drag nearby), not kept by every node.
+    QVarLengthArray<TLGuideLine, 4> guideLines() const;
     // The resize grips of a node whose size policy lets it be resized, made when first asked for (by
     // a view painting the node up close, or the pointer coming near it); null otherwise.
     TLResizeItem* resizeItem();
@@ -207,11 +211,8 @@ private:
     TLComponentContainerItem* container_ = nullptr;
     QGraphicsItem* selectionItem_ = nullptr;
     QPointF pressPos_;
-    // The four guide lines of a node (top, bottom, left, right edge).
-    std::vector<TLGuideLine> guideLines_;
     TLResizeItem* resizeItem_ = nullptr;
-    // Whether the kind of object may have grips (nodes), and whether they are due and not made yet.
-    bool takesResizeItem_ = false;
+    // Whether grips are due (a node whose size policy allows a resize) and not made yet.
     bool wantsResizeItem() const;
     int sizePolicy() const;
     TLDragTargetItem* dragTarget_ = nullptr;
@@ -238,7 +239,7 @@ private:
         double guideGravity = 0;
     };
     SnapSettings snapSettings() const;
-    std::optional<SnapSettings> dragSnapSettings_;
+    std::unique_ptr<SnapSettings> dragSnapSettings_;
     bool doubleClickGuard_ = false;
     TLHighlightStack highlights_;
     bool editable_ = true;
@@ -247,10 +248,15 @@ private:
     bool simplified_ = false;
     // The components stand where the last resize() put them: no node component's size changed since.
     bool laidOut_ = false;
-    mutable bool farPartsValid_ = false;
-    mutable QList<FarPart> farParts_;
-    // The component list farParts_ was made from (shared, not copied: a new list is a new block).
-    mutable QList<TLComponentGraphicsItem*> farPartsFrom_;
+    // farParts() as last listed, made when first drawn far out.
+    struct FarPartList
+    {
+        bool valid = false;
+        QList<FarPart> parts;
+        // The component list the parts were listed from (shared, not copied: a new list is a new block).
+        QList<TLComponentGraphicsItem*> from;
+    };
+    mutable std::unique_ptr<FarPartList> farParts_;
     int insertionIndex_ = 0;
     // The canvas scene the item is in (null in any other scene).
     TLGraphicsScene* canvasScene_ = nullptr;
