@@ -5,19 +5,23 @@
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QToolTip>
 
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,6 +64,58 @@ void TLGraphicsScene::setSimplified(bool on)
     if (on)
         for (TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
             grid_.insert(item);
+}
+
+void TLGraphicsScene::renderFarOut(QPainter* painter, const QRectF& target, const QRectF& source)
+{
+    if (!painter || !painter->device() || target.isEmpty() || source.isEmpty())
+        return;
+    const double scale = std::max(target.width() / source.width(), target.height() / source.height());
+    const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
+    painter->save();
+    // Clipped to the target only where the device reaches beyond it: the links draw their one-pixel
+    // lines themselves only into an image the painter does not clip.
+    const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+    if (!painter->deviceTransform().mapRect(target).contains(device))
+        painter->setClipRect(target, Qt::IntersectClip);
+    painter->setWorldTransform(QTransform()
+                                   .translate(target.left(), target.top())
+                                   .scale(scale, scale)
+                                   .translate(-source.left(), -source.top()),
+                               true);
+    const QTransform base = painter->worldTransform();
+    const QPainter::RenderHints hints = painter->renderHints();
+    drawBackground(painter, source);
+    std::optional<TLRasterLine::FrameScope> raster;
+    if (QPaintEngine* engine = painter->paintEngine();
+        engine && engine->type() == QPaintEngine::Raster && painter->device()->devType() == QInternal::Image)
+        raster.emplace(static_cast<QImage*>(painter->device()), device.toRect());
+    // Items within a device pixel or two of the area may still reach into it.
+    const double slack = 3 / scale;
+    QList<QGraphicsItem*> items;
+    topLevelItemsToPaint(source.adjusted(-slack, -slack, slack, slack), &items);
+    QStyleOptionGraphicsItem option;
+    for (QGraphicsItem* item : std::as_const(items)) {
+        if (item->type() != TLTopLevelGraphicsItem::Type || !item->isVisible() || item->opacity() < 0.001)
+            continue;
+        option.rect = item->boundingRect().toRect();
+        option.exposedRect = item->boundingRect();
+        option.state = QStyle::State_None;
+        if (item->isSelected())
+            option.state |= QStyle::State_Selected;
+        if (item->isEnabled())
+            option.state |= QStyle::State_Enabled;
+        painter->setWorldTransform(item->sceneTransform() * base);
+        painter->setOpacity(item->opacity());
+        static_cast<TLTopLevelGraphicsItem*>(item)->paintFarOut(painter, &option, nullptr);
+    }
+    raster.reset();
+    painter->setWorldTransform(base);
+    painter->setOpacity(1.0);
+    painter->setRenderHints(painter->renderHints(), false);
+    painter->setRenderHints(hints, true);
+    drawForeground(painter, source);
+    painter->restore();
 }
 
 void TLGraphicsScene::addPlainItem(QGraphicsItem* item)

@@ -61,6 +61,13 @@ public:
     void setSimplified(bool on);
     // Switches the scene to the detail the largest scale of its views calls for.
     void updateDetailForViews();
+    // Renders the scene area source into target of painter as the views paint it far out, scaled as
+    // QGraphicsScene::render() with Qt::KeepAspectRatioByExpanding: the ground, then each shown
+    // top-level item's far-out shapes in stacking order, whatever detail the scene is in and without
+    // switching it (nothing the views show changes). The tool bars, hints and gesture lines the views
+    // show over the items are left out. The lines of links go straight into a raster image painted
+    // whole, as in a view's far-out frame.
+    void renderFarOut(QPainter* painter, const QRectF& target, const QRectF& source);
     // Has the items within rect make the parts they draw up close (banner names, buttons, images)
     // that they make only on first need; nothing while the scene is simplified. The views call it
     // for the area they are about to paint; whoever renders the scene itself calls it first. Only

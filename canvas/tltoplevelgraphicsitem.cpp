@@ -279,7 +279,13 @@ bool TLTopLevelGraphicsItem::lacksComponentDetail() const
 
 void TLTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    if (!simplified_ || !container_)
+    if (simplified_)
+        paintFarOut(painter, option, widget);
+}
+
+void TLTopLevelGraphicsItem::paintFarOut(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    if (!container_)
         return;
     // Boxes this small need no smoothing, which lets the paint engine fill them as plain device
     // rectangles. What the parts may change besides the hints, transform and opacity is set back at

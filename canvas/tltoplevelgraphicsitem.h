@@ -86,6 +86,9 @@ public:
     // need not save and restore the painter's whole state around the item, only set its render hints,
     // transform and opacity again.
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // That far-out drawing, simplified or not: for whoever renders the scene far out itself (the
+    // workspace's preview image), without switching the item's detail.
+    void paintFarOut(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
 
     // Far out the item draws its components itself (nodes as boxes in their colours, links as their
     // paths) and its component container turns fully transparent, which keeps the scene from

@@ -7,6 +7,8 @@
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "commands/tlfileexportcustomtransformeraction.h"
 #include "commands/tlfileopenaction.h"
 #include "commands/tltoolszyvoptionsaction.h"
@@ -599,22 +601,39 @@ void TLSuperDocView::generatePreviewImage(const std::optional<QString>& path) co
         }
         return;
     }
-    const QRectF sceneRect = c->scene()->sceneRect();
+    QGraphicsScene* scene = c->scene();
+    const QRectF sceneRect = scene->sceneRect();
     const QSize size = sceneRect.size().scaled(400, 400, Qt::KeepAspectRatio).toSize();
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        c->scene()->render(&painter, QRectF(image.rect()), sceneRect, Qt::KeepAspectRatioByExpanding);
+        const QRectF target(image.rect());
+        const double scale = std::max(target.width() / sceneRect.width(), target.height() / sceneRect.height());
+        // At a scale where the canvas shows no names the image is what the canvas shows that far
+        // out, drawn as its views draw it: walking, measuring and painting every part of thousands
+        // of objects (which draw nothing legible at that size) would cost far more than the save.
+        auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene);
+        if (canvasScene && scale < TLGraphicsTextItem::kLegibleScale) {
+            canvasScene->renderFarOut(&painter, target, sceneRect);
+        } else {
+            if (canvasScene)
+                canvasScene->makeDetailIn(sceneRect);
+            scene->render(&painter, target, sceneRect, Qt::KeepAspectRatioByExpanding);
+        }
     }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     super->setPreviewImage(QZYVStartPage::kImageUrlPrefix + QString::fromLatin1(png.toBase64()));
-    if (path)
-        image.save(*path, "PNG");
+    // The same PNG, encoded once.
+    if (path) {
+        QFile file(*path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(png);
+    }
 }
 
 void TLSuperDocView::generateScreenshot(TLSuperDocOperationItem* item)

@@ -3,6 +3,9 @@
 
 #include "actions/openworkspacefolderaction.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "commands/tlfileexportcustomtransformeraction.h"
 #include "catalogue/transformermgr.h"
 #include "document/documentcontroller.h"
@@ -23,6 +26,7 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationitem.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
 
@@ -36,9 +40,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,6 +93,16 @@ QList<QStringList> recordedTelemetry()
                        QString::number(record.attributes.value(QStringLiteral("action_context_component")).toInt()),
                        QString::number(record.attributes.value(QStringLiteral("action_context_input")).toInt())});
     return events;
+}
+
+// The image a preview data URL holds (null when it holds none).
+QImage previewOf(const TLSuperDoc& doc)
+{
+    const QString preview = doc.previewImage();
+    if (!preview.startsWith(QZYVStartPage::kImageUrlPrefix))
+        return QImage();
+    return QImage::fromData(QByteArray::fromBase64(preview.mid(QZYVStartPage::kImageUrlPrefix.size()).toLatin1()),
+                            "PNG");
 }
 
 } // namespace
@@ -297,6 +313,76 @@ private Q_SLOTS:
         QVERIFY(image.width() <= 400 && image.height() <= 400);
         QCOMPARE(qMax(image.width(), image.height()), 400);
         QCOMPARE(QImage(path).size(), image.size());
+    }
+
+    // Far out (a workspace far wider than the image at the canvas's legible scale) the preview is what
+    // a view zoomed that far out shows: the scene switched to its far-out detail and drawn by Qt's own
+    // walk. Making it leaves the scene's detail and its count of changes as they were.
+    void previewFarOutIsWhatTheCanvasShowsThatFar()
+    {
+        ViewFixture f(false);
+        TLMainDoc* main = f.doc->mainDocument();
+        TLTransformerNode* left = main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Left"), QPointF(0, 0));
+        TLTransformerNode* right =
+            main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Right"), QPointF(3000, -900));
+        main->addFeatureLink(left->outputs().first()->id(), right->inputs().first()->id());
+        main->addBookmark(QStringLiteral("Area"), QRectF(1200, 600, 1000, 500));
+        zyvtest::drainEvents();
+        TLGraphicsScene* scene = f.view->canvasForDocument(main)->scene();
+        QVERIFY(!scene->isSimplified());
+        const quint64 version = scene->contentVersion();
+
+        f.view->generatePreviewImage(std::nullopt);
+        const QImage preview = previewOf(*f.doc).convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!scene->isSimplified());
+        QCOMPARE(scene->contentVersion(), version);
+
+        scene->setSimplified(true);
+        QImage reference(preview.size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        {
+            QPainter painter(&reference);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            scene->render(&painter, QRectF(reference.rect()), scene->sceneRect(), Qt::KeepAspectRatioByExpanding);
+        }
+        scene->setSimplified(false);
+        // Nodes, link and bookmark are there, not just the ground.
+        QSet<QRgb> colours;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                colours.insert(reference.pixel(x, y));
+        QVERIFY2(colours.size() >= 3, qPrintable(QString::number(colours.size())));
+        int differing = 0;
+        for (int y = 0; y < reference.height(); ++y)
+            for (int x = 0; x < reference.width(); ++x)
+                differing += preview.pixel(x, y) != reference.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+
+    // Up close (a scene no wider than the image at the legible scale: the canvas keeps wide margins
+    // round its objects, so the scene is narrowed here) the scene is drawn whole, its objects with the
+    // parts they make only when first shown (names, buttons), also when the canvas was never painted
+    // (another tab in front).
+    void previewUpCloseHasTheObjectsDetail()
+    {
+        ViewFixture f(false);
+        f.view->setCurrentIndex(f.view->indexOf(f.view->canvasForDocument(f.a)));
+        zyvtest::drainEvents();
+        TLMainDoc* main = f.doc->mainDocument();
+        main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Left"), QPointF(0, 0));
+        main->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Right"), QPointF(400, 0));
+        zyvtest::drainEvents();
+        TLGraphicsScene* scene = f.view->canvasForDocument(main)->scene();
+        scene->setSceneRect(scene->tlGraphicsItemsBoundingRect().adjusted(-10, -10, 10, 10));
+        QVERIFY(scene->sceneRect().width() < 400 / TLGraphicsTextItem::kLegibleScale);
+        const auto lacking = [scene] {
+            return std::count_if(scene->topLevelItems().cbegin(), scene->topLevelItems().cend(),
+                                 [](const TLTopLevelGraphicsItem* item) { return item->lacksComponentDetail(); });
+        };
+        QCOMPARE(lacking(), 2);
+        f.view->generatePreviewImage(std::nullopt);
+        QCOMPARE(lacking(), 0);
+        QVERIFY(previewOf(*f.doc).width() == 400 || previewOf(*f.doc).height() == 400);
     }
 
     void screenshotIsTakenOnce()
