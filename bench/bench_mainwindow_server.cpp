@@ -145,6 +145,21 @@ int main(int argc, char** argv)
         app->activeController()->saveDocument();
         saved.push_back(benchtiming::msSince(saveStart));
     }
+    // The opening of a download alone (handleServerFetchedFile, closing the open workspace first), without
+    // and with the save the Part asks for, with the events they leave.
+    std::vector<double> handled, handledSaved;
+    for (int i = 0; i < 2 * rounds; ++i) {
+        const bool save = i % 2 == 1;
+        QString file;
+        QStringList properties;
+        ServerParameterMgr::DVParameters dv;
+        QZYVCorvixClientOperations::instance()->fetch(file, *app->trellanCallback(), properties, dv,
+                                                      QZYVCorvixClientOperations::WorkspaceDialog, 0, window);
+        const auto start = benchtiming::Clock::now();
+        window->handleServerFetchedFile(file, properties, dv, *app->trellanCallback(), save, 0);
+        settle();
+        (save ? handledSaved : handled).push_back(benchtiming::msSince(start));
+    }
     std::vector<double> preview;
     for (int i = 0; i < rounds; ++i) {
         const auto start = benchtiming::Clock::now();
@@ -152,6 +167,8 @@ int main(int argc, char** argv)
         preview.push_back(benchtiming::msSince(start));
     }
     benchtiming::reportFigures("  the download alone (wall)", transfer, 0);
+    benchtiming::reportFigures("  opening the download, not saved (wall)", handled, 0);
+    benchtiming::reportFigures("  opening the download, saved once open (wall)", handledSaved, 0);
     benchtiming::reportFigures("  the save's canvas preview image alone (wall)", preview, 0);
     benchtiming::reportFigures("  saving the opened workspace (wall)", saved, 0);
     std::sort(opened.begin(), opened.end());
