@@ -1,5 +1,6 @@
 #include "canvas/tlgraphicsscene.h"
 
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
@@ -15,6 +16,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <QVarLengthArray>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -547,13 +550,68 @@ void TLGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
     {
         // A press clears or changes the selection: announced once.
         const TLSelectionChange change(delegate_);
-        QGraphicsScene::mousePressEvent(event);
+        if (!pressOnEmptyCanvas(event))
+            QGraphicsScene::mousePressEvent(event);
     }
     if (!editInProgress_ && event->button() == Qt::LeftButton && mouseGrabberItem()) {
         editInProgress_ = true;
         if (delegate_)
             delegate_->startChanges();
     }
+}
+
+bool TLGraphicsScene::pressOnEmptyCanvas(QGraphicsSceneMouseEvent* event)
+{
+    // Qt finds what lies under a press by measuring every item of the scene, which has no index (after
+    // Select All each has a selection to measure too): most of clearing a large selection with a press
+    // on empty canvas. The grid of the top-level items' areas gives the few trees near the press; when
+    // no item of theirs there could take the press (one that accepts the button, takes focus or is a
+    // panel; a widget anywhere in them), this does what Qt does with a press that no item takes: the
+    // active window and the focus item cleared, the selection cleared unless Ctrl is held or the view
+    // drags by hand, and the press left ignored for the view (its rubber band). Anything else goes
+    // through Qt.
+    if (mouseGrabberItem() || activePanel())
+        return false;
+    auto* view = event->widget() ? qobject_cast<QGraphicsView*>(event->widget()->parentWidget()) : nullptr;
+    if (!view || view->scene() != this)
+        return false;
+    // The area Qt asks about: the device pixel at the press, in the scene.
+    const QRectF pixel(QPointF(event->widget()->mapFromGlobal(event->screenPos())), QSizeF(1, 1));
+    const QRectF spot = view->viewportTransform().inverted().mapRect(pixel);
+    QPainterPath spotPath;
+    spotPath.addRect(spot);
+    const Qt::MouseButton button = event->button();
+    // Whether an item of the tree could be one Qt hands the press to, or gives the focus (Qt's own
+    // test: the item's shape meets the pixel).
+    const std::function<bool(const QGraphicsItem*)> couldTake = [&](const QGraphicsItem* item) {
+        if (!item->isVisible())
+            return false;
+        if (item->isWidget() || (item->flags() & QGraphicsItem::ItemIgnoresTransformations))
+            return true;
+        // The component containers and their clipping layers keep Qt's handler, which ignores a press on
+        // an item that can be neither selected nor moved: Qt offers them the press, and they pass it on.
+        const bool passesOn = !(item->flags() & (QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable))
+            && (item->type() == TLComponentContainerItem::Type || dynamic_cast<const GraphicsItemContainer*>(item));
+        const bool taker = ((item->acceptedMouseButtons() & button) && !passesOn) || item->isPanel()
+            || (item->flags() & (QGraphicsItem::ItemIsFocusable | QGraphicsItem::ItemStopsFocusHandling));
+        if (taker && item->sceneBoundingRect().adjusted(-1, -1, 1, 1).intersects(spot)
+            && item->collidesWithPath(item->mapFromScene(spotPath), Qt::IntersectsItemShape))
+            return true;
+        const QList<QGraphicsItem*> children = item->childItems();
+        return std::any_of(children.cbegin(), children.cend(), couldTake);
+    };
+    for (QGraphicsItem* item : topLevelItemsNear(spot.adjusted(-1, -1, 1, 1)))
+        if (couldTake(item))
+            return false;
+    event->ignore();
+    if (activeWindow())
+        setActiveWindow(nullptr);
+    if (!stickyFocus())
+        setFocusItem(nullptr, Qt::MouseFocusReason);
+    const bool keep = view->dragMode() == QGraphicsView::ScrollHandDrag || (event->modifiers() & Qt::ControlModifier);
+    if (!keep)
+        clearSelection();
+    return true;
 }
 
 void TLGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

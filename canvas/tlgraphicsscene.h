@@ -168,6 +168,9 @@ private:
     TLTopLevelItemGrid lookupGrid_;
     bool lookupGridActive_ = false;
     void stackingOrder(const QList<TLTopLevelGraphicsItem*>& found, QList<QGraphicsItem*>* items) const;
+    // A press that no item lies under, done as Qt does it (see mousePressEvent); false, with nothing
+    // done, when an item may lie there or the press is one Qt must see.
+    bool pressOnEmptyCanvas(QGraphicsSceneMouseEvent* event);
     // The loose top-level items with the order in which they entered the scene.
     QHash<QGraphicsObject*, QPair<QPointer<QGraphicsObject>, int>> loose_;
     // The plain ones likewise.

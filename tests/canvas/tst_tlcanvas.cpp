@@ -56,6 +56,8 @@ private slots:
     void zoomStepsAndClamps();
     void wheelAndMiddleButton();
     void rubberBandSelects();
+    void pressOnEmptyCanvas_data();
+    void pressOnEmptyCanvas();
     void selectionSnapshotLastsItsScope();
     void selectionSnapshotKeptUntilSomethingChanges_data();
     void selectionSnapshotKeptUntilSomethingChanges();
@@ -385,6 +387,62 @@ void TestTLCanvas::rubberBandSelects()
     sendMouse(s.viewport(), QEvent::MouseButtonPress, empty, Qt::LeftButton, Qt::LeftButton);
     sendMouse(s.viewport(), QEvent::MouseButtonRelease, empty, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!s.canvas.hasSelection());
+}
+
+void TestTLCanvas::pressOnEmptyCanvas_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("keepsSelection");
+    QTest::newRow("a press") << int(Qt::NoModifier) << false;
+    QTest::newRow("a press with Ctrl") << int(Qt::ControlModifier) << true;
+}
+
+// A press where no item lies (answered from the scene's grid, without Qt's look-up of every item) does
+// what Qt does with it: the focus item is cleared, the selection too unless Ctrl is held; the press
+// beside a selected node, within its selection's bounds, and on a node still go through Qt.
+void TestTLCanvas::pressOnEmptyCanvas()
+{
+    QFETCH(int, modifiers);
+    QFETCH(bool, keepsSelection);
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    CanvasDoc d;
+    TLTransformerNode* a = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(0, 0));
+    d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("B"), QPointF(200, 0));
+    ShownCanvas s(d);
+    s.canvas.view()->centerOn(QPointF(100, 0));
+    QGraphicsScene* scene = s.canvas.scene();
+    TLTopLevelGraphicsItem* top = s.canvas.sceneController()->topLevelItemForID(a->id());
+    const auto press = [&](const QPointF& at, Qt::KeyboardModifiers held) {
+        const QPoint point = s.canvas.view()->mapFromScene(at);
+        sendMouse(s.viewport(), QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, held);
+        sendMouse(s.viewport(), QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, held);
+        flush(d.notifier());
+    };
+
+    s.canvas.selectAll();
+    flush(d.notifier());
+    QVERIFY(top->isSelected());
+    scene->setFocusItem(top->primaryItem());
+    QVERIFY(scene->focusItem());
+    press(QPointF(-200, 150), mods);
+    QCOMPARE(s.canvas.hasSelection(), keepsSelection);
+    QCOMPARE(top->isSelected(), keepsSelection);
+    QCOMPARE(scene->focusItem(), nullptr);
+
+    // Just above A's box, where its selection shows: Qt looks, and no item takes the press.
+    s.canvas.selectAll();
+    flush(d.notifier());
+    const QRectF box = top->primaryItem()->sceneBoundingRect();
+    press(QPointF(box.center().x(), box.top() - 4), mods);
+    QCOMPARE(top->isSelected(), keepsSelection);
+
+    // On A: A alone selected (with Ctrl, added to the selection).
+    s.canvas.selectAll();
+    flush(d.notifier());
+    scene->clearSelection();
+    press(box.center(), mods);
+    QVERIFY(top->isSelected());
+    QCOMPARE(s.canvas.selectedObjects().size(), 1);
 }
 
 void TestTLCanvas::selectionSnapshotLastsItsScope()
