@@ -4,9 +4,12 @@
 // - Publish (TLMainWindow::publishToServer, the dialog answered at once): the copy saved and uploaded;
 // - opening the saved workspace from disk, and Download (fetchFromServer): the item downloaded and
 //   opened in place of the open workspace, the difference being what the server adds.
-// Prints min/median/max of the wall clock.
+// Prints min/median/max of the wall clock. Under callgrind (--collect-atstart=no),
+// ZYV_BENCH_CALLGRIND=open,fetch,handled,handledsaved counts the instructions of each such step alone
+// (opening from disk, Download, and opening a download without and with the save), one dump per step.
 #include "benchtiming.h"
 #include "benchcorvixserver.h"
+#include "callgrindzone.h"
 #include "editorstart.h"
 #include "workspacegenerator.h"
 
@@ -104,8 +107,11 @@ int main(int argc, char** argv)
     std::vector<double> opened;
     for (int i = 0; i < rounds; ++i) {
         const auto start = benchtiming::Clock::now();
-        app->superDocManager()->openFile(path, -1);
-        settle();
+        {
+            const benchtiming::CallgrindZone zone("open");
+            app->superDocManager()->openFile(path, -1);
+            settle();
+        }
         opened.push_back(benchtiming::msSince(start));
     }
     benchtiming::reportFigures("open from disk (wall)", opened, 0);
@@ -119,8 +125,11 @@ int main(int argc, char** argv)
     std::vector<double> fetched;
     for (int i = 0; i < rounds; ++i) {
         const auto start = benchtiming::Clock::now();
-        window->fetchFromServer(0);
-        settle();
+        {
+            const benchtiming::CallgrindZone zone("fetch");
+            window->fetchFromServer(0);
+            settle();
+        }
         fetched.push_back(benchtiming::msSince(start));
         if (QFileInfo(app->activeDocument()->pathName()).fileName() != QLatin1String("large.zqw")) {
             std::fprintf(stderr, "the download did not open\n");
@@ -156,8 +165,11 @@ int main(int argc, char** argv)
         QZYVCorvixClientOperations::instance()->fetch(file, *app->trellanCallback(), properties, dv,
                                                       QZYVCorvixClientOperations::WorkspaceDialog, 0, window);
         const auto start = benchtiming::Clock::now();
-        window->handleServerFetchedFile(file, properties, dv, *app->trellanCallback(), save, 0);
-        settle();
+        {
+            const benchtiming::CallgrindZone zone(save ? "handledsaved" : "handled");
+            window->handleServerFetchedFile(file, properties, dv, *app->trellanCallback(), save, 0);
+            settle();
+        }
         (save ? handledSaved : handled).push_back(benchtiming::msSince(start));
     }
     std::vector<double> preview;
