@@ -58,7 +58,7 @@ void TLApp::startTelemetry()
 void TLApp::showMainWindow(qint64 startTime)
 {
     mainWindow_->updateFrameTitle();
-    mainWindow_->refreshDockWidgets();
+    mainWindow_->refreshDockWidgetsAfterOpening();
     // A recovery question that comes first keeps the window from being raised.
     const bool recoveryPending = superDocManager_->coreDoc()->recoveryManager().isRecoveryPending();
     QZYVShowMainWindow(startTime, recoveryPending, mainWindow_);

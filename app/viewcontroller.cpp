@@ -26,6 +26,12 @@ void ViewController::refreshDockWidgets()
         mainWindow_->refreshDockWidgets();
 }
 
+void ViewController::refreshDockWidgetsAfterOpening()
+{
+    if (mainWindow_)
+        mainWindow_->refreshDockWidgetsAfterOpening();
+}
+
 void ViewController::updateFrameTitle()
 {
     if (mainWindow_)

@@ -20,6 +20,7 @@ public:
     TLMainWindow* mainWindow() const;
 
     void refreshDockWidgets();
+    void refreshDockWidgetsAfterOpening();
     void updateFrameTitle();
     // Shows text in the main window's status bar until replaced.
     void updateStatusBar(const QString& text);

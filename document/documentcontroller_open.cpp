@@ -131,7 +131,7 @@ bool DocumentController::openFile(const QString& path, int loadOption)
         opened = openDocument(path, loadOption);
     if (opened) {
         processDisabledAttributes();
-        viewController_->refreshDockWidgets();
+        viewController_->refreshDockWidgetsAfterOpening();
         viewController_->updateFrameTitle();
     }
     return opened;

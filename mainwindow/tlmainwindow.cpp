@@ -1370,6 +1370,18 @@ void TLMainWindow::refreshDockWidgets()
     // The navigator rebuilds its tree once the event loop turns: a caller may be one of its items.
     if (auto* navigator = findChild<TLNavigatorView*>())
         navigator->scheduleRefresh();
+    refreshDocksButNavigator();
+}
+
+void TLMainWindow::refreshDockWidgetsAfterOpening()
+{
+    if (auto* navigator = findChild<TLNavigatorView*>())
+        navigator->scheduleRefreshIfChanged();
+    refreshDocksButNavigator();
+}
+
+void TLMainWindow::refreshDocksButNavigator()
+{
     if (visualizerManager_)
         visualizerManager_->refreshSelection();
     if (TLSuperDocView* view = mainView_ ? mainView_->superDocView() : nullptr)

@@ -252,6 +252,9 @@ public:
     void connectOperationStack(TLSuperDocOperationStack* stack, bool connect);
 
     void refreshDockWidgets();
+    // The same once a workspace was opened: the navigator keeps a tree built from the workspace as it
+    // stands instead of building it again.
+    void refreshDockWidgetsAfterOpening();
     // Asks the transformer gallery to reload the transformers, then to rebuild its folder of embedded
     // custom transformers.
     void refreshXformListing();
@@ -527,6 +530,8 @@ private:
     // Relays the current view's current canvas and assistant-context availability as the window's own.
     void connectCurrentView();
     void createDocks();
+    // Every dock's refresh but the navigator's.
+    void refreshDocksButNavigator();
     // The connection panels' docks, their refresh and their buttons' states.
     void createConnectionDocks();
     void refreshConnectionPanels();

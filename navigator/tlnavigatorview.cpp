@@ -130,6 +130,12 @@ void TLNavigatorView::scheduleRefresh()
         tree->scheduleRefresh(alwaysShowParamRefs_);
 }
 
+void TLNavigatorView::scheduleRefreshIfChanged()
+{
+    if (TLWorkspaceDocumentView* tree = activeView())
+        tree->scheduleRefreshIfChanged(alwaysShowParamRefs_);
+}
+
 void TLNavigatorView::refreshActiveView()
 {
     if (TLWorkspaceDocumentView* tree = activeView())

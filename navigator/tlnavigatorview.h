@@ -36,6 +36,9 @@ public:
     // Rebuilds the current tree once the event loop next turns: safe to ask from inside an item's own
     // command, and several requests make one rebuild.
     void scheduleRefresh();
+    // The same after a workspace was opened: a tree already built from the workspace as it stands is
+    // kept (nothing reported by the document since, the history where it was).
+    void scheduleRefreshIfChanged();
     bool alwaysShowParamRefs() const { return alwaysShowParamRefs_; }
     void setAlwaysShowParamRefs(bool always);
     void focusView();

@@ -20,6 +20,7 @@
 #include "uicore/builtinmacros.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperation.h"
@@ -54,6 +55,7 @@ TLWorkspaceDocumentModel::TLWorkspaceDocumentModel(TLDoc& doc, QObject* parent)
     QZYVServerManager* server = QZYVServerManager::instance();
     connect(server, &QZYVServerManager::connectedStateChanged, this, &TLWorkspaceDocumentModel::scheduleReset);
     connect(server, &QZYVServerManager::deploymentParametersChanged, this, &TLWorkspaceDocumentModel::scheduleReset);
+    noteBuilt();
 }
 
 TLWorkspaceDocumentModel::~TLWorkspaceDocumentModel() = default;
@@ -88,6 +90,35 @@ void TLWorkspaceDocumentModel::scheduleReset()
     });
 }
 
+void TLWorkspaceDocumentModel::scheduleResetIfChanged()
+{
+    if (documentChangedSinceBuilt())
+        scheduleReset();
+}
+
+void TLWorkspaceDocumentModel::noteBuilt()
+{
+    builtFrom_.notifier = doc_.appNotifier();
+    builtFrom_.reports = builtFrom_.notifier ? builtFrom_.notifier->reportCount() : 0;
+    const TLSuperDoc* super = doc_.parent();
+    builtFrom_.stackIndex = super ? super->operationStack().index() : -1;
+    builtFrom_.stackCount = super ? super->operationStack().count() : -1;
+    builtFrom_.alwaysShowParamRefs = root_->refsInfo().alwaysShowParamRefs;
+}
+
+bool TLWorkspaceDocumentModel::documentChangedSinceBuilt() const
+{
+    // Without a notifier the document reports nothing, so nothing can be known to be unchanged.
+    TLDocAppNotifier* notifier = doc_.appNotifier();
+    if (!notifier || notifier != builtFrom_.notifier || notifier->reportCount() != builtFrom_.reports)
+        return true;
+    const TLSuperDoc* super = doc_.parent();
+    if ((super ? super->operationStack().index() : -1) != builtFrom_.stackIndex
+        || (super ? super->operationStack().count() : -1) != builtFrom_.stackCount)
+        return true;
+    return root_->refsInfo().alwaysShowParamRefs != builtFrom_.alwaysShowParamRefs;
+}
+
 void TLWorkspaceDocumentModel::reset()
 {
     resetPending_ = false;
@@ -103,6 +134,7 @@ void TLWorkspaceDocumentModel::reset()
     root_->setSuperView(view);
     root_->setReadOnly(readOnly);
     identifiers_.reset();
+    noteBuilt();
     endResetModel();
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPair>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 
 class TLDoc;
+class TLDocAppNotifier;
 class TLSuperDocView;
 class TLWorkspaceDocumentItem;
 
@@ -52,6 +54,12 @@ public:
     void setAlwaysShowParamRefs(bool always) { root_->setAlwaysShowParamRefs(always); }
     // Rebuilds the tree once the event loop next turns (several requests meanwhile make one rebuild).
     void scheduleReset();
+    // The same, unless the tree already shows the document as it stands: nothing was reported by the
+    // document, the undo history has not moved and the references shown are the same since the tree was
+    // built. What opening a workspace asks for once the tree was made from the workspace just loaded; a
+    // caller that changed something the document does not report (options, connections) resets.
+    void scheduleResetIfChanged();
+    bool documentChangedSinceBuilt() const;
     void setReadOnly(bool readOnly) { root_->setReadOnly(readOnly); }
     void setEmbeddedSearch(const QString& text) { root_->setEmbeddedSearch(text); }
     void runSearchDialog() { root_->runSearchDialog(); }
@@ -92,6 +100,17 @@ public Q_SLOTS:
     void reset();
 
 private:
+    // What the tree was built from, to tell whether the document changed since.
+    struct BuiltFrom
+    {
+        QPointer<TLDocAppNotifier> notifier;
+        quint64 reports = 0;
+        int stackIndex = -1;
+        int stackCount = -1;
+        bool alwaysShowParamRefs = false;
+    };
+
+    void noteBuilt();
     void configureRootProxies();
     // A reset once the current event has been handled (several requests make one).
     void visitRootItem(const QString& wanted);
@@ -106,4 +125,5 @@ private:
     FontCallback font_;
     std::optional<QHash<QString, QList<Index>>> identifiers_;
     bool resetPending_ = false;
+    BuiltFrom builtFrom_;
 };

@@ -80,6 +80,12 @@ void TLWorkspaceDocumentView::scheduleRefresh(bool alwaysShowParamRefs)
     model_->scheduleReset();
 }
 
+void TLWorkspaceDocumentView::scheduleRefreshIfChanged(bool alwaysShowParamRefs)
+{
+    model_->setAlwaysShowParamRefs(alwaysShowParamRefs);
+    model_->scheduleResetIfChanged();
+}
+
 GlobalParameterMgr* TLWorkspaceDocumentView::globalParameterManager() const
 {
     return model_->doc().globalParameterManager();

@@ -31,6 +31,8 @@ public:
     void refresh(bool alwaysShowParamRefs);
     // The same, once the event loop next turns.
     void scheduleRefresh(bool alwaysShowParamRefs);
+    // The same, unless the tree already shows the document as it stands (see the model).
+    void scheduleRefreshIfChanged(bool alwaysShowParamRefs);
     TLWorkspaceDocumentModel* documentModel() const { return model_; }
     GlobalParameterMgr* globalParameterManager() const;
     void expandIndices(const QList<QModelIndex>& indexes);

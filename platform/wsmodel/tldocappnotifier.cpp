@@ -135,6 +135,7 @@ bool TLDocAppNotifier::fillInObjectInfo(TLObjectID id, TLObjPropsSetter* setter)
 
 void TLDocAppNotifier::clearGraph()
 {
+    ++reports_;
     registry_.clear();
     added_.clear();
     removed_.clear();
@@ -146,6 +147,7 @@ void TLDocAppNotifier::addObject(const TLObject* object)
 {
     if (!object)
         return;
+    ++reports_;
     if (object->parentObject()) {
         modifyObject(topmost(object), TLObjProps::ComponentsModified);
         modifyObject(object, TLObjProps::Modifications(0x43f));
@@ -170,6 +172,7 @@ void TLDocAppNotifier::removeObject(const TLObject* object, bool viaParent)
 {
     if (!object)
         return;
+    ++reports_;
     const TLObjectID id = object->id();
     modified_.remove(id);
     if (viaParent && object->parentObject()) {
@@ -189,6 +192,7 @@ void TLDocAppNotifier::modifyObject(const TLObject* object, TLObjProps::Modifica
 {
     if (!object)
         return;
+    ++reports_;
     const TLObjectID top = TLObject::TopLevelIDPart(object->id());
     if (added_.contains(top) || removed_.contains(top))
         return;

@@ -62,6 +62,10 @@ public:
     void endBatch();
     int batchDepth() const { return depth_; }
     bool hasPendingChanges() const { return !added_.isEmpty() || !removed_.isEmpty() || !modified_.isEmpty(); }
+    // How many reports the model has made so far (cleared graph, objects added, removed, modified), each
+    // counted as it arrives, delivered yet or not: a view that keeps the figure from when it read the
+    // document knows whether anything was reported since.
+    quint64 reportCount() const { return reports_; }
 
 Q_SIGNALS:
     void graphCleared();
@@ -81,6 +85,7 @@ private:
 
     TLDoc* doc_ = nullptr;
     int depth_ = 0;
+    quint64 reports_ = 0;
     QSet<TLObjectID> registry_;
     QSet<TLObjectID> added_;
     QSet<TLObjectID> removed_;

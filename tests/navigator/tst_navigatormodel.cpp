@@ -202,6 +202,61 @@ private Q_SLOTS:
         QCOMPARE(resets.size(), 4);
     }
 
+    // Opening asks for a refresh once the tree was built from the workspace just loaded: the tree is
+    // kept only while nothing it shows can have changed since it was built.
+    void refreshIfChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("nothing") << QString() << false;
+        QTest::newRow("renamed") << QStringLiteral("rename") << true;
+        QTest::newRow("added") << QStringLiteral("add") << true;
+        QTest::newRow("disabled") << QStringLiteral("disable") << true;
+        QTest::newRow("deleted, tree rebuilt since") << QStringLiteral("delete") << false;
+        QTest::newRow("undone, tree not rebuilt since") << QStringLiteral("undo") << true;
+        QTest::newRow("references always shown") << QStringLiteral("references") << true;
+    }
+
+    void refreshIfChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, rebuilt);
+        NavWorkspace ws;
+        TLMainDoc* doc = ws.main();
+        TLTransformerNode* t = doc->addTransformer(QStringLiteral("Logger"), QStringLiteral("Opened"));
+        TLWorkspaceDocumentModel model(*doc, nullptr);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        if (change == QLatin1String("rename"))
+            t->setName(QStringLiteral("Renamed"));
+        else if (change == QLatin1String("add"))
+            doc->addTransformer(QStringLiteral("Logger"), QStringLiteral("Added"));
+        else if (change == QLatin1String("disable"))
+            t->setEnabled(false);
+        else if (change == QLatin1String("references"))
+            model.setAlwaysShowParamRefs(true);
+        else if (change == QLatin1String("delete") || change == QLatin1String("undo")) {
+            tlnavTestDelete(ws, t->id());
+            navSettle(); // the history's own rebuild
+            QCOMPARE(resets.size(), 1);
+            resets.clear();
+            if (change == QLatin1String("undo")) {
+                // Undone with the model's own rebuild not yet run: the refresh must not be lost.
+                ws.superDoc->operationStack().undo();
+            }
+        }
+        QCOMPARE(model.documentChangedSinceBuilt(), rebuilt);
+        model.scheduleResetIfChanged();
+        navSettle();
+        QCOMPARE(resets.size(), rebuilt ? 1 : 0);
+        QVERIFY(!model.documentChangedSinceBuilt());
+        const QModelIndex transformers = zyvtest::rowStartingWith(&model, TLTransformerNode::getContext());
+        QCOMPARE(model.rowCount(transformers), int(doc->transformerNodes().size()));
+        // A refresh of another caller always rebuilds.
+        model.scheduleReset();
+        navSettle();
+        QCOMPARE(resets.size(), rebuilt ? 2 : 1);
+    }
+
     void identifierLookup()
     {
         NavWorkspace ws;
