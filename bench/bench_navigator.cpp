@@ -4,10 +4,19 @@
 // its result groups). Medians of several rounds, in ms of wall time.
 // Also: "Referenced By" of a user parameter that many transformers use (the owners gathered, one item
 // per owner built and its row read, as expanding the item shows them), with min / median / max.
+// Also: one edit and its undo on the 10,000-node workspace of catalogue transformers, each step executed
+// on the history and the tree brought up to date by the model's own rebuild, as in the running program
+// (the Transformers folder open); min / median / max. Under callgrind ZYV_BENCH_CALLGRIND=navigator_edit
+// counts those steps alone.
 // ZYV_BENCH_QUICK=1 runs a small workspace once.
 
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "workspacegenerator.h"
+
+#include "catalogue/transformermgr.h"
+#include "operations/objectdeleteoperation.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include "document/documentcontroller.h"
 #include "navigator/tlworkspacedocumentmodel.h"
@@ -122,18 +131,67 @@ void runReferences(int owners, int rounds)
     std::fflush(stdout);
 }
 
+// Runs the events until the model has rebuilt its tree once more than `before`.
+void benchAwaitReset(const int& resets, int before)
+{
+    while (resets == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void runEditUndo(const WorkspaceShape& shape, int rounds)
+{
+    DocumentController controller;
+    TLSuperDoc sd(&controller);
+    WorkspaceGenerator::generate(sd, shape);
+    TLMainDoc* main = sd.mainDocument();
+    QTreeView view;
+    auto* model = new TLWorkspaceDocumentModel(*main, &view);
+    view.setModel(model);
+    view.resize(400, 800);
+    view.expand(benchTransformersRow(*model));
+    int resets = 0;
+    QObject::connect(model, &QAbstractItemModel::modelReset, &view, [&] {
+        ++resets;
+        view.expand(benchTransformersRow(*model));
+    });
+
+    std::vector<double> edit, undo;
+    const QList<TLTransformerNode*> transformers = main->transformerNodes();
+    for (int round = 0; round < rounds; ++round) {
+        const unsigned long long id = transformers.value((round * 37) % transformers.size())->id();
+        CallgrindZone zone("navigator_edit");
+        int before = resets;
+        auto start = Clock::now();
+        auto* op = new ObjectDeleteOperation(main, QList<unsigned long long>{id}, false, false);
+        op->setDescription(QStringLiteral("Delete"));
+        op->execute(false);
+        benchAwaitReset(resets, before);
+        edit.push_back(msSince(start));
+        before = resets;
+        start = Clock::now();
+        sd.operationStack().undo();
+        benchAwaitReset(resets, before);
+        undo.push_back(msSince(start));
+    }
+    std::printf("%6d transformers (catalogue types), Transformers folder open:\n", int(transformers.size()));
+    reportFigures("  delete one transformer + the tree's rebuild", edit, 0);
+    reportFigures("  its undo + the tree's rebuild", undo, 0);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1) {
-        run(500, 1);
-        runReferences(500, 1);
-        return 0;
-    }
-    run(5000, 7);
-    runReferences(5000, 9);
+    const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
+    run(quick ? 500 : 5000, quick ? 1 : 7);
+    runReferences(quick ? 500 : 5000, quick ? 1 : 9);
+    // The catalogue only now: the figures above are of transformers it does not hold, as they always were.
+    TransformerMgr::instance().loadTransformers();
+    WorkspaceShape shape = workspaceShapeFromEnvironment(quick);
+    shape.transformerTypes = TransformerMgr::instance().getVisibleTransformers();
+    runEditUndo(shape, quick ? 1 : 7);
     return 0;
 }
