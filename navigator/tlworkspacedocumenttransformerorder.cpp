@@ -1,5 +1,7 @@
 #include "tlworkspacedocumenttransformerorder.h"
 
+#include "uicore/naturalsort.h"
+#include "uicore/naturalsortkey.h"
 #include "wsmodel/tltransformernode.h"
 
 #include <QHash>
@@ -19,7 +21,7 @@ QList<TLTransformerNode*> TLWorkspaceDocumentTransformerOrder::sorted(const QLis
     // compared before it is followed: an entry of a deleted node is never read through).
     auto kept = std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
         const auto it = pending.constFind(entry.id);
-        if (it == pending.cend() || it.value() != entry.node || entry.node->name() != entry.key.text())
+        if (it == pending.cend() || it.value() != entry.node || entry.node->name() != entry.name)
             return true;
         pending.erase(it);
         return false;
@@ -28,11 +30,27 @@ QList<TLTransformerNode*> TLWorkspaceDocumentTransformerOrder::sorted(const QLis
 
     lastKeysBuilt_ = int(pending.size());
     if (!pending.isEmpty()) {
+        // The newcomers sorted through keys (each name read once), then merged with the entries kept,
+        // which compare by name directly: a merge compares each entry once at most.
+        struct Keyed
+        {
+            ui::core::NaturalSortKey key;
+            Entry entry;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(size_t(pending.size()));
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+            const QString name = it.value()->name();
+            keyed.push_back(Keyed{ui::core::NaturalSortKey(name), Entry{name, it.key(), it.value()}});
+        }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            const int c = a.key.compare(b.key);
+            return c != 0 ? c < 0 : a.entry.id < b.entry.id;
+        });
         std::vector<Entry> fresh;
-        fresh.reserve(size_t(pending.size()));
-        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-            fresh.push_back(Entry{ui::core::NaturalSortKey(it.value()->name()), it.key(), it.value()});
-        std::sort(fresh.begin(), fresh.end());
+        fresh.reserve(keyed.size());
+        for (Keyed& k : keyed)
+            fresh.push_back(std::move(k.entry));
         if (entries_.empty()) {
             entries_ = std::move(fresh);
         } else {
@@ -40,7 +58,10 @@ QList<TLTransformerNode*> TLWorkspaceDocumentTransformerOrder::sorted(const QLis
             merged.reserve(entries_.size() + fresh.size());
             std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
                        std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()),
-                       std::back_inserter(merged));
+                       std::back_inserter(merged), [](const Entry& a, const Entry& b) {
+                           const int c = ui::core::naturalCompare(a.name, b.name);
+                           return c != 0 ? c < 0 : a.id < b.id;
+                       });
             entries_ = std::move(merged);
         }
     }

@@ -1,14 +1,14 @@
 // The natural order of one document's transformers by name (Tester2 before Tester10; equal names by
 // object id), kept by the navigator's model from one rebuild of its tree to the next. A rebuild after
 // an edit finds nearly every transformer where it was: those still there under the same name keep
-// their place, and only the few added or renamed are read into sort keys and merged in. Every entry
-// is checked against the document's node (same object, same id, same name) each time, so the order
-// never needs to be told what changed.
+// their place, and only the few added or renamed are sorted and merged in. Every entry is checked
+// against the document's node (same object, same id, same name) each time, so the order never needs
+// to be told what changed. An entry holds the name (shared with the node's) and not its sort key: the
+// keys are made for a sort and dropped after it.
 #pragma once
 
-#include "uicore/naturalsortkey.h"
-
 #include <QList>
+#include <QString>
 
 #include <vector>
 
@@ -20,20 +20,15 @@ public:
     // `nodes` in natural order of their names, equal names in the order of their ids.
     QList<TLTransformerNode*> sorted(const QList<TLTransformerNode*>& nodes);
 
-    // How many names the last call read into sort keys (the nodes new to the order or renamed).
+    // How many names the last call had to sort (the nodes new to the order or renamed).
     int lastKeysBuilt() const { return lastKeysBuilt_; }
 
 private:
     struct Entry
     {
-        ui::core::NaturalSortKey key;
+        QString name;
         unsigned long long id = 0;
         TLTransformerNode* node = nullptr;
-        bool operator<(const Entry& other) const
-        {
-            const int c = key.compare(other.key);
-            return c != 0 ? c < 0 : id < other.id;
-        }
     };
 
     std::vector<Entry> entries_;
