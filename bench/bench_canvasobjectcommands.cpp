@@ -2,8 +2,9 @@
 // context form of one node's menu built; Ctrl+E on 1,000 selected nodes and its undo; Ctrl+Shift+I on 500
 // selected transformers; the connections of 1,000 nodes hidden. Each with the canvas's update (events
 // handled), with the bundled catalogue. Prints min/median/max of several rounds. ZYV_BENCH_ONLY=menu, enable,
-// inspectors or links runs that measurement alone (for a profiler); under callgrind, ZYV_BENCH_CALLGRIND=inspectors
-// counts the instructions of the inspectors' rounds alone, and ZYV_BENCH_ROUNDS=R sets the rounds.
+// inspectors or links runs that measurement alone (for a profiler); under callgrind, ZYV_BENCH_CALLGRIND=<names>
+// counts the instructions of those steps alone (menu, enable, enable-undo, inspectors, links, links-shown), and
+// ZYV_BENCH_ROUNDS=R sets the rounds.
 #include "benchtiming.h"
 #include "callgrindzone.h"
 #include "chaincanvas.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
         std::vector<double> built;
         for (int r = 0; r < rounds; ++r) {
             const auto t0 = Clock::now();
+            const CallgrindZone zone("menu");
             QMenu menu;
             for (bool enable : {true, false})
                 menu.addAction(new EnableDisableAction(f.canvas.get(), one, TLObjProps::Node, enable, QString(), &menu));
@@ -150,12 +152,18 @@ int main(int argc, char** argv)
         for (int r = 0; toggle && r < rounds; ++r) {
             f.select(count);
             const auto t0 = Clock::now();
-            toggle->trigger();
-            QCoreApplication::processEvents();
+            {
+                const CallgrindZone zone("enable");
+                toggle->trigger();
+                QCoreApplication::processEvents();
+            }
             done.push_back(msSince(t0));
             const auto t1 = Clock::now();
-            f.stack().undoLast();
-            QCoreApplication::processEvents();
+            {
+                const CallgrindZone zone("enable-undo");
+                f.stack().undoLast();
+                QCoreApplication::processEvents();
+            }
             undone.push_back(msSince(t1));
         }
         std::printf("  Ctrl+E steps: %d (first undo text: %s)\n", f.stack().count(), qPrintable(f.stack().redoText()));
@@ -198,12 +206,18 @@ int main(int argc, char** argv)
         std::vector<double> hidden, shown;
         for (int r = 0; r < rounds; ++r) {
             const auto t0 = Clock::now();
-            ShowHideFeatureLinkAction(f.canvas.get(), records, true, nullptr).trigger();
-            QCoreApplication::processEvents();
+            {
+                const CallgrindZone zone("links");
+                ShowHideFeatureLinkAction(f.canvas.get(), records, true, nullptr).trigger();
+                QCoreApplication::processEvents();
+            }
             hidden.push_back(msSince(t0));
             const auto t1 = Clock::now();
-            ShowHideFeatureLinkAction(f.canvas.get(), f.records(count), false, nullptr).trigger();
-            QCoreApplication::processEvents();
+            {
+                const CallgrindZone zone("links-shown");
+                ShowHideFeatureLinkAction(f.canvas.get(), f.records(count), false, nullptr).trigger();
+                QCoreApplication::processEvents();
+            }
             shown.push_back(msSince(t1));
         }
         reportFigures("hiding the connections of 1,000 nodes", hidden, 50);
