@@ -73,18 +73,22 @@ void TLDragTargetItem::relocate(QGraphicsSceneMouseEvent* event)
     show();
 }
 
-QList<TLComponentGraphicsItem*> TLDragTargetItem::componentsIn(const QRectF& area, bool atPoint) const
+QList<TLComponentGraphicsItem*> TLDragTargetItem::componentsIn(const QRectF& area, bool atPoint, Look look) const
 {
     QList<TLComponentGraphicsItem*> found;
     QGraphicsScene* s = scene();
     if (!s)
         return found;
     const QPointF centre = area.center();
+    const bool candidates = look != Look::Every;
     const auto meets = [&](TLComponentGraphicsItem* item) {
+        if (candidates && !qualifies(item))
+            return false;
         if (atPoint)
             return item->contains(item->mapFromScene(centre));
         return item->sceneBoundingRect().intersects(area) && item->shape().intersects(item->mapRectFromScene(area));
     };
+    const auto done = [&] { return look == Look::FirstCandidate && !found.isEmpty(); };
     if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(s)) {
         // The canvas finds the few items near the handle in its grid instead of measuring every item.
         QList<QGraphicsItem*> near = canvasScene->topLevelItemsNear(area);
@@ -92,9 +96,11 @@ QList<TLComponentGraphicsItem*> TLDragTargetItem::componentsIn(const QRectF& are
         for (QGraphicsItem* top : std::as_const(near)) {
             QList<TLComponentGraphicsItem*> tree;
             collectComponents(top, tree);
-            for (auto it = tree.crbegin(); it != tree.crend(); ++it)
+            for (auto it = tree.crbegin(); it != tree.crend() && !done(); ++it)
                 if (meets(*it))
                     found.append(*it);
+            if (done())
+                break;
         }
         return found;
     }
@@ -103,8 +109,11 @@ QList<TLComponentGraphicsItem*> TLDragTargetItem::componentsIn(const QRectF& are
         : s->items(area, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, QTransform());
     for (QGraphicsItem* item : items)
         if (auto* component = qobject_cast<TLComponentGraphicsItem*>(item->toGraphicsObject()))
-            if (atPoint || meets(component))
+            if ((atPoint && (!candidates || qualifies(component))) || (!atPoint && meets(component))) {
                 found.append(component);
+                if (done())
+                    break;
+            }
     return found;
 }
 
@@ -142,8 +151,7 @@ bool TLDragTargetItem::qualifies(const TLComponentGraphicsItem* item) const
 bool TLDragTargetItem::hasNearTargets(double margin) const
 {
     const QRectF area = sceneBoundingRect().adjusted(-margin, -margin, margin, margin);
-    const QList<TLComponentGraphicsItem*> near = componentsIn(area, false);
-    return std::any_of(near.cbegin(), near.cend(), [this](const TLComponentGraphicsItem* c) { return qualifies(c); });
+    return !componentsIn(area, false, Look::FirstCandidate).isEmpty();
 }
 
 void TLDragTargetItem::dropCandidate()
@@ -164,12 +172,10 @@ void TLDragTargetItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     }
     // Every move while the handle shows starts the wait afresh.
     timer_->start();
-    TLComponentGraphicsItem* found = nullptr;
-    for (TLComponentGraphicsItem* item : dragTargets())
-        if (qualifies(item)) {
-            found = item;
-            break;
-        }
+    const QPointF centre = sceneBoundingRect().center();
+    const QList<TLComponentGraphicsItem*> under =
+        componentsIn(QRectF(centre - QPointF(0.5, 0.5), QSizeF(1, 1)), true, Look::FirstCandidate);
+    TLComponentGraphicsItem* found = under.value(0);
     if (!found) {
         if (candidate_) {
             dropCandidate();

@@ -58,8 +58,11 @@ private:
     // A link or port the owner may connect to. A link qualifies when neither end is on the owner; a
     // port when it is on another node and its direction suits one of the owner's sides.
     bool qualifies(const TLComponentGraphicsItem* item) const;
-    // The components of the canvas items whose shapes meet area, topmost first.
-    QList<TLComponentGraphicsItem*> componentsIn(const QRectF& area, bool atPoint) const;
+    // Which components a look-up gives: all, those the owner may connect to, or the first of these.
+    enum class Look { Every, Candidates, FirstCandidate };
+    // The components of the canvas items whose shapes meet area, topmost first. Candidates are told
+    // before their shapes are measured: the owner's own links, often the longest near it, never are.
+    QList<TLComponentGraphicsItem*> componentsIn(const QRectF& area, bool atPoint, Look look = Look::Every) const;
     void dropCandidate();
 
     TLTopLevelGraphicsItem* owner_;

@@ -171,9 +171,12 @@ void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(primaryItem()))
         node->endEdit();
     if (TLDragTargetItem* target = dragTarget()) {
-        // The drag-to-connect handle travels beside the node (it hides itself where it does not apply).
+        // The drag-to-connect handle travels beside the node (it hides itself where it does not apply);
+        // it looks for a link or port under it once the node has moved, below.
         target->show();
-        target->mouseMoveEvent(event);
+        target->relocate(event);
+        if (!target->isVisible())
+            target->mouseMoveEvent(event);
     } else if (auto* annotation = qobject_cast<TLCommentGraphicsItem*>(primaryItem())) {
         // A loose annotation dragged over an object shows where a release would attach it.
         annotation->dragMoved(event);
@@ -212,12 +215,11 @@ void TLTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const QRectF current = mapRectToScene(boundingRect());
     snap(p, current, movingSet, Qt::Horizontal | Qt::Vertical);
     const QPointF delta = p - pos();
-    if (delta.isNull())
-        return;
-    for (TLTopLevelGraphicsItem* item : std::as_const(movingSet))
-        item->offset(delta);
-    // The handle looks again where the node now stands, so that its light does not lag a move behind
-    // (a pointer that comes to rest sends no further move).
+    if (!delta.isNull())
+        for (TLTopLevelGraphicsItem* item : std::as_const(movingSet))
+            item->offset(delta);
+    // The handle looks where the node now stands, so that its light does not lag a move behind (a
+    // pointer that comes to rest sends no further move).
     if (dragTarget_ && dragTarget_->isVisible())
         dragTarget_->mouseMoveEvent(event);
 }
