@@ -24,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -461,6 +462,49 @@ void TLTopLevelGraphicsItem::growSceneRect()
     const QRectF wanted = sceneBoundingRect().marginsAdded(TLCanvas::minimumItemsInSceneMargin());
     if (!s->sceneRect().contains(wanted))
         s->setSceneRect(s->sceneRect() | wanted);
+}
+
+namespace {
+
+// Whether an item shows its window's activation: a widget (its palette, its frame) or a text being
+// edited (its cursor). The other parts of an object draw the same either way.
+bool showsActivation(const QGraphicsItem* item)
+{
+    if (item->isWidget())
+        return true;
+    return item->type() == QGraphicsTextItem::Type
+        && static_cast<const QGraphicsTextItem*>(item)->textInteractionFlags() != Qt::NoTextInteraction;
+}
+
+// Hands an activation event to the parts below `item` that show it, as Qt's own handing on would
+// (visible parts that are not panels, each with what lies below it); the others are passed over
+// without an event each.
+void sendActivationBelow(QGraphicsScene* scene, const QGraphicsItem* item, QEvent* event)
+{
+    const QList<QGraphicsItem*> children = item->childItems();
+    for (QGraphicsItem* child : children) {
+        if (!child->isVisible() || child->isPanel())
+            continue;
+        if (showsActivation(child))
+            scene->sendEvent(child, event);
+        else
+            sendActivationBelow(scene, child, event);
+    }
+}
+
+} // namespace
+
+bool TLTopLevelGraphicsItem::sceneEvent(QEvent* event)
+{
+    // The scene tells every top-level item when its window is activated or deactivated, and Qt hands
+    // the event on to every part below, tens of thousands of them on a large canvas, at each window
+    // switch. Only the parts that look different get it.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && scene() && isVisible()) {
+        sendActivationBelow(scene(), this, event);
+        return true;
+    }
+    return TLGraphicsItem::sceneEvent(event);
 }
 
 QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -177,6 +177,8 @@ public:
 protected:
     QRectF calculatedBoundingRect() const override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // The window's activation goes on only to the parts below that tell it apart (see the .cpp).
+    bool sceneEvent(QEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

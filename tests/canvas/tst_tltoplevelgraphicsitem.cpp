@@ -20,13 +20,34 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneHoverEvent>
+#include <QGraphicsTextItem>
+#include <QGraphicsWidget>
 #include <QMouseEvent>
 #include <QPointer>
 
 using namespace canvasfixture;
 
 namespace {
+
+// Counts the window activations and deactivations that reach it.
+template <typename Base>
+class ActivationCounter : public Base
+{
+public:
+    using Base::Base;
+    int activations = 0;
+    int deactivations = 0;
+
+protected:
+    bool sceneEvent(QEvent* event) override
+    {
+        activations += event->type() == QEvent::WindowActivate;
+        deactivations += event->type() == QEvent::WindowDeactivate;
+        return Base::sceneEvent(event);
+    }
+};
 
 // A shown canvas over a document; items by object id.
 struct ItemCanvas
@@ -316,6 +337,44 @@ private Q_SLOTS:
         // Links have neither selection item nor a movable top-level item.
         QVERIFY(!(s.top(link)->flags() & QGraphicsItem::ItemIsMovable));
         QVERIFY(!s.top(link)->highlightItem());
+    }
+
+    // The window's activation reaches every part that shows it (widgets, a text being edited) however
+    // deep it sits, and no hidden one, as Qt's own handing on does; the scene is active in between.
+    void windowActivationReachesThePartsThatShowIt()
+    {
+        CanvasDoc d;
+        ItemCanvas s(d);
+        TLTransformerNode* a = s.addSorter(QStringLiteral("A"));
+        TLTopLevelGraphicsItem* node = s.top(a);
+        TLComponentGraphicsItem* body = node->componentItems().value(0);
+        QVERIFY(body);
+        auto* widget = new ActivationCounter<QGraphicsWidget>(body);
+        auto* nested = new ActivationCounter<QGraphicsWidget>(new QGraphicsRectItem(body));
+        auto* hidden = new ActivationCounter<QGraphicsWidget>(body);
+        hidden->hide();
+        auto* editing = new ActivationCounter<QGraphicsTextItem>(body);
+        editing->setTextInteractionFlags(Qt::TextEditorInteraction);
+        auto* underWidget = new ActivationCounter<QGraphicsRectItem>(widget);
+
+        // A scene of its own, not active yet and shown in no window: it hands both events to its items.
+        QGraphicsScene scene;
+        s.canvas.scene()->removeItem(node);
+        scene.addItem(node);
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&scene, &activate);
+        QVERIFY(scene.isActive());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&scene, &deactivate);
+        QVERIFY(!scene.isActive());
+
+        for (const auto* counter : {widget, nested}) {
+            QCOMPARE(counter->activations, 1);
+            QCOMPARE(counter->deactivations, 1);
+        }
+        QCOMPARE(editing->activations, 1);
+        QCOMPARE(underWidget->activations, 1);
+        QCOMPARE(hidden->activations, 0);
     }
 
     void shiftClickTogglesSelection()
