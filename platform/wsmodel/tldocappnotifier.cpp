@@ -7,6 +7,8 @@
 #include "tlobjpropssetter.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 QList<TLObjectID> sortedIds(const QSet<TLObjectID>& set)
@@ -50,43 +52,78 @@ const TLObject* TLDocAppNotifier::topmost(const TLObject* object) const
 
 // --- queries ------------------------------------------------------------------------------------
 
+namespace {
+
+// The visible descendants of an object, each before its own components.
+void appendVisibleDescendants(const TLObject* parent, QList<TLObjectID>& result)
+{
+    if (parent->childCount() == 0)
+        return;
+    const QList<TLObject*> children = parent->childObjects();
+    for (const TLObject* child : children) {
+        if (!child->isVisible())
+            continue;
+        result.append(child->id());
+        appendVisibleDescendants(child, result);
+    }
+}
+
+} // namespace
+
 QList<TLObjectID> TLDocAppNotifier::documentObjects(TLObjProps::ObjectTypes types) const
 {
     QList<TLObjectID> result;
     if (!doc_)
         return result;
-    QList<TLObjectID> pending = sortedIds(registry_);
-    // Room for every registered object up front: a large document lists tens of thousands.
-    result.reserve(pending.size());
-    QSet<TLObjectID> placed;
-    placed.reserve(pending.size());
+    const QList<TLObjectID> ids = sortedIds(registry_);
+    const qsizetype count = ids.size();
+    // Each object is looked up once, with the places (in id order) of the registered objects other
+    // than itself that it rests on: a large document lists tens of thousands, and the passes below
+    // ask about each of them again.
+    QHash<TLObjectID, qsizetype> place;
+    place.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        place.insert(ids.at(i), i);
+    std::vector<const TLObject*> objects(size_t(count), nullptr);
+    std::vector<qsizetype> firstRest(size_t(count) + 1, 0);
+    std::vector<qsizetype> rests;
+    for (qsizetype i = 0; i < count; ++i) {
+        firstRest[size_t(i)] = qsizetype(rests.size());
+        const TLObject* o = doc_->objectWithID(ids.at(i));
+        objects[size_t(i)] = o;
+        if (!o)
+            continue;
+        for (const TLObject* p : o->prerequisites())
+            if (p && p->id() != ids.at(i))
+                if (const auto it = place.constFind(p->id()); it != place.cend())
+                    rests.push_back(it.value());
+    }
+    firstRest[size_t(count)] = qsizetype(rests.size());
+    result.reserve(count);
+    std::vector<bool> placed(size_t(count), false);
+    std::vector<qsizetype> pending(static_cast<size_t>(count));
+    std::iota(pending.begin(), pending.end(), qsizetype(0));
     // Pass by pass, an object goes once every registered prerequisite is placed; a pass that
     // places nothing means a cycle, whose objects then go in id order.
-    while (!pending.isEmpty()) {
-        QList<TLObjectID> held;
-        QList<TLObjectID> now;
-        now.reserve(pending.size());
-        const QSet<TLObjectID> pendingSet(pending.cbegin(), pending.cend());
-        for (TLObjectID id : pending) {
-            const TLObject* o = doc_->objectWithID(id);
-            bool wait = false;
-            if (o)
-                for (const TLObject* p : o->prerequisites())
-                    if (p && p->id() != id && pendingSet.contains(p->id()) && !placed.contains(p->id()))
-                        wait = true;
-            (wait ? held : now).append(id);
+    std::vector<qsizetype> now, held;
+    while (!pending.empty()) {
+        now.clear();
+        held.clear();
+        for (qsizetype i : pending) {
+            const auto first = rests.cbegin() + firstRest[size_t(i)];
+            const auto last = rests.cbegin() + firstRest[size_t(i) + 1];
+            const bool wait = std::any_of(first, last, [&placed](qsizetype r) { return !placed[size_t(r)]; });
+            (wait ? held : now).push_back(i);
         }
-        if (now.isEmpty()) {
-            now = held;
-            held.clear();
-        }
-        for (TLObjectID id : now) {
-            placed.insert(id);
-            const TLObject* o = doc_->objectWithID(id);
+        if (now.empty())
+            now.swap(held);
+        for (qsizetype i : now) {
+            placed[size_t(i)] = true;
+            const TLObject* o = objects[size_t(i)];
             if (o && (uint(o->objectType()) & uint(types)))
-                result.append(id);
+                result.append(ids.at(i));
         }
-        pending = held;
+        pending.swap(held);
     }
     return result;
 }
@@ -97,16 +134,9 @@ QList<TLObjectID> TLDocAppNotifier::objectComponents(TLObjectID id) const
     const TLObject* o = doc_ ? doc_->objectWithID(id) : nullptr;
     if (!o || !registry_.contains(id))
         return result;
+    result.reserve(1 + o->childCount());
     result.append(id);
-    std::function<void(const TLObject*)> walk = [&](const TLObject* parent) {
-        for (const TLObject* c : parent->childObjects()) {
-            if (!c->isVisible())
-                continue;
-            result.append(c->id());
-            walk(c);
-        }
-    };
-    walk(o);
+    appendVisibleDescendants(o, result);
     return result;
 }
 

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void componentChangesReachTheTopLevelObject();
     void prerequisiteCycleDoesNotHang();
     void documentObjectsListsPrerequisitesFirst();
+    void documentObjectsGoPassByPassInIdOrder();
     void queriesAnswerFromTheDocument();
     void postRenameUpdateReportsTheNode();
     void batchWithoutListenersIsDroppedButRegistered();
@@ -181,6 +182,24 @@ void TestNotifier::prerequisiteCycleDoesNotHang()
     QCOMPARE(ids.size(), 2); // both delivered, once each
     const QList<TLObjectID> order = n->documentObjects(TLObjProps::AllTypes);
     QCOMPARE(order.size(), 2);
+}
+
+// Each pass lists, in id order, the objects whose prerequisites earlier passes listed; a pass that
+// could list nothing (a cycle) lists everything left, in id order.
+void TestNotifier::documentObjectsGoPassByPassInIdOrder()
+{
+    Workspace ws;
+    auto* a = ws.transformer(QStringLiteral("A"));
+    auto* b = ws.transformer(QStringLiteral("B"));
+    auto* x = ws.doc()->addAnnotation(QStringLiteral("x"));
+    auto* y = ws.doc()->addAnnotation(QStringLiteral("y"), x->id());
+    x->setAnchorID(y->id());
+    auto* z = ws.doc()->addAnnotation(QStringLiteral("z"), x->id());
+    TLFeatLink* link = ws.link(b, a);
+    auto* onLink = ws.doc()->addAnnotation(QStringLiteral("on link"), link->id());
+    auto* free = ws.doc()->addAnnotation(QStringLiteral("free"));
+    QCOMPARE(ws.doc()->appNotifier()->documentObjects(TLObjProps::AllTypes),
+             QList<TLObjectID>({a->id(), b->id(), free->id(), link->id(), onLink->id(), x->id(), y->id(), z->id()}));
 }
 
 void TestNotifier::documentObjectsListsPrerequisitesFirst()
