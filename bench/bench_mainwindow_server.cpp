@@ -72,13 +72,9 @@ int main(int argc, char** argv)
         return 1;
     TLMainWindow* window = app->mainWindow();
     const WorkspaceShape shape = workspaceShapeFromEnvironment(quick);
-    WorkspaceGenerator::generate(*app->coreDoc(), shape);
     const QString path = home.filePath(QStringLiteral("large.zqw"));
-    app->coreDoc()->setPathName(path);
-    if (!app->activeController()->saveDocument()) {
-        std::fprintf(stderr, "the workspace could not be saved\n");
+    if (!benchtiming::saveGeneratedWorkspace(*app, shape, path))
         return 1;
-    }
     window->show();
     settle();
     std::printf("workspace: %d nodes, %d links, %lld bytes\n", shape.nodes, shape.links,

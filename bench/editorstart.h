@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/tlapp.h"
+#include "document/documentcontroller.h"
+#include "workspacegenerator.h"
+#include "wsmodel/tlsuperdoc.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +24,19 @@ inline std::unique_ptr<TLApp> startEditor(const QStringList& arguments = {QStrin
         return nullptr;
     }
     return app;
+}
+
+// Fills the started editor's workspace with a generated one of the given shape and saves it at the path, so
+// that a benchmark can open it from disk. False, with a line on stderr, when it could not be saved.
+inline bool saveGeneratedWorkspace(TLApp& app, const WorkspaceShape& shape, const QString& path)
+{
+    WorkspaceGenerator::generate(*app.coreDoc(), shape);
+    app.coreDoc()->setPathName(path);
+    if (!app.activeController()->saveDocument()) {
+        std::fprintf(stderr, "the workspace could not be saved\n");
+        return false;
+    }
+    return true;
 }
 
 } // namespace benchtiming
