@@ -36,18 +36,14 @@
 
 namespace {
 
+using benchtiming::settle;
+
 struct Figures
 {
     std::vector<double> wall;
     std::vector<double> cpu;
     std::vector<double> callCpu; // the call alone, without the events it leaves behind
 };
-
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
 
 void measure(Figures& figures, const std::function<void()>& step, const char* zone = "")
 {

@@ -31,11 +31,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+using benchtiming::settle;
 
 struct Figures
 {

@@ -7,6 +7,7 @@
 #include "workspacegenerator.h"
 #include "wsmodel/tlsuperdoc.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,13 @@ inline std::unique_ptr<TLApp> startEditor(const QStringList& arguments = {QStrin
         return nullptr;
     }
     return app;
+}
+
+// Runs what the editor has queued (posted events, the repaints of what changed) a few turns over.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 // Fills the started editor's workspace with a generated one of the given shape and saves it at the path, so
