@@ -209,6 +209,14 @@ void TLCanvas::attachDocument(TLDoc* doc)
     if (!viewportConnection_)
         viewportConnection_ = connect(view_, &TLGraphicsView::viewportChanged, this, &TLCanvas::onViewportChanged);
     Q_EMIT view_->viewportChanged(visibleScene());
+    if (sceneController_ && sceneController_->itemCount() > 0) {
+        // Every item of the scene is new: the new links take their places between the new ports now
+        // rather than in the next turn of the event loop, and one update of the whole scene tells the
+        // views so, which spares Qt the walk that works out, item by item and part by part, what
+        // each one changed.
+        TLLinkComponentGraphicsItem::refreshAwaitingGeometry();
+        scene()->update();
+    }
 }
 
 QPointF TLCanvas::validViewPosition(const QPointF& scenePoint)

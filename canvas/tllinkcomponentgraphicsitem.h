@@ -41,6 +41,9 @@ class TLLinkComponentGraphicsItem : public TLComponentGraphicsItem
     Q_PROPERTY(QPointF selectionPoint READ getSelectionPoint)
 
 public:
+    // Refreshes every link that asked for its geometry since the last pass, in the order they asked
+    // (a pass runs when the event loop next comes to it; a scene just built runs it at once).
+    static void refreshAwaitingGeometry();
     // The direction in which an orthogonal piece ends.
     enum ManhattanDir { ManhattanDown = 0, ManhattanUp = 1, ManhattanLeft = 2, ManhattanRight = 3 };
     // The stem length of a hidden link, whatever the theme says.
@@ -224,8 +227,6 @@ private:
     void scheduleResize();
     // Re-reads the geometry from the model and the ports, then re-measures.
     void refreshGeometry();
-    // Refreshes every link that asked since the last pass, in the order they asked.
-    static void refreshAwaitingGeometry();
     // An end follows its port's attach point; false when the port has no item.
     bool followPort(bool fromEnd);
     bool labelHit(const QPointF& pos) const;
