@@ -415,7 +415,10 @@ void QZYVQuickSearch::refreshCategoryFilterButtons()
 
 void QZYVQuickSearch::setShowCategoryFilters(bool show)
 {
-    quickAddSettings()->setValue(kShowCategoryKey, show);
+    // Stored only when it is a new choice: the popup made ahead of the first key applies the stored
+    // one, and a write tells every listener of the settings (each canvas repaints at once).
+    if (showQuickAddCategoryFilter() != show)
+        quickAddSettings()->setValue(kShowCategoryKey, show);
     categoryGroup->setVisible(show);
     categorySeparator->setVisible(show);
     if (show) {
