@@ -92,6 +92,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "canvas/tlobjmenucreator.h"
 
@@ -273,6 +274,16 @@ void TLCanvasSceneController::addObjectToScene(TLObjectID id)
         return;
     if (!notifier_ || !notifier_->objectVisible(id))
         return;
+    if (TLTopLevelGraphicsItem* item = retired_.take(id)) {
+        item->restore();
+        if (sceneReadOnly_) {
+            item->setEditable(false);
+            for (TLComponentGraphicsItem* component : item->componentItems())
+                component->setEditable(false);
+        }
+        item->prepareForRefresh(TLObjProps::Modifications(0x143f));
+        return;
+    }
     auto* item = new TLTopLevelGraphicsItem(this, id);
     item->prepareForRefresh(TLObjProps::Modifications(0x143f));
     // Items that come after the canvas turned read-only are read-only too.
@@ -286,6 +297,8 @@ void TLCanvasSceneController::addObjectToScene(TLObjectID id)
 
 void TLCanvasSceneController::addItemsToScene(const QList<TLObjectID>& ids)
 {
+    if (scene_ && ids.size() >= WholeViewUpdate::kMany && !retired_.isEmpty())
+        scene_->update();
     for (TLObjectID id : ids)
         addObjectToScene(id);
 }
@@ -350,12 +363,31 @@ void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
 {
     {
         const QuietRemoval removal(scene_);
-        const WholeViewUpdate whole(scene_, ids.size() >= WholeViewUpdate::kMany);
+        const bool many = ids.size() >= WholeViewUpdate::kMany;
+        const WholeViewUpdate whole(scene_, many);
+        if (many && scene_) {
+            dropRetiredItems();
+            scene_->update();
+        }
         for (TLObjectID id : ids)
-            if (TLGraphicsItem* item = items_.value(id))
-                removeTopLevelItem(item->topLevelCanvasItem());
+            if (TLGraphicsItem* item = items_.value(id)) {
+                TLTopLevelGraphicsItem* top = item->topLevelCanvasItem();
+                if (!many || !top)
+                    removeTopLevelItem(top);
+                else {
+                    top->retire();
+                    retired_.insert(top->id(), top);
+                }
+            }
     }
     Q_EMIT selectionChanged();
+}
+
+void TLCanvasSceneController::dropRetiredItems()
+{
+    const QHash<TLObjectID, TLTopLevelGraphicsItem*> retired = std::exchange(retired_, {});
+    for (TLTopLevelGraphicsItem* item : retired)
+        delete item;
 }
 
 void TLCanvasSceneController::clearScene()
@@ -370,6 +402,7 @@ void TLCanvasSceneController::clearScene()
         toolbar->deleteLater();
     }
     toolbars_.clear();
+    retired_.clear(); // they go with the scene's other items
     // Removing selected items one by one would tell every listener of the selection once per item (each
     // of them looking at all that is still selected); deselecting first would tell every item: the items
     // go in one pass with the scene silent, and the selection's end is told once.
@@ -624,6 +657,8 @@ TLGraphicsToolbarProxy* TLCanvasSceneController::createToolbar(TLGraphicsItem* i
 
 void TLCanvasSceneController::destroyToolbar(TLGraphicsItem* item)
 {
+    if (toolbars_.isEmpty())
+        return;
     TLGraphicsToolbarProxy* toolbar = getToolbar(item);
     if (!toolbar)
         return;

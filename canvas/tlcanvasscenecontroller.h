@@ -128,6 +128,13 @@ private:
     // there are none, a moved node has no link items to repaint and the model need not be asked.
     QSet<const TLGraphicsItem*> linkItems_;
     QHash<unsigned long long, TLGraphicsToolbarProxy*> toolbars_;
+    // The top-level items of the objects the last deletion of many took away, kept hidden in the
+    // scene by their primary object's id (see TLTopLevelGraphicsItem::retire): an undone deletion
+    // gets them back instead of new ones. Qt takes an item out of its scene in time that grows with
+    // the scene's item count, and a deletion of many objects takes thousands of items.
+    QHash<TLObjectID, TLTopLevelGraphicsItem*> retired_;
+    // Deletes the retired items.
+    void dropRetiredItems();
     TLGUITheme* theme_;
     TLCanvas* canvas_;
     // Builds the canvas's right-click menus; made on first use, owned here.

@@ -336,10 +336,25 @@ void TLGraphicsScene::topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
     subtreeMayHaveChanged(item);
+    retired_.remove(item);
     topLevels_.remove(item);
     lackingDetail_.remove(item);
     grid_.remove(item);
     lookupGrid_.remove(item);
+}
+
+void TLGraphicsScene::retireTopLevel(TLTopLevelGraphicsItem* item)
+{
+    if (!topLevels_.contains(item))
+        return;
+    removeTopLevel(item);
+    retired_.insert(item, measureSubtree(item).items);
+}
+
+void TLGraphicsScene::restoreTopLevel(TLTopLevelGraphicsItem* item)
+{
+    if (retired_.remove(item))
+        addTopLevel(item);
 }
 
 void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged)
@@ -430,6 +445,8 @@ qsizetype TLGraphicsScene::boundsOfTrees(QRectF* bounds) const
         *bounds |= it->bounds;
         counted += it->items;
     }
+    for (const qsizetype items : retired_)
+        counted += items;
     // The loose top-level items (tool bars, the blank-canvas hint) are few and small: measured each
     // time, as their moves are not reported. Canvas items below them would not report either: such a
     // tree is not counted.

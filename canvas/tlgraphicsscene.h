@@ -78,6 +78,11 @@ public:
     void addTopLevel(TLTopLevelGraphicsItem* item);
     void removeTopLevel(TLTopLevelGraphicsItem* item);
     const QSet<TLTopLevelGraphicsItem*>& topLevelItems() const { return topLevels_; }
+    // A retired top-level item (see TLTopLevelGraphicsItem::retire) leaves that list while it stays
+    // in the scene, hidden: its tree is counted among the scene's items but measured and drawn by
+    // none of the scene's questions. Restoring it lists it again.
+    void retireTopLevel(TLTopLevelGraphicsItem* item);
+    void restoreTopLevel(TLTopLevelGraphicsItem* item);
     // A top-level item moved, showed or was refreshed; with componentsChanged it has new components
     // that may lack their parts.
     void detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged);
@@ -158,6 +163,8 @@ private:
     bool windowActivated_ = false;
     bool simplified_ = false;
     QSet<TLTopLevelGraphicsItem*> topLevels_;
+    // The retired top-level items with the number of items in each one's tree.
+    QHash<const TLTopLevelGraphicsItem*, qsizetype> retired_;
     // The top-level items that may still lack parts, and the last area whose items all have them.
     QSet<TLTopLevelGraphicsItem*> lackingDetail_;
     QRectF detailedArea_;

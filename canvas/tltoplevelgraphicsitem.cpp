@@ -243,6 +243,33 @@ void TLTopLevelGraphicsItem::setSimplified(bool on)
     update();
 }
 
+void TLTopLevelGraphicsItem::retire()
+{
+    if (retired_)
+        return;
+    hideToolbar();
+    // Set first: the deselection that hiding brings is then the item's own (see itemChange).
+    retired_ = true;
+    setVisible(false);
+    if (canvasScene_)
+        canvasScene_->retireTopLevel(this);
+    if (TLGraphicsItemDelegate* d = delegate())
+        for (TLComponentGraphicsItem* component : componentItems())
+            d->unmapGraphicsItem(component);
+}
+
+void TLTopLevelGraphicsItem::restore()
+{
+    if (!retired_)
+        return;
+    retired_ = false;
+    if (TLGraphicsItemDelegate* d = delegate())
+        for (TLComponentGraphicsItem* component : componentItems())
+            d->mapGraphicsItem(component);
+    if (canvasScene_)
+        canvasScene_->restoreTopLevel(this);
+}
+
 void TLTopLevelGraphicsItem::makeComponentDetail()
 {
     resizeItem();
@@ -546,8 +573,16 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         mayHaveMoved();
         break;
     case ItemSelectedHasChanged: {
-        mayHaveMoved(); // its selection highlight shows or hides
         const bool selected = value.toBool();
+        if (retired_) {
+            // Leaving with its object, as a deleted item leaves the selection: nothing around it is
+            // told (its links go with it), only its own highlight goes.
+            showSelection(false);
+            for (TLComponentGraphicsItem* component : componentItems())
+                component->selectedChanged(false);
+            break;
+        }
+        mayHaveMoved(); // its selection highlight shows or hides
         if (static_cast<unsigned>(objectType_) >= 4)
             applyZRule(selected);
         showSelection(selected);

@@ -104,6 +104,13 @@ public:
     // How far beyond its bounds the item may turn out to reach once its components have their detail.
     double componentDetailReach() const;
 
+    // A retired item stays in its scene hidden, its object gone from the document: it shows nothing,
+    // is found by no hit test nor frame and answers for none of its objects, until it is restored for
+    // the same object coming back (an undone deletion) and refreshed.
+    void retire();
+    void restore();
+    bool isRetired() const { return retired_; }
+
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.
     QList<TLComponentGraphicsItem*> componentItems() const;
@@ -251,6 +258,7 @@ private:
     bool hovering_ = false;
     bool zOrderFree_ = true;
     bool simplified_ = false;
+    bool retired_ = false;
     // The components stand where the last resize() put them: no node component's size changed since.
     bool laidOut_ = false;
     // farParts() as last listed, made when first drawn far out.

@@ -15,7 +15,9 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
+#include "operations/objectdeleteoperation.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace canvasfixture;
@@ -113,6 +115,124 @@ private slots:
         QCOMPARE(canvas.selectedObjects().size(), 10);
         for (TLObjectID id : std::as_const(doomed))
             QVERIFY(!canvas.sceneController()->graphicsItemForID(id));
+    }
+
+    // A deletion of many objects keeps their items hidden in the scene, where no hit test, frame,
+    // bounding rectangle or look-up finds them, and its undo shows the same items again as the
+    // objects stand; the next deletion of many lets them go. Sixty Sorters in a chain, the right
+    // half (and the links that end there) deleted with all selected, twice over, then a deletion of
+    // the left half.
+    void deletedItemsComeBackOnUndo()
+    {
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        QList<TLFeatLink*> links;
+        for (int i = 0; i < 60; ++i) {
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i),
+                                                  QPointF(i * 300.0, (i % 2) * -120.0)));
+            if (i > 0)
+                links.append(d.main()->addFeatureLink(nodes[i - 1]->outputs().first()->id(),
+                                                      nodes[i]->inputs().first()->id()));
+        }
+        TLCanvas canvas(d.main());
+        canvas.resize(900, 600);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        TLGraphicsScene* scene = canvas.scene();
+        const QRectF allBounds = scene->tlGraphicsItemsBoundingRect();
+        QList<TLObjectID> right, rightLinks;
+        QList<QPointer<TLTopLevelGraphicsItem>> items;
+        QList<QRectF> places;
+        QList<QPointF> positions;
+        for (int i = 30; i < 60; ++i) {
+            right.append(nodes[i]->id());
+            items.append(controller->topLevelItemForID(nodes[i]->id()));
+            places.append(items.last()->sceneBoundingRect());
+            positions.append(items.last()->pos());
+        }
+        for (int i = 29; i < 59; ++i) {
+            rightLinks.append(links[i]->id());
+            items.append(controller->topLevelItemForID(links[i]->id()));
+            places.append(items.last()->sceneBoundingRect());
+            positions.append(items.last()->pos());
+        }
+        const int mapped = controller->itemCount();
+        auto& stack = d.superDoc->operationStack();
+        auto* remove = new ObjectDeleteOperation(d.main(), right, false, false);
+        remove->setDescription(QStringLiteral("Delete"));
+        canvas.selectAll();
+        remove->execute(false);
+        flush(d.notifier());
+        QCOMPARE(canvas.selectedObjects().size(), 59); // what is left stays selected
+        const auto checkGone = [&] {
+            for (int i = 0; i < items.size(); ++i) {
+                QVERIFY(items[i]);
+                QVERIFY(!items[i]->isVisible());
+                QVERIFY(!items[i]->isSelected());
+                QVERIFY(!scene->topLevelItems().contains(items[i]));
+                QVERIFY(scene->items(places[i].center()).isEmpty());
+                QVERIFY(scene->topLevelItemsNear(places[i]).indexOf(items[i].data()) < 0);
+            }
+            for (TLObjectID id : std::as_const(right))
+                QVERIFY(!controller->graphicsItemForID(id));
+            for (TLObjectID id : std::as_const(rightLinks))
+                QVERIFY(!controller->graphicsItemForID(id));
+            QVERIFY(!controller->graphicsItemForID(nodes[45]->inputs().first()->id()));
+            QVERIFY(controller->itemCount() < mapped);
+            QVERIFY(scene->tlGraphicsItemsBoundingRect().right() < places[0].left());
+        };
+        const auto checkBack = [&] {
+            for (int i = 0; i < items.size(); ++i) {
+                QVERIFY(items[i]);
+                QVERIFY(items[i]->isVisible());
+                QVERIFY(scene->topLevelItems().contains(items[i]));
+                QCOMPARE(items[i]->pos(), positions[i]);
+                QVERIFY(!scene->items(places[i].center()).isEmpty());
+                QCOMPARE(controller->topLevelItemForID(items[i]->id()), items[i].data());
+            }
+            for (TLTransformerNode* node : std::as_const(nodes))
+                for (const TLFeatPort* port : node->inputs() + node->outputs())
+                    QCOMPARE(controller->topLevelItemForID(port->id()), controller->topLevelItemForID(node->id()));
+            QCOMPARE(scene->tlGraphicsItemsBoundingRect(), allBounds);
+            QCOMPARE(controller->itemCount(), mapped);
+            for (int i = 0; i < right.size(); ++i)
+                QVERIFY(items[i]->isSelected()); // an undone deletion selects what comes back
+        };
+        for (int round = 0; round < 2; ++round) {
+            checkGone();
+            stack.undoLast();
+            flush(d.notifier());
+            checkBack();
+            stack.redoLast();
+            flush(d.notifier());
+        }
+        checkGone();
+
+        // The left half: the right half's items go for good, the left half's wait in their stead.
+        QList<TLObjectID> left;
+        for (int i = 0; i < 30; ++i)
+            left.append(nodes[i]->id());
+        QPointer<TLTopLevelGraphicsItem> first = controller->topLevelItemForID(nodes[0]->id());
+        auto* removeLeft = new ObjectDeleteOperation(d.main(), left, false, false);
+        removeLeft->setDescription(QStringLiteral("Delete"));
+        removeLeft->execute(false);
+        flush(d.notifier());
+        for (const auto& item : std::as_const(items))
+            QVERIFY(!item);
+        QVERIFY(first && !first->isVisible());
+        QCOMPARE(controller->itemCount(), 0);
+        QVERIFY(canvas.sceneController()->isBlankCanvasHintVisible());
+        stack.undoLast();
+        stack.undoLast();
+        flush(d.notifier());
+        QCOMPARE(controller->topLevelItemForID(nodes[0]->id()), first.data());
+        QCOMPARE(scene->tlGraphicsItemsBoundingRect(), allBounds);
+        for (int i = 0; i < items.size(); ++i) {
+            TLTopLevelGraphicsItem* made = controller->topLevelItemForID(i < right.size() ? right[i] : rightLinks[i - right.size()]);
+            QVERIFY(made && made->isVisible());
+            QCOMPARE(made->pos(), positions[i]);
+        }
     }
 
     // The selection an operation asks for (an undo of a deletion selects what comes back) is one
