@@ -193,6 +193,7 @@ private:
     static constexpr quint64 kAmpersands = 0x2626262626262626ULL;
     static constexpr quint64 kLessThans = 0x3c3c3c3c3c3c3c3cULL;
     static constexpr quint64 kLineBreaks = 0x0a0a0a0a0a0a0a0aULL;
+    static constexpr quint64 kBlanks = 0x2020202020202020ULL;
     static bool is(char c, unsigned char what) { return kClasses[static_cast<unsigned char>(c)] & what; }
     static bool isSpace(char c) { return is(c, Space); }
     static bool isNameStart(char c) { return is(c, NameStart); }
@@ -246,9 +247,21 @@ private:
         // A local position: the member would be written back at every byte.
         const char* p = p_;
         while (p < end_ && isSpace(*p)) {
-            if (*p == '\n')
-                newLine(p + 1);
-            ++p;
+            if (*p++ != '\n')
+                continue;
+            newLine(p);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            // The indentation after a line break: blanks passed over eight at a time.
+            while (end_ - p >= 8) {
+                quint64 word;
+                std::memcpy(&word, p, 8);
+                if (const quint64 other = word ^ kBlanks) {
+                    p += qCountTrailingZeroBits(other) / 8;
+                    break;
+                }
+                p += 8;
+            }
+#endif
         }
         p_ = p;
     }
@@ -529,11 +542,18 @@ private:
             skipSpace();
             if (atEnd() || (*p_ != '"' && *p_ != '\''))
                 fail(QStringLiteral("expected a quoted value for the attribute %1").arg(keyText));
-            for (std::size_t i = 0; i + 1 < attributes_.size(); ++i) {
-                const PendingAttribute& other = attributes_[i];
-                if (key.id >= 0 && other.id >= 0 ? other.id == key.id : other.key == keyText)
-                    fail(QStringLiteral("the attribute %1 appears twice").arg(keyText), keyAt);
+            // A listed name is marked with the element it was last seen in; the few others are compared.
+            bool repeated = false;
+            if (key.id >= 0) {
+                qsizetype& seenIn = nameInfo_[std::size_t(key.id)].attributeOf;
+                repeated = seenIn == elements_;
+                seenIn = elements_;
+            } else {
+                for (std::size_t i = 0; i + 1 < attributes_.size() && !repeated; ++i)
+                    repeated = attributes_[i].id < 0 && attributes_[i].key == keyText;
             }
+            if (repeated)
+                fail(QStringLiteral("the attribute %1 appears twice").arg(keyText), keyAt);
             if (qsizetype(attributes_.size()) > limits_.maxAttributes)
                 fail(QStringLiteral("more than %1 attributes").arg(limits_.maxAttributes), keyAt);
             attributes_.back().value = readAttributeValue(key.id);
@@ -610,6 +630,7 @@ private:
     struct NameInfo
     {
         signed char allowedElement = -1; // not asked yet
+        qsizetype attributeOf = 0; // the element (counted from 1) it was last an attribute of
         int valuesLookedUp = 0;
         int valuesFound = 0;
     };
