@@ -566,7 +566,8 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
 {
     TLObject* raw = object.get();
     const TLObjectID id = raw->id();
-    topLevel_.emplace(id, std::move(object));
+    // Ids grow as objects are made: a new object (a load, an insertion) mostly goes last.
+    topLevel_.emplace_hint(topLevel_.end(), id, std::move(object));
     try {
         raw->attachTo(this);
     } catch (...) {
@@ -585,7 +586,8 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
     // Only bookmarks and loops are containers.
     if ((raw->objectType() & TLObjProps::Container) && dynamic_cast<TLContainerNode*>(raw))
         containers_.insert(id);
-    byType_[uint(raw->objectType())].insert(id);
+    std::set<TLObjectID>& ofType = byType_[uint(raw->objectType())];
+    ofType.emplace_hint(ofType.end(), id);
     forgetAllNodes();
     if (zExtentKnown_ && (raw->objectType() & TLObjProps::Node)) {
         zLowest_ = std::min(zLowest_, raw->zValue());

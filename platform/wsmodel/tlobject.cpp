@@ -26,6 +26,21 @@ bool TLObject::isIssuedTopLevelID(TLObjectID id)
     return isTopLevelID(id) && (id >> kComponentBits) < gNextSerial.load();
 }
 
+namespace {
+// Scopes of TLObject::PersistentIDsGiven open on this thread.
+thread_local int tlobjectPersistentIDsGiven = 0;
+} // namespace
+
+TLObject::PersistentIDsGiven::PersistentIDsGiven()
+{
+    ++tlobjectPersistentIDsGiven;
+}
+
+TLObject::PersistentIDsGiven::~PersistentIDsGiven()
+{
+    --tlobjectPersistentIDsGiven;
+}
+
 TLObject::TLObject(TLObjProps::ObjectType type, TLObjectID id) : type_(type)
 {
     if (id == INVALID_ID) {
@@ -35,7 +50,8 @@ TLObject::TLObject(TLObjProps::ObjectType type, TLObjectID id) : type_(type)
             throw TLModelError(QStringLiteral("Object id %1 was never issued and cannot be restored.").arg(id));
         id_ = id;
     }
-    persistentId_ = TLObjProps::PersistentID::create();
+    if (tlobjectPersistentIDsGiven == 0)
+        persistentId_ = TLObjProps::PersistentID::create();
 }
 
 TLObject::TLObject(TLObjProps::ObjectType type, TLObject* parent, TLObjectID id) : type_(type), parent_(parent)

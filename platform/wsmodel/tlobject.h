@@ -68,6 +68,16 @@ public:
     // top-level object's UUID and its component number, so that it is as stable as that.
     TLObjProps::PersistentID persistentID() const;
     void setPersistentID(const TLObjProps::PersistentID& id);
+    // While one lives on this thread, top-level objects are made without a persistent id of their
+    // own: their maker gives each the one it has (a reader taking them from a file).
+    class PersistentIDsGiven
+    {
+    public:
+        PersistentIDsGiven();
+        ~PersistentIDsGiven();
+        PersistentIDsGiven(const PersistentIDsGiven&) = delete;
+        PersistentIDsGiven& operator=(const PersistentIDsGiven&) = delete;
+    };
 
     QString name() const { return name_; }
     virtual void setName(const QString& name);

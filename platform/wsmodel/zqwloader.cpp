@@ -483,7 +483,7 @@ public:
         constexpr qsizetype kFewNames = 16;
         QSet<QString> seen;
         const bool globals = childName == QLatin1String("global");
-        auto* mgr = dynamic_cast<GlobalParameterMgr*>(owner);
+        auto* mgr = globals ? dynamic_cast<GlobalParameterMgr*>(owner) : nullptr;
         const auto listed = [&](const QString& name) {
             if (names.size() >= kFewNames)
                 return seen.contains(name);
@@ -1365,6 +1365,8 @@ public:
         replaceExisting(pid, id);
         std::unique_ptr<TLObject> object;
         try {
+            // The node gets `pid` below: it makes no random one of its own first.
+            const TLObject::PersistentIDsGiven pidGiven;
             switch (kind) {
             case ZqwObjectKind::Transformer: {
                 const QString type = required(e, QStringLiteral("type"));
@@ -1615,6 +1617,8 @@ public:
         }
         if (replacing_ && replaceExistingLink(e, feature, from, to))
             return;
+        // The link gets its persistent id below: it makes no random one of its own first.
+        const TLObject::PersistentIDsGiven pidGiven;
         std::unique_ptr<TLLink> link;
         if (feature) {
             auto* fp = dynamic_cast<TLFeatPort*>(doc_->objectWithID(from));
