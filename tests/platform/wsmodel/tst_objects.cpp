@@ -9,6 +9,7 @@
 #include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlattributelink.h"
+#include "wsmodel/tlcommentnode.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlloopnode.h"
 #include "wsmodel/tlmodelerror.h"
@@ -17,6 +18,9 @@
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
 #include "wsmodel/transformernodemgr.h"
+#include "wsmodel/workspaceloader.h"
+#include "wsmodel/workspaceloaderexception.h"
+#include "wsmodel/workspacesaver.h"
 
 #include <QtCore/QUuid>
 
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void restoringIdsIsChecked();
     void persistentIdsFindObjects();
     void createdPersistentIdsAreRandomUuids();
+    void persistentIdsLeftToTheMakerOnlyInsideItsScope();
     void displayRecord();
     void objectTypeStrings_data();
     void objectTypeStrings();
@@ -114,6 +119,40 @@ void TestObjects::persistentIdsFindObjects()
     QCOMPARE(port->persistentID().uuid, fresh.uuid);
     QVERIFY(!ws.doc()->objectWithPersistentID(TLObjProps::PersistentID{}));
     QVERIFY(!ws.doc()->objectWithPersistentID(TLObjProps::PersistentID{fresh.uuid, 999}));
+}
+
+void TestObjects::persistentIdsLeftToTheMakerOnlyInsideItsScope()
+{
+    const auto madeWithPid = [] { return !TLCommentNode(QStringLiteral("c")).persistentID().isNull(); };
+    {
+        const TLObject::PersistentIDsGiven outer;
+        {
+            const TLObject::PersistentIDsGiven inner;
+            QVERIFY(!madeWithPid());
+        }
+        QVERIFY(!madeWithPid()); // the outer scope still holds
+        bool elsewhere = false;
+        std::thread other([&] { elsewhere = madeWithPid(); });
+        other.join();
+        QVERIFY(elsewhere); // scopes are the thread's own
+    }
+    QVERIFY(madeWithPid());
+
+    // A load that fails while it makes a node closes its scope.
+    Workspace ws;
+    ws.transformer(QStringLiteral("A"));
+    QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+    QVERIFY(text.contains("<transformer "));
+    text.replace("<transformer ", "<transformer kind=\"9\" ");
+    TLSuperDoc loaded;
+    QString reason;
+    try {
+        WorkspaceLoader(&loaded, QStringLiteral("bad.zqw")).loadFromBuffer(text);
+    } catch (const WorkspaceLoaderException& e) {
+        reason = e.reason();
+    }
+    QVERIFY2(reason.contains(QLatin1String("kind")), qPrintable(reason));
+    QVERIFY(madeWithPid());
 }
 
 void TestObjects::createdPersistentIdsAreRandomUuids()
