@@ -599,13 +599,20 @@ private:
             if (second == '!' || second == '?')
                 fail(QStringLiteral("markup of this kind is not allowed in a workspace"));
             std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
-            children.emplace_back();
+            if (spare_.empty()) {
+                children.emplace_back();
+            } else {
+                children.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+            }
             readElement(children.back(), depth + 1);
             // The list is looked up again: reading the child may have grown the list of lists.
             if (streamed) {
                 std::vector<ZQWElement>& siblings = pending_[std::size_t(depth)];
-                if (listener_->childRead(element, siblings.back()))
+                if (listener_->childRead(element, siblings.back())) {
+                    recycle(siblings.back());
                     siblings.pop_back();
+                }
             }
         }
         std::vector<ZQWElement>& children = pending_[std::size_t(depth)];
@@ -618,6 +625,19 @@ private:
                 element.children.push_back(std::move(child));
             children.clear();
         }
+    }
+
+    // An element the listener is done with, emptied with its children into the spare elements: their
+    // lists keep their room, so that the elements read next take it instead of asking for more.
+    void recycle(ZQWElement& e)
+    {
+        for (ZQWElement& child : e.children)
+            recycle(child);
+        e.children.clear();
+        if (e.attributes.capacity() == 0 && e.children.capacity() == 0)
+            return; // nothing to keep (moved away, or an empty element)
+        e.attributes.clear();
+        spare_.push_back(std::move(e));
     }
 
     // At most this many distinct names and shared values are kept.
@@ -659,6 +679,8 @@ private:
     ZqwXmlTextTable values_{kMaxValues};
     std::vector<PendingAttribute> attributes_;
     std::vector<std::vector<ZQWElement>> pending_;
+    // Emptied elements whose lists keep their room (see recycle).
+    std::vector<ZQWElement> spare_;
 };
 
 } // namespace
