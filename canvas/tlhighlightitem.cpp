@@ -3,6 +3,7 @@
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlbandraster.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightstack.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
@@ -175,6 +176,8 @@ bool TLLinkHighlightItem::refreshBand() const
         band_.body = link->selectionShape(width_);
         band_.path = QPainterPath();
         band_.line.clear();
+        band_.drawn.clear();
+        band_.drawnScale = -1;
         band_.points = std::move(points);
         band_.style = style;
         band_.width = width_;
@@ -281,9 +284,32 @@ QRectF TLLinkHighlightItem::boundingRect() const
     return band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
 }
 
+bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
+{
+    if (outline_ || !refreshBand())
+        return false;
+    // The body's lines flattened as finely on screen at any scale (once per scale).
+    const double scale = std::abs(painter->deviceTransform().m11());
+    if (band_.drawnScale != scale) {
+        band_.drawn.clear();
+        if (scale > 0) {
+            band_.drawn = band_.body.toSubpathPolygons(QTransform::fromScale(scale, scale));
+            const QTransform back = QTransform::fromScale(1 / scale, 1 / scale);
+            for (QPolygonF& line : band_.drawn)
+                line = back.map(line);
+        }
+        band_.drawnScale = scale;
+    }
+    return TLBandRaster::fill(painter, band_.drawn, width_, colour_);
+}
+
 void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painted_ = sceneBoundingRect();
+    // Straight into the image painted on where it can be: a partial repaint then lays the pixels a
+    // whole one does, whichever part of the band the painted area holds.
+    if (paintIntoImage(painter))
+        return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     // A long link's band crosses much more of the canvas than is painted: filling all of it cost a

@@ -78,6 +78,8 @@ private:
     // Draws the part of the band near the painted area as wide lines along the link's body; false
     // when the band lies wholly in that area (filled as it is).
     bool paintVisiblePart(QPainter* painter) const;
+    // Fills the band into the raster image the painter paints on; false where the painter must.
+    bool paintIntoImage(QPainter* painter) const;
     // Brings the body in line with the link's points, style and width; false without a body drawn.
     bool refreshBand() const;
 
@@ -93,6 +95,9 @@ private:
         QPainterPath body;
         QPainterPath path;
         QList<QPolygonF> line;
+        // The body's lines flattened for a paint at drawnScale.
+        QList<QPolygonF> drawn;
+        double drawnScale = -1;
     };
     mutable Stroke band_;
     // The scene area of the last paint, until it was repainted.

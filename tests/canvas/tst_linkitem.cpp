@@ -75,6 +75,8 @@ private slots:
     void partOfALongBandIsTheWholeBandThere();
     void bandDrawnInPartIsTheSameWhateverThePart();
     void bandHoldsThePointsItsShapeHolds();
+    void selectedBandOnScreenWhateverPartRepaints_data();
+    void selectedBandOnScreenWhateverPartRepaints();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -751,6 +753,68 @@ void TestLinkItem::bandHoldsThePointsItsShapeHolds()
     QVERIFY(outside > 100);
     // Off the band's bounds, nothing.
     QVERIFY(!band->contains(bounds.topLeft() - QPointF(50, 50)));
+}
+
+void TestLinkItem::selectedBandOnScreenWhateverPartRepaints_data()
+{
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("link wholly in view") << QPointF(420, 160);
+    QTest::newRow("long link past the view's edges") << QPointF(2400, 300);
+}
+
+// What the window shows of a selected link after repaints of parts of the view (strips across the
+// band, at the view's edges and through its middle, a box on it) is what a repaint of the whole view
+// showed: the band is laid with the same pixels whichever part of it the repainted area holds.
+void TestLinkItem::selectedBandOnScreenWhateverPartRepaints()
+{
+    QFETCH(QPointF, to);
+    LinkCanvas c;
+    c.b->setLocation(to);
+    c.settle();
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    l->setSelected(true);
+    c.settle();
+    QGraphicsView* view = c.canvas.view();
+    const QList<QPointF> v = l->visiblePoints();
+    view->centerOn(l->mapToScene((v.first() + v.last()) / 2));
+    QWidget* viewport = view->viewport();
+    viewport->repaint();
+    QWidget* window = viewport->window();
+    const QPoint origin = viewport->mapTo(window, QPoint(0, 0));
+    const auto shown = [&] {
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = shown();
+    const QColor band = TLGUITheme::instance()->selectionColour(TLObjProps::NormalSelect);
+    const QRect bandOnScreen = view->mapFromScene(l->highlightItem(true)->sceneBoundingRect()).boundingRect();
+    const QRect across(0, bandOnScreen.center().y() - 40, viewport->width(), 80);
+    const int w = viewport->width();
+    for (const QRect& part : {QRect(0, 0, 3, viewport->height()), QRect(w - 5, 0, 5, viewport->height()),
+                              QRect(w / 2 - 1, 0, 7, viewport->height()), across.adjusted(w / 3, 10, -w / 3, -10)}) {
+        viewport->repaint(part);
+        const QImage now = shown();
+        int differing = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                differing += now.pixel(x, y) != whole.pixel(x, y);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("after a repaint of %1,%2 %3x%4: %5 pixels differ")
+                                                .arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())
+                                                .arg(differing)));
+    }
+    // The band shows in the view, at its edges too where it reaches them.
+    int inBand = 0, atEdge = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (whole.pixel(x, y) == band.rgb()) {
+                ++inBand;
+                atEdge += x == 0 || x == whole.width() - 1;
+            }
+    QVERIFY(inBand > 500);
+    QCOMPARE(atEdge > 0, bandOnScreen.left() < 0 && bandOnScreen.right() >= whole.width());
 }
 
 void TestLinkItem::farOutLinkFollowsItsState_data()
