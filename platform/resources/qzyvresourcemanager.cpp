@@ -1,5 +1,7 @@
 #include "resources/qzyvresourcemanager.h"
 
+#include "resources/qzyvsvgiconengine.h"
+
 #include "resources/qzyvthemesettings.h"
 #include "resources/zyvresourcesinit.h"
 
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+
+#include <memory>
 
 namespace {
 
@@ -103,18 +107,26 @@ QPixmap render(const QString& path, const QSize& size, double ratio)
     return pixmap;
 }
 
+// The read SVG drawn at every icon size; null when the file holds no valid image.
+QIcon iconFromSvg(QSvgRenderer& renderer)
+{
+    QIcon icon;
+    for (int side : kIconSizes) {
+        const QPixmap pixmap = renderSvg(renderer, QSize(side, side), 1.0);
+        if (pixmap.isNull())
+            return QIcon();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 QIcon iconFromFile(const QString& path)
 {
     QIcon icon;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         // Read once, drawn at every size.
         QSvgRenderer renderer(path);
-        for (int side : kIconSizes) {
-            const QPixmap pixmap = renderSvg(renderer, QSize(side, side), 1.0);
-            if (pixmap.isNull())
-                return QIcon();
-            icon.addPixmap(pixmap);
-        }
+        return iconFromSvg(renderer);
     } else {
         const QPixmap pixmap(path);
         if (pixmap.isNull())
@@ -215,6 +227,15 @@ QIcon QZYVResourceManager::getResourceIcon(const QString& name)
 {
     return cachedIcon(state().icons, name, [&name] {
         const QString path = resolveResource(name);
+        // On screens of one pixel per point an SVG is read now and drawn when first shown (see
+        // QZYVSvgIconEngine); elsewhere it is drawn now.
+        if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) && qGuiApp
+            && qGuiApp->devicePixelRatio() <= 1.0) {
+            auto renderer = std::make_shared<QSvgRenderer>(path);
+            if (renderer->isValid())
+                return QIcon(new QZYVSvgIconEngine(std::move(renderer), &iconFromSvg));
+            return fallbackIcon();
+        }
         const QIcon icon = path.isEmpty() ? QIcon() : iconFromFile(path);
         return icon.isNull() ? fallbackIcon() : icon;
     });
