@@ -548,6 +548,8 @@ void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
                 obstacles = own.get();
             }
         }
+        // A walk may pass hundreds of obstacles: the theme is asked for the spacing once.
+        spacing_ = themeSpacing();
         int found = 0;
         while (found < n && findCollision(item, rect, true, obstacles))
             ++found;
@@ -555,8 +557,15 @@ void TLCanvasLayout::CollisionRule::execute(unsigned long long id)
             rect = item->sceneBoundingRect();
             for (int i = 0; i < n && findCollision(item, rect, false, obstacles); ++i) { }
         }
+        spacing_.reset();
     }
     canvasLayout_->setItemPos(item, rect.topLeft() - item->boundingRect().topLeft());
+}
+
+QSizeF TLCanvasLayout::CollisionRule::themeSpacing() const
+{
+    const TLGUITheme* theme = canvasLayout_->delegate()->theme();
+    return QSizeF(theme->horizontalSpacer(), theme->verticalSpacer());
 }
 
 bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& rect, bool downward,
@@ -565,7 +574,6 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
     QGraphicsScene* scene = item->scene();
     if (!scene)
         return false;
-    const TLGUITheme* theme = canvasLayout_->delegate()->theme();
     const TLDoc* doc = canvasLayout_->canvas()->document();
     std::unique_ptr<TLLayoutObstacleIndex> own;
     if (!obstacles)
@@ -574,25 +582,20 @@ bool TLCanvasLayout::CollisionRule::findCollision(TLGraphicsItem* item, QRectF& 
             obstacles = own.get();
         }
     const auto moveOff = [&](const QGraphicsItem* other) {
+        const QSizeF spacing = spacing_ ? *spacing_ : themeSpacing();
         if (downward)
-            rect.moveTop(other->sceneBoundingRect().bottom() + theme->verticalSpacer());
+            rect.moveTop(other->sceneBoundingRect().bottom() + spacing.height());
         else
-            rect.translate(theme->horizontalSpacer(), theme->verticalSpacer());
+            rect.translate(spacing.width(), spacing.height());
     };
     if (obstacles) {
         // The obstacles whose bounds meet rect, the topmost first: the first whose shape meets it.
-        QPainterPath area;
-        const auto meets = [&](const QGraphicsItem* other) {
-            if (other->type() == TLTopLevelGraphicsItem::Type)
-                return static_cast<const TLTopLevelGraphicsItem*>(other)->shapeMeetsSceneRect(rect);
-            if (area.isEmpty())
-                area.addRect(rect);
-            return other->collidesWithPath(other->mapFromScene(area), Qt::IntersectsItemShape);
-        };
-        for (QGraphicsItem* other : obstacles->obstaclesMeeting(rect, item)) {
+        const std::vector<QGraphicsItem*>& met = obstacles->obstaclesMeeting(rect, item);
+        for (std::size_t k = 0; k < met.size(); ++k) {
+            QGraphicsItem* other = met[k];
             if (!downward && other->sceneBoundingRect().topLeft() != rect.topLeft())
                 continue;
-            if (meets(other)) {
+            if (obstacles->answerShapeMeets(k, rect)) {
                 moveOff(other);
                 return true;
             }

@@ -14,8 +14,10 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <QSizeF>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QGraphicsItem;
@@ -137,6 +139,9 @@ public:
         TLCanvasLayout* canvasLayout_;
         std::unique_ptr<TLLayoutObstacleIndex> runObstacles_;
         bool inRun_ = false;
+        // The theme's spacing (horizontal, vertical), read once for the walks of one object.
+        QSizeF themeSpacing() const;
+        std::optional<QSizeF> spacing_;
     };
 
     // The objects queued for the next run with their rules, in order.

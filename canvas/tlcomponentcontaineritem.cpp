@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -485,6 +487,14 @@ bool containerAnyShownDescendant(const QGraphicsItem* item, const Visit& visit)
     return false;
 }
 
+// The rounded outline of a clipping layer whose box is `layer` holds the box less the corners' width
+// at both sides, and less their height at top and bottom, whatever radius the clip uses at this scale.
+std::pair<QRectF, QRectF> layerCoreBoxes(const QRectF& layer, double radius)
+{
+    const double r = std::clamp(radius, 0.0, std::min(layer.width(), layer.height()) / 2);
+    return {layer.adjusted(r, 0, -r, 0), layer.adjusted(0, r, 0, -r)};
+}
+
 } // namespace
 
 QRectF TLComponentContainerItem::partsRect() const
@@ -515,7 +525,8 @@ QRectF TLComponentContainerItem::partsRect() const
     parts_ = free;
     partsValid_ = steady;
     if (clipLayer_) {
-        parts_ |= mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        layer_ = mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        parts_ |= layer_;
         partsValid_ = partsValid_ && clipLayer_->hasSteadyBounds();
     }
     return parts_;
@@ -642,6 +653,18 @@ bool TLComponentContainerItem::partsCollideWithPath(const QPainterPath& path) co
     });
 }
 
+bool TLComponentContainerItem::layerCore(QRectF* across, QRectF* along) const
+{
+    if (!clipLayer_ || !clipLayer_->isVisible())
+        return false;
+    partsRect();
+    const QRectF layer = partsValid_ ? layer_ : mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+    if (!(layer.width() > 0 && layer.height() > 0))
+        return false;
+    std::tie(*across, *along) = layerCoreBoxes(layer, clipLayer_->cornerRadius());
+    return true;
+}
+
 bool TLComponentContainerItem::partsMeetRect(const QRectF& rect) const
 {
     if (rect.isEmpty() || !partsRect().intersects(rect))
@@ -656,12 +679,11 @@ bool TLComponentContainerItem::partsMeetRect(const QRectF& rect) const
     // comparing: such a part is always asked.
     const auto boxMisses = [&rect](const QRectF& box) { return box.width() > 0 && box.height() > 0 && !box.intersects(rect); };
     if (clipLayer_ && clipLayer_->isVisible()) {
-        const QRectF layer = mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
+        // The layer's box is kept with the parts' bounds (the layout asks this at every place it tries).
+        const QRectF layer = partsValid_ ? layer_ : mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
         if (!boxMisses(layer)) {
-            // The rounded outline holds the layer's box less the corners' width at both sides, and
-            // less their height at top and bottom, whatever radius the clip uses at this scale.
-            const double r = std::clamp(clipLayer_->cornerRadius(), 0.0, std::min(layer.width(), layer.height()) / 2);
-            if (rect.intersects(layer.adjusted(r, 0, -r, 0)) || rect.intersects(layer.adjusted(0, r, 0, -r)))
+            const auto [across, along] = layerCoreBoxes(layer, clipLayer_->cornerRadius());
+            if (rect.intersects(across) || rect.intersects(along))
                 return true;
             if (meetsShape(clipLayer_))
                 return true;

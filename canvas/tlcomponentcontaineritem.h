@@ -165,6 +165,10 @@ public:
     // it is not asked, and the rounded clip is met wherever the rectangle meets its straight middle;
     // only a rectangle touching a part elsewhere is asked as a path.
     bool partsMeetRect(const QRectF& rect) const;
+    // The two boxes inside the clipping layer's rounded outline (across and along it) that
+    // partsMeetRect() counts as met wherever a rectangle meets them; false while the layer hides or
+    // has no area.
+    bool layerCore(QRectF* across, QRectF* along) const;
     // The parts with all that the free parts show beyond them (count labels, highlights): the scene
     // looks for nothing below this item outside these, neither to draw nor to hit.
     QRectF boundingRect() const override;
@@ -198,6 +202,8 @@ private:
     TLTopLevelGraphicsItem* owner_;
     mutable std::optional<BorderAnswers> border_;
     mutable QRectF parts_;
+    // The clipping layer's box in the container, measured with the parts' bounds and kept with them.
+    mutable QRectF layer_;
     mutable bool partsValid_ = false;
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;

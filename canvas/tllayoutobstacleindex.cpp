@@ -8,6 +8,7 @@
 #include "wsmodel/tlobject.h"
 
 #include <QGraphicsItem>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +37,18 @@ int TLLayoutObstacleIndex::cellOf(double v)
 
 int TLLayoutObstacleIndex::obstacleIndex(QGraphicsItem* item)
 {
+    // Most items near a walk are links: their kind, fixed when the item was made, rules them out
+    // without asking the document or noting them.
+    if (item->type() == TLTopLevelGraphicsItem::Type) {
+        const unsigned type = unsigned(static_cast<const TLTopLevelGraphicsItem*>(item)->fixedObjectType());
+        if (type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes)))
+            return -1;
+    }
     if (auto known = known_.constFind(item); known != known_.cend())
         return *known;
     int index = -1;
-    // Most items near a walk are links: their kind, fixed when the item was made, rules them out
-    // without asking the document.
-    const bool neverObstacle = item->type() == TLTopLevelGraphicsItem::Type && [item] {
-        const unsigned type = unsigned(static_cast<const TLTopLevelGraphicsItem*>(item)->fixedObjectType());
-        return type != 0 && (type & ~unsigned(TLObjProps::NetworkNodes));
-    }();
-    auto* graphics = neverObstacle ? nullptr : dynamic_cast<TLGraphicsItem*>(item);
-    if (!neverObstacle && !item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
+    auto* graphics = dynamic_cast<TLGraphicsItem*>(item);
+    if (!item->parentItem() && item->isVisible() && (!graphics || isObstacleObject(doc_, graphics))) {
         index = int(obstacles_.size());
         Obstacle obstacle;
         obstacle.item = item;
@@ -108,6 +110,7 @@ const std::vector<QGraphicsItem*>& TLLayoutObstacleIndex::obstaclesMeeting(const
                                                                             const QGraphicsItem* except)
 {
     result_.clear();
+    met_.clear();
     if (rect.isEmpty())
         return result_;
     if (++stamp_ == 0) {
@@ -129,7 +132,6 @@ const std::vector<QGraphicsItem*>& TLLayoutObstacleIndex::obstaclesMeeting(const
     const double rectTop = rect.top();
     const double rectRight = rect.right();
     const double rectBottom = rect.bottom();
-    met_.clear();
     for (const std::vector<int>* indices : looked_)
         for (int index : *indices) {
             Obstacle& o = obstacles_[std::size_t(index)];
@@ -148,12 +150,23 @@ const std::vector<QGraphicsItem*>& TLLayoutObstacleIndex::obstaclesMeeting(const
     return result_;
 }
 
+bool TLLayoutObstacleIndex::answerShapeMeets(std::size_t k, const QRectF& rect)
+{
+    Obstacle& o = obstacles_[std::size_t(met_[k])];
+    if (o.item->type() == TLTopLevelGraphicsItem::Type)
+        return static_cast<const TLTopLevelGraphicsItem*>(o.item)->shapeMeetsSceneRect(rect, o.probe);
+    QPainterPath area;
+    area.addRect(rect);
+    return o.item->collidesWithPath(o.item->mapFromScene(area), Qt::IntersectsItemShape);
+}
+
 void TLLayoutObstacleIndex::itemMoved(QGraphicsItem* item)
 {
     // An item not met yet may land in a cell gathered before: it is filed there now.
     const int index = obstacleIndex(item);
     if (index < 0)
         return;
+    obstacles_[std::size_t(index)].probe = TLTopLevelGraphicsItem::ShapeProbe();
     obstacles_[std::size_t(index)].setRect(item->sceneBoundingRect());
     fileUnderGathered(index);
 }

@@ -6,6 +6,8 @@
 // lasts.
 #pragma once
 
+#include "canvas/tltoplevelgraphicsitem.h"
+
 #include <QHash>
 #include <QRectF>
 
@@ -29,6 +31,9 @@ public:
     // The obstacles whose scene bounds meet rect, the item itself left out, topmost first. The list is
     // the index's own, good until its next question: a walk down a column asks hundreds of thousands.
     const std::vector<QGraphicsItem*>& obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except);
+    // Whether the shape of the k-th obstacle of the last answer meets rect (a node's is answered by
+    // the boxes kept for it where they can).
+    bool answerShapeMeets(std::size_t k, const QRectF& rect);
     // The run moved item: its bounds are measured again.
     void itemMoved(QGraphicsItem* item);
 
@@ -41,6 +46,8 @@ private:
         double left = 0, top = 0, right = 0, bottom = 0;
         std::pair<double, int> stacking;
         unsigned seen = 0;
+        // A node's shape boxes, measured at the first shape question.
+        TLTopLevelGraphicsItem::ShapeProbe probe;
         void setRect(const QRectF& r);
         bool meets(double l, double t, double r, double b) const { return left < r && l < right && top < b && t < bottom; }
     };

@@ -211,16 +211,45 @@ bool TLTopLevelGraphicsItem::collidesWithPath(const QPainterPath& path, Qt::Item
     return container_ && container_->partsCollideWithPath(mapToItem(container_, path));
 }
 
+namespace {
+
+// A rectangle stays one where an item is only placed, not turned or scaled (asked without making
+// the scene transform, which a run of the layout would make anew for every obstacle at every place
+// tried).
+bool placedOnly(const QGraphicsItem* item)
+{
+    return item->rotation() == 0 && item->scale() == 1 && item->transform().isIdentity();
+}
+
+} // namespace
+
+bool TLTopLevelGraphicsItem::shapeMeetsSceneRect(const QRectF& rect, ShapeProbe& probe) const
+{
+    if (!probe.made) {
+        probe = ShapeProbe();
+        probe.made = true;
+        probe.placed = container_ && !parentItem() && placedOnly(this) && placedOnly(container_);
+        if (probe.placed) {
+            probe.shift = -(pos() + container_->pos());
+            probe.parts = container_->partsRect();
+            probe.core = container_->layerCore(&probe.across, &probe.along);
+        }
+    }
+    if (!probe.placed)
+        return shapeMeetsSceneRect(rect);
+    // partsMeetRect()'s own first answers, from the boxes kept.
+    const QRectF local = rect.translated(probe.shift);
+    if (local.isEmpty() || !probe.parts.intersects(local))
+        return false;
+    if (probe.core && (local.intersects(probe.across) || local.intersects(probe.along)))
+        return true;
+    return container_->partsMeetRect(local);
+}
+
 bool TLTopLevelGraphicsItem::shapeMeetsSceneRect(const QRectF& rect) const
 {
     if (!container_)
         return false;
-    // A rectangle stays one where the item and its container are only placed, not turned or scaled
-    // (asked of each without making the scene transform, which a run of the layout would make anew
-    // for every obstacle at every place tried).
-    const auto placedOnly = [](const QGraphicsItem* item) {
-        return item->rotation() == 0 && item->scale() == 1 && item->transform().isIdentity();
-    };
     if (parentItem() || !placedOnly(this) || !placedOnly(container_)) {
         QPainterPath area;
         area.addRect(rect);

@@ -81,6 +81,19 @@ public:
     bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     // collidesWithPath() of a scene rectangle, without making a path where the parts' boxes answer.
     bool shapeMeetsSceneRect(const QRectF& rect) const;
+    // The boxes that answer shapeMeetsSceneRect() for most rectangles, measured at the first
+    // question of one who asks many while the item and its parts stay as they are (a run of the
+    // layout, of its obstacles); made again after the item moves.
+    struct ShapeProbe
+    {
+        bool made = false;
+        bool placed = false; // the item and its container only placed, not turned or scaled
+        QPointF shift;       // from scene to container coordinates
+        QRectF parts;
+        bool core = false;
+        QRectF across, along;
+    };
+    bool shapeMeetsSceneRect(const QRectF& rect, ShapeProbe& probe) const;
     // Draws nothing unless simplified: then each visible component as its plain far-out shape, and
     // sets the painter's pen, brush and font back as it got them, so that whoever paints the scene
     // need not save and restore the painter's whole state around the item, only set its render hints,
