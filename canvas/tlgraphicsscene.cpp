@@ -274,24 +274,53 @@ void TLGraphicsScene::updateDetailForViews()
 
 void TLGraphicsScene::makeDetailIn(const QRectF& rect)
 {
-    if (simplified_ || rect.isEmpty() || lackingDetail_.isEmpty() || detailedArea_.contains(rect))
+    if (simplified_ || rect.isEmpty() || lackingDetail_.isEmpty())
+        return;
+    // Within the area done, only the items added, moved or refreshed since may lack parts there
+    // (a command that adds hundreds of nodes to a large workspace need not have all the others
+    // looked at again).
+    const bool withinDone = detailedArea_.contains(rect);
+    if (withinDone && changedSinceDetail_.isEmpty())
         return;
     // Links measure their bounds in the connection style, which cannot change within this walk.
     const TLLinkComponentGraphicsItem::ConnectionStyleHold style;
     QList<TLTopLevelGraphicsItem*> shown;
-    for (auto it = lackingDetail_.begin(); it != lackingDetail_.end();) {
-        TLTopLevelGraphicsItem* item = *it;
-        // Whether an item lacks anything is asked first: most have all their parts (every link),
-        // and their bounds (a link's are dear the first time) need not be measured here.
-        if (!item->lacksComponentDetail()) {
-            it = lackingDetail_.erase(it);
-        } else if (const double reach = item->isVisible() ? item->componentDetailReach() : 0;
-                   item->isVisible() && item->sceneBoundingRect().adjusted(-reach, -reach, reach, reach).intersects(rect)) {
-            shown.append(item);
-            it = lackingDetail_.erase(it);
-        } else {
-            ++it;
+    // Whether an item lacks anything is asked first: most have all their parts (every link), and
+    // their bounds (a link's are dear the first time) need not be measured here.
+    const auto lacksHere = [&rect](TLTopLevelGraphicsItem* item) {
+        const double reach = item->isVisible() ? item->componentDetailReach() : 0;
+        return item->isVisible() && item->sceneBoundingRect().adjusted(-reach, -reach, reach, reach).intersects(rect);
+    };
+    if (withinDone) {
+        for (auto it = changedSinceDetail_.begin(); it != changedSinceDetail_.end();) {
+            TLTopLevelGraphicsItem* item = *it;
+            if (!lackingDetail_.contains(item)) {
+                it = changedSinceDetail_.erase(it);
+            } else if (!item->lacksComponentDetail()) {
+                lackingDetail_.remove(item);
+                it = changedSinceDetail_.erase(it);
+            } else if (lacksHere(item)) {
+                shown.append(item);
+                lackingDetail_.remove(item);
+                it = changedSinceDetail_.erase(it);
+            } else {
+                ++it;
+            }
         }
+    } else {
+        for (auto it = lackingDetail_.begin(); it != lackingDetail_.end();) {
+            TLTopLevelGraphicsItem* item = *it;
+            if (!item->lacksComponentDetail()) {
+                it = lackingDetail_.erase(it);
+            } else if (lacksHere(item)) {
+                shown.append(item);
+                it = lackingDetail_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (TLTopLevelGraphicsItem* item : std::as_const(shown))
+            changedSinceDetail_.remove(item);
     }
     // Made after the walk: making parts may move or resize the item, which reports back here.
     // What the parts change is not counted as a change of what the scene shows: they are what a
@@ -301,8 +330,12 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
     for (TLTopLevelGraphicsItem* item : std::as_const(shown))
         item->makeComponentDetail();
     contentVersion_ = version;
-    if (detailedArea_.isEmpty() || rect.width() * rect.height() >= detailedArea_.width() * detailedArea_.height())
+    if (!withinDone
+        && (detailedArea_.isEmpty() || rect.width() * rect.height() >= detailedArea_.width() * detailedArea_.height())) {
+        // Every item that still lacks parts lies outside rect, changed since or not.
         detailedArea_ = rect;
+        changedSinceDetail_.clear();
+    }
 }
 
 void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
@@ -314,7 +347,7 @@ void TLGraphicsScene::addTopLevel(TLTopLevelGraphicsItem* item)
     if (lookupGridActive_)
         lookupGrid_.insert(item);
     lackingDetail_.insert(item);
-    detailedArea_ = QRectF();
+    changedSinceDetail_.insert(item);
     item->setSimplified(simplified_);
 }
 
@@ -339,6 +372,7 @@ void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
     retired_.remove(item);
     topLevels_.remove(item);
     lackingDetail_.remove(item);
+    changedSinceDetail_.remove(item);
     grid_.remove(item);
     lookupGrid_.remove(item);
 }
@@ -366,7 +400,7 @@ void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool compo
         lackingDetail_.insert(item);
     // An item without all its parts may now lie within the area taken as done.
     if (lackingDetail_.contains(item))
-        detailedArea_ = QRectF();
+        changedSinceDetail_.insert(item);
 }
 
 void TLGraphicsScene::endEdits()

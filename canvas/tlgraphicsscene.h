@@ -71,8 +71,8 @@ public:
     // Has the items within rect make the parts they draw up close (banner names, buttons, images)
     // that they make only on first need; nothing while the scene is simplified. The views call it
     // for the area they are about to paint; whoever renders the scene itself calls it first. Only
-    // the items that may still lack parts are looked at, and none while rect lies within the last
-    // area whose items all have theirs and none of those items changed since.
+    // the items that may still lack parts are looked at, and while rect lies within the last area
+    // whose items all have theirs, only those added or changed since.
     void makeDetailIn(const QRectF& rect);
     // The top-level items keep themselves listed here while they are in the scene.
     void addTopLevel(TLTopLevelGraphicsItem* item);
@@ -165,9 +165,11 @@ private:
     QSet<TLTopLevelGraphicsItem*> topLevels_;
     // The retired top-level items with the number of items in each one's tree.
     QHash<const TLTopLevelGraphicsItem*, qsizetype> retired_;
-    // The top-level items that may still lack parts, and the last area whose items all have them.
+    // The top-level items that may still lack parts, and the last area whose items all have them
+    // but those added, moved or refreshed since (which may lack parts there).
     QSet<TLTopLevelGraphicsItem*> lackingDetail_;
     QRectF detailedArea_;
+    QSet<TLTopLevelGraphicsItem*> changedSinceDetail_;
     // While simplified: where the top-level items lie (see topLevelItemsToPaint).
     TLTopLevelItemGrid grid_;
     bool gridActive_ = false;

@@ -43,6 +43,8 @@ private slots:
     void bannerPartsAreMadeWhenFirstShownOrAskedFor();
     void bannerPartsFollowNodesIntoADrawnView_data();
     void bannerPartsFollowNodesIntoADrawnView();
+    void bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace_data();
+    void bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace();
 };
 
 namespace {
@@ -369,6 +371,56 @@ void TestNodeComponent::bannerPartsFollowNodesIntoADrawnView()
             QVERIFY(node->hasBannerParts());
         }
     QVERIFY(nodes > 0);
+    QVERIFY(!top->lacksComponentDetail());
+}
+
+void TestNodeComponent::bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace_data()
+{
+    bannerPartsFollowNodesIntoADrawnView_data();
+}
+
+void TestNodeComponent::bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace()
+{
+    // The scene asked for the parts of areas directly (no view drawing in between): an area already
+    // done is asked again for a corner away from the node, then for the node's place.
+    QFETCH(QString, how);
+    NodeCanvas c;
+    c.canvas.hide();
+    auto* scene = qobject_cast<TLGraphicsScene*>(c.canvas.scene());
+    QVERIFY(scene);
+    const QRectF done(-2000, -2000, 4000, 4000);
+    const QPointF place = c.top->sceneBoundingRect().center() + QPointF(600, 600);
+    const QPointF placeDoc = c.canvas.sceneController()->mapToDoc(place);
+    // A node far away still lacks its parts when the area is done.
+    c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Far"), QPointF(-40000, -40000));
+    flush(c.d.notifier());
+    TLTransformerNode* other = nullptr;
+    if (how == QLatin1String("moved"))
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), QPointF(40000, 40000));
+    else if (how == QLatin1String("shown"))
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), placeDoc);
+    if (other) {
+        if (how == QLatin1String("shown"))
+            other->setVisible(false);
+        flush(c.d.notifier());
+    }
+    scene->makeDetailIn(done);
+    QVERIFY(c.body->hasBannerParts());
+    if (how == QLatin1String("moved"))
+        other->setLocation(placeDoc);
+    else if (how == QLatin1String("shown"))
+        other->setVisible(true);
+    else
+        other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Other"), placeDoc);
+    flush(c.d.notifier());
+    TLTopLevelGraphicsItem* top = c.canvas.sceneController()->topLevelItemForID(other->id());
+    QVERIFY(top && top->isVisible());
+    QVERIFY(done.contains(top->sceneBoundingRect()));
+    QVERIFY(top->lacksComponentDetail());
+    const QRectF corner(done.topLeft(), QSizeF(40, 40));
+    scene->makeDetailIn(corner);
+    QVERIFY(top->lacksComponentDetail());
+    scene->makeDetailIn(top->sceneBoundingRect());
     QVERIFY(!top->lacksComponentDetail());
 }
 
