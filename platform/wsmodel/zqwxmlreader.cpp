@@ -246,10 +246,12 @@ private:
     {
         // A local position: the member would be written back at every byte.
         const char* p = p_;
+        bool newLines = false;
         while (p < end_ && isSpace(*p)) {
             if (*p++ != '\n')
                 continue;
             newLine(p);
+            newLines = true;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
             // The indentation after a line break: blanks passed over eight at a time.
             while (end_ - p >= 8) {
@@ -264,6 +266,12 @@ private:
 #endif
         }
         p_ = p;
+        if (newLines) {
+            // The line so far is white space: its column is known without counting characters.
+            columnLineStart_ = lineStart_;
+            columnAt_ = p;
+            column_ = int(p - lineStart_) + 1;
+        }
     }
 
     void skipComment()
@@ -336,6 +344,19 @@ private:
         if (std::size_t(id) >= nameInfo_.size())
             nameInfo_.resize(std::size_t(id) + 1);
         return Name{&names_.text(id), id};
+    }
+
+    // Whether the text at the reading position is `name` followed by a byte that ends a name.
+    bool closesWith(const QString& name) const
+    {
+        const qsizetype n = name.size();
+        if (end_ - p_ <= n)
+            return false;
+        const char16_t* c = reinterpret_cast<const char16_t*>(name.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p_[i]) != c[i])
+                return false;
+        return !isNameChar(p_[n]);
     }
 
     // Whether an element of this name may stand in the body (always, when no names are given).
@@ -580,6 +601,15 @@ private:
             if (*p_ == '<' && second == '/') {
                 const char* closeAt = p_;
                 p_ += 2;
+                // Mostly the element's own name: matched byte for byte (names are ASCII), then ">".
+                if (closesWith(element.name)) {
+                    p_ += element.name.size();
+                    skipSpace();
+                    if (atEnd() || *p_ != '>')
+                        fail(QStringLiteral("expected \">\""));
+                    ++p_;
+                    break;
+                }
                 const Name closingName = readName();
                 const QString& closing = *closingName.text;
                 if (closing != element.name)
