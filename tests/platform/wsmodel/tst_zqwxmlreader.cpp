@@ -3,6 +3,8 @@
 #include "wsmodel/workspaceloaderexception.h"
 #include "wsmodel/zqwxmlreader.h"
 
+#include <QtCore/QPoint>
+
 namespace {
 
 // The reason the reader gives for refusing `body`, or "read" when it reads it.
@@ -27,6 +29,10 @@ private Q_SLOTS:
     void failuresInLongValuesNameTheirPlace();
     void attributeGivenTwiceIsRefused_data();
     void attributeGivenTwiceIsRefused();
+    void endTagsMatchTheirElement_data();
+    void endTagsMatchTheirElement();
+    void elementsKnowWhereTheyStand_data();
+    void elementsKnowWhereTheyStand();
 };
 
 // The reader shares short values that repeat and learns per attribute name whether they do; what it
@@ -130,6 +136,68 @@ void TestZqwXmlReader::attributeGivenTwiceIsRefused()
     QFETCH(QByteArray, body);
     QFETCH(QString, reason);
     QCOMPARE(zqwxmlreaderRefusal(body), reason);
+}
+
+void TestZqwXmlReader::endTagsMatchTheirElement_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("same name, blanks before \">\"") << QByteArray("<workspace><prop></prop \n></workspace>")
+                                                     << QStringLiteral("read");
+    QTest::newRow("longer name") << QByteArray("<workspace><prop></property></workspace>")
+                                 << QStringLiteral("</property> does not close <prop>");
+    QTest::newRow("name with a dot more") << QByteArray("<workspace><prop></prop.x></workspace>")
+                                          << QStringLiteral("</prop.x> does not close <prop>");
+    QTest::newRow("shorter name") << QByteArray("<workspace><prop></pro></workspace>")
+                                  << QStringLiteral("</pro> does not close <prop>");
+    QTest::newRow("no name") << QByteArray("<workspace><prop></ ></workspace>") << QStringLiteral("expected a name");
+    QTest::newRow("an attribute") << QByteArray("<workspace><prop></prop a=\"1\"></workspace>")
+                                  << QStringLiteral("expected \">\"");
+    QTest::newRow("name at the end of the text") << QByteArray("<workspace></workspace")
+                                                 << QStringLiteral("expected \">\"");
+    // More distinct element names than the reader keeps: the later ones are matched all the same.
+    QByteArray many = "<workspace>";
+    for (int i = 0; i < 4200; ++i)
+        many += "<e" + QByteArray::number(i) + "/>";
+    QTest::newRow("names past the kept ones") << many + "<late></late></workspace>" << QStringLiteral("read");
+    QTest::newRow("names past the kept ones, not closed")
+        << many + "<late></lat></workspace>" << QStringLiteral("</lat> does not close <late>");
+}
+
+void TestZqwXmlReader::endTagsMatchTheirElement()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    QCOMPARE(zqwxmlreaderRefusal(body), reason);
+}
+
+// Lines and columns of the document element's children (columns count characters, not bytes).
+void TestZqwXmlReader::elementsKnowWhereTheyStand_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QList<QPoint>>("places"); // column, line
+    QTest::newRow("indented by blanks and tabs")
+        << QByteArray("<workspace>\n  <a/>\n\t \t<b/>\n                   <c/>\r\n<d/></workspace>")
+        << QList<QPoint>{{3, 2}, {4, 3}, {20, 4}, {1, 5}};
+    QTest::newRow("after a comment outside ASCII")
+        << QByteArray("<workspace>\n  <!-- \xc3\xa9t\xc3\xa9 --> <a/>\n<b/></workspace>")
+        << QList<QPoint>{{16, 2}, {1, 3}};
+    QTest::newRow("after a value outside ASCII on the same line")
+        << QByteArray("<workspace>\n    <a v=\"\xc3\xa9\xc3\xa9\"/><b/>\n</workspace>")
+        << QList<QPoint>{{5, 2}, {16, 2}};
+    QTest::newRow("after a value across lines")
+        << QByteArray("<workspace>\n <a v=\"1\n22\"/>  <b/></workspace>") << QList<QPoint>{{2, 2}, {8, 3}};
+}
+
+void TestZqwXmlReader::elementsKnowWhereTheyStand()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QList<QPoint>, places);
+    const ZQWElement root = ZQWXmlReader(QStringLiteral("body.xml")).read(body);
+    QList<QPoint> read;
+    for (const ZQWElement& child : root.children)
+        read.append(QPoint(child.column, child.line));
+    QCOMPARE(read, places);
 }
 
 ZYV_TEST_MAIN(TestZqwXmlReader)
