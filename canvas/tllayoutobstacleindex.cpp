@@ -113,34 +113,60 @@ const std::vector<QGraphicsItem*>& TLLayoutObstacleIndex::obstaclesMeeting(const
     met_.clear();
     if (rect.isEmpty())
         return result_;
-    if (++stamp_ == 0) {
-        for (Obstacle& o : obstacles_)
-            o.seen = 0;
-        stamp_ = 1;
-    }
-    const int left = cellOf(rect.left());
-    const int right = cellOf(rect.right());
-    const int top = cellOf(rect.top());
-    const int bottom = cellOf(rect.bottom());
-    // Gathering a cell adds obstacles: every cell is gathered before any obstacle is looked at (the
-    // cells already found stay where they are).
-    looked_.clear();
-    for (int x = left; x <= right; ++x)
-        for (int y = top; y <= bottom; ++y)
-            looked_.push_back(&cell(x, y));
     const double rectLeft = rect.left();
     const double rectTop = rect.top();
     const double rectRight = rect.right();
     const double rectBottom = rect.bottom();
-    for (const std::vector<int>* indices : looked_)
-        for (int index : *indices) {
-            Obstacle& o = obstacles_[std::size_t(index)];
-            if (o.seen == stamp_)
-                continue;
-            o.seen = stamp_;
-            if (o.meets(rectLeft, rectTop, rectRight, rectBottom) && o.item != except)
-                met_.push_back(index);
+    const int left = cellOf(rectLeft);
+    const int right = cellOf(rectRight);
+    const int top = cellOf(rectTop);
+    const int bottom = cellOf(rectBottom);
+    if (!walk_.valid || walk_.except != except || walk_.left != rectLeft || walk_.right != rectRight
+        || rectTop < walk_.top) {
+        if (++walkStamp_ == 0) {
+            for (Obstacle& o : obstacles_)
+                o.walked = 0;
+            walkStamp_ = 1;
         }
+        walk_.valid = true;
+        walk_.left = rectLeft;
+        walk_.right = rectRight;
+        walk_.except = except;
+        walk_.lastRow = top - 1;
+        walk_.ahead.clear();
+    }
+    walk_.top = rectTop;
+    // The rows the rect reaches first now. An obstacle is filed under every cell its bounds meet:
+    // rows above the rect's hold none that the rows it covers do not. Gathering a cell adds
+    // obstacles: a row's cells are all gathered before any obstacle is looked at.
+    for (int y = std::max(walk_.lastRow + 1, top); y <= bottom; ++y) {
+        looked_.clear();
+        for (int x = left; x <= right; ++x)
+            looked_.push_back(&cell(x, y));
+        for (const std::vector<int>* indices : looked_)
+            for (int index : *indices) {
+                Obstacle& o = obstacles_[std::size_t(index)];
+                if (o.walked == walkStamp_)
+                    continue;
+                o.walked = walkStamp_;
+                if (o.left < rectRight && rectLeft < o.right && rectTop < o.bottom)
+                    walk_.ahead.push_back(index);
+            }
+    }
+    walk_.lastRow = std::max(walk_.lastRow, bottom);
+    // Those the rect passed meet no rect further down.
+    std::vector<int>& ahead = walk_.ahead;
+    for (std::size_t i = 0; i < ahead.size();) {
+        const Obstacle& o = obstacles_[std::size_t(ahead[i])];
+        if (o.bottom <= rectTop) {
+            ahead[i] = ahead.back();
+            ahead.pop_back();
+            continue;
+        }
+        if (o.meets(rectLeft, rectTop, rectRight, rectBottom) && o.item != except)
+            met_.push_back(ahead[i]);
+        ++i;
+    }
     std::sort(met_.begin(), met_.end(), [this](int a, int b) {
         return obstacles_[std::size_t(a)].stacking > obstacles_[std::size_t(b)].stacking;
     });
@@ -163,6 +189,7 @@ bool TLLayoutObstacleIndex::answerShapeMeets(std::size_t k, const QRectF& rect)
 void TLLayoutObstacleIndex::itemMoved(QGraphicsItem* item)
 {
     // An item not met yet may land in a cell gathered before: it is filed there now.
+    walk_.valid = false;
     const int index = obstacleIndex(item);
     if (index < 0)
         return;

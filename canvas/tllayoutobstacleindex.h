@@ -30,6 +30,9 @@ public:
 
     // The obstacles whose scene bounds meet rect, the item itself left out, topmost first. The list is
     // the index's own, good until its next question: a walk down a column asks hundreds of thousands.
+    // Questions of one walk down a column (of one left and right and one item left out, the tops
+    // only growing, nothing moved in between) pass over the obstacles beside the column and above
+    // the rect once for the walk: each looks at the few still ahead of it.
     const std::vector<QGraphicsItem*>& obstaclesMeeting(const QRectF& rect, const QGraphicsItem* except);
     // Whether the shape of the k-th obstacle of the last answer meets rect (a node's is answered by
     // the boxes kept for it where they can).
@@ -45,7 +48,7 @@ private:
         // The rect's edges, compared at every question; an empty rect meets nothing, as QRectF has it.
         double left = 0, top = 0, right = 0, bottom = 0;
         std::pair<double, int> stacking;
-        unsigned seen = 0;
+        unsigned walked = 0;
         // A node's shape boxes, measured at the first shape question.
         TLTopLevelGraphicsItem::ShapeProbe probe;
         void setRect(const QRectF& r);
@@ -66,12 +69,23 @@ private:
 
     TLGraphicsScene* scene_;
     const TLDoc* doc_;
-    unsigned stamp_ = 0;
     std::vector<Obstacle> obstacles_;
     // Every item met so far, obstacle or not: an obstacle's index, -1 for one that is none.
     QHash<const QGraphicsItem*, int> known_;
     // Node-based, so that a question may hold on to the cells it looks in while gathering others.
     std::unordered_map<quint64, std::vector<int>> cells_;
+    // The walk the questions make: the obstacles of the rows reached so far that stand in the
+    // column below the last rect's top (each obstacle looked at once for the walk: `walked`).
+    struct ColumnWalk
+    {
+        bool valid = false;
+        double left = 0, right = 0, top = 0;
+        const QGraphicsItem* except = nullptr;
+        int lastRow = 0;
+        std::vector<int> ahead;
+    };
+    ColumnWalk walk_;
+    unsigned walkStamp_ = 0;
     // A question's working lists, kept between questions.
     std::vector<const std::vector<int>*> looked_;
     std::vector<int> met_;
