@@ -151,6 +151,8 @@ void TLLinkHighlightItem::updatePenWidth(double penWidth)
 
 void TLLinkHighlightItem::linkGeometryChanged()
 {
+    if (!isVisible())
+        return;
     if (QGraphicsScene* s = scene(); s && !painted_.isNull())
         s->update(painted_);
     painted_ = QRectF();
@@ -276,12 +278,28 @@ bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
 
 QRectF TLLinkHighlightItem::boundingRect() const
 {
+    if (hiddenBounds_)
+        return *hiddenBounds_;
     // The band (round ends, bevelled corners) stays within half its width of the body: bounds without
     // stroking it, which only a look at its shape needs.
-    if (!refreshBand() || band_.body.isEmpty())
-        return {};
-    const double reach = width_ / 2 + 1;
-    return band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
+    QRectF bounds;
+    if (refreshBand() && !band_.body.isEmpty()) {
+        const double reach = width_ / 2 + 1;
+        bounds = band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
+    }
+    if (!isVisible())
+        hiddenBounds_ = bounds;
+    return bounds;
+}
+
+QVariant TLLinkHighlightItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // About to show: from the bounds it was hidden with to the link's.
+    if (change == ItemVisibleChange && value.toBool() && hiddenBounds_) {
+        prepareGeometryChange();
+        hiddenBounds_.reset();
+    }
+    return TLHighlightItem::itemChange(change, value);
 }
 
 bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const

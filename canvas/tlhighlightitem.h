@@ -65,6 +65,9 @@ public:
     // bounds. (Its bounds follow the link's points, which the scene learns of only from the link; Qt
     // repaints a part's old area only within its container's new one, and the band reaches past the
     // link's own bounds.)
+    // A hidden band keeps the bounds it was hidden with and takes the link's when it shows: Qt
+    // reports an item's old bounds as changed at each change of them, shown or not, and a long
+    // link's band reaches across the view.
     void linkGeometryChanged();
     QPainterPath createStroke(double width) const;
     QPainterPath adjustedShaped(double extra) const { return createStroke(width_ + extra); }
@@ -73,6 +76,9 @@ public:
     QPainterPath shape() const override;
     bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     // Draws the part of the band near the painted area as wide lines along the link's body; false
@@ -102,6 +108,8 @@ private:
     mutable Stroke band_;
     // The scene area of the last paint, until it was repainted.
     QRectF painted_;
+    // While hidden: the bounds it had when hidden.
+    mutable std::optional<QRectF> hiddenBounds_;
 };
 
 // The selection of a node: its selection shape filled under it (a band around it for a missing
