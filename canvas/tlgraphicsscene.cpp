@@ -366,6 +366,27 @@ void TLGraphicsScene::topLevelMayHaveMoved(TLTopLevelGraphicsItem* item)
         update(filed);
 }
 
+void TLGraphicsScene::replaceChangedAreas(const QList<QRectF>& bounds, const QList<QRectF>& strips)
+{
+    for (const QRectF& rect : bounds)
+        if (!rect.isEmpty() && !isReplacedArea(rect))
+            replaced_.append(rect);
+    for (const QRectF& strip : strips)
+        update(strip);
+}
+
+bool TLGraphicsScene::isReplacedArea(const QRectF& rect) const
+{
+    // Qt measures an item's scene rectangle in more than one way (its offset summed up the parents, or
+    // its scene transform applied): the results may differ in the last digits.
+    constexpr double kRounding = 1e-3;
+    const auto near = [&](const QRectF& r) {
+        return std::abs(r.left() - rect.left()) < kRounding && std::abs(r.top() - rect.top()) < kRounding
+            && std::abs(r.right() - rect.right()) < kRounding && std::abs(r.bottom() - rect.bottom()) < kRounding;
+    };
+    return std::any_of(replaced_.cbegin(), replaced_.cend(), near);
+}
+
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
     subtreeMayHaveChanged(item);

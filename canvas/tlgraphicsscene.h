@@ -123,6 +123,16 @@ public:
     // view of the scene take its updates the slow way.
     quint64 contentVersion() const { return contentVersion_; }
 
+    // A long link that changes repaints strips along its old and its new path, not the two bounding
+    // rectangles Qt reports for it (and for its container and top-level item, which share them): the
+    // strips are reported as changed areas, and the views pass over those rectangles in the changed
+    // areas until they next paint (see TLGraphicsView::updateScene()).
+    void replaceChangedAreas(const QList<QRectF>& bounds, const QList<QRectF>& strips);
+    // Whether a changed area is one of those rectangles (to within rounding).
+    bool isReplacedArea(const QRectF& rect) const;
+    // A view paints: the rectangles replaced so far have reached every view.
+    void forgetReplacedAreas() { replaced_.clear(); }
+
 Q_SIGNALS:
     void doneEditing();
 
@@ -148,6 +158,7 @@ private:
     mutable bool itemsBoundsValid_ = false;
     mutable QHash<const QGraphicsItem*, SubtreeBounds> subtreeBounds_;
     quint64 contentVersion_ = 0;
+    QList<QRectF> replaced_;
     void subtreeMayHaveChanged(const QGraphicsItem* root)
     {
         ++contentVersion_;

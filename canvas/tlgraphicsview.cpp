@@ -621,10 +621,43 @@ void TLGraphicsView::focusInEvent(QFocusEvent* event)
     focusItemIdOnFocusOut_ = 0;
 }
 
+void TLGraphicsView::updateScene(const QList<QRectF>& rects)
+{
+    auto* s = qobject_cast<TLGraphicsScene*>(scene());
+    const ViewportUpdateMode mode = viewportUpdateMode();
+    if (!s || (mode != SmartViewportUpdate && mode != MinimalViewportUpdate)) {
+        QGraphicsView::updateScene(rects);
+        return;
+    }
+    QList<QRectF> kept;
+    kept.reserve(rects.size());
+    for (const QRectF& rect : rects)
+        if (!s->isReplacedArea(rect))
+            kept.append(rect);
+    if (kept.size() > kExactAreas) {
+        QGraphicsView::updateScene(kept);
+        return;
+    }
+    // What Qt's direct route left for this view (items that ignore transformations), then the areas.
+    QGraphicsView::updateScene({});
+    const QTransform transform = viewportTransform();
+    const QRect shown = viewport()->rect();
+    const int adjust = (optimizationFlags() & DontAdjustForAntialiasing) ? 1 : 2;
+    QRegion region;
+    for (const QRectF& rect : std::as_const(kept)) {
+        const QRect area = transform.mapRect(rect).toAlignedRect().adjusted(-adjust, -adjust, adjust, adjust) & shown;
+        if (!area.isEmpty())
+            region += area;
+    }
+    if (!region.isEmpty())
+        viewport()->update(region);
+}
+
 void TLGraphicsView::paintEvent(QPaintEvent* event)
 {
     notifyVisibleSceneChanged();
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene())) {
+        s->forgetReplacedAreas();
         s->updateDetailForViews();
         s->makeDetailIn(mapToScene(event->rect().adjusted(-1, -1, 1, 1)).boundingRect());
     }

@@ -82,6 +82,12 @@ public:
 
 public Q_SLOTS:
     void sceneRectChanged(const QRectF& rect);
+    // The scene's changed areas, which Qt delivers to the slot of this name (found first in this
+    // class). Qt's own merges 50 or more areas into their bounding rectangle, where a node moved with
+    // its links reports dozens of small ones; here up to kExactAreas areas are repainted as they are,
+    // without the rectangles a long link replaced by strips along its paths (see
+    // TLGraphicsScene::replaceChangedAreas()).
+    void updateScene(const QList<QRectF>& rects);
     void settingChanged(const QString& key);
     void updateSelectionPadding(int zoomPercent);
 
@@ -117,6 +123,10 @@ protected:
 
 private Q_SLOTS:
     void notifyVisibleSceneChanged();
+
+private:
+    // Past this many changed areas at once they are merged as Qt merges them.
+    static constexpr qsizetype kExactAreas = 400;
 
 private:
     QList<unsigned long long> selectedIds() const;

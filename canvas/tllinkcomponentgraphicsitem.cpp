@@ -5,6 +5,7 @@
 #include "app/tlapp.h"
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
@@ -20,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLineF>
 #include <QLinearGradient>
@@ -162,6 +164,90 @@ private:
     QPainterPath out_;
     QPointF last_;
     bool open_ = false;
+};
+
+// The strips along a path that a change of it repaints: the path's lines and curves halved (as
+// LinkPathClipper halves them) until each piece's points span no more than `piece` on either side,
+// and each piece's box widened by `margin`; pieces whose strip misses `area` are left out. A curve keeps
+// within the box of its points, so the strips cover all the path draws within margin of itself.
+class PathStrips
+{
+public:
+    PathStrips(const QRectF& area, double piece, double margin, qsizetype limit)
+        : area_(area), piece_(piece), margin_(margin), limit_(limit)
+    { }
+
+    // False once more strips than the limit are needed.
+    bool add(const QPainterPath& path)
+    {
+        QPointF at;
+        for (int i = 0; i < path.elementCount() && !full(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            if (e.isLineTo()) {
+                const QPointF to = e;
+                piece({at, to}, kMaxSplits);
+            } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+                const QPointF c1 = e, c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+                piece({at, c1, c2, end}, kMaxSplits);
+                i += 2;
+                at = end;
+                continue;
+            }
+            at = e;
+        }
+        return !full();
+    }
+    // A box of its own (widened by the margin as well).
+    bool add(const QRectF& box)
+    {
+        const QRectF strip = box.adjusted(-margin_, -margin_, margin_, margin_);
+        if (strip.intersects(area_))
+            strips_.append(strip);
+        return !full();
+    }
+    const QList<QRectF>& strips() const { return strips_; }
+
+private:
+    static constexpr int kMaxSplits = 12;
+
+    bool full() const { return strips_.size() > limit_; }
+    // Two points a line, four a curve.
+    void piece(const QList<QPointF>& points, int splits)
+    {
+        if (full())
+            return;
+        double l = points.first().x(), r = l, t = points.first().y(), b = t;
+        for (const QPointF& p : points) {
+            l = std::min(l, p.x());
+            r = std::max(r, p.x());
+            t = std::min(t, p.y());
+            b = std::max(b, p.y());
+        }
+        const QRectF strip = QRectF(QPointF(l, t), QPointF(r, b)).adjusted(-margin_, -margin_, margin_, margin_);
+        if (!strip.intersects(area_))
+            return;
+        if (splits == 0 || (r - l <= piece_ && b - t <= piece_)) {
+            strips_.append(strip);
+            return;
+        }
+        if (points.size() == 2) {
+            const QPointF mid = (points[0] + points[1]) / 2;
+            piece({points[0], mid}, splits - 1);
+            piece({mid, points[1]}, splits - 1);
+            return;
+        }
+        const QPointF ab = (points[0] + points[1]) / 2, bc = (points[1] + points[2]) / 2,
+                      cd = (points[2] + points[3]) / 2;
+        const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2, mid = (abc + bcd) / 2;
+        piece({points[0], ab, abc, mid}, splits - 1);
+        piece({mid, bcd, cd, points[3]}, splits - 1);
+    }
+
+    QRectF area_;
+    double piece_;
+    double margin_;
+    qsizetype limit_;
+    QList<QRectF> strips_;
 };
 
 } // namespace
@@ -610,11 +696,13 @@ void TLLinkComponentGraphicsItem::refreshAwaitingGeometry()
 void TLLinkComponentGraphicsItem::refreshGeometry()
 {
     resizePending_ = false;
+    const PaintedArea before = paintedArea();
     prepareGeometryChange();
     portsKnown_ = readGeometry();
     if (auto* band = dynamic_cast<TLLinkHighlightItem*>(storedHighlightItem()))
         band->updatePenWidth(getPenWidth());
     resize();
+    reportPathChange(before);
     Q_EMIT positionChanged();
 }
 
@@ -717,18 +805,77 @@ void TLLinkComponentGraphicsItem::portMoved(const TLPortCanvasItem* port)
 
 void TLLinkComponentGraphicsItem::fromNodeMoved()
 {
+    const PaintedArea before = paintedArea();
     prepareGeometryChange();
     followPort(true);
     resize();
+    reportPathChange(before);
     Q_EMIT positionChanged();
 }
 
 void TLLinkComponentGraphicsItem::toNodeMoved()
 {
+    const PaintedArea before = paintedArea();
     prepareGeometryChange();
     followPort(false);
     resize();
+    reportPathChange(before);
     Q_EMIT positionChanged();
+}
+
+TLLinkComponentGraphicsItem::PaintedArea TLLinkComponentGraphicsItem::paintedArea() const
+{
+    PaintedArea area;
+    auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene());
+    if (!canvasScene || !portsKnown_ || !isVisible())
+        return area;
+    area.bounds = sceneBoundingRect();
+    // What the views show, and the largest scale they show it at.
+    QRectF shown;
+    double scale = 0;
+    for (const QGraphicsView* view : canvasScene->views()) {
+        shown |= view->mapToScene(view->viewport()->rect()).boundingRect();
+        const QTransform t = view->transform();
+        scale = std::max(scale, std::hypot(t.m11(), t.m12()));
+    }
+    const QRectF visibleBounds = area.bounds & shown;
+    if (scale <= 0 || visibleBounds.isEmpty())
+        return area;
+    // The strips are as wide as the bounding rectangle reaches past the path (the hit area's half
+    // width: the pen, the band, the bend markers and the hover glow stay within it), in pieces of the
+    // size on screen the painter cuts long links into.
+    const double margin = kHitWidth / 2.0 + 0.5;
+    PathStrips strips(mapRectFromScene(shown), kClippedPiecePixels / scale, margin, kMaxStrips);
+    bool fits = strips.add(path(kHitWidth));
+    for (const PortStem& stem : portStems_)
+        if (fits && stem.port && !stem.line.isNull())
+            fits = strips.add(QRectF(stem.line.p1(), stem.line.p2()).normalized());
+    if (fits && countLabel_ && countLabel_->isVisible())
+        fits = strips.add(countLabel_->mapRectToParent(countLabel_->boundingRect()));
+    if (!fits)
+        return area;
+    QList<QRectF> inScene;
+    inScene.reserve(strips.strips().size());
+    double stripArea = 0;
+    for (const QRectF& strip : strips.strips()) {
+        inScene.append(mapRectToScene(strip));
+        stripArea += inScene.back().width() * inScene.back().height();
+    }
+    // Worth it where the strips cover less than half of what the rectangle covers in view.
+    if (2 * stripArea < visibleBounds.width() * visibleBounds.height())
+        area.strips = std::move(inScene);
+    return area;
+}
+
+void TLLinkComponentGraphicsItem::reportPathChange(const PaintedArea& before) const
+{
+    if (!before.strips)
+        return;
+    const PaintedArea now = paintedArea();
+    if (!now.strips)
+        return;
+    if (auto* canvasScene = qobject_cast<TLGraphicsScene*>(scene()))
+        canvasScene->replaceChangedAreas({before.bounds, now.bounds}, *before.strips + *now.strips);
 }
 
 void TLLinkComponentGraphicsItem::updateStemsZOrder()

@@ -86,6 +86,8 @@ public:
     static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area, double piece);
     // The size on screen of those pieces when a link is painted.
     static constexpr double kClippedPiecePixels = 64;
+    // Past this many strips along one path, a change of it repaints its bounding rectangle.
+    static constexpr qsizetype kMaxStrips = 256;
     // The application's connection style, read at every call, or once per frame while a view paints.
     static int connectionStyle();
     // While it lives, connectionStyle() answers the style read when it was made: a view holds it over
@@ -238,6 +240,18 @@ private:
     void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach = {},
                        const QTransform& portToLink = {});
     void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
+    // What the link paints in the views, for a change of its path: its scene bounding rectangle and
+    // strips (scene rectangles) that cover what it draws within the views' areas. No strips where
+    // they would not spare much of the rectangle: a short link, or one seen whole in a view.
+    struct PaintedArea
+    {
+        QRectF bounds;
+        std::optional<QList<QRectF>> strips;
+    };
+    PaintedArea paintedArea() const;
+    // After a change of the path measured before it: the views repaint the strips along the old and
+    // the new path instead of the two bounding rectangles, where both have strips.
+    void reportPathChange(const PaintedArea& before) const;
     // The theme's answers for this link, asked once per refresh, geometry change or theme change.
     struct ThemeAnswers
     {
