@@ -51,6 +51,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <optional>
 
@@ -74,10 +75,30 @@ enum class ZqwObjectKind {
     AttributeLink
 };
 
+// Whether `text` is the ASCII `word`. Element and attribute names are asked about many times per
+// element of a body: compared here, length first, rather than through a call per name.
+inline bool zqwloadIs(const QString& text, QLatin1String word)
+{
+    if (text.size() != word.size())
+        return false;
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < word.size(); ++i)
+        if (t[i] != static_cast<unsigned char>(word.data()[i]))
+            return false;
+    return true;
+}
+
+// The same for two names (the reader shares the text of equal names).
+inline bool zqwloadSame(const QString& a, const QString& b)
+{
+    return a.size() == b.size()
+        && (a.constData() == b.constData() || std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * 2) == 0);
+}
+
 ZqwObjectKind zqwloadKind(const QString& name)
 {
     // Told apart by length first: asked once or more for every object of a body.
-    const auto is = [&name](const char* word) { return name == QLatin1String(word); };
+    const auto is = [&name](const char* word) { return zqwloadIs(name, QLatin1String(word)); };
     using K = ZqwObjectKind;
     switch (name.size()) {
     case 4: return is("loop") ? K::Loop : is("link") ? K::Link : K::None;
@@ -301,13 +322,13 @@ public:
                 case 'z': z = &a.second; break;
                 default: break;
                 }
-            } else if (k == QLatin1String("policy")) {
+            } else if (zqwloadIs(k, QLatin1String("policy"))) {
                 policy = &a.second;
-            } else if (k == QLatin1String("enabled")) {
+            } else if (zqwloadIs(k, QLatin1String("enabled"))) {
                 enabled = &a.second;
-            } else if (k == QLatin1String("visible")) {
+            } else if (zqwloadIs(k, QLatin1String("visible"))) {
                 visible = &a.second;
-            } else if (k == QLatin1String("description")) {
+            } else if (zqwloadIs(k, QLatin1String("description"))) {
                 description = &a.second;
             }
         }
@@ -365,7 +386,7 @@ public:
     void applyProperties(TLObject* o, const ZQWElement& e)
     {
         for (const ZQWElement& c : e.children)
-            if (c.name == QLatin1String("prop"))
+            if (zqwloadIs(c.name, QLatin1String("prop")))
                 applyProperty(o, c);
     }
 
@@ -379,7 +400,7 @@ public:
         for (const auto& a : p.attributes) {
             const QString& k = a.first;
             // The length first: most keys are told apart by it alone.
-            const auto is = [&k](QLatin1String word) { return k.size() == word.size() && k == word; };
+            const auto is = [&k](QLatin1String word) { return zqwloadIs(k, word); };
             if (is(QLatin1String("name"))) {
                 def.name = a.second;
                 named = true;
@@ -475,7 +496,7 @@ public:
     {
         qsizetype listedCount = 0;
         for (const ZQWElement& p : e.children)
-            listedCount += p.name == childName ? 1 : 0;
+            listedCount += zqwloadSame(p.name, childName) ? 1 : 0;
         QStringList names;
         names.reserve(listedCount);
         owner->reserveParameters(listedCount);
@@ -488,7 +509,7 @@ public:
             if (names.size() >= kFewNames)
                 return seen.contains(name);
             for (const QString& n : std::as_const(names))
-                if (n == name)
+                if (zqwloadSame(n, name))
                     return true;
             return false;
         };
@@ -497,7 +518,7 @@ public:
         // exactly the listed parameters: only one that had some is looked through afterwards.
         const bool hadParameters = !owner->parameterNames().isEmpty();
         for (const ZQWElement& p : e.children) {
-            if (p.name != childName)
+            if (!zqwloadSame(p.name, childName))
                 continue;
             TLParameterDef def = readDefinition(p);
             if (rename)
@@ -560,7 +581,7 @@ public:
         } else if (!mode.paste) {
             bool any = false;
             for (const ZQWElement& c : e.children)
-                any = any || c.name == QLatin1String("parameter");
+                any = any || zqwloadIs(c.name, QLatin1String("parameter"));
             if (any || !mode.clip)
                 loadParameters(doc, e, QStringLiteral("parameter"));
         }
@@ -572,23 +593,23 @@ public:
         std::optional<ZYVCorvixMetadata::DataVirtualization> dataVirtualization;
         std::optional<ServerParameterMgr> serverParameters;
         for (const ZQWElement& c : e.children) {
-            if (c.name == QLatin1String("dataset")) {
+            if (zqwloadIs(c.name, QLatin1String("dataset"))) {
                 if (main)
                     loadDataset(main, c);
-            } else if (c.name == QLatin1String("headerline")) {
+            } else if (zqwloadIs(c.name, QLatin1String("headerline"))) {
                 headerLines.append(c.attribute(QStringLiteral("text")));
-            } else if (c.name == QLatin1String("lookuptable")) {
+            } else if (zqwloadIs(c.name, QLatin1String("lookuptable"))) {
                 if (!main)
                     fail(c, QStringLiteral("only the main document holds <lookuptable>"));
                 if (!mode.clip)
                     loadLookupTable(main, c);
-            } else if (c.name == QLatin1String("dvmetadata")) {
+            } else if (zqwloadIs(c.name, QLatin1String("dvmetadata"))) {
                 if (!main)
                     fail(c, QStringLiteral("only the main document holds <dvmetadata>"));
                 if (dataVirtualization)
                     fail(c, QStringLiteral("<dvmetadata> appears twice"));
                 dataVirtualization = loadDataVirtualizationMetadata(c);
-            } else if (c.name == QLatin1String("serverparameters")) {
+            } else if (zqwloadIs(c.name, QLatin1String("serverparameters"))) {
                 if (!main)
                     fail(c, QStringLiteral("only the main document holds <serverparameters>"));
                 if (serverParameters)
@@ -631,14 +652,14 @@ public:
         QStringList properties;
         QHash<QString, QString> resources;
         for (const ZQWElement& c : e.children) {
-            if (c.name == QLatin1String("property")) {
+            if (zqwloadIs(c.name, QLatin1String("property"))) {
                 properties.append(c.attribute(QStringLiteral("text")));
-            } else if (c.name == QLatin1String("resource")) {
+            } else if (zqwloadIs(c.name, QLatin1String("resource"))) {
                 const QString local = required(c, QStringLiteral("local"));
                 if (resources.contains(local))
                     fail(c, QStringLiteral("the resource %1 appears twice").arg(local));
                 resources.insert(local, c.attribute(QStringLiteral("server")));
-            } else if (c.name == QLatin1String("connection")) {
+            } else if (zqwloadIs(c.name, QLatin1String("connection"))) {
                 const QString name = required(c, QStringLiteral("name"));
                 if (server.connectionUploadModes().contains(name))
                     fail(c, QStringLiteral("the connection %1 appears twice").arg(name));
@@ -655,7 +676,7 @@ public:
         const QString name = required(e, QStringLiteral("name"));
         main->createLookupTable(name);
         for (const ZQWElement& entry : e.children) {
-            if (entry.name != QLatin1String("lookupentry"))
+            if (!zqwloadIs(entry.name, QLatin1String("lookupentry")))
                 fail(entry, QStringLiteral("a lookup table holds <lookupentry> elements, not <%1>").arg(entry.name));
             main->addLookupTableEntry(name, entry.attribute(QStringLiteral("key")),
                                       entry.attribute(QStringLiteral("value")));
@@ -680,7 +701,7 @@ public:
     {
         QHash<QString, const ZQWElement*> settings;
         for (const ZQWElement& c : e.children)
-            if (c.name == QLatin1String("setting")) {
+            if (zqwloadIs(c.name, QLatin1String("setting"))) {
                 const QString name = required(c, QStringLiteral("name"));
                 if (settings.contains(name))
                     fail(c, QStringLiteral("the setting %1 appears twice").arg(name));
@@ -697,7 +718,7 @@ public:
         }
         // Values kept in the body go back after the values they followed.
         for (const ZQWElement& c : e.children)
-            if (c.name == QLatin1String("setting") && settings.contains(c.attribute(QStringLiteral("name")))) {
+            if (zqwloadIs(c.name, QLatin1String("setting")) && settings.contains(c.attribute(QStringLiteral("name")))) {
                 if (!c.hasAttribute(QStringLiteral("value")))
                     fail(c,
                          QStringLiteral("the setting %1 has no value in the header or here")
@@ -718,7 +739,7 @@ public:
     void loadValuesToMerge(TLDoc* doc, const ZQWElement& e)
     {
         for (const ZQWElement& c : e.children)
-            if (c.name == QLatin1String("setting") && intAttr(c, QStringLiteral("merge"), 0, 0, 1) == 1) {
+            if (zqwloadIs(c.name, QLatin1String("setting")) && intAttr(c, QStringLiteral("merge"), 0, 0, 1) == 1) {
                 const QString name = required(c, QStringLiteral("name"));
                 if (doc->hasParameter(name))
                     loader_.documentValues_.insert(name, c.attribute(QStringLiteral("value")));
@@ -736,7 +757,7 @@ public:
         // unless a merge marked them: 1 added and kept, 2 deleted, 3 given the clip's definition,
         // group and value.
         for (const ZQWElement& p : e.children) {
-            if (p.name != QLatin1String("global"))
+            if (!zqwloadIs(p.name, QLatin1String("global")))
                 continue;
             const TLParameterDef def = readDefinition(p);
             const int mark = mode_.keepPids ? int(intAttr(p, QStringLiteral("merge"), 0, 0, 3)) : 0;
@@ -771,7 +792,7 @@ public:
         const QString format = d.attribute(QStringLiteral("format"));
         QString datasetValue;
         for (const ZQWElement& p : d.children)
-            if (p.name == QLatin1String("parameter")
+            if (zqwloadIs(p.name, QLatin1String("parameter"))
                 && p.attribute(QStringLiteral("name")) == keyword + QStringLiteral("_DATASET"))
                 datasetValue = p.attribute(QStringLiteral("value"));
         QString finalKeyword = keyword;
@@ -804,7 +825,7 @@ public:
             return name.startsWith(oldPrefix) ? newPrefix + name.mid(oldPrefix.size()) : name;
         });
         for (const ZQWElement& rule : d.children)
-            if (rule.name == QLatin1String("formatrule"))
+            if (zqwloadIs(rule.name, QLatin1String("formatrule")))
                 mgr->setFormatRule(required(rule, QStringLiteral("name")), rule.attribute(QStringLiteral("value")));
         mgr->setEnabled(boolAttr(d, QStringLiteral("enabled"), true));
         mgr->setSchemaReader(d.attribute(QStringLiteral("role")) == QLatin1String("SCHEMA_READER"));
@@ -1107,9 +1128,9 @@ public:
             return id;
         };
         for (const ZQWElement& c : e.children) {
-            if (c.name == QLatin1String("featuretype"))
+            if (zqwloadIs(c.name, QLatin1String("featuretype")))
                 fts.append({&c, claim(c), nullptr});
-            else if (c.name == QLatin1String("port"))
+            else if (zqwloadIs(c.name, QLatin1String("port")))
                 ports.append({&c, claim(c), nullptr});
         }
         // Feature types: the one a constructor made first, then the others by id at their places.
@@ -1172,18 +1193,18 @@ public:
             bool portSeen = false;
             int ordinal = 0;
             for (const ZQWElement& c : f.children) {
-                if (c.name == QLatin1String("port")) {
+                if (zqwloadIs(c.name, QLatin1String("port"))) {
                     if (portSeen)
                         fail(c, QStringLiteral("a feature type has one port"));
                     portSeen = true;
                     TLFeatPort* p = ft->port();
                     overrideRef(c, p->id());
                     loadFeatPort(p, c);
-                } else if (c.name == QLatin1String("attribute")) {
+                } else if (zqwloadIs(c.name, QLatin1String("attribute"))) {
                     attributes.append({&c, ft, claim(c), ordinal++, false});
-                } else if (c.name == QLatin1String("geometry")) {
+                } else if (zqwloadIs(c.name, QLatin1String("geometry"))) {
                     geometries.append({required(c, QStringLiteral("name")), c.attribute(QStringLiteral("fname"))});
-                } else if (c.name != QLatin1String("prop")) {
+                } else if (!zqwloadIs(c.name, QLatin1String("prop"))) {
                     fail(c, QStringLiteral("unknown element <%1> in a feature type").arg(c.name));
                 }
             }
@@ -1225,7 +1246,7 @@ public:
                 loader_.disabledAttributes_.append(attribute);
             }
             for (const ZQWElement& c : a.children) {
-                if (c.name == QLatin1String("port")) {
+                if (zqwloadIs(c.name, QLatin1String("port"))) {
                     if (attribute->hasPort())
                         fail(c, QStringLiteral("an attribute has one port"));
                     TLAttPort* port = attribute->showPort(claim(c));
@@ -1233,7 +1254,7 @@ public:
                         port->setName(c.attribute(QStringLiteral("name")));
                     applyComponent(port, c);
                     notePortOrder(port, c);
-                } else if (c.name != QLatin1String("prop")) {
+                } else if (!zqwloadIs(c.name, QLatin1String("prop"))) {
                     fail(c, QStringLiteral("unknown element <%1> in an attribute").arg(c.name));
                 }
             }
@@ -1639,7 +1660,7 @@ public:
             l->setHidden(boolAttr(e, QStringLiteral("hidden"), false));
             bool seen = false;
             for (const ZQWElement& c : e.children) {
-                if (c.name == QLatin1String("breakpoint")) {
+                if (zqwloadIs(c.name, QLatin1String("breakpoint"))) {
                     if (seen)
                         fail(c, QStringLiteral("a link has one breakpoint"));
                     seen = true;
@@ -1648,7 +1669,7 @@ public:
                         bp->setName(c.attribute(QStringLiteral("name")));
                     loadParameters(bp, c, QStringLiteral("parameter"));
                     applyComponent(bp, c);
-                } else if (c.name != QLatin1String("prop")) {
+                } else if (!zqwloadIs(c.name, QLatin1String("prop"))) {
                     fail(c, QStringLiteral("unknown element <%1> in a link").arg(c.name));
                 }
             }
@@ -1798,7 +1819,7 @@ public:
 
     void checkRoot(const ZQWElement& root)
     {
-        if (root.name != QLatin1String("workspace"))
+        if (!zqwloadIs(root.name, QLatin1String("workspace")))
             session_.fail(root, QStringLiteral("the body must be a <workspace> element, not <%1>").arg(root.name));
         const qint64 version = session_.intAttr(root, QStringLiteral("version"), 1, 1, 1000000);
         if (version > kZqwLoadFormatVersion)
@@ -1816,7 +1837,7 @@ public:
     // One child of the body's element; true for the main document.
     bool checkDocument(const ZQWElement& d)
     {
-        if (d.name != QLatin1String("document"))
+        if (!zqwloadIs(d.name, QLatin1String("document")))
             session_.fail(d, QStringLiteral("unknown element <%1> in the workspace").arg(d.name));
         const QString role = session_.required(d, QStringLiteral("role"));
         const QString title = d.attribute(QStringLiteral("title"));
@@ -2152,7 +2173,7 @@ void ZQWLoader::loadClipboardElement(const ZQWElement* clipRoot, TLDoc* doc, boo
         return; // nothing to paste
     const ZQWElement& root = *clipRoot;
     ZQWLoaderSession probe(*this, QStringLiteral("clip"));
-    if (root.name != QLatin1String("workspace"))
+    if (!zqwloadIs(root.name, QLatin1String("workspace")))
         probe.fail(root, QStringLiteral("a clip is a <workspace> element, not <%1>").arg(root.name));
     if (probe.intAttr(root, QStringLiteral("version"), 1, 1, 1000000) > kZqwLoadFormatVersion)
         probe.fail(root, QStringLiteral("the clip was written in a newer form than this program reads"));
@@ -2161,7 +2182,7 @@ void ZQWLoader::loadClipboardElement(const ZQWElement* clipRoot, TLDoc* doc, boo
     const ZQWElement* source = nullptr;
     QList<const ZQWElement*> definitions;
     for (const ZQWElement& d : root.children) {
-        if (d.name != QLatin1String("document"))
+        if (!zqwloadIs(d.name, QLatin1String("document")))
             probe.fail(d, QStringLiteral("unknown element <%1> in a clip").arg(d.name));
         if (!source)
             source = &d;
@@ -2319,7 +2340,7 @@ void zqwloadNumberComponents(ZQWElement& e, const QString& top, qulonglong& next
     for (ZQWElement& c : e.children) {
         if (components.contains(c.name) && !c.hasAttribute(QStringLiteral("id"))) {
             c.setAttribute(QStringLiteral("id"), top + QLatin1Char('.') + QString::number(next++));
-            if (c.name == QLatin1String("featuretype"))
+            if (zqwloadIs(c.name, QLatin1String("featuretype")))
                 ++next; // its port takes the next number
         }
         zqwloadNumberComponents(c, top, next);
