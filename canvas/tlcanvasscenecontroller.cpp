@@ -723,8 +723,8 @@ void TLCanvasSceneController::endSelectionChange()
 {
     if (selectionChangeDepth_ <= 0 || --selectionChangeDepth_ > 0)
         return;
-    selectionChangesSeen_ = 0;
     settleConnectedObjects();
+    selectionChangesSeen_ = 0;
     if (!selectionChangePending_)
         return;
     selectionChangePending_ = false;
@@ -897,22 +897,29 @@ void TLCanvasSceneController::settleConnectedObjects()
     // back and forth. An object that one item raises and another restores stays raised: one of the
     // objects it connects to is selected now.
     const QList<QPair<TLObjectID, bool>> foreground = std::exchange(foregroundPending_, {});
-    const QList<TLObjectID> repaint = std::exchange(linkRepaintPending_, {});
+    QList<TLObjectID> repaint = std::exchange(linkRepaintPending_, {});
+    // A change that repainted the scene whole repaints the links too.
+    if (selectionChangesSeen_ >= kManySelectionChanges)
+        repaint.clear();
     if (foreground.isEmpty() && repaint.isEmpty())
         return;
-    // Each node's links, looked up once for both.
+    // Each node's links, looked up once for both (kept only where the links are repainted too).
     QHash<TLObjectID, QList<TLObjectID>> links;
+    QHash<TLObjectID, QList<TLObjectID>>* kept = repaint.isEmpty() ? nullptr : &links;
     if (!foreground.isEmpty()) {
         QHash<TLTopLevelGraphicsItem*, bool> front;
+        front.reserve(foreground.size());
         QList<TLTopLevelGraphicsItem*> order;
+        order.reserve(foreground.size());
         QSet<TLObjectID> seenRaised, seenRestored;
+        (foreground.first().second ? seenRaised : seenRestored).reserve(foreground.size());
         for (const auto& [id, raise] : foreground) {
             // The same object asking twice the same way reaches the same items.
             QSet<TLObjectID>& seen = raise ? seenRaised : seenRestored;
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, &links)) {
+            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, kept)) {
                 auto it = front.find(top);
                 if (it == front.end()) {
                     front.insert(top, raise);

@@ -96,9 +96,9 @@ void TLTopLevelItemGrid::unfile(Entry& entry)
     entry.cells = QRect();
 }
 
-void TLTopLevelItemGrid::file(Entry& entry)
+void TLTopLevelItemGrid::file(Entry& entry, const QRectF& area)
 {
-    entry.area = coveredArea(entry.item).normalized();
+    entry.area = area;
     const QRect cells = cellsOf(entry.area);
     if (qint64(cells.width()) * qint64(cells.height()) > kMaxCellsPerItem) {
         entry.big = true;
@@ -117,8 +117,16 @@ void TLTopLevelItemGrid::fileStale()
         auto it = entries_.find(item);
         if (it == entries_.end())
             continue;
-        unfile(it->second);
-        file(it->second);
+        Entry& entry = it->second;
+        const QRectF area = coveredArea(item).normalized();
+        // An item whose area grows or shrinks a little (its selection shown or hidden) mostly stays in
+        // the cells it is filed in: only its area is taken again then.
+        if (!entry.big && !entry.cells.isNull() && cellsOf(area) == entry.cells) {
+            entry.area = area;
+            continue;
+        }
+        unfile(entry);
+        file(entry, area);
     }
     stale_.clear();
 }

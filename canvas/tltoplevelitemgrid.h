@@ -50,7 +50,7 @@ private:
     QRect cellsOf(const QRectF& area) const;
     static quint64 key(int x, int y) { return (quint64(quint32(x)) << 32) | quint32(y); }
     void unfile(Entry& entry);
-    void file(Entry& entry);
+    void file(Entry& entry, const QRectF& area);
     void fileStale();
 
     double cell_;
