@@ -2,6 +2,7 @@
 
 #include "uicore/textutil.h"
 
+#include <QHash>
 #include <QMutex>
 
 namespace ui::param::def::guitype {
@@ -143,9 +144,19 @@ TypeInfo typeInfo(const QString& type)
     QString base = type;
     if (base.endsWith(kEncodedSuffix))
         base.chop(kEncodedSuffix.size());
-    for (const TypeRow& row : kTypes)
-        if (base == QLatin1String(row.type))
-            return {base, row.kind, row.hasName, row.hasConfig};
+    // Looked up by name (every parameter of every transformer asks, often more than once); the first row
+    // of a name answers, as the table is read in order.
+    static const QHash<QString, const TypeRow*> rows = [] {
+        QHash<QString, const TypeRow*> byName;
+        for (const TypeRow& row : kTypes) {
+            const QString name = QString::fromLatin1(row.type);
+            if (!byName.contains(name))
+                byName.insert(name, &row);
+        }
+        return byName;
+    }();
+    if (const TypeRow* row = rows.value(base))
+        return {base, row->kind, row->hasName, row->hasConfig};
     for (const char* prefix : {"NAMED_DB_CONNECTION", "NAMED_CONNECTION"})
         if (base.startsWith(QLatin1String(prefix)))
             return {base, Kind::NamedConnection, true, true};
