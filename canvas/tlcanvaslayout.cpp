@@ -111,15 +111,14 @@ void TLCanvasLayout::layoutObject(unsigned long long id, Rule* rule)
     if (!rule || id == TLObject::INVALID_ID)
         return;
     queue_.append({id, rule});
+    if (pendingRules_.contains(rule))
+        pendingObjects_.insert(id);
     rule->objects.insert(id);
 }
 
 bool TLCanvasLayout::containsObject(unsigned long long id) const
 {
-    for (Rule* rule : pendingRules_)
-        if (rule->objects.contains(id))
-            return true;
-    return false;
+    return pendingObjects_.contains(id);
 }
 
 QRectF TLCanvasLayout::visibleRect() const
@@ -216,6 +215,7 @@ void TLCanvasLayout::executeLayout()
         }
     qDeleteAll(pendingRules_);
     pendingRules_.clear();
+    pendingObjects_.clear();
     pendingPlacements_.clear();
     renameRule_->objects.clear();
 }

@@ -157,6 +157,9 @@ private:
     TLCanvas* canvas_;
     QPointer<TLSuperDocOperation> operation_;
     QSet<Rule*> pendingRules_;
+    // The objects the pending rules hold (an insertion asks whether its object is queued already,
+    // with hundreds of rules pending).
+    QSet<unsigned long long> pendingObjects_;
     // The pending placement rules by their identity.
     QHash<QByteArray, Rule*> pendingPlacements_;
     RenameRule* renameRule_;
