@@ -213,6 +213,23 @@ void TLParameterOwner::reserveParameters(qsizetype count)
     reserveValues(count);
 }
 
+void TLParameterOwner::ListPool::share(TLParameterOwner& owner)
+{
+    const QList<Entry>& list = owner.entries_;
+    if (list.isEmpty())
+        return;
+    size_t key = qHash(list.size());
+    for (const Entry& e : list)
+        key = qHashMulti(key, e.definition.name, e.value);
+    QList<QList<Entry>>& alike = lists_[key];
+    for (const QList<Entry>& known : std::as_const(alike))
+        if (known == list) {
+            owner.entries_ = known;
+            return;
+        }
+    alike.append(list);
+}
+
 void TLParameterOwner::removeParameter(const QString& name)
 {
     const int i = indexOf(name);

@@ -71,6 +71,7 @@ public:
     // Makes room for `count` more parameters (a loader that knows how many it will add).
     void reserveParameters(qsizetype count);
 
+
     // The GUI type of each parameter, by name.
     QHash<QString, ui::param::def::guitype::Type> parameterGuiTypes() const;
     // A free user-parameter name proposed for linking one of this owner's parameters to one.
@@ -176,7 +177,27 @@ private:
         QString value; // unused when a subclass keeps the values
         // The full definition made from `definition` on first request (when it has no full one).
         mutable std::shared_ptr<const ui::param::def::Parameter> derived;
+        // Equal definitions and values (what is derived from a definition is the same for equal ones).
+        bool operator==(const Entry& o) const { return definition == o.definition && value == o.value; }
     };
+
+public:
+    // Owners often hold the very same parameter list, definitions and stored values alike (every node
+    // of one transformer type): a loader passes each owner it filled to one of these, and owners
+    // with equal lists keep one copy between them, each taking its own on its first change. The pool
+    // holds a list of each kind it saw while it lives.
+    class ListPool
+    {
+    public:
+        void share(TLParameterOwner& owner);
+
+    private:
+        QHash<size_t, QList<QList<Entry>>> lists_;
+    };
+    // Whether this owner and other keep one copy of their list (see ListPool).
+    bool sharesParameterListWith(const TLParameterOwner& other) const { return entries_.isSharedWith(other.entries_); }
+
+private:
     // The place of a name in the list, -1 when the owner has no such parameter.
     int indexOf(const QString& name) const;
     void reindex();

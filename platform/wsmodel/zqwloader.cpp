@@ -542,6 +542,7 @@ public:
             for (const QString& n : owner->parameterNames())
                 if (!listed(n))
                     owner->removeParameter(n);
+        parameterLists_.share(*owner);
     }
 
     // --- documents ---------------------------------------------------------------------------
@@ -1716,6 +1717,8 @@ public:
     QHash<TLObjectID, TLObjectID> overrides_; // components a constructor numbered itself
     QHash<TLObjectID, QPair<int, QList<TLObjectID>>> portOrders_;
     QHash<QString, QString> keywords_; // clip keyword -> keyword in the document
+    // Owners of equal parameter lists keep one copy (see loadParameters).
+    TLParameterOwner::ListPool parameterLists_;
     QHash<TLObjectID, QString> namesBeforeRename_; // feature types of replaced nodes
     struct LinkPlace
     {

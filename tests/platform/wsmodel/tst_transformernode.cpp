@@ -63,6 +63,7 @@ private slots:
     void embeddedCustomTransformersAreTheirOwnDefinition();
     void emptyValuesAreJudgedByTheCatalogue_data();
     void emptyValuesAreJudgedByTheCatalogue();
+    void equalParameterListsLoadAsOneCopy();
 };
 
 void TestTransformerNode::initTestCase()
@@ -347,6 +348,57 @@ void TestTransformerNode::emptyValuesAreJudgedByTheCatalogue()
     TLTransformerNode* rank = transformerNamed(loaded, QStringLiteral("Rank"));
     QVERIFY(rank);
     QCOMPARE(int(rank->validityState()), state);
+}
+
+// Transformers of one type load with one copy of their parameter list between them; an edit of one
+// gives it its own list and leaves the others as they were, in the model and in the file.
+void TestTransformerNode::equalParameterListsLoadAsOneCopy()
+{
+    Workspace ws;
+    for (const QString& name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        ws.doc()->addTransformer(QStringLiteral("Sorter"), name);
+    ws.doc()->addTransformer(QStringLiteral("Tester"), QStringLiteral("T"));
+    transformerNamed(*ws.superDoc, QStringLiteral("C"))->setParameterValue(
+        transformerNamed(*ws.superDoc, QStringLiteral("C"))->parameterNames().last(), QStringLiteral("other"));
+    const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+    TLSuperDoc loaded;
+    WorkspaceLoader loader(&loaded, QStringLiteral("alike.zqw"));
+    loader.loadFromBuffer(text);
+    QVERIFY2(loader.errorString().isEmpty(), qPrintable(loader.errorString()));
+    TLTransformerNode* a = transformerNamed(loaded, QStringLiteral("A"));
+    TLTransformerNode* b = transformerNamed(loaded, QStringLiteral("B"));
+    TLTransformerNode* c = transformerNamed(loaded, QStringLiteral("C"));
+    TLTransformerNode* t = transformerNamed(loaded, QStringLiteral("T"));
+    QVERIFY(a && b && c && t);
+    QVERIFY(!a->parameterNames().isEmpty());
+    QVERIFY(a->sharesParameterListWith(*b));
+    QVERIFY(a->sharesParameterListWith(*c)); // its values are the configuration's
+    QVERIFY(!a->sharesParameterListWith(*t));
+    QCOMPARE(c->getParameterValue(c->parameterNames().last()), QStringLiteral("other"));
+
+    const QString name = a->parameterNames().first();
+    TLParameterDef changed = *a->parameterDefinition(name);
+    const TLParameterDef before = changed;
+    changed.prompt = QStringLiteral("Changed prompt");
+    a->setParameterDefinition(changed);
+    QVERIFY(!a->sharesParameterListWith(*b));
+    QVERIFY(b->sharesParameterListWith(*c));
+    QCOMPARE(a->parameterDefinition(name)->prompt, QStringLiteral("Changed prompt"));
+    QCOMPARE(*b->parameterDefinition(name), before);
+    QCOMPARE(*c->parameterDefinition(name), before);
+    b->removeParameter(name);
+    QVERIFY(!b->hasParameter(name));
+    QVERIFY(c->hasParameter(name));
+
+    // Saved again, only A's and B's lines differ from the file they came from.
+    TLSuperDoc again;
+    WorkspaceLoader reloader(&again, QStringLiteral("again.zqw"));
+    reloader.loadFromBuffer(WorkspaceSaver::workspaceText(&loaded));
+    QVERIFY2(reloader.errorString().isEmpty(), qPrintable(reloader.errorString()));
+    QCOMPARE(transformerNamed(again, QStringLiteral("A"))->parameterDefinition(name)->prompt,
+             QStringLiteral("Changed prompt"));
+    QVERIFY(!transformerNamed(again, QStringLiteral("B"))->hasParameter(name));
+    QCOMPARE(*transformerNamed(again, QStringLiteral("C"))->parameterDefinition(name), before);
 }
 
 ZYV_TEST_MAIN(TestTransformerNode)
