@@ -580,10 +580,16 @@ private:
             attributes_.back().value = readAttributeValue(key.id);
         }
         if (!attributes_.empty()) {
-            // Made at its size and filled in place: no empty pairs made first to be swapped.
+            // Made at its size, as empty pairs that take the texts over: the list is asked for its room
+            // once, not at every pair.
             element.attributes.reserve(qsizetype(attributes_.size()));
-            for (PendingAttribute& a : attributes_)
-                element.attributes.emplace_back(std::move(a.key), std::move(a.value));
+            element.attributes.resize(qsizetype(attributes_.size()));
+            auto* pair = element.attributes.data();
+            for (PendingAttribute& a : attributes_) {
+                pair->first.swap(a.key);
+                pair->second.swap(a.value);
+                ++pair;
+            }
         }
         const bool streamed = listener_ && listener_->streamChildren(element, depth);
         if (empty)
