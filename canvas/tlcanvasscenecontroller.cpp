@@ -869,6 +869,59 @@ QList<TLTopLevelGraphicsItem*> TLCanvasSceneController::connectedTopLevelItems(T
     return result;
 }
 
+void TLCanvasSceneController::connectedAlongLinks(const QHash<TLObjectID, bool>& asked, const QSet<TLObjectID>& repaintAt,
+                                                  const std::function<void(TLTopLevelGraphicsItem*, bool)>& reach) const
+{
+    TLDoc* doc = document();
+    if (!doc)
+        return;
+    // A network node reaches the links at its feature ports, a feature link the nodes at its ends (see
+    // connectedTopLevelItems), and links are repainted for their nodes and ports (see
+    // updateConnectedLinks): each link with an item is met once here, for all of them.
+    const auto node = [](TLPort* port) -> TLObject* {
+        TLObject* top = port ? port->topLevelObject() : nullptr;
+        const unsigned type = top ? unsigned(top->objectType()) : 0u;
+        return type && !(type & ~unsigned(TLObjProps::NetworkNodes)) && dynamic_cast<TLFeatPort*>(port)
+                && (port->isInput() || port->isOutput())
+            ? top
+            : nullptr;
+    };
+    for (const TLGraphicsItem* item : linkItems_) {
+        const auto* linkItem = qobject_cast<const TLLinkComponentGraphicsItem*>(item);
+        if (!linkItem || items_.value(linkItem->id()) != linkItem)
+            continue;
+        TLObject* object = doc->objectWithID(linkItem->id());
+        auto* link = object && object->objectType() == TLObjProps::FeatureLink ? dynamic_cast<TLLink*>(object) : nullptr;
+        if (!link)
+            continue;
+        TLPort* ends[2] = {link->toPortObject(), link->fromPortObject()};
+        if (const auto own = asked.constFind(link->id()); own != asked.cend())
+            for (TLPort* port : ends)
+                if (TLGraphicsItem* nodeItem = port ? items_.value(port->topLevelObject()->id()) : nullptr;
+                    qobject_cast<TLNodeComponentGraphicsItem*>(nodeItem))
+                    if (TLTopLevelGraphicsItem* top = nodeItem->topLevelCanvasItem())
+                        reach(top, own.value());
+        // Repainted once where a node at either end, or the port itself, asked for its links.
+        if (!repaintAt.isEmpty())
+            for (TLPort* port : ends)
+                if (port && (repaintAt.contains(port->id()) || (node(port) && repaintAt.contains(node(port)->id())))) {
+                    const_cast<TLLinkComponentGraphicsItem*>(linkItem)->update();
+                    break;
+                }
+        TLTopLevelGraphicsItem* top = nullptr;
+        for (TLPort* port : ends) {
+            TLObject* end = node(port);
+            const auto there = end ? asked.constFind(end->id()) : asked.cend();
+            if (there == asked.cend())
+                continue;
+            if (!top)
+                top = const_cast<TLLinkComponentGraphicsItem*>(linkItem)->topLevelCanvasItem();
+            if (top)
+                reach(top, there.value());
+        }
+    }
+}
+
 QList<TLObjectID> TLCanvasSceneController::linksOf(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const
 {
     auto it = links->find(id);
@@ -903,48 +956,59 @@ void TLCanvasSceneController::settleConnectedObjects()
         repaint.clear();
     if (foreground.isEmpty() && repaint.isEmpty())
         return;
-    // Each node's links, looked up once for both (kept only where the links are repainted too).
-    QHash<TLObjectID, QList<TLObjectID>> links;
-    QHash<TLObjectID, QList<TLObjectID>>* kept = repaint.isEmpty() ? nullptr : &links;
-    if (!foreground.isEmpty()) {
-        QHash<TLTopLevelGraphicsItem*, bool> front;
-        front.reserve(foreground.size());
-        QList<TLTopLevelGraphicsItem*> order;
-        order.reserve(foreground.size());
+    QHash<TLTopLevelGraphicsItem*, bool> front;
+    front.reserve(foreground.size());
+    QList<TLTopLevelGraphicsItem*> order;
+    order.reserve(foreground.size());
+    const auto reach = [&front, &order](TLTopLevelGraphicsItem* top, bool raise) {
+        auto it = front.find(top);
+        if (it == front.end()) {
+            front.insert(top, raise);
+            order.append(top);
+        } else if (raise) {
+            it.value() = true;
+        }
+    };
+    const qsizetype asking = foreground.size() + repaint.size();
+    if (asking >= kManySelectionChanges && 2 * asking >= linkItems_.size()) {
+        // A change of about as many objects as there are links (Select All, clearing it): each link
+        // answers for itself and for its two ends at once.
+        QHash<TLObjectID, bool> asked;
+        asked.reserve(foreground.size());
+        for (const auto& [id, raise] : foreground)
+            asked[id] |= raise;
+        const QSet<TLObjectID> repaintAt(repaint.cbegin(), repaint.cend());
+        connectedAlongLinks(asked, repaintAt, reach);
+    } else {
+        // Each node's links, looked up once for both (kept only where the links are repainted too).
+        QHash<TLObjectID, QList<TLObjectID>> links;
+        QHash<TLObjectID, QList<TLObjectID>>* kept = repaint.isEmpty() ? nullptr : &links;
         QSet<TLObjectID> seenRaised, seenRestored;
-        (foreground.first().second ? seenRaised : seenRestored).reserve(foreground.size());
         for (const auto& [id, raise] : foreground) {
             // The same object asking twice the same way reaches the same items.
             QSet<TLObjectID>& seen = raise ? seenRaised : seenRestored;
             if (seen.contains(id))
                 continue;
             seen.insert(id);
-            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, kept)) {
-                auto it = front.find(top);
-                if (it == front.end()) {
-                    front.insert(top, raise);
-                    order.append(top);
-                } else if (raise) {
-                    it.value() = true;
-                }
+            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, kept))
+                reach(top, raise);
+        }
+        QSet<TLObjectID> asked, repainted;
+        for (TLObjectID id : std::as_const(repaint)) {
+            if (asked.contains(id))
+                continue;
+            asked.insert(id);
+            for (TLObjectID link : linksOf(id, &links)) {
+                if (repainted.contains(link))
+                    continue;
+                repainted.insert(link);
+                if (TLGraphicsItem* linkItem = items_.value(link))
+                    linkItem->update();
             }
         }
-        for (TLTopLevelGraphicsItem* top : std::as_const(order))
-            moveTopLevelToForeground(top, front.value(top));
     }
-    QSet<TLObjectID> asked, repainted;
-    for (TLObjectID id : repaint) {
-        if (asked.contains(id))
-            continue;
-        asked.insert(id);
-        for (TLObjectID link : linksOf(id, &links)) {
-            if (repainted.contains(link))
-                continue;
-            repainted.insert(link);
-            if (TLGraphicsItem* linkItem = items_.value(link))
-                linkItem->update();
-        }
-    }
+    for (TLTopLevelGraphicsItem* top : std::as_const(order))
+        moveTopLevelToForeground(top, front.value(top));
 }
 
 void TLCanvasSceneController::changeItem(TLGraphicsItem* item, TLObjProps::Modification type, const QVariant& value)

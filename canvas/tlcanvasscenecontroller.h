@@ -4,6 +4,8 @@
 // It is also the item delegate through which every item reaches the rest of the editor.
 #pragma once
 
+#include <functional>
+
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlobjtoolbarcreator.h"
@@ -120,6 +122,12 @@ private:
     // links, when given, keeps each node's links once looked up.
     QList<TLTopLevelGraphicsItem*> connectedTopLevelItems(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
     QList<TLObjectID> linksOf(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
+    // The connected items of every asked object (raised where any asking one raises them), found by
+    // walking the link items once: what connectedTopLevelItems() gives for each, without listing the
+    // ports and links of every node of a change of thousands; and the links of the nodes and ports in
+    // repaintAt repainted, each once.
+    void connectedAlongLinks(const QHash<TLObjectID, bool>& asked, const QSet<TLObjectID>& repaintAt,
+                             const std::function<void(TLTopLevelGraphicsItem*, bool)>& reach) const;
 
     TLDocCanvasNotifier* notifier_ = nullptr;
     QPointer<TLGraphicsScene> scene_;

@@ -328,6 +328,97 @@ private slots:
             if (!raised.contains(it.key()))
                 QVERIFY2(controller->topLevelItemForID(it.value())->isZOrderFree(), qPrintable(it.key()));
     }
+
+    // The same rule over changes of hundreds of objects at once, which are settled along the links:
+    // a chain of 520 nodes (519 links) and a loose node at its end.
+    void largeSelectionChangesRaiseConnectedObjects_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("select all") << QStringLiteral("all");
+        QTest::newRow("select all, then clear") << QStringLiteral("clear");
+        QTest::newRow("every other node and every third link") << QStringLiteral("some");
+        QTest::newRow("every other node and every third link, then all") << QStringLiteral("some>all");
+    }
+
+    void largeSelectionChangesRaiseConnectedObjects()
+    {
+        QFETCH(QString, change);
+        constexpr int kNodes = 520;
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        QList<TLObjectID> links;
+        for (int i = 0; i <= kNodes; ++i)
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
+                                                  QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
+        for (int i = 0; i + 1 < kNodes; ++i)
+            links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
+        TLCanvas canvas(d.main());
+        canvas.resize(1200, 800);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        QHash<TLObjectID, double> modelZ;
+        for (TLTransformerNode* node : std::as_const(nodes))
+            modelZ.insert(node->id(), controller->topLevelItemForID(node->id())->zValue());
+        for (TLObjectID link : std::as_const(links))
+            modelZ.insert(link, controller->topLevelItemForID(link)->zValue());
+        // Every other node of the chain (the loose one not) and every third link.
+        QSet<TLObjectID> some;
+        for (int i = 0; i < kNodes; i += 2)
+            some.insert(nodes[i]->id());
+        for (int i = 0; i < links.size(); i += 3)
+            some.insert(links[i]);
+        QVERIFY(some.size() >= 430);
+        const auto select = [&](const QSet<TLObjectID>& ids) {
+            TLDocCanvasNotifier::SelectionSet selection;
+            for (TLObjectID id : ids)
+                selection.insert(id, TLObjProps::NormalSelect);
+            Q_EMIT d.notifier()->changeSelection(selection);
+        };
+        QSet<TLObjectID> selected;
+        for (const QString& step : change.split(QLatin1Char('>'))) {
+            if (step == QLatin1String("all") || step == QLatin1String("clear")) {
+                canvas.selectAll();
+                selected = QSet<TLObjectID>(modelZ.keyBegin(), modelZ.keyEnd());
+            }
+            if (step == QLatin1String("clear")) {
+                qobject_cast<TLGraphicsScene*>(canvas.scene())->clearSelection();
+                selected.clear();
+            }
+            if (step == QLatin1String("some")) {
+                select(some);
+                selected = some;
+            }
+            QCoreApplication::processEvents();
+        }
+        QSet<TLObjectID> selectedNow;
+        for (const TLObjProps* object : canvas.selectedObjects())
+            selectedNow.insert(object->objectID());
+        QCOMPARE(selectedNow, selected);
+        // Raised: what is selected, the links of a selected node and the nodes at the ends of a selected
+        // link; everything else at its model's z value.
+        const auto raised = [&](TLObjectID id) {
+            if (selected.contains(id))
+                return true;
+            const qsizetype n = std::find_if(nodes.cbegin(), nodes.cend(), [id](const TLTransformerNode* node) {
+                                    return node->id() == id;
+                                }) - nodes.cbegin();
+            if (n < nodes.size())
+                return (n > 0 && n - 1 < links.size() && selected.contains(links[n - 1]))
+                    || (n < links.size() && selected.contains(links[n]));
+            const qsizetype l = links.indexOf(id);
+            return selected.contains(nodes[l]->id()) || selected.contains(nodes[l + 1]->id());
+        };
+        int raisedCount = 0;
+        for (auto it = modelZ.cbegin(); it != modelZ.cend(); ++it) {
+            const double z = controller->topLevelItemForID(it.key())->zValue();
+            const bool up = raised(it.key());
+            raisedCount += up;
+            QVERIFY2(up ? z == TLTopLevelGraphicsItem::kForegroundZ : z == it.value(),
+                     qPrintable(QStringLiteral("object %1: z %2, %3").arg(it.key()).arg(z).arg(up ? "raised" : "not raised")));
+        }
+        QCOMPARE(raisedCount > 0, !selected.isEmpty());
+    }
 };
 
 ZYV_TEST_MAIN(TestTLCanvasSceneController)
