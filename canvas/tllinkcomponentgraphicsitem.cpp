@@ -25,7 +25,6 @@
 #include <QGuiApplication>
 #include <QLineF>
 #include <QLinearGradient>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPalette>
@@ -78,13 +77,7 @@ QVector<qreal> linkDashPattern(int style)
 class LinkPathClipper
 {
 public:
-    LinkPathClipper(const QRectF& area, double piece) : LinkPathClipper(QList<QRectF>{area}, piece) { }
-    // Pieces near any of several areas are kept.
-    LinkPathClipper(const QList<QRectF>& areas, double piece) : areas_(areas), piece_(piece)
-    {
-        for (const QRectF& area : areas)
-            area_ |= area;
-    }
+    LinkPathClipper(const QRectF& area, double piece) : area_(area), piece_(piece) { }
 
     QPainterPath clip(const QPainterPath& path)
     {
@@ -129,17 +122,10 @@ private:
             out_.moveTo(from);
         open_ = true;
     }
-    bool near(const QRectF& bounds) const
-    {
-        if (!bounds.intersects(area_))
-            return false;
-        return areas_.size() == 1
-            || std::any_of(areas_.cbegin(), areas_.cend(), [&](const QRectF& area) { return bounds.intersects(area); });
-    }
     void line(const QPointF& a, const QPointF& b, int splits = kMaxSplits)
     {
         const QRectF bounds = box({a, b});
-        if (!near(bounds)) {
+        if (!bounds.intersects(area_)) {
             open_ = false;
             return;
         }
@@ -156,7 +142,7 @@ private:
     void curve(const QPointF& a, const QPointF& c1, const QPointF& c2, const QPointF& b, int splits)
     {
         const QRectF bounds = box({a, c1, c2, b});
-        if (!near(bounds)) {
+        if (!bounds.intersects(area_)) {
             open_ = false;
             return;
         }
@@ -173,7 +159,6 @@ private:
         curve(mid, bcd, cd, b, splits - 1);
     }
 
-    QList<QRectF> areas_;
     QRectF area_;
     double piece_;
     QPainterPath out_;
@@ -494,11 +479,6 @@ QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, in
 QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QRectF& area, double piece)
 {
     return LinkPathClipper(area, piece).clip(path);
-}
-
-QPainterPath TLLinkComponentGraphicsItem::pathWithin(const QPainterPath& path, const QList<QRectF>& areas, double piece)
-{
-    return LinkPathClipper(areas, piece).clip(path);
 }
 
 namespace {
@@ -1782,20 +1762,6 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 shown = shown.intersected(option->exposedRect);
             const double margin = 2.0 * pw + 2.0 / std::max(lod, 1e-6);
             const QRectF area = shown.adjusted(-margin, -margin, margin, margin);
-            // Where the view repaints a region of several rectangles (the strips along a moved link),
-            // only the pieces near one of them.
-            QList<QRectF> areas;
-            if (const QPaintEngine* engine = painter->paintEngine(); engine && engine->systemClip().rectCount() > 1) {
-                bool invertible = false;
-                const QTransform deviceToItem = painter->deviceTransform().inverted(&invertible);
-                const QRegion painted = engine->systemClip();
-                if (invertible)
-                    for (const QRect& r : painted)
-                        if (const QRectF near = deviceToItem.mapRect(QRectF(r)).adjusted(-margin, -margin, margin, margin)
-                                & area;
-                            !near.isEmpty())
-                            areas.append(near);
-            }
             // Curves are cut into pieces of a size fixed on screen (see pathWithin()), in a repaint of
             // part of the view and of all of it alike: only a body that is one piece is drawn whole.
             const double piece = kClippedPiecePixels / std::max(lod, 1e-6);
@@ -1809,7 +1775,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                     painter->drawPolyline(line);
             } else if (dashes.isEmpty() && !pen.isCosmetic() && !shown.isEmpty()
                        && !(onePiece && area.contains(bodyBox))) {
-                painter->drawPath(areas.isEmpty() ? pathWithin(body, area, piece) : pathWithin(body, areas, piece));
+                painter->drawPath(pathWithin(body, area, piece));
             } else {
                 painter->drawPath(body);
             }

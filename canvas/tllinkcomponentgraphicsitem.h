@@ -84,8 +84,6 @@ public:
     // stroke of the whole path draws there, and exactly what a stroke of the pieces for any larger
     // area draws there.
     static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area, double piece);
-    // The same for the pieces that can show within any of several areas.
-    static QPainterPath pathWithin(const QPainterPath& path, const QList<QRectF>& areas, double piece);
     // The size on screen of those pieces when a link is painted.
     static constexpr double kClippedPiecePixels = 64;
     // Past this many strips along one path, a change of it repaints its bounding rectangle.

@@ -341,9 +341,8 @@ void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea_data()
     QTest::newRow("a bend, the lines leaving the part") << bends << QRectF(0, 0, 60, 200);
 }
 
-// A repaint of part of the view strokes the pieces for that part (or for the strips of a region it is
-// one of), a repaint of all of it the pieces for the whole view: in the part, they draw the very same
-// pixels.
+// A repaint of part of the view strokes the pieces for that part, a repaint of all of it the pieces for the
+// whole view: in the part, the two draw the very same pixels.
 void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea()
 {
     QFETCH(QPainterPath, path);
@@ -355,16 +354,10 @@ void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea()
     };
     const QImage whole = linkGeomStroked(piecesFor(all), part);
     const QImage inPart = linkGeomStroked(piecesFor(part), part);
-    // The part as one of the strips of a repainted region, another strip far from it.
-    const QImage inStrips = linkGeomStroked(
-        TLLinkComponentGraphicsItem::pathWithin(
-            path, {QRectF(-90, 230, 30, 15), part.adjusted(-margin, -margin, margin, margin)}, kPiece),
-        part);
     int dark = 0;
     for (int y = 0; y < whole.height(); ++y)
         for (int x = 0; x < whole.width(); ++x) {
             QCOMPARE(inPart.pixel(x, y), whole.pixel(x, y));
-            QCOMPARE(inStrips.pixel(x, y), whole.pixel(x, y));
             dark += qGray(whole.pixel(x, y)) < 64;
         }
     QVERIFY(dark > 0);
