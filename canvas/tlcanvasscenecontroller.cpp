@@ -1007,6 +1007,34 @@ void TLCanvasSceneController::settleConnectedObjects()
             }
         }
     }
+    // What the change sends back (or deselects) stays raised while it, or something it connects to,
+    // is still selected: a node deselected beside its selected link, a link whose other end stays
+    // selected (nothing of those asked in this change).
+    if (scene_ && !scene_->selectedItems().isEmpty()) {
+        const auto selected = [](const TLTopLevelGraphicsItem* top) {
+            const QGraphicsItem* primary = top ? top->primaryItem() : nullptr;
+            return top && (top->isSelected() || (primary && primary->isSelected()));
+        };
+        QList<TLTopLevelGraphicsItem*> lowered;
+        for (TLTopLevelGraphicsItem* top : std::as_const(order))
+            if (!front.value(top))
+                lowered.append(top);
+        for (const auto& [id, raise] : foreground)
+            if (!raise)
+                if (TLGraphicsItem* item = items_.value(id); item && item->topLevelCanvasItem()
+                    && !front.contains(item->topLevelCanvasItem()))
+                    lowered.append(item->topLevelCanvasItem());
+        for (TLTopLevelGraphicsItem* top : std::as_const(lowered)) {
+            const TLGraphicsItem* primary = top->primaryItem();
+            bool keep = selected(top);
+            if (!keep && primary)
+                for (const TLTopLevelGraphicsItem* other : connectedTopLevelItems(primary->id(), nullptr))
+                    if ((keep = selected(other)))
+                        break;
+            if (keep)
+                reach(top, true);
+        }
+    }
     for (TLTopLevelGraphicsItem* top : std::as_const(order))
         moveTopLevelToForeground(top, front.value(top));
 }

@@ -337,6 +337,7 @@ private slots:
         QTest::newRow("select all") << QStringLiteral("all");
         QTest::newRow("select all, then clear") << QStringLiteral("clear");
         QTest::newRow("every other node and every third link") << QStringLiteral("some");
+        QTest::newRow("select all, then every other node and every third link") << QStringLiteral("all>some");
         QTest::newRow("every other node and every third link, then all") << QStringLiteral("some>all");
     }
 
