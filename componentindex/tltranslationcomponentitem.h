@@ -123,6 +123,10 @@ public:
         // The index's weight factor (fixed for the item's life: items are made anew at every reset);
         // negative until asked.
         double weight = -1.0;
+        // The item's categories as the proxy's numbers for them (see categoryIds there); empty until
+        // counted once, as are items without categories.
+        std::vector<int> categoryIds;
+        bool categoriesNumbered = false;
     };
     mutable ProxyMarks proxyMarks;
 

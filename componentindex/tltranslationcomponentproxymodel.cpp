@@ -7,6 +7,8 @@
 
 #include <QStack>
 
+#include <algorithm>
+
 namespace {
 
 TLTranslationComponentProxyModel::QueryRunner& proxyQueryRunner()
@@ -224,7 +226,8 @@ void TLTranslationComponentProxyModel::reset(TLTranslationComponentModel::ResetM
 int TLTranslationComponentProxyModel::itemCategoryCount(const QString& category) const
 {
     ensureCounted();
-    return categoryCounts.value(category, 0);
+    const int id = categoryIds.value(category, -1);
+    return id >= 0 && std::size_t(id) < categoryCounts.size() ? categoryCounts[std::size_t(id)] : 0;
 }
 
 int TLTranslationComponentProxyModel::itemTypeTrustCount(TLQuickAddFilter flag) const
@@ -257,7 +260,7 @@ void TLTranslationComponentProxyModel::clearCachedData()
     countsComplete = false;
     ++countPass;
     typeTrustCounts.clear();
-    categoryCounts.clear();
+    std::fill(categoryCounts.begin(), categoryCounts.end(), 0);
 }
 
 void TLTranslationComponentProxyModel::countRow(const TLTranslationComponentItem& item) const
@@ -275,8 +278,20 @@ void TLTranslationComponentProxyModel::countRow(const TLTranslationComponentItem
             break;
         }
     }
-    for (const QString& category : item.categories)
-        ++categoryCounts[category];
+    if (!item.proxyMarks.categoriesNumbered) {
+        item.proxyMarks.categoriesNumbered = true;
+        item.proxyMarks.categoryIds.reserve(std::size_t(item.categories.size()));
+        for (const QString& category : item.categories) {
+            auto it = categoryIds.constFind(category);
+            if (it == categoryIds.constEnd())
+                it = categoryIds.insert(category, int(categoryIds.size()));
+            item.proxyMarks.categoryIds.push_back(*it);
+        }
+        if (categoryCounts.size() < std::size_t(categoryIds.size()))
+            categoryCounts.resize(std::size_t(categoryIds.size()), 0);
+    }
+    for (const int id : item.proxyMarks.categoryIds)
+        ++categoryCounts[std::size_t(id)];
 }
 
 bool TLTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

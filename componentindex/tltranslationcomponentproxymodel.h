@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TLTranslationComponentItem;
 
@@ -107,7 +108,10 @@ private:
     TLQuickAddFilters typeTrust = NoFilters;
     mutable QHash<TLQuickAddFilter, int> typeTrustCounts;
     QSet<QString> categoryFilter;
-    mutable QHash<QString, int> categoryCounts;
+    // Counting is by number: every category met gets one for the proxy's life, the items keep theirs, and
+    // the count of category n is categoryCounts[n] (absent numbers count 0).
+    mutable QHash<QString, int> categoryIds;
+    mutable std::vector<int> categoryCounts;
     mutable bool countsComplete = false;
     // The ids that match the phrase are the keys of relevanceScores (absent together); filtering reads
     // them from the items' marks.
