@@ -235,6 +235,22 @@ Lucene::QueryPtr regexpQuery(const TLTranslationComponentIndex& index, const wch
     }, CamelCaseWord, word, place);
 }
 
+// The camel-case pattern of a one-character word asks only for the term's first character, either case of
+// a letter: that test, made straight, finds the same terms without running the expression over each.
+Lucene::QueryPtr firstCharacterQuery(const TLTranslationComponentIndex& index, const wchar_t* field,
+                                     const Lucene::String& word, int place)
+{
+    const char32_t c = char32_t(word.at(0));
+    const QString lower = QString::fromUcs4(&c, 1).toLower();
+    const QString upper = QString::fromUcs4(&c, 1).toUpper();
+    const bool letter = lower != upper && lower.size() == 1 && upper.size() == 1;
+    const wchar_t first = letter ? wchar_t(lower.at(0).unicode()) : wchar_t(c);
+    const wchar_t second = letter ? wchar_t(upper.at(0).unicode()) : wchar_t(c);
+    return matchingTermQuery(index, field, [first, second](const Lucene::String& text) {
+        return !text.empty() && (text[0] == first || text[0] == second);
+    }, CamelCaseWord, word, place);
+}
+
 class TLTranslationComponentCollector : public Lucene::Collector
 {
 public:
@@ -394,7 +410,10 @@ Lucene::BooleanQueryPtr createTermQuery(const TLTranslationComponentIndex& index
         addClause(inner, containsQuery(index, Index::kNameField, t, place), s.nameContains);
         // A pattern the engine rejects drops only the camel-case clause; the rest of the query runs.
         if (const std::optional<boost::wregex> expression = camelCaseExpression(t))
-            addClause(inner, regexpQuery(index, Index::kNameCamelCaseRegexField, *expression, t, place), s.nameCamelCase);
+            addClause(inner,
+                      t.size() == 1 ? firstCharacterQuery(index, Index::kNameCamelCaseRegexField, t, place)
+                                    : regexpQuery(index, Index::kNameCamelCaseRegexField, *expression, t, place),
+                      s.nameCamelCase);
         const Lucene::String stem = firstToken(stemmer, Index::kNameStemField, t);
         if (!stem.empty())
             addClause(
