@@ -103,9 +103,11 @@ void TLTranslationComponentModel::setLearningDictionary(const QHash<QString, QSt
 
 QModelIndex TLTranslationComponentModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (!hasIndex(row, column, parent))
+    // What hasIndex checks, straight on the parent item: sorting asks for an index twice per comparison.
+    const TLTranslationComponentItem* parentItem = getItem(parent);
+    if (!parentItem || row < 0 || column < 0 || column >= parentItem->columnCount())
         return QModelIndex();
-    TLTranslationComponentItem* child = getItem(parent)->childItem(row);
+    TLTranslationComponentItem* child = parentItem->childItem(row);
     return child ? createIndex(row, column, child) : QModelIndex();
 }
 
