@@ -114,6 +114,43 @@ private slots:
             QVERIFY2(!shown.contains(name), qPrintable(name));
     }
 
+    // The category counts are those of the rows each phrase shows, phrase after phrase, and again after a
+    // rebuild that makes every item anew.
+    void categoryCountsFollowPhrasesAndRebuilds()
+    {
+        const auto shownCategoryCounts = [this] {
+            QHash<QString, int> counts;
+            QStack<QModelIndex> stack;
+            for (int row = proxy->rowCount() - 1; row >= 0; --row)
+                stack.push(proxy->index(row, 0));
+            while (!stack.isEmpty()) {
+                const QModelIndex index = stack.pop();
+                if (proxy->rowCount(index) == 0 && proxy->flags(index).testFlag(Qt::ItemIsSelectable))
+                    for (const QString& category : model->getItem(proxy->mapToSource(index))->categories)
+                        ++counts[category];
+                for (int row = proxy->rowCount(index) - 1; row >= 0; --row)
+                    stack.push(proxy->index(row, 0, index));
+            }
+            return counts;
+        };
+        QSet<QString> everyCategory{QStringLiteral("NoSuchCategory")};
+        for (const QString& phrase : {"", "px", "csv", "pxpop", "", "zzzz", "px"}) {
+            if (phrase == QLatin1String("pxpop"))
+                proxy->reset(TLTranslationComponentModel::RebuildIndex);
+            proxy->setCompletionText(phrase);
+            const QHash<QString, int> expected = shownCategoryCounts();
+            for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
+                everyCategory.insert(it.key());
+            for (const QString& category : everyCategory)
+                QVERIFY2(proxy->itemCategoryCount(category) == expected.value(category, 0),
+                         qPrintable(QStringLiteral("%1 after \"%2\": %3, shown %4")
+                                        .arg(category, phrase)
+                                        .arg(proxy->itemCategoryCount(category))
+                                        .arg(expected.value(category, 0))));
+        }
+        QVERIFY(everyCategory.contains(QStringLiteral("Geometry")));
+    }
+
     // Counts tell what each chip would show for the phrase and context, whatever the chips filter.
     void countsIgnoreTypeTrustFilter()
     {
