@@ -94,15 +94,6 @@ public:
         lists_.emplace(hash, values);
     }
 
-private:
-    static void giveBack(Values& values, Values* spare)
-    {
-        if (!spare)
-            return;
-        *spare = std::move(values);
-        spare->clear();
-    }
-
     // Equal keys, and values of the same type that compare equal (a variant holding 1 and one
     // holding true compare equal, yet read differently).
     static bool same(const Values& a, const Values& b)
@@ -110,6 +101,15 @@ private:
         return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const auto& x, const auto& y) {
             return x.first == y.first && sameValue(x.second, y.second);
         });
+    }
+
+private:
+    static void giveBack(Values& values, Values* spare)
+    {
+        if (!spare)
+            return;
+        *spare = std::move(values);
+        spare->clear();
     }
 
     void sweep()
@@ -184,6 +184,14 @@ void TLCanvasObjectInfo::clearProperty(Property id)
 {
     if (find(id))
         values_.removeIf([id](const Value& entry) { return entry.first == id; });
+}
+
+bool TLCanvasObjectInfo::readsSameAs(const TLCanvasObjectInfo& other) const
+{
+    return id_ == other.id_ && parentId_ == other.parentId_ && type_ == other.type_ && location_ == other.location_
+        && size_ == other.size_ && z_ == other.z_ && visible_ == other.visible_ && missing_ == other.missing_
+        && persistentId_ == other.persistentId_ && title_ == other.title_ && name_ == other.name_
+        && (values_.isSharedWith(other.values_) || ValuesPool::same(values_, other.values_));
 }
 
 void TLCanvasObjectInfo::shareValues()

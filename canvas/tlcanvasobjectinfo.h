@@ -76,6 +76,8 @@ public:
     void shareValues();
     // Whether this record's values are the same list as other's (not merely equal).
     bool sharesValuesWith(const TLCanvasObjectInfo& other) const { return values_.isSharedWith(other.values_); }
+    // Whether this record reads the same as other throughout: identity, geometry, texts, properties.
+    bool readsSameAs(const TLCanvasObjectInfo& other) const;
 
 private:
     // The rarer texts sit in the values list under keys below every property id.

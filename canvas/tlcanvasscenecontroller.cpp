@@ -56,6 +56,7 @@
 #include "canvas/tlguitheme.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlportcanvasitem.h"
 #include "canvas/tlthemeimageitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
@@ -322,8 +323,16 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
         TLObjProps::Modifications passed;
         const TLObjProps::Modifications own = bits & ~TLObjProps::Modifications(kObjectBits);
         if (own) {
-            item->prepareForRefresh(own);
-            passed = bits & TLObjProps::Modifications(kPassedUp);
+            // A link that comes or goes tells both its ports that their properties changed, thousands of
+            // them in a large deletion and its undo, while the records of ports do not show links: a port
+            // whose record reads as before shows nothing new, nor does its node.
+            bool refreshed = true;
+            if (auto* port = own == TLObjProps::PropertiesModified ? qobject_cast<TLPortCanvasItem*>(item) : nullptr)
+                refreshed = port->refreshProperties();
+            else
+                item->prepareForRefresh(own);
+            if (refreshed)
+                passed = bits & TLObjProps::Modifications(kPassedUp);
         }
         if (objectBits | passed)
             if (TLTopLevelGraphicsItem* top = item->topLevelCanvasItem())

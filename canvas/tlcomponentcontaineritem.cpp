@@ -595,6 +595,10 @@ QVariant TLComponentContainerItem::itemChange(GraphicsItemChange change, const Q
 {
     if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
         forgetBounds();
+    // A retiring owner hides alone: this container and every part below keep their flags. Shown
+    // again, the owner finds them shown and Qt walks no further.
+    if (change == ItemVisibleChange && !value.toBool() && owner_ && owner_->isHidingAlone())
+        return true;
     return QGraphicsItem::itemChange(change, value);
 }
 

@@ -1,5 +1,6 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasobjectinfo.h"
 
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -16,6 +17,7 @@
 #include <QMetaEnum>
 
 #include <algorithm>
+#include <optional>
 
 TLComponentGraphicsItem::TLComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* owner, TLObjProps* info)
     : TLGraphicsItem(owner ? owner->delegate() : nullptr,
@@ -66,6 +68,17 @@ TLObjProps* TLComponentGraphicsItem::objectInfo() const
     ++infoRevision_;
     infoStale_ = !delegate()->makeGraphicInfo(id_, info_);
     return info_;
+}
+
+bool TLComponentGraphicsItem::refillRecord()
+{
+    const auto* held = infoStale_ ? nullptr : dynamic_cast<const TLCanvasObjectInfo*>(info_);
+    std::optional<TLCanvasObjectInfo> before;
+    if (held)
+        before.emplace(*held);
+    infoStale_ = true;
+    const auto* after = dynamic_cast<const TLCanvasObjectInfo*>(objectInfo());
+    return !before || !after || !after->readsSameAs(*before);
 }
 
 TLGraphicsItem* TLComponentGraphicsItem::primaryItem() const

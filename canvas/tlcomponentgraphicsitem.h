@@ -97,6 +97,9 @@ public:
     unsigned infoRevision() const { return infoRevision_; }
 
 protected:
+    // Fills the record again; whether it now reads otherwise than before (true where that cannot be
+    // told: no record yet, or one of another kind).
+    bool refillRecord();
     // The record was refilled, just before infoChanged() goes out: a kind follows its own record
     // here rather than by listening to itself.
     virtual void infoRefreshed() { }

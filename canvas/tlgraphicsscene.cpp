@@ -403,7 +403,7 @@ void TLGraphicsScene::retireTopLevel(TLTopLevelGraphicsItem* item)
     if (!topLevels_.contains(item))
         return;
     removeTopLevel(item);
-    retired_.insert(item, measureSubtree(item).items);
+    retired_.insert(item, countSubtree(item));
 }
 
 void TLGraphicsScene::restoreTopLevel(TLTopLevelGraphicsItem* item)
@@ -517,6 +517,20 @@ qsizetype TLGraphicsScene::boundsOfTrees(QRectF* bounds) const
 bool TLGraphicsScene::isCanvasItem(const QGraphicsItem* item)
 {
     return qobject_cast<const TLGraphicsItem*>(const_cast<QGraphicsItem*>(item)->toGraphicsObject());
+}
+
+qsizetype TLGraphicsScene::countSubtree(const QGraphicsItem* root)
+{
+    qsizetype items = 0;
+    QVarLengthArray<const QGraphicsItem*, 64> pending{root};
+    while (!pending.isEmpty()) {
+        const QGraphicsItem* item = pending.last();
+        pending.removeLast();
+        ++items;
+        const QList<QGraphicsItem*> children = item->childItems();
+        pending.append(children.constData(), children.size());
+    }
+    return items;
 }
 
 TLGraphicsScene::SubtreeBounds TLGraphicsScene::measureSubtree(const QGraphicsItem* root)

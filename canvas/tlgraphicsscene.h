@@ -168,6 +168,8 @@ private:
     // Whether item is one of the canvas items the bounding rectangles count.
     static bool isCanvasItem(const QGraphicsItem* item);
     static SubtreeBounds measureSubtree(const QGraphicsItem* root);
+    // The number of items in root's tree, root included.
+    static qsizetype countSubtree(const QGraphicsItem* root);
     // Adds the canvas items' bounds of the trees the scene keeps to bounds; the number of items in them.
     qsizetype boundsOfTrees(QRectF* bounds) const;
     bool editInProgress_ = false;

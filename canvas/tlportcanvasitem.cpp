@@ -486,6 +486,14 @@ void TLPortCanvasItem::prepareForRefresh(TLObjProps::Modifications flags)
     }
 }
 
+bool TLPortCanvasItem::refreshProperties()
+{
+    if (!refillRecord())
+        return false;
+    prepareForRefresh(TLObjProps::Modifications(TLObjProps::PropertiesModified | TLObjProps::KeepObjectInfo));
+    return true;
+}
+
 void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const bool hovered = imageFlags_.testFlag(TLObjProps::Hovered) || imageFlags_.testFlag(TLObjProps::Selected);

@@ -94,6 +94,10 @@ public:
     TLPortFeatureCountItem* countLabel() const;
 
     void prepareForRefresh(TLObjProps::Modifications flags) override;
+    // For a change of the port's properties alone (a link came or went, most often, which its record
+    // does not show): fills the record again and refreshes as prepareForRefresh() does only when the
+    // record changed. Whether it did.
+    bool refreshProperties();
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
     bool edit() override { return false; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

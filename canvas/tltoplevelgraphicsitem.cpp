@@ -279,9 +279,23 @@ void TLTopLevelGraphicsItem::retire()
     hideToolbar();
     // Set first: the deselection that hiding brings is then the item's own (see itemChange).
     retired_ = true;
-    setVisible(false);
+    // Out of the scene's lists first: the hide then files no area of it anew.
     if (canvasScene_)
         canvasScene_->retireTopLevel(this);
+    // Only this item hides: Qt asks, paints and hit-tests nothing below a hidden item, and its
+    // container keeps its own flag (see TLComponentContainerItem::itemChange), so that Qt does not
+    // walk every part below, there now and again when the item shows. What Qt's walk would take
+    // from a part, the focus and the mouse, is taken here.
+    if (QGraphicsScene* s = scene()) {
+        if (QGraphicsItem* focus = s->focusItem(); focus && isAncestorOf(focus))
+            focus->clearFocus();
+        if (QGraphicsItem* grabber = s->mouseGrabberItem(); grabber && isAncestorOf(grabber))
+            grabber->ungrabMouse();
+    }
+    {
+        const QScopedValueRollback<bool> alone(hidingAlone_, true);
+        setVisible(false);
+    }
     if (TLGraphicsItemDelegate* d = delegate())
         for (TLComponentGraphicsItem* component : componentItems())
             d->unmapGraphicsItem(component);
@@ -569,7 +583,8 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
     case ItemVisibleChange:
         // Far out Qt paints nothing again where the object stood when it hides (its parts are
         // transparent there, and the item's own drawing is not what Qt repaints on a hide).
-        if (simplified_ && scene() && isVisible() && !value.toBool())
+        // (Whoever retires items repaints the views whole.)
+        if (simplified_ && !retired_ && scene() && isVisible() && !value.toBool())
             scene()->update(TLTopLevelItemGrid::coveredArea(this));
         break;
     case ItemPositionChange:

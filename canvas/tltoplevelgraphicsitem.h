@@ -123,6 +123,8 @@ public:
     void retire();
     void restore();
     bool isRetired() const { return retired_; }
+    // While a retiring item hides: its container keeps its visible flag (see retire()).
+    bool isHidingAlone() const { return hidingAlone_; }
 
     TLComponentContainerItem* container() const { return container_; }
     // The component items, primary first.
@@ -272,6 +274,7 @@ private:
     bool zOrderFree_ = true;
     bool simplified_ = false;
     bool retired_ = false;
+    bool hidingAlone_ = false;
     // The components stand where the last resize() put them: no node component's size changed since.
     bool laidOut_ = false;
     // farParts() as last listed, made when first drawn far out.
