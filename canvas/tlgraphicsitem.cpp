@@ -207,6 +207,13 @@ QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& v
         TLComponentContainerItem::layerChildChanged(this);
         TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
         break;
+    case ItemSelectedChange:
+        // The parts of a retired item keep their visible flags (see TLTopLevelGraphicsItem::retire):
+        // the selection Qt refuses a hidden item is refused them here.
+        if (value.toBool())
+            if (const TLTopLevelGraphicsItem* top = topLevelCanvasItem(); top && top != this && top->isRetired())
+                return false;
+        break;
     case ItemParentChange: // the tree it leaves
     case ItemParentHasChanged:
     case ItemSceneChange: // the scene it leaves

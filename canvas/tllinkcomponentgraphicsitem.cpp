@@ -792,6 +792,20 @@ void TLLinkComponentGraphicsItem::portGone(const TLPortCanvasItem* port)
         update();
 }
 
+void TLLinkComponentGraphicsItem::leavePorts()
+{
+    for (const PortStem& stem : portStems_)
+        if (stem.port)
+            stem.port->disconnectLink(this);
+}
+
+void TLLinkComponentGraphicsItem::rejoinPorts()
+{
+    for (const PortStem& stem : portStems_)
+        if (stem.port)
+            stem.port->connectLink(this);
+}
+
 void TLLinkComponentGraphicsItem::portMoved(const TLPortCanvasItem* port)
 {
     if (!port)

@@ -207,6 +207,10 @@ public:
     void portShownChanged(const TLPortCanvasItem* port);
     // A port is going: its stem goes with it.
     void portGone(const TLPortCanvasItem* port);
+    // A retired link (see TLTopLevelGraphicsItem::retire) leaves the link lists of the ports it joins,
+    // and joins them again restored.
+    void leavePorts();
+    void rejoinPorts();
 
 protected:
     // Follows the count label.

@@ -285,7 +285,11 @@ void TLTopLevelGraphicsItem::retire()
     // Only this item hides: Qt asks, paints and hit-tests nothing below a hidden item, and its
     // container keeps its own flag (see TLComponentContainerItem::itemChange), so that Qt does not
     // walk every part below, there now and again when the item shows. What Qt's walk would take
-    // from a part, the focus and the mouse, is taken here.
+    // from a part, the selection (of a link, of a port), the focus and the mouse, is taken here.
+    const QList<TLComponentGraphicsItem*> components = componentItems();
+    for (TLComponentGraphicsItem* component : components)
+        if (component->isSelected())
+            component->setSelected(false);
     if (QGraphicsScene* s = scene()) {
         if (QGraphicsItem* focus = s->focusItem(); focus && isAncestorOf(focus))
             focus->clearFocus();
@@ -297,8 +301,13 @@ void TLTopLevelGraphicsItem::retire()
         setVisible(false);
     }
     if (TLGraphicsItemDelegate* d = delegate())
-        for (TLComponentGraphicsItem* component : componentItems())
+        for (TLComponentGraphicsItem* component : components)
             d->unmapGraphicsItem(component);
+    // The ports a retired link joins (those left in the document among them) list it no more.
+    if (!isNodeKind())
+        for (TLComponentGraphicsItem* component : components)
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(component))
+                link->leavePorts();
 }
 
 void TLTopLevelGraphicsItem::restore()
@@ -306,9 +315,14 @@ void TLTopLevelGraphicsItem::restore()
     if (!retired_)
         return;
     retired_ = false;
+    const QList<TLComponentGraphicsItem*> components = componentItems();
     if (TLGraphicsItemDelegate* d = delegate())
-        for (TLComponentGraphicsItem* component : componentItems())
+        for (TLComponentGraphicsItem* component : components)
             d->mapGraphicsItem(component);
+    if (!isNodeKind())
+        for (TLComponentGraphicsItem* component : components)
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(component))
+                link->rejoinPorts();
     if (canvasScene_)
         canvasScene_->restoreTopLevel(this);
 }

@@ -178,6 +178,8 @@ void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
         setter->setName(ft->name());
     if (terminatesRejected())
         setter->setProperty(TLObjProps::StatusProperty, QStringLiteral("terminated"));
+    else
+        setter->clearProperty(TLObjProps::StatusProperty); // a record refilled once the port is linked
     unsigned long long count = 0;
     if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {
         setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));

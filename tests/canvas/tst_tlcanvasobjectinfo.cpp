@@ -7,6 +7,8 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tltransformernode.h"
 
+#include <functional>
+
 namespace {
 
 // A port's record as the model fills it: the same properties for every port of a side.
@@ -165,6 +167,60 @@ private Q_SLOTS:
         QCOMPARE(info.objectName(), QStringLiteral("name"));
         QCOMPARE(info.toolTip(), QString());
         QCOMPARE(info.description(), QStringLiteral("description"));
+    }
+
+    // A record reads the same as another when every field and value does, shared list or not; any one
+    // difference, a value of another type among them, tells them apart.
+    void recordsReadTheSameOnlyWhenAllDoes_data()
+    {
+        QTest::addColumn<std::function<void(TLCanvasObjectInfo&)>>("change");
+        QTest::addColumn<bool>("same");
+        using Change = std::function<void(TLCanvasObjectInfo&)>;
+        QTest::newRow("refilled alike") << Change([](TLCanvasObjectInfo& r) { fillPort(r, 1, TLObjProps::InputPort); }) << true;
+        QTest::newRow("same values, own list") << Change([](TLCanvasObjectInfo& r) {
+            r.setProperty(TLObjProps::EnabledProperty, false);
+            r.setProperty(TLObjProps::EnabledProperty, true);
+        }) << true;
+        QTest::newRow("id") << Change([](TLCanvasObjectInfo& r) { r.setObjectID(2); }) << false;
+        QTest::newRow("parent") << Change([](TLCanvasObjectInfo& r) { r.setParentID(7); }) << false;
+        QTest::newRow("type") << Change([](TLCanvasObjectInfo& r) { r.setObjectType(TLObjProps::FeatureLink); }) << false;
+        QTest::newRow("location") << Change([](TLCanvasObjectInfo& r) { r.setLocation(QPointF(1, 0)); }) << false;
+        QTest::newRow("size") << Change([](TLCanvasObjectInfo& r) { r.setSize(QSizeF(10, 10)); }) << false;
+        QTest::newRow("z") << Change([](TLCanvasObjectInfo& r) { r.setZValue(3); }) << false;
+        QTest::newRow("name") << Change([](TLCanvasObjectInfo& r) { r.setName(QStringLiteral("other")); }) << false;
+        QTest::newRow("title") << Change([](TLCanvasObjectInfo& r) { r.setTitle(QStringLiteral("T")); }) << false;
+        QTest::newRow("hidden") << Change([](TLCanvasObjectInfo& r) { r.setVisible(false); }) << false;
+        QTest::newRow("missing") << Change([](TLCanvasObjectInfo& r) { r.setMissing(true); }) << false;
+        QTest::newRow("persistent id") << Change([](TLCanvasObjectInfo& r) {
+            r.setPersistentID({QStringLiteral("{a}"), 1});
+        }) << false;
+        QTest::newRow("text") << Change([](TLCanvasObjectInfo& r) { r.setToolTip(QStringLiteral("tip")); }) << false;
+        QTest::newRow("value") << Change([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::EnabledProperty, false); })
+                               << false;
+        QTest::newRow("value of another type") << Change([](TLCanvasObjectInfo& r) {
+            r.setProperty(TLObjProps::EnabledProperty, 1);
+        }) << false;
+        QTest::newRow("value added") << Change([](TLCanvasObjectInfo& r) {
+            r.setProperty(TLObjProps::StatusProperty, QStringLiteral("terminated"));
+        }) << false;
+        QTest::newRow("value taken") << Change([](TLCanvasObjectInfo& r) { r.clearProperty(TLObjProps::EnabledProperty); })
+                                     << false;
+    }
+
+    void recordsReadTheSameOnlyWhenAllDoes()
+    {
+        QFETCH(std::function<void(TLCanvasObjectInfo&)>, change);
+        QFETCH(bool, same);
+        TLCanvasObjectInfo record;
+        fillPort(record, 1, TLObjProps::InputPort);
+        record.shareValues();
+        const TLCanvasObjectInfo before(record);
+        QVERIFY(record.readsSameAs(before));
+        change(record);
+        QCOMPARE(record.readsSameAs(before), same);
+        QCOMPARE(before.readsSameAs(record), same);
+        record.shareValues();
+        QCOMPARE(record.readsSameAs(before), same);
     }
 
     // On a canvas, the records of the ports of two alike transformers share one list; a port whose

@@ -8,10 +8,13 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlgraphicsview.h"
+#include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
@@ -233,6 +236,183 @@ private slots:
             QVERIFY(made && made->isVisible());
             QCOMPARE(made->pos(), positions[i]);
         }
+    }
+
+    // A deletion of many hides each of its top-level items alone: no part below one (a port, a banner,
+    // a link) is found by Qt's questions about a point, an area or a selection band, nor by the
+    // scene's grid, and none stays selected; each part answers again once the undo brings it back.
+    void retiredPartsAnswerNoQuestion()
+    {
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        for (int i = 0; i < 60; ++i) {
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i),
+                                                  QPointF((i % 10) * 300.0, (i / 10) * 250.0)));
+            if (i > 0)
+                d.main()->addFeatureLink(nodes[i - 1]->outputs().first()->id(), nodes[i]->inputs().first()->id());
+        }
+        TLTransformerNode* kept = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Kept"),
+                                                           QPointF(-3000, 0));
+        TLCanvas canvas(d.main());
+        canvas.resize(900, 600);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        TLGraphicsScene* scene = canvas.scene();
+        QList<TLObjectID> ids, partIds;
+        QList<QPointer<TLGraphicsItem>> parts;
+        for (TLTransformerNode* node : std::as_const(nodes)) {
+            ids.append(node->id());
+            partIds.append(node->id());
+            for (const TLFeatPort* port : node->inputs() + node->outputs())
+                partIds.append(port->id());
+        }
+        for (TLObjectID id : std::as_const(partIds))
+            parts.append(controller->graphicsItemForID(id));
+        for (const auto& part : std::as_const(parts))
+            QVERIFY(part && part->isVisible());
+        QRectF area;
+        for (TLTransformerNode* node : std::as_const(nodes))
+            area |= controller->topLevelItemForID(node->id())->sceneBoundingRect();
+        QPainterPath band;
+        band.addRect(area);
+        const auto partsAt = [&](const QPointF& at) {
+            QList<QGraphicsItem*> found;
+            for (QGraphicsItem* item : scene->items(at))
+                if (parts.contains(static_cast<TLGraphicsItem*>(item->toGraphicsObject())))
+                    found.append(item);
+            return found;
+        };
+
+        // Some parts selected besides the nodes: a port and the links.
+        canvas.selectAll();
+        parts[1]->setSelected(true);
+        auto& stack = d.superDoc->operationStack();
+        auto* remove = new ObjectDeleteOperation(d.main(), ids, false, false);
+        remove->setDescription(QStringLiteral("Delete"));
+        remove->execute(false);
+        flush(d.notifier());
+        const auto checkGone = [&] {
+            QCOMPARE(scene->selectedItems(), QList<QGraphicsItem*>{controller->topLevelItemForID(kept->id())});
+            for (const auto& part : std::as_const(parts)) {
+                QVERIFY(part);
+                const QPointF at = part->sceneBoundingRect().center();
+                QVERIFY(partsAt(at).isEmpty());
+                QVERIFY(!canvas.view()->itemAt(canvas.view()->mapFromScene(at)));
+            }
+            QVERIFY(scene->items(area).isEmpty());
+            QVERIFY(scene->items(band).isEmpty());
+            for (QGraphicsItem* near : scene->topLevelItemsNear(area))
+                QVERIFY(near->type() != TLTopLevelGraphicsItem::Type || !static_cast<TLTopLevelGraphicsItem*>(near)->isRetired());
+            scene->setSelectionArea(band);
+            QVERIFY(scene->selectedItems().isEmpty());
+        };
+        checkGone();
+        for (int round = 0; round < 2; ++round) {
+            stack.undoLast();
+            flush(d.notifier());
+            for (int i = 0; i < parts.size(); ++i) {
+                QVERIFY(parts[i] && parts[i]->isVisible());
+                QCOMPARE(controller->graphicsItemForID(partIds[i]), parts[i].data());
+                QCOMPARE(partsAt(parts[i]->sceneBoundingRect().center()).value(0), parts[i].data());
+            }
+            scene->clearSelection();
+            scene->setSelectionArea(band);
+            for (TLObjectID id : std::as_const(ids))
+                QVERIFY(controller->topLevelItemForID(id)->isSelected());
+            stack.redoLast();
+            flush(d.notifier());
+            scene->clearSelection();
+            canvas.selectAll();
+            checkGone();
+        }
+    }
+
+    // A link that goes or comes back with a deletion of many changes what the ports it joined show: a
+    // free rejection port shows the terminated mark while the workspace terminates rejected features,
+    // and a port lists the links it joins. Both follow the deletion, its undo and redo, and a second
+    // deletion made before the undo.
+    void neighbourPortsFollowDeletionsOfMany()
+    {
+        CanvasDoc d;
+        d.main()->setParameterValue(QStringLiteral("TERMINATE_REJECTED"), QStringLiteral("YES"));
+        TLTransformerNode* tester = d.main()->addTransformer(QStringLiteral("Tester"), QStringLiteral("T"),
+                                                             QPointF(-900, 0), TLObject::INVALID_ID, 0, 1);
+        const TLFeatPort* rejected = tester->addFeatureType(QStringLiteral("<REJECTED>"), TLObjProps::OutputPort)->port();
+        const TLFeatPort* passed = tester->outputs().first();
+        TLTransformerNode* kept = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("K"),
+                                                           QPointF(-900, 600));
+        // Two chains of 60: the first fed from the rejection port and feeding K, the second fed from
+        // the tester's first output.
+        QList<TLObjectID> chains[2];
+        for (int c = 0; c < 2; ++c) {
+            TLTransformerNode* previous = nullptr;
+            for (int i = 0; i < 60; ++i) {
+                TLTransformerNode* node = d.main()->addTransformer(
+                    QStringLiteral("Sorter"), QStringLiteral("C%1_%2").arg(c).arg(i), QPointF(i * 300.0, c * 400.0));
+                const TLObjectID from = previous ? previous->outputs().first()->id() : (c ? passed : rejected)->id();
+                d.main()->addFeatureLink(from, node->inputs().first()->id());
+                chains[c].append(node->id());
+                previous = node;
+            }
+            if (c == 0)
+                d.main()->addFeatureLink(previous->outputs().first()->id(), kept->inputs().first()->id());
+        }
+        TLCanvas canvas(d.main());
+        canvas.resize(900, 600);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        const auto port = [&](const TLFeatPort* p) {
+            return qobject_cast<TLPortCanvasItem*>(controller->graphicsItemForID(p->id()));
+        };
+        QPointer<TLPortCanvasItem> rejectedItem = port(rejected), passedItem = port(passed),
+                                   keptItem = port(kept->inputs().first());
+        QVERIFY(rejectedItem && passedItem && keptItem);
+        // Terminated or not; the links listed at the rejection port, the tester's first output and K's input.
+        const auto check = [&](bool terminated, int atRejected, int atPassed, int atKept) {
+            QCOMPARE(port(rejected), rejectedItem.data());
+            QCOMPARE(port(passed), passedItem.data());
+            QCOMPARE(port(kept->inputs().first()), keptItem.data());
+            QCOMPARE(rejectedItem->isTerminated(), terminated);
+            QCOMPARE(rejectedItem->objectInfo()->property(TLObjProps::StatusProperty).toString() == u"terminated",
+                     terminated);
+            QCOMPARE(rejectedItem->stemCount(), atRejected);
+            QCOMPARE(passedItem->stemCount(), atPassed);
+            QCOMPARE(keptItem->stemCount(), atKept);
+        };
+        check(false, 1, 1, 1);
+
+        auto& stack = d.superDoc->operationStack();
+        const auto remove = [&](const QList<TLObjectID>& ids) {
+            auto* step = new ObjectDeleteOperation(d.main(), ids, false, false);
+            step->setDescription(QStringLiteral("Delete"));
+            step->execute(false);
+            flush(d.notifier());
+        };
+        const auto undo = [&] {
+            stack.undoLast();
+            flush(d.notifier());
+        };
+        const auto redo = [&] {
+            stack.redoLast();
+            flush(d.notifier());
+        };
+        remove(chains[0]);
+        check(true, 0, 1, 0);
+        undo();
+        check(false, 1, 1, 1);
+        redo();
+        check(true, 0, 1, 0);
+        remove(chains[1]); // the first chain's items go for good
+        check(true, 0, 0, 0);
+        undo();
+        check(true, 0, 1, 0);
+        undo();
+        check(false, 1, 1, 1);
+        redo();
+        redo();
+        check(true, 0, 0, 0);
     }
 
     // The selection an operation asks for (an undo of a deletion selects what comes back) is one
