@@ -6,6 +6,7 @@
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tlitemimagecache.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/colour.h"
 #include "uicore/settingsmanager.h"
@@ -224,9 +225,13 @@ void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptio
         return;
     const TLGraphicsItem* primary = primaryItem();
     const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
-    if (primaryInfo && primaryInfo->isMissing())
-        painter->setOpacity(painter->opacity() * 0.5);
-    painter->fillRect(bannerRect(), shapeColours().fill);
+    const double opacity = primaryInfo && primaryInfo->isMissing() ? 0.5 : 1.0;
+    const QColor& fill = shapeColours().fill;
+    if (TLRasterLine::fillFrameRect(painter, bannerRect(), fill, opacity))
+        return;
+    if (opacity != 1.0)
+        painter->setOpacity(painter->opacity() * opacity);
+    painter->fillRect(bannerRect(), fill);
 }
 
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)

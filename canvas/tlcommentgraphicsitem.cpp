@@ -6,6 +6,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "operations/commentattachdetachoperation.h"
 #include "wsmodel/tlobject.h"
@@ -330,8 +331,11 @@ void TLCommentGraphicsItem::paintSimplified(QPainter* painter, const QStyleOptio
 {
     // Far out the body is a box in its fill colour, as every node is: its rounded corners and its
     // fold would be a pixel or two.
-    const QColor fill = bubble_->fillColour();
-    painter->fillRect(boundingRect(), fill.isValid() ? fill : QColor(255, 246, 184));
+    QColor fill = bubble_->fillColour();
+    if (!fill.isValid())
+        fill = QColor(255, 246, 184);
+    if (!TLRasterLine::fillFrameRect(painter, boundingRect(), fill))
+        painter->fillRect(boundingRect(), fill);
 }
 
 namespace {

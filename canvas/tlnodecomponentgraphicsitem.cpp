@@ -8,6 +8,7 @@
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlrasterline.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "compare/tldiffcanvas.h"
 
@@ -390,7 +391,10 @@ void TLNodeComponentGraphicsItem::paintSimplified(QPainter* painter, const QStyl
     if (!info)
         return;
     QColor fill = nodeTheme(this)->bookmarkFeatureTypeFillColour(*info, false);
-    painter->fillRect(bannerRect(), fill.isValid() ? fill : QColor(236, 239, 243));
+    if (!fill.isValid())
+        fill = QColor(236, 239, 243);
+    if (!TLRasterLine::fillFrameRect(painter, bannerRect(), fill))
+        painter->fillRect(bannerRect(), fill);
 }
 
 #include "moc_tlnodecomponentgraphicsitem.cpp"

@@ -8,6 +8,10 @@
 #include <QTransform>
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -19,6 +23,69 @@ namespace {
 QImage* frameImage = nullptr;
 QRect frameClip;
 quint64 frameLines = 0;
+quint64 frameBoxes = 0;
+
+// Whether the painter paints on the frame's image in a state the drawing here covers (but for the
+// painter's opacity and the colour's alpha, left to the caller).
+bool paintsFrame(QPainter* painter)
+{
+    if (!frameImage || !painter->paintEngine() || painter->paintEngine()->paintDevice() != frameImage)
+        return false;
+    const QImage::Format format = frameImage->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+        && format != QImage::Format_ARGB32)
+        return false;
+    return !painter->hasClipping() && !(painter->renderHints() & QPainter::Antialiasing)
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// x's four channels times a / 255, rounded as the raster engine rounds them.
+quint32 byteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// A row of pixels with a premultiplied colour laid over them (source over): the colour plus each
+// pixel times rest / 255 (rest: 255 less the colour's alpha).
+void blendRow(quint32* p, int count, quint32 pixel, quint32 rest)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at once, each channel in 16 bits with the same rounding.
+    const __m128i colour = _mm_set1_epi32(int(pixel));
+    const __m128i factor = _mm_set1_epi16(short(rest));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    const auto times = [&](__m128i channels) {
+        const __m128i t = _mm_mullo_epi16(channels, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i shaded = _mm_packus_epi16(times(_mm_unpacklo_epi8(below, zero)), times(_mm_unpackhi_epi8(below, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(shaded, colour));
+    }
+#endif
+    for (; i < count; ++i)
+        p[i] = pixel + byteMul(p[i], rest);
+}
+
+// The premultiplied 32-bit colour the raster engine fills with for a colour at an opacity: the
+// colour widened to 16 bits a channel, its alpha times the opacity in whole 256ths (cut, not
+// rounded), premultiplied, and narrowed again.
+quint32 enginePixel(const QColor& colour, double opacity)
+{
+    const QRgba64 wide = colour.rgba64();
+    const quint32 alpha256 = quint32(opacity * 256);
+    const quint32 alpha = (quint32(wide.alpha()) * alpha256) >> 8;
+    const auto premultiply = [alpha](quint32 c) { return quint16((c * alpha + ((c * alpha) >> 16) + 0x8000U) >> 16); };
+    const QRgba64 premultiplied =
+        QRgba64::fromRgba64(premultiply(wide.red()), premultiply(wide.green()), premultiply(wide.blue()), quint16(alpha));
+    return premultiplied.toArgb32();
+}
 
 // Coordinates in 26.6 fixed point, cut towards zero as the stroker does.
 int toFixed26(double v)
@@ -281,15 +348,7 @@ TLRasterLine::FrameScope::~FrameScope()
 
 std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QColor& colour)
 {
-    if (!frameImage || colour.alpha() != 255 || !painter->paintEngine()
-        || painter->paintEngine()->paintDevice() != frameImage)
-        return std::nullopt;
-    const QImage::Format format = frameImage->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-        && format != QImage::Format_ARGB32)
-        return std::nullopt;
-    if (painter->hasClipping() || painter->opacity() != 1.0 || (painter->renderHints() & QPainter::Antialiasing)
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (colour.alpha() != 255 || painter->opacity() != 1.0 || !paintsFrame(painter))
         return std::nullopt;
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() > QTransform::TxScale)
@@ -299,6 +358,59 @@ std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QCol
     TLRasterLine raster(bits, frameImage->bytesPerLine() / 4, frameImage->size(), frameClip, colour.rgba(), toDevice);
     raster.inFrame_ = true;
     return raster;
+}
+
+bool TLRasterLine::fillFrameRect(QPainter* painter, const QRectF& rect, const QColor& colour, double opacity)
+{
+    if (!paintsFrame(painter))
+        return false;
+    const QTransform& toDevice = painter->deviceTransform();
+    if (toDevice.type() > QTransform::TxScale)
+        return false;
+    const double combined = std::clamp(painter->opacity() * opacity, 0.0, 1.0);
+    const quint32 pixel = combined == 1.0 && colour.alpha() == 255 ? colour.rgba() : enginePixel(colour, combined);
+    const quint32 alpha = qAlpha(pixel);
+    // Unpremultiplied pixels take only opaque colours here.
+    if (alpha != 255 && frameImage->format() == QImage::Format_ARGB32)
+        return false;
+    // As the raster engine maps and rounds it: the nearest pixel boundary to each edge.
+    const QRectF mapped = toDevice.mapRect(rect);
+    const double left = mapped.left(), right = mapped.right(), top = mapped.top(), bottom = mapped.bottom();
+    if (!(std::abs(left) < kFarthest && std::abs(right) < kFarthest && std::abs(top) < kFarthest
+          && std::abs(bottom) < kFarthest))
+        return false;
+    ++frameBoxes;
+    if (alpha == 0)
+        return true;
+    int x1 = qRound(left), x2 = qRound(right), y1 = qRound(top), y2 = qRound(bottom);
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const QRect clip = frameClip & frameImage->rect();
+    x1 = std::max(x1, clip.left());
+    x2 = std::min(x2, clip.right() + 1);
+    y1 = std::max(y1, clip.top());
+    y2 = std::min(y2, clip.bottom() + 1);
+    if (x2 <= x1 || y2 <= y1)
+        return true;
+    // The painter's engine writes into these same bits (the image is not shared while it paints).
+    auto* bits = reinterpret_cast<quint32*>(const_cast<uchar*>(frameImage->constBits()));
+    const qsizetype stride = frameImage->bytesPerLine() / 4;
+    if (alpha == 255) {
+        for (int y = y1; y < y2; ++y)
+            std::fill_n(bits + y * stride + x1, x2 - x1, pixel);
+        return true;
+    }
+    // Source over: the colour plus what lies below times the colour's missing alpha.
+    for (int y = y1; y < y2; ++y)
+        blendRow(bits + y * stride + x1, x2 - x1, pixel, 255 - alpha);
+    return true;
+}
+
+quint64 TLRasterLine::frameBoxesFilled()
+{
+    return frameBoxes;
 }
 
 quint64 TLRasterLine::frameLinesDrawn()

@@ -26,6 +26,7 @@ class QColor;
 class QImage;
 class QPainter;
 class QPolygonF;
+class QRectF;
 
 class TLRasterLine
 {
@@ -69,6 +70,15 @@ public:
     static std::optional<TLRasterLine> forFrame(QPainter* painter, const QColor& colour);
     // Polylines drawn so far into frames this way (for tests and benchmarks).
     static quint64 frameLinesDrawn();
+
+    // Far out every node is a box in one colour. This fills rect (in the painter's coordinates) with
+    // the colour at the painter's opacity times opacity, with the pixels the raster engine's aliased
+    // fill gives it (each edge rounded to the nearest pixel boundary; a translucent colour laid over
+    // each pixel with the engine's own rounding), straight into the frame's image, in the states
+    // forFrame() draws in but for the opacity; false, nothing drawn, where the painter must fill it.
+    static bool fillFrameRect(QPainter* painter, const QRectF& rect, const QColor& colour, double opacity = 1.0);
+    // Boxes filled so far into frames this way (for tests and benchmarks).
+    static quint64 frameBoxesFilled();
 
 private:
     enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8,

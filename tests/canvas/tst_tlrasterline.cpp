@@ -27,6 +27,10 @@ private slots:
     void frameDrawingOnlyInStatesItCovers_data();
     void frameDrawingOnlyInStatesItCovers();
     void frameDrawingHonoursTheDevicePixelRatio();
+    void boxesAsThePainterFillsThem_data();
+    void boxesAsThePainterFillsThem();
+    void boxesOnlyInStatesTheyCover_data();
+    void boxesOnlyInStatesTheyCover();
 };
 
 namespace {
@@ -366,6 +370,151 @@ void TestTLRasterLine::frameDrawingHonoursTheDevicePixelRatio()
             if (ours.pixel(x, y) == kInk.rgba())
                 right = std::max(right, x);
     QVERIFY(right > 80);
+}
+
+namespace {
+
+// Paper in many colours (premultiplied where the format is), so that a translucent fill's every
+// rounding shows.
+QImage noise(QImage::Format format)
+{
+    QImage image(kSize, format);
+    QRandomGenerator random(17);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = format == QImage::Format_RGB32 ? 255 : int(random.bounded(256));
+            const QColor c(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)), alpha);
+            image.setPixel(x, y, format == QImage::Format_ARGB32_Premultiplied ? qPremultiply(c.rgba()) : c.rgba());
+        }
+    return image;
+}
+
+} // namespace
+
+void TestTLRasterLine::boxesAsThePainterFillsThem_data()
+{
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<QTransform>("toDevice");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("painterOpacity");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<int>("format");
+    const QTransform none;
+    const QTransform far = QTransform::fromScale(0.1, 0.1) * QTransform::fromTranslate(13.3, -7.6);
+    const QColor translucent(200, 90, 40, 130);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const char* f = format == QImage::Format_RGB32 ? "RGB32" : "ARGB32 premultiplied";
+        QTest::addRow("%s: fractional edges", f) << QRectF(10.3, 7.6, 20.4, 9.7) << none << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: edges on half pixels", f) << QRectF(10.5, 7.5, 20, 9.5) << none << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: thinner than a pixel", f) << QRectF(40.2, 20.1, 0.4, 30.3) << none << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: past the image", f) << QRectF(-12.7, 60.2, 140.1, 30) << none << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: negative size", f) << QRectF(50.4, 40.6, -20.3, -15.2) << none << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: scene units far out", f) << QRectF(120.4, 200.7, 150, 60.2) << far << kInk << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: half opacity", f) << QRectF(10.3, 7.6, 60.4, 49.7) << none << kInk << 1.0 << 0.5 << int(format);
+        QTest::addRow("%s: painter and own opacity", f) << QRectF(10.3, 7.6, 60.4, 49.7) << QTransform::fromScale(1.3, 0.9) << kInk << 0.7 << 0.5 << int(format);
+        QTest::addRow("%s: translucent colour", f) << QRectF(3.3, 2.6, 80.4, 59.7) << none << translucent << 1.0 << 1.0 << int(format);
+        QTest::addRow("%s: translucent colour at an opacity", f) << QRectF(3.3, 2.6, 80.4, 59.7) << none << translucent << 0.37 << 1.0 << int(format);
+        QTest::addRow("%s: nearly transparent", f) << QRectF(3.3, 2.6, 80.4, 59.7) << none << kInk << 1.0 << 0.01 << int(format);
+        QTest::addRow("%s: transparent", f) << QRectF(3.3, 2.6, 80.4, 59.7) << none << kInk << 1.0 << 0.0 << int(format);
+    }
+}
+
+void TestTLRasterLine::boxesAsThePainterFillsThem()
+{
+    QFETCH(QRectF, box);
+    QFETCH(QTransform, toDevice);
+    QFETCH(QColor, colour);
+    QFETCH(double, painterOpacity);
+    QFETCH(double, opacity);
+    QFETCH(int, format);
+    const auto filled = [&](bool ours) {
+        QImage image = noise(QImage::Format(format));
+        QPainter painter(&image);
+        painter.setTransform(toDevice);
+        painter.setOpacity(painterOpacity);
+        const TLRasterLine::FrameScope scope(&image, image.rect());
+        if (ours) {
+            const quint64 before = TLRasterLine::frameBoxesFilled();
+            if (!TLRasterLine::fillFrameRect(&painter, box, colour, opacity) || TLRasterLine::frameBoxesFilled() != before + 1)
+                return QImage();
+        } else {
+            painter.setOpacity(painterOpacity * opacity);
+            painter.fillRect(box, colour);
+        }
+        painter.end();
+        return image;
+    };
+    const QImage ours = filled(true);
+    QVERIFY(!ours.isNull());
+    const QImage painters = filled(false);
+    QCOMPARE(ours, painters);
+    // Something was drawn where the box lies in the image (the comparison holds for a reason).
+    if (opacity > 0)
+        QVERIFY(ours != noise(QImage::Format(format)));
+}
+
+void TestTLRasterLine::boxesOnlyInStatesTheyCover_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("plain") << QStringLiteral("plain") << true;
+    QTest::newRow("translucent painter") << QStringLiteral("opacity") << true;
+    QTest::newRow("a clip of the frame's own") << QStringLiteral("frame clip") << true;
+    QTest::newRow("no frame named") << QStringLiteral("no frame") << false;
+    QTest::newRow("another image") << QStringLiteral("other image") << false;
+    QTest::newRow("antialiased") << QStringLiteral("antialiased") << false;
+    QTest::newRow("painter clip") << QStringLiteral("clipped") << false;
+    QTest::newRow("rotated") << QStringLiteral("rotated") << false;
+    QTest::newRow("another composition") << QStringLiteral("composition") << false;
+    QTest::newRow("another pixel format") << QStringLiteral("format") << false;
+    QTest::newRow("translucent into unpremultiplied pixels") << QStringLiteral("unpremultiplied") << false;
+    QTest::newRow("beyond the farthest point") << QStringLiteral("far") << false;
+}
+
+void TestTLRasterLine::boxesOnlyInStatesTheyCover()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, covered);
+    const QImage::Format format = state == QLatin1String("format") ? QImage::Format_RGB16
+        : state == QLatin1String("unpremultiplied")                 ? QImage::Format_ARGB32
+                                                                    : QImage::Format_RGB32;
+    QImage frame(kSize, format);
+    frame.fill(kPaper);
+    const QImage blank = frame;
+    QImage other = paper();
+    QPainter painter(state == QLatin1String("other image") ? &other : &frame);
+    std::optional<TLRasterLine::FrameScope> scope;
+    const QRect frameClip = state == QLatin1String("frame clip") ? QRect(20, 10, 30, 25) : frame.rect();
+    if (state != QLatin1String("no frame"))
+        scope.emplace(&frame, frameClip);
+    QRectF box(12.2, 8.7, 50.3, 40.1);
+    if (state == QLatin1String("opacity") || state == QLatin1String("unpremultiplied"))
+        painter.setOpacity(0.6);
+    else if (state == QLatin1String("antialiased"))
+        painter.setRenderHint(QPainter::Antialiasing);
+    else if (state == QLatin1String("clipped"))
+        painter.setClipRect(10, 10, 20, 20);
+    else if (state == QLatin1String("rotated"))
+        painter.rotate(30);
+    else if (state == QLatin1String("composition"))
+        painter.setCompositionMode(QPainter::CompositionMode_Xor);
+    else if (state == QLatin1String("far"))
+        box.setRight(4.0e7);
+    const bool filled = TLRasterLine::fillFrameRect(&painter, box, kInk);
+    QCOMPARE(filled, covered);
+    painter.end();
+    if (!filled) {
+        QCOMPARE(frame, blank);
+        return;
+    }
+    // The painter's box, within the frame's clip.
+    QImage painters = blank;
+    QPainter reference(&painters);
+    reference.setClipRect(frameClip);
+    reference.setOpacity(state == QLatin1String("opacity") ? 0.6 : 1.0);
+    reference.fillRect(box, kInk);
+    reference.end();
+    QCOMPARE(frame, painters);
 }
 
 ZYV_TEST_MAIN(TestTLRasterLine)
