@@ -596,8 +596,8 @@ void TLLinkComponentGraphicsItem::setGeometry(const QPointF& start, const QPoint
     bends_ = bends;
     portsKnown_ = true;
     shapeValid_ = false;
+    // The far-out lines go with the path when it changes (see body()).
     bodyCacheStyle_ = -1;
-    farLineScale_ = 0;
     TLComponentGraphicsItem::resize();
 }
 
@@ -747,7 +747,7 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
 {
     PortStem& stem = portStems_[fromEnd ? 0 : 1];
     stem.port = port;
-    farLineScale_ = 0;
+    const QLineF before = stem.line;
     if (port) {
         // The port tells the links it lists when it shows, hides or goes.
         port->connectLink(this);
@@ -756,6 +756,10 @@ void TLLinkComponentGraphicsItem::placePortStem(bool fromEnd, TLPortCanvasItem* 
     } else {
         stem.line = QLineF();
     }
+    // The far-out lines hold the stems (whether each shows is kept apart, see farLine()).
+    if (stem.line.x1() != before.x1() || stem.line.y1() != before.y1() || stem.line.x2() != before.x2()
+        || stem.line.y2() != before.y2())
+        farLineScale_ = 0;
     noteStemShown(fromEnd ? 0 : 1);
 }
 
@@ -1414,15 +1418,38 @@ QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 
 // --- Painting ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The same elements at the same points, to the last bit.
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    const int count = a.elementCount();
+    if (count != b.elementCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = a.elementAt(i), f = b.elementAt(i);
+        if (e.type != f.type || e.x != f.x || e.y != f.y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 const QPainterPath& TLLinkComponentGraphicsItem::body(int style, int penWidth) const
 {
     if (style != bodyCacheStyle_ || penWidth != bodyCacheWidth_) {
         const QList<QPointF> all = points();
-        bodyCache_ = buildPath(all, style, penWidth, all.mid(1, all.size() - 2));
+        QPainterPath rebuilt = buildPath(all, style, penWidth, all.mid(1, all.size() - 2));
+        // A refresh that moved nothing (an undo restoring the link, a neighbour refreshed) keeps the
+        // lines made from the path for far out: remaking them cost more than the path.
+        if (!samePath(rebuilt, bodyCache_)) {
+            farBodyScale_ = 0;
+            farLineScale_ = 0;
+        }
+        bodyCache_ = std::move(rebuilt);
         bodyCacheStyle_ = style;
         bodyCacheWidth_ = penWidth;
-        farBodyScale_ = 0;
-        farLineScale_ = 0;
     }
     return bodyCache_;
 }

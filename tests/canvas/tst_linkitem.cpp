@@ -85,6 +85,7 @@ private slots:
     void connectionStyleIsHeldOverAPaint();
     void farOutLinkFollowsItsState_data();
     void farOutLinkFollowsItsState();
+    void farOutLinesFollowTheConnectionStyle();
 };
 
 void TestLinkItem::initTestCase()
@@ -834,6 +835,10 @@ void TestLinkItem::farOutLinkFollowsItsState_data()
     QTest::newRow("port's item hidden") << QStringLiteral("port item");
     QTest::newRow("port's node item hidden") << QStringLiteral("port node item");
     QTest::newRow("port's node hidden in the model") << QStringLiteral("port node");
+    QTest::newRow("bends moved") << QStringLiteral("bends");
+    QTest::newRow("port's node moved") << QStringLiteral("node moved");
+    QTest::newRow("refreshed in place, then its bends moved") << QStringLiteral("refresh bends");
+    QTest::newRow("refreshed in place, then its port's node moved") << QStringLiteral("refresh node moved");
 }
 
 // Far out a link draws from what it kept of its record, the theme and its ports: after each change,
@@ -917,6 +922,19 @@ void TestLinkItem::farOutLinkFollowsItsState()
             l->toPort()->topLevelCanvasItem()->setVisible(false);
         } else if (change == QLatin1String("port node")) {
             lc.b->setVisible(false);
+        } else if (change.startsWith(QLatin1String("refresh"))) {
+            // What an undo that restores it or a neighbour's refresh does: nothing moves, the link
+            // keeps what it made, and is painted far out from it before the move.
+            l->prepareForRefresh(TLObjProps::AllModifications);
+            lc.settle();
+            farFrame(lc);
+        }
+        if (change.endsWith(QLatin1String("bends"))) {
+            TLGraphicsItemDelegate* delegate = lc.canvas.sceneController();
+            lc.link->setPoints({delegate->mapToDoc(QPointF(180, 300)), delegate->mapToDoc(QPointF(330, -160))});
+            lc.link->notifyOfChange(TLObjProps::LinkPointsModified);
+        } else if (change.endsWith(QLatin1String("node moved"))) {
+            lc.b->setLocation(lc.b->location() + QPointF(70, 45));
         }
         lc.settle();
     };
@@ -939,4 +957,31 @@ void TestLinkItem::farOutLinkFollowsItsState()
     const QImage reference = farFrame(made);
     QCOMPARE(after, reference);
     QVERIFY2(after != before, "the change shows far out");
+}
+
+// Far out a link keeps the lines it drew for the connection style until its path changes: a frame
+// after the style changed draws the new style's, and a frame after it changed back the first again.
+void TestLinkItem::farOutLinesFollowTheConnectionStyle()
+{
+    auto* settings = ui::core::SettingsManager::instance();
+    const auto defaultStyle = qScopeGuard([settings] { settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+    LinkCanvas c;
+    TLGraphicsItemDelegate* delegate = c.canvas.sceneController();
+    c.link->setPoints({delegate->mapToDoc(QPointF(150, 260)), delegate->mapToDoc(QPointF(300, -200))});
+    c.link->notifyOfChange(TLObjProps::LinkPointsModified);
+    c.settle();
+    c.canvas.setZoomLevel(20);
+    c.canvas.view()->setSceneRect(QRectF(-5000, -5000, 10000, 10000));
+    c.canvas.view()->centerOn(c.item()->topLevelCanvasItem());
+    const auto frame = [&] { return c.canvas.view()->viewport()->grab().toImage(); };
+    const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
+    const QImage orthogonal = frame();
+    QVERIFY2(TLRasterLine::frameLinesDrawn() > linesBefore, "the link was drawn from its far-out lines");
+    for (const int style : {1, 0}) {
+        settings->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+        QVERIFY2(frame() != orthogonal, qPrintable(QStringLiteral("style %1").arg(style)));
+        settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
+        QCOMPARE(frame(), orthogonal);
+    }
 }
