@@ -182,8 +182,10 @@ void TLCanvasObjectInfo::setProperty(Property id, const QVariant& value)
 
 void TLCanvasObjectInfo::clearProperty(Property id)
 {
-    if (find(id))
+    if (find(id)) {
         values_.removeIf([id](const Value& entry) { return entry.first == id; });
+        pooled_ = false;
+    }
 }
 
 bool TLCanvasObjectInfo::readsSameAs(const TLCanvasObjectInfo& other) const
@@ -196,10 +198,12 @@ bool TLCanvasObjectInfo::readsSameAs(const TLCanvasObjectInfo& other) const
 
 void TLCanvasObjectInfo::shareValues()
 {
-    if (values_.isEmpty())
+    // A refill that brought the same values left the pooled list in place.
+    if (values_.isEmpty() || pooled_)
         return;
     valuesPool().share(values_, inFillBuffer_ ? &fillBuffer() : nullptr);
     inFillBuffer_ = false;
+    pooled_ = true;
 }
 
 QString TLCanvasObjectInfo::text(TextKey key) const
@@ -212,8 +216,10 @@ void TLCanvasObjectInfo::setText(TextKey key, const QString& text)
 {
     // An empty text is the same as none: it takes no room.
     if (text.isEmpty()) {
-        if (find(key))
+        if (find(key)) {
             values_.removeIf([key](const Value& entry) { return entry.first == key; });
+            pooled_ = false;
+        }
         return;
     }
     setValue(key, text);
@@ -233,8 +239,10 @@ void TLCanvasObjectInfo::setValue(int key, const QVariant& value)
     for (qsizetype i = 0; i < values_.size(); ++i) {
         if (values_.at(i).first != key)
             continue;
-        if (values_.at(i).second != value || values_.at(i).second.metaType() != value.metaType())
+        if (values_.at(i).second != value || values_.at(i).second.metaType() != value.metaType()) {
             values_[i].second = value;
+            pooled_ = false;
+        }
         return;
     }
     if (values_.capacity() == 0) {
@@ -246,4 +254,5 @@ void TLCanvasObjectInfo::setValue(int key, const QVariant& value)
         inFillBuffer_ = true;
     }
     values_.emplace_back(key, value);
+    pooled_ = false;
 }

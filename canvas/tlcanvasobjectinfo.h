@@ -102,5 +102,7 @@ private:
     bool missing_ = false;
     // values_ is a fill buffer with room to spare, given back when the record shares.
     bool inFillBuffer_ = false;
+    // values_ is a list of the pool: untouched since the last share.
+    bool pooled_ = false;
     QList<Value> values_;
 };

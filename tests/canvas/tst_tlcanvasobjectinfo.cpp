@@ -72,6 +72,43 @@ private Q_SLOTS:
         QVERIFY(b.hasProperty(TLObjProps::EnabledProperty));
     }
 
+    // A record written to after it shared is pooled again when it next shares, whatever the write: a
+    // record filled alike later finds its list.
+    void aRecordWrittenToSharesAgain_data()
+    {
+        QTest::addColumn<std::function<void(TLCanvasObjectInfo&)>>("write");
+        using Write = std::function<void(TLCanvasObjectInfo&)>;
+        QTest::newRow("value changed") << Write([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::EnabledProperty, false); });
+        QTest::newRow("value added") << Write([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::StatusProperty, 1); });
+        QTest::newRow("value taken") << Write([](TLCanvasObjectInfo& r) { r.clearProperty(TLObjProps::EnabledProperty); });
+        QTest::newRow("text set") << Write([](TLCanvasObjectInfo& r) { r.setToolTip(QStringLiteral("tip")); });
+        QTest::newRow("text taken") << Write([](TLCanvasObjectInfo& r) {
+            r.setToolTip(QStringLiteral("tip"));
+            r.shareValues();
+            r.setToolTip(QString());
+            r.setStatusTip(QStringLiteral("status"));
+        });
+    }
+
+    void aRecordWrittenToSharesAgain()
+    {
+        QFETCH(std::function<void(TLCanvasObjectInfo&)>, write);
+        TLCanvasObjectInfo a, b, c;
+        fillPort(a, 1, TLObjProps::InputPort);
+        fillPort(b, 2, TLObjProps::InputPort);
+        a.shareValues();
+        b.shareValues();
+        QVERIFY(a.sharesValuesWith(b));
+        write(b);
+        b.shareValues();
+        QVERIFY(!a.sharesValuesWith(b));
+        fillPort(c, 3, TLObjProps::InputPort);
+        write(c);
+        c.shareValues();
+        QVERIFY(c.sharesValuesWith(b));
+        QVERIFY(!c.sharesValuesWith(a));
+    }
+
     // New records are filled in one buffer of the thread and share afterwards: records filled one
     // inside another's fill, shared in any order, or never shared, each keep exactly their own values.
     void recordsFilledInTurnKeepTheirOwnValues()
