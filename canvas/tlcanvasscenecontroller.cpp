@@ -310,6 +310,8 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
     constexpr unsigned kPassedUp = 0xc001;
     QHash<TLTopLevelGraphicsItem*, TLObjProps::Modifications> pending;
     QList<TLObjectID> missing;
+    // The links whose ends may have moved, with the nodes at their ends as the items show them still.
+    QList<QPointer<TLTopLevelGraphicsItem>> restack;
     const QList<TLObjectID> ids = modifications.keys();
     for (TLObjectID id : ids) {
         const TLObjProps::Modifications bits = modifications.value(id);
@@ -319,6 +321,20 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
             if (objectBits && TLObject::TopLevelIDPart(id) == id)
                 missing.append(id);
             continue;
+        }
+        // A link reconnected, or a port's links changed: the objects that raise each other may be others
+        // (a node or a bend moved leaves them).
+        constexpr unsigned kConnectionBits =
+            TLObjProps::PropertiesModified | TLObjProps::ComponentsModified | TLObjProps::ConnectionModified;
+        if (const TLObjProps* info = (bits & kConnectionBits) ? item->objectInfo() : nullptr; info
+            && (info->objectType() == TLObjProps::FeatureLink || (unsigned(info->objectType()) & TLObjProps::Ports))) {
+            connectionsMayHaveChanged();
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(item)) {
+                restack.append(link->topLevelCanvasItem());
+                for (const TLPortCanvasItem* port : {link->fromPort(), link->toPort()})
+                    if (port)
+                        restack.append(port->topLevelCanvasItem());
+            }
         }
         TLObjProps::Modifications passed;
         const TLObjProps::Modifications own = bits & ~TLObjProps::Modifications(kObjectBits);
@@ -358,12 +374,45 @@ void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::Modificat
     for (TLObjectID id : std::as_const(missing))
         if (notifier_ && notifier_->objectVisible(id))
             addObjectToScene(id);
+    // A reconnected link stands raised while it or a node at its ends is selected, as they are now; the
+    // nodes it left or reached likewise.
+    QList<TLTopLevelGraphicsItem*> moved;
+    for (const QPointer<TLTopLevelGraphicsItem>& top : std::as_const(restack))
+        if (top && !moved.contains(top.data())) {
+            moved.append(top.data());
+            if (const TLGraphicsItem* primary = top->primaryItem())
+                for (TLTopLevelGraphicsItem* end : connectedTopsOf(primary->id()))
+                    if (!moved.contains(end))
+                        moved.append(end);
+        }
+    if (!moved.isEmpty())
+        restackAsSelected(moved);
+}
+
+void TLCanvasSceneController::restackAsSelected(const QList<TLTopLevelGraphicsItem*>& tops)
+{
+    const bool anySelected = scene_ && !scene_->selectedItems().isEmpty();
+    for (TLTopLevelGraphicsItem* top : tops) {
+        bool raise = anySelected && isSelectedTop(top);
+        if (anySelected && !raise)
+            for (const TLTopLevelGraphicsItem* other : connectedTops(top))
+                if ((raise = isSelectedTop(other)))
+                    break;
+        moveTopLevelToForeground(top, raise);
+    }
+}
+
+bool TLCanvasSceneController::isSelectedTop(const TLTopLevelGraphicsItem* top)
+{
+    const QGraphicsItem* primary = top ? top->primaryItem() : nullptr;
+    return top && (top->isSelected() || (primary && primary->isSelected()));
 }
 
 void TLCanvasSceneController::removeTopLevelItem(TLTopLevelGraphicsItem* item)
 {
     if (!item)
         return;
+    connectionsMayHaveChanged();
     destroyToolbar(item);
     delete item;
 }
@@ -412,6 +461,7 @@ void TLCanvasSceneController::clearScene()
     }
     toolbars_.clear();
     retired_.clear(); // they go with the scene's other items
+    connectionsMayHaveChanged();
     // Removing selected items one by one would tell every listener of the selection once per item (each
     // of them looking at all that is still selected); deselecting first would tell every item: the items
     // go in one pass with the scene silent, and the selection's end is told once.
@@ -433,6 +483,7 @@ void TLCanvasSceneController::mapGraphicsItem(TLGraphicsItem* item)
 {
     if (!item)
         return;
+    connectionsMayHaveChanged();
     items_.insert(item->id(), item);
     if (!notifier_ || notifier_->objectType(item->id()) == TLObjProps::FeatureLink)
         linkItems_.insert(item);
@@ -445,6 +496,7 @@ void TLCanvasSceneController::unmapGraphicsItem(TLGraphicsItem* item)
 {
     if (!item)
         return;
+    connectionsMayHaveChanged();
     if (items_.value(item->id()) == item)
         items_.remove(item->id());
     linkItems_.remove(item);
@@ -700,11 +752,6 @@ void TLCanvasSceneController::objectSelectionChanged(TLGraphicsItem* item, bool 
     if (selectionChangeDepth_ > 0) {
         // Announced once, when the change ends.
         selectionChangePending_ = true;
-        // Past a few hundred items the change repaints most of what any view shows: the scene is
-        // repainted whole, and Qt skips measuring and filing each changed item (and all its parts)
-        // for the areas to repaint, which after Select All cost more than the frame itself.
-        if (++selectionChangesSeen_ == kManySelectionChanges && scene_)
-            scene_->update();
         if (node)
             lastSelectedNode_ = node;
         return;
@@ -878,15 +925,46 @@ QList<TLTopLevelGraphicsItem*> TLCanvasSceneController::connectedTopLevelItems(T
     return result;
 }
 
-void TLCanvasSceneController::connectedAlongLinks(const QHash<TLObjectID, bool>& asked, const QSet<TLObjectID>& repaintAt,
-                                                  const std::function<void(TLTopLevelGraphicsItem*, bool)>& reach) const
+QList<TLTopLevelGraphicsItem*> TLCanvasSceneController::connectedTopsOf(TLObjectID id)
 {
+    TLGraphicsItem* item = items_.value(id);
+    TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+    if (!top || top->primaryItem() != item)
+        return connectedTopLevelItems(id, nullptr);
+    return connectedTops(top);
+}
+
+const QList<TLTopLevelGraphicsItem*>& TLCanvasSceneController::connectedTops(TLTopLevelGraphicsItem* top)
+{
+    TLTopLevelGraphicsItem::ConnectedTops& known = top->connectedTops();
+    if (known.version != connectionsVersion_) {
+        const TLGraphicsItem* primary = top->primaryItem();
+        known.items = primary ? connectedTopLevelItems(primary->id(), nullptr) : QList<TLTopLevelGraphicsItem*>();
+        known.version = connectionsVersion_;
+    }
+    return known.items;
+}
+
+void TLCanvasSceneController::connectAllTops()
+{
+    if (!scene_)
+        return;
+    const quint64 version = connectionsVersion_;
+    allTopsConnected_ = version;
+    for (TLTopLevelGraphicsItem* top : scene_->topLevelItems()) {
+        TLTopLevelGraphicsItem::ConnectedTops& known = top->connectedTops();
+        known.items.clear();
+        known.version = version;
+    }
     TLDoc* doc = document();
     if (!doc)
         return;
-    // A network node reaches the links at its feature ports, a feature link the nodes at its ends (see
-    // connectedTopLevelItems), and links are repainted for their nodes and ports (see
-    // updateConnectedLinks): each link with an item is met once here, for all of them.
+    // What connectedTopLevelItems() lists for each, met from the links' side: a network node lists the
+    // links at its feature ports, a feature link the nodes at its ends. Only the tops in the scene's
+    // list are filled here; any other works its own out when asked.
+    const auto listed = [version](TLTopLevelGraphicsItem* top) {
+        return top && top->connectedTops().version == version;
+    };
     const auto node = [](TLPort* port) -> TLObject* {
         TLObject* top = port ? port->topLevelObject() : nullptr;
         const unsigned type = top ? unsigned(top->objectType()) : 0u;
@@ -895,39 +973,26 @@ void TLCanvasSceneController::connectedAlongLinks(const QHash<TLObjectID, bool>&
             ? top
             : nullptr;
     };
-    for (const TLGraphicsItem* item : linkItems_) {
+    for (const TLGraphicsItem* item : std::as_const(linkItems_)) {
         const auto* linkItem = qobject_cast<const TLLinkComponentGraphicsItem*>(item);
         if (!linkItem || items_.value(linkItem->id()) != linkItem)
             continue;
         TLObject* object = doc->objectWithID(linkItem->id());
         auto* link = object && object->objectType() == TLObjProps::FeatureLink ? dynamic_cast<TLLink*>(object) : nullptr;
-        if (!link)
+        TLTopLevelGraphicsItem* linkTop = link ? linkItem->topLevelCanvasItem() : nullptr;
+        if (!linkTop)
             continue;
         TLPort* ends[2] = {link->toPortObject(), link->fromPortObject()};
-        if (const auto own = asked.constFind(link->id()); own != asked.cend())
-            for (TLPort* port : ends)
-                if (TLGraphicsItem* nodeItem = port ? items_.value(port->topLevelObject()->id()) : nullptr;
-                    qobject_cast<TLNodeComponentGraphicsItem*>(nodeItem))
-                    if (TLTopLevelGraphicsItem* top = nodeItem->topLevelCanvasItem())
-                        reach(top, own.value());
-        // Repainted once where a node at either end, or the port itself, asked for its links.
-        if (!repaintAt.isEmpty())
-            for (TLPort* port : ends)
-                if (port && (repaintAt.contains(port->id()) || (node(port) && repaintAt.contains(node(port)->id())))) {
-                    const_cast<TLLinkComponentGraphicsItem*>(linkItem)->update();
-                    break;
-                }
-        TLTopLevelGraphicsItem* top = nullptr;
         for (TLPort* port : ends) {
-            TLObject* end = node(port);
-            const auto there = end ? asked.constFind(end->id()) : asked.cend();
-            if (there == asked.cend())
-                continue;
-            if (!top)
-                top = const_cast<TLLinkComponentGraphicsItem*>(linkItem)->topLevelCanvasItem();
-            if (top)
-                reach(top, there.value());
+            if (TLGraphicsItem* nodeItem = port ? items_.value(port->topLevelObject()->id()) : nullptr;
+                listed(linkTop) && qobject_cast<TLNodeComponentGraphicsItem*>(nodeItem))
+                if (TLTopLevelGraphicsItem* nodeTop = nodeItem->topLevelCanvasItem())
+                    linkTop->connectedTops().items.append(nodeTop);
         }
+        for (TLPort* port : ends)
+            if (TLObject* end = node(port))
+                if (TLGraphicsItem* nodeItem = items_.value(end->id()); nodeItem && listed(nodeItem->topLevelCanvasItem()))
+                    nodeItem->topLevelCanvasItem()->connectedTops().items.append(linkTop);
     }
 }
 
@@ -946,9 +1011,16 @@ void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* i
     if (selectionChangeDepth_ > 0) {
         // Raised or restored once, when the change settles.
         foregroundPending_.append({item->id(), front});
+        // Each item whose selection changes asks here, whether or not it reports the change now (a
+        // press reports at its release). Past a few hundred items the change repaints most of what
+        // any view shows: the scene is repainted whole, and Qt skips measuring and filing each changed
+        // item (and all its parts) for the areas to repaint, which after Select All cost more than the
+        // frame itself.
+        if (++selectionChangesSeen_ == kManySelectionChanges && scene_)
+            scene_->update();
         return;
     }
-    for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(item->id(), nullptr))
+    for (TLTopLevelGraphicsItem* top : connectedTopsOf(item->id()))
         moveTopLevelToForeground(top, front);
 }
 
@@ -965,43 +1037,44 @@ void TLCanvasSceneController::settleConnectedObjects()
         repaint.clear();
     if (foreground.isEmpty() && repaint.isEmpty())
         return;
-    QHash<TLTopLevelGraphicsItem*, bool> front;
-    front.reserve(foreground.size());
+    // A change of about as many objects as there are links (Select All, clearing it) after the
+    // connections changed: every top's connected tops are worked out at once, each link answering for
+    // itself and its two ends.
+    if (allTopsConnected_ != connectionsVersion_ && foreground.size() >= kManySelectionChanges
+        && 2 * foreground.size() >= linkItems_.size())
+        connectAllTops();
+    // The objects reached, in the order first reached, each marked on the item with this settling and
+    // whether any asking object raises it.
+    const quint64 settling = ++settlings_;
     QList<TLTopLevelGraphicsItem*> order;
     order.reserve(foreground.size());
-    const auto reach = [&front, &order](TLTopLevelGraphicsItem* top, bool raise) {
-        auto it = front.find(top);
-        if (it == front.end()) {
-            front.insert(top, raise);
+    const auto reach = [&order, settling](TLTopLevelGraphicsItem* top, bool raise) {
+        TLTopLevelGraphicsItem::ConnectedTops& mark = top->connectedTops();
+        if (mark.settling != settling) {
+            mark.settling = settling;
+            mark.raise = raise;
             order.append(top);
         } else if (raise) {
-            it.value() = true;
+            mark.raise = true;
         }
     };
-    const qsizetype asking = foreground.size() + repaint.size();
-    if (asking >= kManySelectionChanges && 2 * asking >= linkItems_.size()) {
-        // A change of about as many objects as there are links (Select All, clearing it): each link
-        // answers for itself and for its two ends at once.
-        QHash<TLObjectID, bool> asked;
-        asked.reserve(foreground.size());
-        for (const auto& [id, raise] : foreground)
-            asked[id] |= raise;
-        const QSet<TLObjectID> repaintAt(repaint.cbegin(), repaint.cend());
-        connectedAlongLinks(asked, repaintAt, reach);
-    } else {
-        // Each node's links, looked up once for both (kept only where the links are repainted too).
-        QHash<TLObjectID, QList<TLObjectID>> links;
-        QHash<TLObjectID, QList<TLObjectID>>* kept = repaint.isEmpty() ? nullptr : &links;
-        QSet<TLObjectID> seenRaised, seenRestored;
-        for (const auto& [id, raise] : foreground) {
-            // The same object asking twice the same way reaches the same items.
-            QSet<TLObjectID>& seen = raise ? seenRaised : seenRestored;
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            for (TLTopLevelGraphicsItem* top : connectedTopLevelItems(id, kept))
-                reach(top, raise);
+    // What the change sends back (or deselects) directly, as far as nothing raises it.
+    QList<TLTopLevelGraphicsItem*> lowered;
+    for (const auto& [id, raise] : foreground) {
+        TLGraphicsItem* item = items_.value(id);
+        TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+        if (top && top->primaryItem() == item) {
+            for (TLTopLevelGraphicsItem* other : connectedTops(top))
+                reach(other, raise);
+        } else {
+            for (TLTopLevelGraphicsItem* other : connectedTopLevelItems(id, nullptr))
+                reach(other, raise);
         }
+        if (!raise && top)
+            lowered.append(top);
+    }
+    if (!repaint.isEmpty()) {
+        QHash<TLObjectID, QList<TLObjectID>> links;
         QSet<TLObjectID> asked, repainted;
         for (TLObjectID id : std::as_const(repaint)) {
             if (asked.contains(id))
@@ -1019,33 +1092,27 @@ void TLCanvasSceneController::settleConnectedObjects()
     // What the change sends back (or deselects) stays raised while it, or something it connects to,
     // is still selected: a node deselected beside its selected link, a link whose other end stays
     // selected (nothing of those asked in this change).
-    if (scene_ && !scene_->selectedItems().isEmpty()) {
-        const auto selected = [](const TLTopLevelGraphicsItem* top) {
-            const QGraphicsItem* primary = top ? top->primaryItem() : nullptr;
-            return top && (top->isSelected() || (primary && primary->isSelected()));
-        };
-        QList<TLTopLevelGraphicsItem*> lowered;
-        for (TLTopLevelGraphicsItem* top : std::as_const(order))
-            if (!front.value(top))
-                lowered.append(top);
-        for (const auto& [id, raise] : foreground)
-            if (!raise)
-                if (TLGraphicsItem* item = items_.value(id); item && item->topLevelCanvasItem()
-                    && !front.contains(item->topLevelCanvasItem()))
-                    lowered.append(item->topLevelCanvasItem());
+    // An object deselected that nothing raises goes back too (the scene controller may have pinned it
+    // in the foreground before, where its own selection no longer moves it).
+    for (TLTopLevelGraphicsItem* top : std::as_const(lowered))
+        reach(top, false);
+    lowered.clear();
+    for (TLTopLevelGraphicsItem* top : std::as_const(order))
+        if (!top->connectedTops().raise)
+            lowered.append(top);
+    if (!lowered.isEmpty() && scene_ && !scene_->selectedItems().isEmpty()) {
         for (TLTopLevelGraphicsItem* top : std::as_const(lowered)) {
-            const TLGraphicsItem* primary = top->primaryItem();
-            bool keep = selected(top);
-            if (!keep && primary)
-                for (const TLTopLevelGraphicsItem* other : connectedTopLevelItems(primary->id(), nullptr))
-                    if ((keep = selected(other)))
+            bool keep = isSelectedTop(top);
+            if (!keep)
+                for (const TLTopLevelGraphicsItem* other : connectedTops(top))
+                    if ((keep = isSelectedTop(other)))
                         break;
             if (keep)
                 reach(top, true);
         }
     }
     for (TLTopLevelGraphicsItem* top : std::as_const(order))
-        moveTopLevelToForeground(top, front.value(top));
+        moveTopLevelToForeground(top, top->connectedTops().raise);
 }
 
 void TLCanvasSceneController::changeItem(TLGraphicsItem* item, TLObjProps::Modification type, const QVariant& value)

@@ -4,8 +4,6 @@
 // It is also the item delegate through which every item reaches the rest of the editor.
 #pragma once
 
-#include <functional>
-
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlobjtoolbarcreator.h"
@@ -122,12 +120,20 @@ private:
     // links, when given, keeps each node's links once looked up.
     QList<TLTopLevelGraphicsItem*> connectedTopLevelItems(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
     QList<TLObjectID> linksOf(TLObjectID id, QHash<TLObjectID, QList<TLObjectID>>* links) const;
-    // The connected items of every asked object (raised where any asking one raises them), found by
-    // walking the link items once: what connectedTopLevelItems() gives for each, without listing the
-    // ports and links of every node of a change of thousands; and the links of the nodes and ports in
-    // repaintAt repainted, each once.
-    void connectedAlongLinks(const QHash<TLObjectID, bool>& asked, const QSet<TLObjectID>& repaintAt,
-                             const std::function<void(TLTopLevelGraphicsItem*, bool)>& reach) const;
+    // connectedTopLevelItems() of the object of id, kept on its top-level item when id is the item's
+    // primary object (see connectedTops).
+    QList<TLTopLevelGraphicsItem*> connectedTopsOf(TLObjectID id);
+    // The connected items of top's primary object, kept on top until the connections may have changed.
+    const QList<TLTopLevelGraphicsItem*>& connectedTops(TLTopLevelGraphicsItem* top);
+    // Works out and keeps the connected items of every top-level item of the scene at once, walking the
+    // link items once.
+    void connectAllTops();
+    // Items were mapped, unmapped or removed, or links or ports changed: the connected items kept on
+    // the top-level items are worked out again when next asked.
+    void connectionsMayHaveChanged() { ++connectionsVersion_; }
+    // Raises each of tops that is selected or connected to a selected object, sends the others back.
+    void restackAsSelected(const QList<TLTopLevelGraphicsItem*>& tops);
+    static bool isSelectedTop(const TLTopLevelGraphicsItem* top);
 
     TLDocCanvasNotifier* notifier_ = nullptr;
     QPointer<TLGraphicsScene> scene_;
@@ -163,7 +169,12 @@ private:
     QList<QPair<TLObjectID, bool>> foregroundPending_;
     QList<TLObjectID> linkRepaintPending_;
     // The items whose selection the open change has changed so far. From kManySelectionChanges on, the
-    // scene is repainted whole (see objectSelectionChanged()).
+    // scene is repainted whole (see moveConnectedObjectsToForeground()).
     int selectionChangesSeen_ = 0;
+    // The connections' version (see connectionsMayHaveChanged), the one at which connectAllTops() last
+    // ran and the count of settlings (see settleConnectedObjects).
+    quint64 connectionsVersion_ = 1;
+    quint64 allTopsConnected_ = 0;
+    quint64 settlings_ = 0;
     static constexpr int kManySelectionChanges = 500;
 };

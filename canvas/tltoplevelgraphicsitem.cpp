@@ -522,7 +522,12 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on)
     if (!zOrderFree_)
         return;
     const TLObjProps* info = objectInfo();
-    setZValue(on ? kForegroundZ : (info ? info->zValue() : 0.0));
+    const double z = on ? kForegroundZ : (info ? info->zValue() : 0.0);
+    // Where it stands already there is nothing to re-sort or repaint: a selection change of thousands
+    // settles most raised objects where their own selection put them.
+    if (z == zValue())
+        return;
+    setZValue(z);
     updateLinkStems();
 }
 

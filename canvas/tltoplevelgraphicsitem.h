@@ -171,6 +171,18 @@ public:
     void moveToForeground(bool on);
     bool isZOrderFree() const { return zOrderFree_; }
     void setZOrderFree(bool free) { zOrderFree_ = free; }
+    // The top-level items whose z order follows this one's selection (the links of a node, the nodes
+    // at the ends of a link), kept here by the scene controller: what it worked out at its connection
+    // version `version` (0: never), and which of its settlings last reached the item and whether that
+    // one raises it (see TLCanvasSceneController::settleConnectedObjects).
+    struct ConnectedTops
+    {
+        QList<TLTopLevelGraphicsItem*> items;
+        quint64 version = 0;
+        quint64 settling = 0;
+        bool raise = false;
+    };
+    ConnectedTops& connectedTops() { return connectedTops_; }
     // Order in which top-level items entered a scene (a counter shared by all scenes).
     int insertionIndex() const { return insertionIndex_; }
     static int numTopLevelItemsInserted() { return numTopLevelItemsInserted_; }
@@ -272,6 +284,7 @@ private:
     bool editable_ = true;
     bool hovering_ = false;
     bool zOrderFree_ = true;
+    ConnectedTops connectedTops_;
     bool simplified_ = false;
     bool retired_ = false;
     bool hidingAlone_ = false;

@@ -18,6 +18,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
+#include "operations/linkreconnectoperation.h"
 #include "operations/objectdeleteoperation.h"
 
 #include <QPointer>
@@ -599,6 +600,127 @@ private slots:
                      qPrintable(QStringLiteral("object %1: z %2, %3").arg(it.key()).arg(z).arg(up ? "raised" : "not raised")));
         }
         QCOMPARE(raisedCount > 0, !selected.isEmpty());
+    }
+
+    // The objects a selection raises follow the links as they are when it changes, whatever changed
+    // them after a change of hundreds had worked out who connects to whom: a link added, deleted (and
+    // given back by undo), reconnected (and undone). Each row edits the chain after Select All and
+    // clearing it, then changes the selection step by step, in small changes ("n<i>": node i alone,
+    // "+n<i>": node i added by its own item outside any change) and large ones, the z of every object
+    // checked against the links in the model after each step.
+    void raisedObjectsFollowLinksChangedSinceALargeChange_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("link added to the loose node")
+            << QStringList{"add", "n520", "n0", "+n520", "all", "clear"};
+        QTest::newRow("link added, then a large change")
+            << QStringList{"add", "all", "some", "n520", "clear", "n0"};
+        QTest::newRow("link deleted") << QStringList{"delete", "n10", "n11", "+n10", "some", "all", "n11"};
+        QTest::newRow("link deleted, then undone") << QStringList{"delete", "n10", "undo", "n11", "n10", "some", "n10"};
+        QTest::newRow("link deleted, then a large change, then undone")
+            << QStringList{"delete", "all", "clear", "undo", "n11", "+n10", "all"};
+        QTest::newRow("link reconnected to the loose node")
+            << QStringList{"reconnect", "n520", "n6", "+n5", "some", "n520", "all", "clear"};
+        QTest::newRow("link reconnected, then undone")
+            << QStringList{"reconnect", "n520", "undo", "n520", "n6", "some", "n520"};
+        QTest::newRow("link reconnected, then a large change, then undone")
+            << QStringList{"reconnect", "all", "clear", "undo", "n6", "n520", "+n6"};
+    }
+
+    void raisedObjectsFollowLinksChangedSinceALargeChange()
+    {
+        QFETCH(QStringList, steps);
+        constexpr int kNodes = 520;
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        QList<TLObjectID> links;
+        for (int i = 0; i <= kNodes; ++i)
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
+                                                  QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
+        for (int i = 0; i + 1 < kNodes; ++i)
+            links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
+        TLCanvas canvas(d.main());
+        canvas.resize(1200, 800);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        auto* scene = qobject_cast<TLGraphicsScene*>(canvas.scene());
+        QSet<TLObjectID> some;
+        for (int i = 0; i < kNodes; i += 2)
+            some.insert(nodes[i]->id());
+        for (int i = 0; i < links.size(); i += 3)
+            some.insert(links[i]);
+        const auto select = [&](const QSet<TLObjectID>& ids) {
+            TLDocCanvasNotifier::SelectionSet selection;
+            for (TLObjectID id : ids)
+                selection.insert(id, TLObjProps::NormalSelect);
+            Q_EMIT d.notifier()->changeSelection(selection);
+        };
+        auto& stack = d.superDoc->operationStack();
+        canvas.selectAll();
+        scene->clearSelection();
+        QCoreApplication::processEvents();
+        for (const QString& step : std::as_const(steps)) {
+            if (step == QLatin1String("add")) {
+                d.main()->addFeatureLink(nodes[kNodes]->outputs().first()->id(), nodes[0]->inputs().first()->id());
+            } else if (step == QLatin1String("delete")) {
+                auto* remove = new ObjectDeleteOperation(d.main(), QList<TLObjectID>{links[10]}, false, false);
+                remove->setDescription(QStringLiteral("Delete"));
+                remove->execute(false);
+            } else if (step == QLatin1String("reconnect")) {
+                // Link 5 leaves node 6 for the loose node.
+                auto* reconnect = new LinkReconnectOperation(d.main(), links[5], nodes[kNodes]->inputs().first()->id());
+                reconnect->setDescription(QStringLiteral("Reconnect Link"));
+                reconnect->execute(false);
+            } else if (step == QLatin1String("undo")) {
+                stack.undoLast();
+            } else if (step == QLatin1String("all")) {
+                canvas.selectAll();
+            } else if (step == QLatin1String("clear")) {
+                scene->clearSelection();
+            } else if (step == QLatin1String("some")) {
+                select(some);
+            } else if (step.startsWith(QLatin1Char('+'))) {
+                controller->topLevelItemForID(nodes[step.mid(2).toInt()]->id())->setSelected(true);
+            } else {
+                select({nodes[step.mid(1).toInt()]->id()});
+            }
+            flush(d.notifier());
+            QCoreApplication::processEvents();
+            // Raised: what is selected, the links of a selected node and the nodes at the ends of a
+            // selected link, as the model links them now; everything else at its model's z value.
+            QSet<TLObjectID> selected;
+            for (const TLObjProps* object : canvas.selectedObjects())
+                selected.insert(object->objectID());
+            QSet<TLObjectID> raised = selected;
+            QList<TLObjectID> objects;
+            for (const TLTransformerNode* node : std::as_const(nodes))
+                objects.append(node->id());
+            for (const TLFeatLink* link : d.main()->featureLinks()) {
+                objects.append(link->id());
+                const TLObjectID ends[2] = {link->fromPortObject()->topLevelObject()->id(),
+                                            link->toPortObject()->topLevelObject()->id()};
+                for (TLObjectID end : ends) {
+                    if (selected.contains(end))
+                        raised.insert(link->id());
+                    if (selected.contains(link->id()))
+                        raised.insert(end);
+                }
+            }
+            if (step.startsWith(QLatin1Char('n')))
+                QCOMPARE(selected, QSet<TLObjectID>{nodes[step.mid(1).toInt()]->id()});
+            if (step.startsWith(QLatin1Char('+')))
+                QVERIFY(selected.contains(nodes[step.mid(2).toInt()]->id()) && selected.size() >= 2);
+            for (TLObjectID id : std::as_const(objects)) {
+                TLTopLevelGraphicsItem* top = controller->topLevelItemForID(id);
+                QVERIFY2(top, qPrintable(QStringLiteral("%1: no item for %2").arg(step).arg(id)));
+                const double z = top->zValue();
+                const bool up = raised.contains(id);
+                QVERIFY2(up ? z == TLTopLevelGraphicsItem::kForegroundZ : z == top->objectInfo()->zValue(),
+                         qPrintable(QStringLiteral("after %1: object %2: z %3, %4")
+                                        .arg(step).arg(id).arg(z).arg(up ? "raised" : "not raised")));
+            }
+        }
     }
 };
 
