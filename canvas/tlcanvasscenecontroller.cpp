@@ -275,13 +275,7 @@ void TLCanvasSceneController::addObjectToScene(TLObjectID id)
         return;
     if (!notifier_ || !notifier_->objectVisible(id))
         return;
-    if (TLTopLevelGraphicsItem* item = retired_.take(id)) {
-        item->restore();
-        if (sceneReadOnly_) {
-            item->setEditable(false);
-            for (TLComponentGraphicsItem* component : item->componentItems())
-                component->setEditable(false);
-        }
+    if (TLTopLevelGraphicsItem* item = takeRetiredItem(id)) {
         item->prepareForRefresh(TLObjProps::Modifications(0x143f));
         return;
     }
@@ -296,12 +290,45 @@ void TLCanvasSceneController::addObjectToScene(TLObjectID id)
     scene()->addItem(item);
 }
 
+TLTopLevelGraphicsItem* TLCanvasSceneController::takeRetiredItem(TLObjectID id)
+{
+    TLTopLevelGraphicsItem* item = retired_.take(id);
+    if (!item)
+        return nullptr;
+    item->restore();
+    if (sceneReadOnly_) {
+        item->setEditable(false);
+        for (TLComponentGraphicsItem* component : item->componentItems())
+            component->setEditable(false);
+    }
+    return item;
+}
+
 void TLCanvasSceneController::addItemsToScene(const QList<TLObjectID>& ids)
 {
-    if (scene_ && ids.size() >= WholeViewUpdate::kMany && !retired_.isEmpty())
+    if (retired_.isEmpty()) {
+        for (TLObjectID id : ids)
+            addObjectToScene(id);
+        return;
+    }
+    if (scene_ && ids.size() >= WholeViewUpdate::kMany)
         scene_->update();
-    for (TLObjectID id : ids)
-        addObjectToScene(id);
+    // The objects of an undone deletion come back as they went: the stack undoes every later step
+    // first, and what does not go through it (the theme, the settings) the retired items follow as
+    // the shown ones do. So their items show again as they were, once all of them answer for their
+    // objects again, so that each link finds the ports it ends at.
+    QList<TLTopLevelGraphicsItem*> restored;
+    for (TLObjectID id : ids) {
+        TLTopLevelGraphicsItem* item = nullptr;
+        if (notifier_ && notifier_->objectVisible(id) && !(items_.value(id) && items_.value(id)->topLevelCanvasItem()))
+            item = takeRetiredItem(id);
+        if (item)
+            restored.append(item);
+        else
+            addObjectToScene(id);
+    }
+    for (TLTopLevelGraphicsItem* item : std::as_const(restored))
+        item->showRestored();
 }
 
 void TLCanvasSceneController::modifySceneItems(const TLDocAppNotifier::ModificationSet& modifications)

@@ -149,6 +149,9 @@ private:
     QHash<TLObjectID, TLTopLevelGraphicsItem*> retired_;
     // Deletes the retired items.
     void dropRetiredItems();
+    // The retired item of the object, taken from the retired and restored (see
+    // TLTopLevelGraphicsItem::restore); null when there is none.
+    TLTopLevelGraphicsItem* takeRetiredItem(TLObjectID id);
     TLGUITheme* theme_;
     TLCanvas* canvas_;
     // Builds the canvas's right-click menus; made on first use, owned here.

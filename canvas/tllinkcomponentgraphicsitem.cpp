@@ -810,6 +810,21 @@ void TLLinkComponentGraphicsItem::rejoinPorts()
             stem.port->connectLink(this);
 }
 
+void TLLinkComponentGraphicsItem::followPortsRestored()
+{
+    // The ends are compared where they are kept, in this item's coordinates, as readGeometry() put them.
+    constexpr double kSame = 1e-6;
+    const auto stayed = [this](const PortStem& stem, TLPortCanvasItem* port, const QPointF& end) {
+        if (!port || stem.port != port)
+            return false;
+        const QPointF now = port->itemTransform(this).map(port->linkAttachPoint());
+        return std::abs(now.x() - end.x()) < kSame && std::abs(now.y() - end.y()) < kSame;
+    };
+    if (portsKnown_ && stayed(portStems_[0], fromPort(), start_) && stayed(portStems_[1], toPort(), end_))
+        return;
+    scheduleResize();
+}
+
 void TLLinkComponentGraphicsItem::portMoved(const TLPortCanvasItem* port)
 {
     if (!port)

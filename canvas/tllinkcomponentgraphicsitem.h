@@ -211,6 +211,10 @@ public:
     // and joins them again restored.
     void leavePorts();
     void rejoinPorts();
+    // Shown again after its top-level item was retired (see TLTopLevelGraphicsItem::retire): the link
+    // keeps the geometry it had where each end's port is the one it was placed at, at the same attach
+    // point, and reads it again (when the change settles) where one is not.
+    void followPortsRestored();
 
 protected:
     // Follows the count label.

@@ -497,6 +497,20 @@ void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     mayHaveMoved();
 }
 
+void TLTopLevelGraphicsItem::showRestored()
+{
+    const TLObjProps* info = objectInfo();
+    setVisible(!info || info->isVisible());
+    applyZRule(isSelected());
+    if (scene())
+        growSceneRect();
+    if (!isNodeKind())
+        for (TLComponentGraphicsItem* component : componentItems())
+            if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(component))
+                link->followPortsRestored();
+    mayHaveMoved();
+}
+
 void TLTopLevelGraphicsItem::applyZRule(bool raised)
 {
     if (!zOrderFree_)

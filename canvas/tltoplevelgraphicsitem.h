@@ -52,6 +52,11 @@ public:
     TLTopLevelGraphicsItem* topLevelCanvasItem() const override { return const_cast<TLTopLevelGraphicsItem*>(this); }
     TLGraphicsItem* primaryItem() const override;
     void prepareForRefresh(TLObjProps::Modifications bits) override;
+    // Shows a restored item (see restore()) whose objects read as they did when it retired: it keeps its
+    // layout and drawing, takes the stacking its selection gives it and lets its links check their
+    // ends (see TLLinkComponentGraphicsItem::followPortsRestored), where prepareForRefresh() would
+    // measure, lay out and read every part again.
+    void showRestored();
     QPointF topLeftInDocument() const override;
     QRectF textRect() const override;
     // Union of the banner rectangles of the visible node components.

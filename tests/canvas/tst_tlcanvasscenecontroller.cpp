@@ -5,10 +5,13 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
+#include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlannotationnode.h"
@@ -19,12 +22,68 @@
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
 #include "operations/linkreconnectoperation.h"
+#include "operations/objectboundingboxoperation.h"
 #include "operations/objectdeleteoperation.h"
+#include "operations/tlobjectrenameoperation.h"
 
+#include <QMap>
 #include <QPointer>
 #include <QSignalSpy>
 
 using namespace canvasfixture;
+
+namespace {
+
+QString shownPoint(const QPointF& p)
+{
+    return QStringLiteral("%1,%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2);
+}
+
+QString shownRect(const QRectF& r)
+{
+    return shownPoint(r.topLeft()) + u' ' + shownPoint(r.bottomRight());
+}
+
+// What a canvas shows of each object it shows, a line per top-level item in the order of their ids:
+// its places (the item's, each part's scene rectangle and visibility, a link's ends and bends in the
+// scene) or its records (the item's and each part's name, the texts and every property of each part's
+// display record).
+enum class Shown { Places, Records };
+
+QStringList shownObjects(TLCanvas& canvas, Shown what)
+{
+    QMap<TLObjectID, QString> lines;
+    for (TLTopLevelGraphicsItem* top : canvas.scene()->topLevelItems()) {
+        if (!top->isVisible())
+            continue;
+        QString line = QString::number(top->id());
+        line += what == Shown::Places ? QStringLiteral(" at ") + shownPoint(top->pos()) : QStringLiteral(" ") + top->objectName();
+        for (TLComponentGraphicsItem* part : top->componentItems()) {
+            line += QStringLiteral("\n  %1 ").arg(part->id());
+            if (what == Shown::Places) {
+                line += QStringLiteral("%1 [%2]").arg(part->isVisible()).arg(shownRect(part->mapRectToScene(part->boundingRect())));
+                if (auto* link = qobject_cast<TLLinkComponentGraphicsItem*>(part)) {
+                    line += QStringLiteral(" from %1 to %2").arg(shownPoint(link->mapToScene(link->startPoint())),
+                                                                 shownPoint(link->mapToScene(link->endPoint())));
+                    for (const QPointF& bend : link->visiblePoints())
+                        line += u' ' + shownPoint(link->mapToScene(bend));
+                }
+                continue;
+            }
+            line += part->objectName();
+            if (const TLObjProps* info = part->objectInfo()) {
+                line += QStringLiteral(" '%1' '%2' tip '%3'").arg(info->title(), info->name(), info->toolTip());
+                for (int p = 0; p <= TLObjProps::BookmarkNavigatorProperty; ++p)
+                    if (info->hasProperty(TLObjProps::Property(p)))
+                        line += QStringLiteral(" %1=%2").arg(p).arg(info->property(TLObjProps::Property(p)).toString());
+            }
+        }
+        lines.insert(top->id(), line);
+    }
+    return lines.values();
+}
+
+} // namespace
 
 // What the scene controller does for the items' edit requests.
 class TestTLCanvasSceneController : public QObject
@@ -414,6 +473,123 @@ private slots:
         redo();
         redo();
         check(true, 0, 0, 0);
+    }
+
+    // An undone deletion shows its items again as they were when they went, which is how its objects
+    // stand then: the stack undoes every later step first. What came before the deletion or between
+    // its undo and a later deletion (a rename, a parameter edit, a move of a node and of a neighbour a
+    // deleted link ends at, a move undone and redone, a theme change) shows on the items that come
+    // back: each item's names and records read as on a canvas made afresh, and whenever the steps lead
+    // back to where the document stood before, every part stands where it stood then (compared with
+    // nothing selected: an undone deletion selects what comes back). Sixty transformers in a chain,
+    // the right half deleted.
+    void restoredItemsShowTheirObjectsAsTheyStand_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        const auto row = [](const char* name, const char* steps) {
+            QTest::newRow(name) << QString::fromLatin1(steps).split(u' ');
+        };
+        row("as deleted", "delete undo redo undo");
+        row("renamed before", "rename delete undo redo undo undo redo");
+        row("parameter edited before", "edit delete undo redo undo");
+        row("moved before", "move delete undo undo redo redo undo");
+        row("edited between two deletions", "delete undo rename move edit delete undo undo undo undo redo redo redo redo undo");
+        row("theme changed meanwhile", "delete theme undo redo undo");
+    }
+
+    void restoredItemsShowTheirObjectsAsTheyStand()
+    {
+        QFETCH(QStringList, steps);
+        QZYVInteraction::clear();
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        for (int i = 0; i < 60; ++i) {
+            // A Counter among the Sorters: its parameters are edited.
+            const QString type = i == 40 ? QStringLiteral("Counter") : QStringLiteral("Sorter");
+            nodes.append(d.main()->addTransformer(type, QStringLiteral("S%1").arg(i), QPointF(i * 300.0, (i % 2) * -120.0)));
+            if (i > 0)
+                d.main()->addFeatureLink(nodes[i - 1]->outputs().first()->id(), nodes[i]->inputs().first()->id());
+        }
+        TLCanvas canvas(d.main());
+        canvas.resize(900, 600);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        QList<TLObjectID> right;
+        for (int i = 30; i < 60; ++i)
+            right.append(nodes[i]->id());
+        auto& stack = d.superDoc->operationStack();
+        // The document's state is the list of steps done; what the canvas showed in each one.
+        QStringList done, undone;
+        QHash<QString, QStringList> seen;
+        seen.insert(QString(), shownObjects(canvas, Shown::Places));
+        int made = 0;
+        for (const QString& step : std::as_const(steps)) {
+            const QString label = step + QString::number(++made);
+            if (step == QLatin1String("undo")) {
+                stack.undoLast();
+                undone.append(done.takeLast());
+            } else if (step == QLatin1String("redo")) {
+                stack.redoLast();
+                done.append(undone.takeLast());
+            } else if (step == QLatin1String("theme")) {
+                Q_EMIT TLGUITheme::instance()->themeChanged();
+            } else {
+                done.append(label);
+                undone.clear();
+            }
+            if (step == QLatin1String("delete")) {
+                auto* remove = new ObjectDeleteOperation(d.main(), right, false, false);
+                remove->setDescription(QStringLiteral("Delete"));
+                remove->execute(false);
+            } else if (step == QLatin1String("rename")) {
+                // A name as short as the others: the node keeps its size.
+                auto* rename = new TLObjectRenameOperation(d.main(), nodes[45]->id(),
+                                                           QStringLiteral("R%1").arg(made, 2, 10, QLatin1Char('0')), false, false);
+                rename->setDescription(QStringLiteral("Rename"));
+                rename->execute(false);
+            } else if (step == QLatin1String("move")) {
+                // Two deleted nodes and the neighbour the first deleted link ends at.
+                QHash<unsigned long long, QVariant> moved;
+                for (const TLTransformerNode* node : {nodes[29], nodes[30], nodes[50]})
+                    moved.insert(node->id(), node->bounds().topLeft() + QPointF(70, -90));
+                auto* move = new ObjectBoundingBoxOperation(d.main(), moved);
+                move->setDescription(QStringLiteral("Move"));
+                move->execute(false);
+            } else if (step == QLatin1String("edit")) {
+                QZYVScriptedAnswer answer;
+                answer.match = QStringLiteral("Edit 'S40' Parameters");
+                answer.answer = QStringLiteral("Ok");
+                answer.values = {{QStringLiteral("START_VALUE"), QString::number(made)}};
+                QZYVInteraction::pushAnswer(answer);
+                QVERIFY(controller->editObject(controller->graphicsItemForID(nodes[40]->id())));
+                QVERIFY(QZYVInteraction::unexpected().isEmpty());
+            }
+            flush(d.notifier());
+            canvas.scene()->clearSelection();
+            flush(d.notifier());
+            QCoreApplication::sendPostedEvents();
+            // The records as a canvas made afresh reads them; the places as the canvas showed them when the
+            // document stood so before.
+            {
+                TLCanvas fresh(d.main());
+                fresh.resize(900, 600);
+                fresh.show();
+                flush(d.notifier());
+                QCOMPARE(shownObjects(canvas, Shown::Records), shownObjects(fresh, Shown::Records));
+            }
+            const QStringList shown = shownObjects(canvas, Shown::Places);
+            const QString state = done.join(u' ');
+            const auto earlier = seen.constFind(state);
+            if (earlier == seen.cend()) {
+                seen.insert(state, shown);
+                continue;
+            }
+            QCOMPARE(shown.size(), earlier->size());
+            for (qsizetype i = 0; i < shown.size(); ++i)
+                QVERIFY2(shown[i] == earlier->at(i), qPrintable(QStringLiteral("after %1 (%2):\n%3\nshowed\n%4")
+                                                                    .arg(step, state, shown[i], earlier->at(i))));
+        }
     }
 
     // The selection an operation asks for (an undo of a deletion selects what comes back) is one
