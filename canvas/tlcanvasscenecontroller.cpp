@@ -454,16 +454,21 @@ void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
             dropRetiredItems();
             scene_->update();
         }
+        QList<TLTopLevelGraphicsItem*> retiring;
         for (TLObjectID id : ids)
             if (TLGraphicsItem* item = items_.value(id)) {
                 TLTopLevelGraphicsItem* top = item->topLevelCanvasItem();
                 if (!many || !top)
                     removeTopLevelItem(top);
-                else {
-                    top->retire();
-                    retired_.insert(top->id(), top);
-                }
+                else
+                    retiring.append(top);
             }
+        if (scene_ && !retiring.isEmpty())
+            scene_->retireTopLevels(retiring);
+        for (TLTopLevelGraphicsItem* top : std::as_const(retiring)) {
+            top->retire();
+            retired_.insert(top->id(), top);
+        }
     }
     Q_EMIT selectionChanged();
 }

@@ -406,6 +406,14 @@ void TLGraphicsScene::retireTopLevel(TLTopLevelGraphicsItem* item)
     retired_.insert(item, countSubtree(item));
 }
 
+void TLGraphicsScene::retireTopLevels(const QList<TLTopLevelGraphicsItem*>& items)
+{
+    grid_.remove(items);
+    lookupGrid_.remove(items);
+    for (TLTopLevelGraphicsItem* item : items)
+        retireTopLevel(item);
+}
+
 void TLGraphicsScene::restoreTopLevel(TLTopLevelGraphicsItem* item)
 {
     if (retired_.remove(item))

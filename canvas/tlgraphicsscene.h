@@ -82,6 +82,8 @@ public:
     // in the scene, hidden: its tree is counted among the scene's items but measured and drawn by
     // none of the scene's questions. Restoring it lists it again.
     void retireTopLevel(TLTopLevelGraphicsItem* item);
+    // The same for many at once (a deletion of many), before they retire: the grids are swept once.
+    void retireTopLevels(const QList<TLTopLevelGraphicsItem*>& items);
     void restoreTopLevel(TLTopLevelGraphicsItem* item);
     // A top-level item moved, showed or was refreshed; with componentsChanged it has new components
     // that may lack their parts.

@@ -33,6 +33,40 @@ void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
     stale_.remove(item);
 }
 
+void TLTopLevelItemGrid::remove(const QList<TLTopLevelGraphicsItem*>& items)
+{
+    // An entry leaving loses its item (every filed entry has one): the sweep of each cell takes out
+    // the entries without, instead of a look through the cell per entry.
+    QSet<quint64> cells;
+    bool big = false;
+    for (TLTopLevelGraphicsItem* item : items) {
+        const auto it = entries_.find(item);
+        if (it == entries_.end())
+            continue;
+        Entry& entry = it->second;
+        entry.item = nullptr;
+        big = big || entry.big;
+        if (!entry.big && !entry.cells.isNull())
+            for (int x = entry.cells.left(); x <= entry.cells.right(); ++x)
+                for (int y = entry.cells.top(); y <= entry.cells.bottom(); ++y)
+                    cells.insert(key(x, y));
+        stale_.remove(item);
+    }
+    const auto left = [](const Entry* entry) { return !entry->item; };
+    for (const quint64 k : std::as_const(cells)) {
+        const auto cell = cells_.find(k);
+        if (cell == cells_.end())
+            continue;
+        cell->removeIf(left);
+        if (cell->isEmpty())
+            cells_.erase(cell);
+    }
+    if (big)
+        big_.removeIf(left);
+    for (TLTopLevelGraphicsItem* item : items)
+        entries_.erase(item);
+}
+
 QRectF TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
 {
     const auto it = entries_.find(item);

@@ -23,6 +23,8 @@ public:
     // An item joins (filed at the next look-up) or leaves.
     void insert(TLTopLevelGraphicsItem* item);
     void remove(TLTopLevelGraphicsItem* item);
+    // Many leave at once: each cell they were filed in is swept once.
+    void remove(const QList<TLTopLevelGraphicsItem*>& items);
     // The item may have moved or changed its bounds: filed again at the next look-up. The area it was
     // filed under when it turns stale now (null when it was stale already, or never filed).
     QRectF markStale(TLTopLevelGraphicsItem* item);

@@ -5,6 +5,8 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "canvas/tltoplevelitemgrid.h"
 
+#include <algorithm>
+
 using namespace canvasfixture;
 
 // The grid of top-level items a view asks for the items in an area: after an item's area changed and
@@ -16,6 +18,7 @@ class TestTLTopLevelItemGrid : public QObject
 
 private slots:
     void itemFoundByTheAreaItCoversNow();
+    void manyLeaveAtOnce();
 };
 
 void TestTLTopLevelItemGrid::itemFoundByTheAreaItCoversNow()
@@ -52,6 +55,49 @@ void TestTLTopLevelItemGrid::itemFoundByTheAreaItCoversNow()
     QVERIFY(grid.itemsIn(moved).contains(item));
     QVERIFY(!grid.itemsIn(plain).contains(item));
     QCOMPARE(grid.filedRect(item), moved);
+}
+
+// Many items leaving at once (a deletion of many) leave every cell they shared with those that stay,
+// filed or still stale, spanning many cells or not; an item named twice or not filed changes nothing.
+void TestTLTopLevelItemGrid::manyLeaveAtOnce()
+{
+    MouseCanvas c;
+    QList<TLTopLevelGraphicsItem*> items;
+    for (int i = 0; i < 12; ++i)
+        items.append(c.addSorter(QStringLiteral("S%1").arg(i), QPointF((i % 4) * 150.0, (i / 4) * 90.0)));
+    TLTopLevelGraphicsItem* outside = c.addSorter(QStringLiteral("Outside"), QPointF(-900, 0));
+    TLTopLevelItemGrid grid(100); // cells smaller than the items: each is filed in several
+    for (TLTopLevelGraphicsItem* item : std::as_const(items))
+        grid.insert(item);
+    QRectF all;
+    for (TLTopLevelGraphicsItem* item : std::as_const(items))
+        all |= TLTopLevelItemGrid::coveredArea(item);
+    QCOMPARE(grid.itemsIn(all).size(), 12);
+    // One spanning more cells than are filed, one stale (moved, not looked up since).
+    items[5]->setPos(items[5]->pos() + QPointF(0, 2000));
+    grid.markStale(items[5]);
+    TLTopLevelItemGrid wide(1);
+    wide.insert(items[0]);
+    wide.insert(items[1]);
+    QCOMPARE(wide.itemsIn(all).size(), 2);
+
+    const QList<TLTopLevelGraphicsItem*> leaving{items[0], items[2], items[5], items[7], items[2], outside, items[9]};
+    grid.remove(leaving);
+    wide.remove(leaving);
+    QCOMPARE(grid.size(), 7);
+    QCOMPARE(wide.size(), 1);
+    QCOMPARE(wide.itemsIn(all), QList<TLTopLevelGraphicsItem*>{items[1]});
+    QVERIFY(!grid.contains(items[5]) && grid.contains(items[6]));
+    QList<TLTopLevelGraphicsItem*> found = grid.itemsIn(all.united(TLTopLevelItemGrid::coveredArea(items[5])));
+    std::sort(found.begin(), found.end());
+    QList<TLTopLevelGraphicsItem*> staying{items[1], items[3], items[4], items[6], items[8], items[10], items[11]};
+    std::sort(staying.begin(), staying.end());
+    QCOMPARE(found, staying);
+    for (TLTopLevelGraphicsItem* item : std::as_const(staying))
+        QCOMPARE(grid.itemsIn(TLTopLevelItemGrid::coveredArea(item)).contains(item), true);
+    // Those that left may come back.
+    grid.insert(items[2]);
+    QVERIFY(grid.itemsIn(TLTopLevelItemGrid::coveredArea(items[2])).contains(items[2]));
 }
 
 ZYV_TEST_MAIN(TestTLTopLevelItemGrid)
