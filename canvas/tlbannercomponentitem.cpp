@@ -234,6 +234,17 @@ void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptio
     painter->fillRect(bannerRect(), fill);
 }
 
+bool TLBannerComponentItem::paintSimplifiedIntoFrame(const QTransform&, const QTransform& toDevice, double opacity)
+{
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return true;
+    const TLGraphicsItem* primary = primaryItem();
+    const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
+    const double own = primaryInfo && primaryInfo->isMissing() ? 0.5 : 1.0;
+    return TLRasterLine::fillFrameRect(bannerRect(), shapeColours().fill, toDevice, opacity * own);
+}
+
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)
 {
     colours_.reset();

@@ -38,6 +38,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // The banner as a box in its fill colour, half seen when its node is missing.
     void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    bool paintSimplifiedIntoFrame(const QTransform& toWorld, const QTransform& toDevice, double opacity) override;
     void prepareForRefresh(TLObjProps::Modifications flags) override;
 
 protected:

@@ -64,6 +64,17 @@ public:
     // nothing unless the kind overrides it (ports and labels would be specks) and says so below.
     virtual void paintSimplified(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) { }
     virtual bool paintsSimplified() const { return false; }
+    // The same drawing straight into the image of a view's far-out frame (see TLRasterLine), from the
+    // component's transforms to the painter's coordinates and to device pixels and the opacity, the
+    // painter left alone: for the kinds drawn thousands of times in a frame. False when the painter
+    // must draw it, with paintSimplified(); what was drawn here meanwhile the painter draws again.
+    virtual bool paintSimplifiedIntoFrame(const QTransform& toWorld, const QTransform& toDevice, double opacity)
+    {
+        Q_UNUSED(toWorld);
+        Q_UNUSED(toDevice);
+        Q_UNUSED(opacity);
+        return false;
+    }
 
     // Sizing and in-place editing of node components (the node component overrides these; the
     // container calls them only on node components).

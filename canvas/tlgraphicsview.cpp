@@ -70,6 +70,10 @@ public:
           hints_(painter->renderHints())
     { }
 
+    // In a far-out frame painted straight into the painter's image: the rest of the way from the
+    // painter's world transform to device pixels (see TLTopLevelGraphicsItem::paintFarOutIntoFrame).
+    void setFrameDeviceTransform(const QTransform& worldToDevice) { worldToDevice_ = worldToDevice; }
+
     // Sets back what the simplified top-level items, painted without saving the painter's state, leave
     // to the caller (see TLTopLevelGraphicsItem::paint()), before anything else is drawn.
     void settle()
@@ -229,10 +233,17 @@ private:
             // No save and restore of the painter's whole state around the item: it sets back what
             // it changes, but for the hints, transform and opacity, set here and by settle().
             initStyleOption(item, transform);
-            painter_->setWorldTransform(transform);
-            painter_->setOpacity(opacity);
-            paintItem(item);
-            unsettled_ = true;
+            auto* top = static_cast<TLTopLevelGraphicsItem*>(item);
+            if (worldToDevice_ && !painter_->hasClipping()) {
+                // The painter's transform and opacity are set by whatever part needs them.
+                if (top->paintFarOutIntoFrame(painter_, &option_, widget_, transform, *worldToDevice_, opacity))
+                    unsettled_ = true;
+            } else {
+                painter_->setWorldTransform(transform);
+                painter_->setOpacity(opacity);
+                paintItem(item);
+                unsettled_ = true;
+            }
             drawItem = false;
         }
         if (drawItem) {
@@ -283,6 +294,7 @@ private:
     QStyleOptionGraphicsItem option_;
     const QPainter::RenderHints hints_;
     bool unsettled_ = false;
+    std::optional<QTransform> worldToDevice_;
 };
 
 } // namespace
@@ -747,6 +759,11 @@ bool TLGraphicsView::paintIndexed(QPaintEvent* event)
 void TLGraphicsView::paintSceneItems(QPainter& painter, const QRegion& exposed, const QTransform& view,
                                       const QRectF& exposedScene, const QList<QGraphicsItem*>& items, int rectAdjust)
 {
+    // Far out, drawn straight into the image: with no world transform yet, the painter's device
+    // transform is the rest of the way to device pixels, which it puts after every world transform.
+    std::optional<QTransform> worldToDevice;
+    if (TLRasterLine::paintsFrame(&painter) && painter.worldTransform().isIdentity())
+        worldToDevice = painter.deviceTransform();
     const bool saveState = !(optimizationFlags() & DontSavePainterState);
     painter.setRenderHints(painter.renderHints(), false);
     painter.setRenderHints(renderHints(), true);
@@ -759,6 +776,8 @@ void TLGraphicsView::paintSceneItems(QPainter& painter, const QRegion& exposed, 
     if (saveState)
         painter.restore();
     ItemTreePainter far(&painter, painterView, exposed, viewport(), rectAdjust);
+    if (worldToDevice)
+        far.setFrameDeviceTransform(*worldToDevice);
     for (QGraphicsItem* item : items)
         far.paintTree(item, 1.0);
     far.settle();

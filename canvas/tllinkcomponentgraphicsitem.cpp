@@ -1610,15 +1610,54 @@ const TLLinkComponentGraphicsItem::FarOutLook& TLLinkComponentGraphicsItem::farO
     return *farLook_;
 }
 
-bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const
+const TLLinkComponentGraphicsItem::FarOutLook* TLLinkComponentGraphicsItem::plainFarOut(const TLObjProps& info,
+                                                                                         double scale) const
 {
     const FarOutLook& look = farOutLook(info);
     if (!look.plain || look.penWidth * scale > 1 || isHovering() || hoverIndex_ >= 0)
-        return false;
+        return nullptr;
     if (selected_ || (topLevelCanvasItem() && topLevelCanvasItem()->isSelected()))
-        return false;
+        return nullptr;
     if (countLabel_ && countLabel_->isVisible())
         countLabel_->setVisible(false);
+    return &look;
+}
+
+bool TLLinkComponentGraphicsItem::paintSimplifiedIntoFrame(const QTransform& toWorld, const QTransform& toDevice,
+                                                           double opacity)
+{
+    if (!farLineInFrame_ || opacity != 1.0)
+        return false;
+    const TLObjProps* info = objectInfo();
+    if (!info || !portsKnown_)
+        return true;
+    // The scale paint() reads from the painter's transform.
+    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(toWorld);
+    if (scale >= TLGraphicsTextItem::kLegibleScale)
+        return false;
+    const FarOutLook* look = plainFarOut(*info, scale);
+    if (!look)
+        return false;
+    const QList<QPolygonF>& lines = farLine(connectionStyle(), look->penWidth, scale, shownStems_);
+    if (look->colour.alpha() == 0)
+        return true;
+    std::optional<TLRasterLine> raster = TLRasterLine::forFrame(look->colour, toDevice);
+    if (!raster)
+        return false;
+    for (const QPolygonF& line : lines)
+        if (!raster->drawPolyline(line)) {
+            farLineInFrame_ = false;
+            return false;
+        }
+    return true;
+}
+
+bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const
+{
+    const FarOutLook* plain = plainFarOut(info, scale);
+    if (!plain)
+        return false;
+    const FarOutLook& look = *plain;
     const QList<QPolygonF>& lines = farLine(connectionStyle(), look.penWidth, scale, shownStems_);
     if (look.colour.alpha() == 0)
         return true;
@@ -1629,9 +1668,11 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
     // painter's pen is set only for a line it must draw itself.
     std::optional<TLRasterLine> raster = TLRasterLine::forFrame(painter, look.colour);
     bool penSet = false;
+    bool allTaken = bool(raster);
     for (const QPolygonF& line : lines) {
         if (raster && raster->drawPolyline(line))
             continue;
+        allTaken = false;
         if (!penSet) {
             QPen pen(look.colour, 0);
             pen.setCosmetic(true);
@@ -1640,6 +1681,8 @@ bool TLLinkComponentGraphicsItem::paintFarOut(QPainter* painter, const TLObjProp
         }
         painter->drawPolyline(line);
     }
+    if (raster)
+        farLineInFrame_ = allTaken;
     return true;
 }
 

@@ -191,6 +191,8 @@ public:
         paint(painter, option, widget);
     }
     bool paintsSimplified() const override { return true; }
+    // A plain link (see paintFarOut) whose lines all go straight into the frame's image.
+    bool paintSimplifiedIntoFrame(const QTransform& toWorld, const QTransform& toDevice, double opacity) override;
     void onSelectionDone() override;
     bool rename(bool, bool, TLSuperDocOperation*) override { return false; }
     bool edit() override { return false; }
@@ -331,6 +333,12 @@ private:
     // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
     // link needs its full drawing.
     bool paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const;
+    // Whether the far-out drawing of the link at that scale is the plain one (and the count label
+    // hidden for it); null when the link needs its full drawing, else its lines and look.
+    const FarOutLook* plainFarOut(const TLObjProps& info, double scale) const;
+    // Whether the last frame drawn straight into the image took every line of the link (else the
+    // painter draws it, without trying first).
+    mutable bool farLineInFrame_ = true;
     // What the far-out drawing reads from the record and the theme (farLook_), kept while neither
     // changes (the record's revision and the theme's generation tell): each answer is a look-up in
     // the record.

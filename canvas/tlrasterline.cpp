@@ -25,20 +25,6 @@ QRect frameClip;
 quint64 frameLines = 0;
 quint64 frameBoxes = 0;
 
-// Whether the painter paints on the frame's image in a state the drawing here covers (but for the
-// painter's opacity and the colour's alpha, left to the caller).
-bool paintsFrame(QPainter* painter)
-{
-    if (!frameImage || !painter->paintEngine() || painter->paintEngine()->paintDevice() != frameImage)
-        return false;
-    const QImage::Format format = frameImage->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-        && format != QImage::Format_ARGB32)
-        return false;
-    return !painter->hasClipping() && !(painter->renderHints() & QPainter::Antialiasing)
-        && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
-}
-
 // x's four channels times a / 255, rounded as the raster engine rounds them.
 quint32 byteMul(quint32 x, quint32 a)
 {
@@ -346,12 +332,27 @@ TLRasterLine::FrameScope::~FrameScope()
     frameClip = previousClip_;
 }
 
+bool TLRasterLine::paintsFrame(QPainter* painter)
+{
+    if (!frameImage || !painter->paintEngine() || painter->paintEngine()->paintDevice() != frameImage)
+        return false;
+    const QImage::Format format = frameImage->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
+        && format != QImage::Format_ARGB32)
+        return false;
+    return !painter->hasClipping() && painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QColor& colour)
 {
-    if (colour.alpha() != 255 || painter->opacity() != 1.0 || !paintsFrame(painter))
+    if (painter->opacity() != 1.0 || (painter->renderHints() & QPainter::Antialiasing) || !paintsFrame(painter))
         return std::nullopt;
-    const QTransform toDevice = painter->deviceTransform();
-    if (toDevice.type() > QTransform::TxScale)
+    return forFrame(colour, painter->deviceTransform());
+}
+
+std::optional<TLRasterLine> TLRasterLine::forFrame(const QColor& colour, const QTransform& toDevice)
+{
+    if (!frameImage || colour.alpha() != 255 || toDevice.type() > QTransform::TxScale)
         return std::nullopt;
     // The painter's engine writes into these same bits (the image is not shared while it paints).
     auto* bits = reinterpret_cast<quint32*>(const_cast<uchar*>(frameImage->constBits()));
@@ -362,12 +363,16 @@ std::optional<TLRasterLine> TLRasterLine::forFrame(QPainter* painter, const QCol
 
 bool TLRasterLine::fillFrameRect(QPainter* painter, const QRectF& rect, const QColor& colour, double opacity)
 {
-    if (!paintsFrame(painter))
+    if ((painter->renderHints() & QPainter::Antialiasing) || !paintsFrame(painter))
         return false;
-    const QTransform& toDevice = painter->deviceTransform();
-    if (toDevice.type() > QTransform::TxScale)
+    return fillFrameRect(rect, colour, painter->deviceTransform(), painter->opacity() * opacity);
+}
+
+bool TLRasterLine::fillFrameRect(const QRectF& rect, const QColor& colour, const QTransform& toDevice, double opacity)
+{
+    if (!frameImage || toDevice.type() > QTransform::TxScale)
         return false;
-    const double combined = std::clamp(painter->opacity() * opacity, 0.0, 1.0);
+    const double combined = std::clamp(opacity, 0.0, 1.0);
     const quint32 pixel = combined == 1.0 && colour.alpha() == 255 ? colour.rgba() : enginePixel(colour, combined);
     const quint32 alpha = qAlpha(pixel);
     // Unpremultiplied pixels take only opaque colours here.
@@ -402,7 +407,6 @@ bool TLRasterLine::fillFrameRect(QPainter* painter, const QRectF& rect, const QC
             std::fill_n(bits + y * stride + x1, x2 - x1, pixel);
         return true;
     }
-    // Source over: the colour plus what lies below times the colour's missing alpha.
     for (int y = y1; y < y2; ++y)
         blendRow(bits + y * stride + x1, x2 - x1, pixel, 255 - alpha);
     return true;

@@ -77,6 +77,14 @@ public:
     // each pixel with the engine's own rounding), straight into the frame's image, in the states
     // forFrame() draws in but for the opacity; false, nothing drawn, where the painter must fill it.
     static bool fillFrameRect(QPainter* painter, const QRectF& rect, const QColor& colour, double opacity = 1.0);
+
+    // For a frame painted item by item straight into its image: whether the painter paints on the
+    // frame's image in a state the drawings here cover but for its transform, opacity and render
+    // hints (no clip, source over), asked once for the painter's state; then the same drawings
+    // with the transform to device pixels given (scaling and translating only), without the painter.
+    static bool paintsFrame(QPainter* painter);
+    static std::optional<TLRasterLine> forFrame(const QColor& colour, const QTransform& toDevice);
+    static bool fillFrameRect(const QRectF& rect, const QColor& colour, const QTransform& toDevice, double opacity);
     // Boxes filled so far into frames this way (for tests and benchmarks).
     static quint64 frameBoxesFilled();
 

@@ -29,6 +29,8 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 int TLTopLevelGraphicsItem::numTopLevelItemsInserted_ = 0;
 
@@ -400,6 +402,44 @@ void TLTopLevelGraphicsItem::paintFarOut(QPainter* painter, const QStyleOptionGr
         painter->setBrush(brush);
     if (painter->font() != font)
         painter->setFont(font);
+}
+
+bool TLTopLevelGraphicsItem::paintFarOutIntoFrame(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                                                  QWidget* widget, const QTransform& toWorld,
+                                                  const QTransform& worldToDevice, double opacity)
+{
+    if (!container_)
+        return false;
+    // The painter is set up, as paintFarOut() has it, only for the first part that needs it.
+    std::optional<std::tuple<QPen, QBrush, QFont>> given;
+    for (const FarPart& part : farParts()) {
+        const QTransform toPart = !part.translatedOnly ? part.component->itemTransform(this) * toWorld
+            : part.offset.isNull()                     ? toWorld
+                                                       : QTransform::fromTranslate(part.offset.x(), part.offset.y()) * toWorld;
+        // As the painter works out its device transform: the world transform, then the rest.
+        if (part.component->paintSimplifiedIntoFrame(toPart, toPart * worldToDevice, opacity))
+            continue;
+        if (!given) {
+            given.emplace(painter->pen(), painter->brush(), painter->font());
+            if (painter->testRenderHint(QPainter::Antialiasing))
+                painter->setRenderHint(QPainter::Antialiasing, false);
+        }
+        if (painter->transform() != toPart)
+            painter->setTransform(toPart);
+        if (painter->opacity() != opacity)
+            painter->setOpacity(opacity);
+        part.component->paintSimplified(painter, option, widget);
+    }
+    if (!given)
+        return false;
+    const auto& [pen, brush, font] = *given;
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+    if (painter->font() != font)
+        painter->setFont(font);
+    return true;
 }
 
 const QList<TLTopLevelGraphicsItem::FarPart>& TLTopLevelGraphicsItem::farParts() const

@@ -107,6 +107,15 @@ public:
     // That far-out drawing, simplified or not: for whoever renders the scene far out itself (the
     // workspace's preview image), without switching the item's detail.
     void paintFarOut(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget);
+    // The same drawing in a view's far-out frame painted straight into its image (see
+    // TLRasterLine::paintsFrame): toWorld is the item's transform for the painter, worldToDevice the
+    // rest of the way to device pixels. The components that can draw themselves into the image
+    // without the painter (see TLComponentGraphicsItem::paintSimplifiedIntoFrame); the painter,
+    // given the transform, opacity and render hints paint() would have, for the others. True when
+    // the painter was used: its transform, opacity and render hints are then the caller's to set back
+    // (its pen, brush and font are set back here).
+    bool paintFarOutIntoFrame(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget,
+                              const QTransform& toWorld, const QTransform& worldToDevice, double opacity);
 
     // Far out the item draws its components itself (nodes as boxes in their colours, links as their
     // paths) and its component container turns fully transparent, which keeps the scene from

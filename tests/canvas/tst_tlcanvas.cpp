@@ -807,6 +807,7 @@ void TestTLCanvas::farOutFrameIsQtsFrame_data()
     QTest::newRow("a tool bar shown") << QStringLiteral("toolbar");
     QTest::newRow("part of the view painted") << QStringLiteral("part");
     QTest::newRow("the scene paints no background") << QStringLiteral("no background");
+    QTest::newRow("missing transformers among them, drawn half seen") << QStringLiteral("missing");
 }
 
 // Far out the view paints only the items the scene finds in view, itself: its picture is the one
@@ -816,9 +817,25 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
     QFETCH(QString, state);
     CanvasDoc d;
     const QList<TLTransformerNode*> nodes = addSorterGrid(d.main(), 12, 12);
+    QList<TLObjectID> unknown;
+    if (state == QLatin1String("missing"))
+        // Of a kind the catalogue does not know, between the middle rows, linked to their neighbours.
+        for (int column = 3; column < 9; ++column) {
+            TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("NoSuchKind%1").arg(column),
+                                                               QStringLiteral("M%1").arg(column),
+                                                               QPointF(column * 900 + 300, -6 * 700 + 330));
+            unknown.append(node->id());
+            if (!node->inputs().isEmpty())
+                d.main()->addFeatureLink(nodes[5 * 12 + column]->outputs().first()->id(), node->inputs().first()->id());
+        }
     ShownCanvas s(d);
     s.canvas.setZoomLevel(TLCanvas::kMinZoom);
     TLCanvasSceneController* controller = s.canvas.sceneController();
+    for (const TLObjectID id : std::as_const(unknown)) {
+        const TLTopLevelGraphicsItem* top = controller->topLevelItemForID(id);
+        QVERIFY(top && top->primaryItem() && top->primaryItem()->objectInfo());
+        QVERIFY(top->primaryItem()->objectInfo()->isMissing());
+    }
     TLTopLevelGraphicsItem* middle = controller->topLevelItemForID(nodes[6 * 12 + 6]->id());
     TLTopLevelGraphicsItem* neighbour = controller->topLevelItemForID(nodes[6 * 12 + 7]->id());
     QVERIFY(middle && neighbour);
@@ -873,11 +890,14 @@ void TestTLCanvas::farOutFrameIsQtsFrame()
         return view->viewport()->grab(area).toImage();
     };
     const quint64 linesBefore = TLRasterLine::frameLinesDrawn();
+    const quint64 boxesBefore = TLRasterLine::frameBoxesFilled();
     const QImage ours = frame(true);
     // The links' one-pixel lines went straight into the view's own image (after the pan, only
-    // the moved node's links are in view, and they leave it: the painter draws those).
+    // the moved node's links are in view, and they leave it: the painter draws those), and the
+    // nodes' boxes.
     if (state != QLatin1String("panned"))
         QVERIFY(TLRasterLine::frameLinesDrawn() > linesBefore);
+    QVERIFY(TLRasterLine::frameBoxesFilled() > boxesBefore);
     const QImage qts = frame(false);
     QCOMPARE(ours.size(), area.size());
     QCOMPARE(ours, qts);
