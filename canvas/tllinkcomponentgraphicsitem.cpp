@@ -1513,7 +1513,7 @@ const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penW
     // Curves are divided until each piece keeps within half a pixel of its chord.
     const double bendLimit = 0.5 / scale;
     QPolygonF line;
-    QPointF held; // the last point, when closer than a pixel to the last one kept
+    QPointF held; // the last point, when too close to the last one kept
     bool holding = false;
     const auto endLine = [&] {
         if (holding)
@@ -1528,7 +1528,11 @@ const QList<QPolygonF>& TLLinkComponentGraphicsItem::farLine(int style, int penW
             line.append(p);
             return;
         }
-        if (QLineF(line.last(), p).length() < pixel) {
+        // Closer than two pixels along x and y together: the one-pixel drawing straight into the
+        // view's image takes only such pieces (see TLRasterLine), and a curve's points so close
+        // change no pixel worth a piece of its own.
+        const QPointF step = p - line.last();
+        if (std::abs(step.x()) + std::abs(step.y()) < TLRasterLine::kShortestSegment * pixel) {
             held = p;
             holding = true;
             return;
