@@ -533,9 +533,7 @@ bool TLBandRaster::fill(QImage& image, const QRegion& clip, const QTransform& to
     const double half = width * scale / 2;
     if (!std::isfinite(half))
         return false;
-    const double alpha = std::clamp(colour.alphaF() * opacity, 0.0, 1.0);
-    const QRgb rgb = colour.rgb();
-    const quint32 source = qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), int(std::lround(alpha * 255))));
+    const quint32 source = TLBandRaster::source(colour, opacity);
     if (qAlpha(source) == 0)
         return true;
 
@@ -585,6 +583,13 @@ bool TLBandRaster::fill(QImage& image, const QRegion& clip, const QTransform& to
         }
     }
     return true;
+}
+
+quint32 TLBandRaster::source(const QColor& colour, double opacity)
+{
+    const double alpha = std::clamp(colour.alphaF() * opacity, 0.0, 1.0);
+    const QRgb rgb = colour.rgb();
+    return qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), int(std::lround(alpha * 255))));
 }
 
 quint64 TLBandRaster::bandsDrawn()

@@ -38,6 +38,9 @@ public:
     static bool fill(QImage& image, const QRegion& clip, const QTransform& toDevice, const QList<QPolygonF>& lines,
                      double width, const QColor& colour, double opacity = 1.0);
 
+    // The premultiplied pixel a band of the colour at the opacity lays where it covers a pixel whole.
+    static quint32 source(const QColor& colour, double opacity);
+
     // Bands drawn so far this way (for tests and benchmarks).
     static quint64 bandsDrawn();
 };

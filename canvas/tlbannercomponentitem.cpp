@@ -205,7 +205,6 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     const QColor fill = isHovering() ? colours.hoverFill : colours.fill;
     const QColor outline = colours.outline;
     const QPainterPath path = shape();
-    painter->fillPath(path, QBrush(fill));
     QPen pen(outline, colours.borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     // An outline thinner than a device pixel is drawn one pixel wide by the cosmetic stroker.
     const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
@@ -213,9 +212,63 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         pen.setCosmetic(true);
         pen.setWidth(0);
     }
-    if (outline.alpha() > 0 && colours.borderWidth > 0)
-        painter->strokePath(path, pen);
+    if (!(outline.alpha() > 0 && colours.borderWidth > 0))
+        pen.setStyle(Qt::NoPen);
+    if (!layShape(painter, path, fill, pen)) {
+        painter->fillPath(path, QBrush(fill));
+        if (pen.style() != Qt::NoPen)
+            painter->strokePath(path, pen);
+    }
     painter->restore();
+}
+
+bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path, const QColor& fill,
+                                     const QPen& outline) const
+{
+    // (An outline at most a device pixel wide is the cosmetic stroker's, which lays the pixels where
+    // its pieces meet twice: left to it.)
+    TLCoverageMask::Target target;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target))
+        return false;
+    if (outline.style() != Qt::NoPen
+        && (outline.isCosmetic() || outline.widthF() * std::min(target.device.m11(), target.device.m22()) <= 1))
+        return false;
+    if (!masks_)
+        masks_ = std::make_unique<ShapeMasks>();
+    ShapeMasks& drawn = *masks_;
+    if (drawn.path != path) {
+        drawn.fill.reset();
+        drawn.outline.reset();
+        drawn.path = path;
+    }
+    if (drawn.borderWidth != outline.widthF()) {
+        drawn.outline.reset();
+        drawn.borderWidth = outline.widthF();
+    }
+    const QRectF inside = path.controlPointRect();
+    if (!drawn.fill.fits(target, inside))
+        drawn.fill.make(target, inside, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
+            QPainter mask(&image);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setTransform(toImage);
+            mask.fillPath(path, Qt::white);
+        });
+    drawn.fill.lay(target, TLCoverageMask::solidSource(fill, target.opacity));
+    if (outline.style() == Qt::NoPen)
+        return true;
+    const double reach = outline.widthF() + 1;
+    const QRectF around = inside.adjusted(-reach, -reach, reach, reach);
+    if (!drawn.outline.fits(target, around))
+        drawn.outline.make(target, around, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
+            QPainter mask(&image);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setTransform(toImage);
+            QPen white = outline;
+            white.setColor(Qt::white);
+            mask.strokePath(path, white);
+        }, &path, outline.widthF() * std::max(target.device.m11(), target.device.m22()));
+    drawn.outline.lay(target, TLCoverageMask::solidSource(outline.color(), target.opacity));
+    return true;
 }
 
 void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

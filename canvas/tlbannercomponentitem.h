@@ -3,6 +3,7 @@
 // object's colours, under the banner parts its layout manager places.
 #pragma once
 
+#include "canvas/tlcoveragemask.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 
 #include <QColor>
@@ -84,4 +85,17 @@ private:
     // Both made on first need: most of a canvas's banners are never drawn up close nor hit.
     mutable std::unique_ptr<ShapeColours> colours_;
     mutable std::unique_ptr<ShapeOutline> outline_;
+    // Up close, the shape's fill and outline as last drawn into a raster image, with what they were
+    // drawn from, laid again while that stays (made on the first such paint).
+    struct ShapeMasks
+    {
+        QPainterPath path;
+        double borderWidth = -1;
+        TLCoverageMask fill;
+        TLCoverageMask outline;
+    };
+    mutable std::unique_ptr<ShapeMasks> masks_;
+    // Fills and outlines the shape from the masks where the painter paints into a raster image; false
+    // where the painter must.
+    bool layShape(QPainter* painter, const QPainterPath& path, const QColor& fill, const QPen& outline) const;
 };

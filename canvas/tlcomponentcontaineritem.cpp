@@ -826,6 +826,25 @@ void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphi
             drawn_->dashed = stroker.createStroke(outline);
             drawn_->dashedSource = outline;
             drawn_->dashedWidth = width;
+            drawn_->dashedMask.reset();
+        }
+        // Filled once into a mask and laid from it while the dashes stay.
+        TLCoverageMask::Target target;
+        if (painter->testRenderHint(QPainter::Antialiasing) && TLCoverageMask::target(painter, &target)) {
+            const QPainterPath& dashed = drawn_->dashed;
+            const QRectF bounds = dashed.controlPointRect();
+            if (!drawn_->dashedMask.fits(target, bounds))
+                drawn_->dashedMask.make(target, bounds, QImage::Format_Alpha8,
+                                        [&](QImage& image, const QTransform& toImage) {
+                                            QPainter mask(&image);
+                                            mask.setRenderHint(QPainter::Antialiasing);
+                                            mask.setTransform(toImage);
+                                            mask.fillPath(dashed, Qt::white);
+                                        },
+                                        &dashed, width * std::max(target.device.m11(), target.device.m22()));
+            drawn_->dashedMask.lay(target, TLCoverageMask::solidSource(colour, target.opacity));
+            painter->restore();
+            return;
         }
         painter->setPen(Qt::NoPen);
         painter->setBrush(colour);

@@ -5,6 +5,7 @@
 // nodes and hosts the decoration bar.
 #pragma once
 
+#include "canvas/tlcoveragemask.h"
 #include "wsmodel/tlobjprops.h"
 
 #include <QColor>
@@ -229,6 +230,8 @@ private:
         QPainterPath dashed;
         QPainterPath dashedSource;
         double dashedWidth = 0;
+        // The dashes as last filled into a raster image, laid again while they stay.
+        TLCoverageMask dashedMask;
     };
     mutable std::unique_ptr<DrawnBorder> drawn_;
 };

@@ -180,6 +180,7 @@ bool TLLinkHighlightItem::refreshBand() const
         band_.line.clear();
         band_.drawn.clear();
         band_.drawnScale = -1;
+        band_.mask.reset();
         band_.points = std::move(points);
         band_.style = style;
         band_.width = width_;
@@ -317,8 +318,32 @@ bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
                 line = back.map(line);
         }
         band_.drawnScale = scale;
+        band_.mask.reset();
     }
-    return TLBandRaster::fill(painter, band_.drawn, width_, colour_);
+    // Drawn once into a mask and laid from it while the band and the scale stay (each Select All and
+    // each repaint of a selected link in view drew every band again).
+    TLCoverageMask::Target target;
+    if (!TLCoverageMask::target(painter, &target))
+        return TLBandRaster::fill(painter, band_.drawn, width_, colour_);
+    const QRectF bounds = boundingRect();
+    if (!band_.mask.fits(target, bounds)) {
+        bool drawn = true;
+        QPainterPath lines;
+        for (const QPolygonF& line : std::as_const(band_.drawn))
+            lines.addPolygon(line);
+        band_.mask.make(
+            target, bounds, QImage::Format_ARGB32_Premultiplied,
+            [&](QImage& image, const QTransform& toImage) {
+                drawn = TLBandRaster::fill(image, QRegion(), toImage, band_.drawn, width_, Qt::white);
+            },
+            &lines, width_ * std::max(target.device.m11(), target.device.m22()) / 2);
+        if (!drawn) {
+            band_.mask.reset();
+            return false;
+        }
+    }
+    band_.mask.lay(target, TLBandRaster::source(colour_, target.opacity));
+    return true;
 }
 
 void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -6,6 +6,7 @@
 // shape from the parent at every call, so they follow its geometry.
 #pragma once
 
+#include "canvas/tlcoveragemask.h"
 #include "wsmodel/tlobjprops.h"
 
 #include <QColor>
@@ -104,6 +105,8 @@ private:
         // The body's lines flattened for a paint at drawnScale.
         QList<QPolygonF> drawn;
         double drawnScale = -1;
+        // The band as drawn, laid again while its lines and the view's scale stay.
+        TLCoverageMask mask;
     };
     mutable Stroke band_;
     // The scene area of the last paint, until it was repainted.

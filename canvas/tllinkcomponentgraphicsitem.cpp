@@ -1771,6 +1771,42 @@ void TLLinkComponentGraphicsItem::placeBreakpointMarkers(bool show) const
 }
 
 
+bool TLLinkComponentGraphicsItem::layBody(QPainter* painter, const QPainterPath& body, const QPen& pen) const
+{
+    TLCoverageMask::Target target;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target))
+        return false;
+    const int width = pen.isCosmetic() ? 0 : std::max(1, int(pen.widthF()));
+    if (!bodyMask_)
+        bodyMask_ = std::make_unique<BodyMask>();
+    BodyMask& drawn = *bodyMask_;
+    if (drawn.width != width || drawn.dashes != pen.dashPattern() || drawn.body != body) {
+        drawn.mask.reset();
+        drawn.body = body;
+        drawn.width = width;
+        drawn.dashes = pen.dashPattern();
+    }
+    // Square caps and bevelled joins reach at most half the pen's diagonal past the points (a
+    // cosmetic pen a device pixel).
+    const double scale = std::max(target.device.m11(), target.device.m22());
+    const double deviceReach = pen.isCosmetic() ? 1.0 : pen.widthF() * scale;
+    const double reach = deviceReach / scale + 1;
+    const QRectF bounds = body.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    if (!drawn.mask.fits(target, bounds))
+        drawn.mask.make(target, bounds, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
+            QPainter mask(&image);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setTransform(toImage);
+            QPen white = pen;
+            white.setColor(Qt::white);
+            mask.setPen(white);
+            mask.setBrush(Qt::NoBrush);
+            mask.drawPath(body);
+        }, &body, deviceReach);
+    drawn.mask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
+    return true;
+}
+
 void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const TLObjProps* info = objectInfo();
@@ -1876,6 +1912,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 // again, down to fractions of a pixel, in each frame.
                 for (const QPolygonF& line : farBody(body, lod))
                     painter->drawPolyline(line);
+            } else if (layBody(painter, body, pen)) {
+                // Laid from the stroke drawn once (the same pixels whatever part of the view repaints).
             } else if (dashes.isEmpty() && !pen.isCosmetic() && !shown.isEmpty()
                        && !(onePiece && area.contains(bodyBox))) {
                 painter->drawPath(pathWithin(body, area, piece));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlcoveragemask.h"
 #include "uicore/colour.h"
 
 #include <QColor>
@@ -17,6 +18,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <memory>
 #include <optional>
 
 class TLLinkFeatureCountItem;
@@ -329,6 +331,19 @@ private:
     const QList<QPolygonF>& farBody(const QPainterPath& body, double scale) const;
     mutable QList<QPolygonF> farBody_;
     mutable double farBodyScale_ = 0;
+    // Up close, the body's stroke as last drawn into a raster image, with what it was stroked from,
+    // laid again while they stay (made on the first such paint).
+    struct BodyMask
+    {
+        QPainterPath body;
+        int width = -1;
+        QVector<qreal> dashes;
+        TLCoverageMask mask;
+    };
+    mutable std::unique_ptr<BodyMask> bodyMask_;
+    // Strokes the body with the pen from its mask where the painter paints into a raster image;
+    // false where the painter must.
+    bool layBody(QPainter* painter, const QPainterPath& body, const QPen& pen) const;
     // Far out, a plain link (shown, solid, one device pixel wide, no label, marker, selection or
     // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
     // link needs its full drawing.

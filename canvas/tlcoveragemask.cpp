@@ -1,0 +1,482 @@
+#include "canvas/tlcoveragemask.h"
+
+#include <QColor>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How far past the image a mask reaches, in device pixels: a view scrolled by less finds its
+// masks whole.
+constexpr int kMaskReach = 256;
+// A run of pixels covered whole shorter than this stays part of the coverages around it.
+constexpr int kMaskWholeRun = 8;
+// Places within a pixel nearer than this are the same place for a mask.
+constexpr double kSamePlace = 1.0 / 1024;
+// All masks together keep at most this many bytes.
+constexpr qsizetype kMaskBudget = qsizetype(32) << 20;
+
+TLCoverageMask* newestMask = nullptr;
+TLCoverageMask* oldestMask = nullptr;
+qsizetype bytesInMasks = 0;
+quint64 masksMadeSoFar = 0;
+
+// Each channel of a premultiplied pixel times a / 255, rounded as the raster engine rounds it.
+inline quint32 maskScaled(quint32 pixel, quint32 a)
+{
+    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// The premultiplied source at coverage c laid over a premultiplied pixel.
+inline quint32 maskOver(quint32 source, quint32 pixel, quint32 c)
+{
+    const quint32 s = c == 255 ? source : maskScaled(source, c);
+    return s + maskScaled(pixel, 255 - qAlpha(s));
+}
+
+// The device transform without its whole pixels of translation.
+struct WholeAndFraction
+{
+    int wholeX, wholeY;
+    double fractionX, fractionY;
+};
+
+WholeAndFraction splitTranslation(const QTransform& device)
+{
+    const double x = std::floor(device.dx()), y = std::floor(device.dy());
+    return {int(x), int(y), device.dx() - x, device.dy() - y};
+}
+
+// Scratch images are kept clear between masks (a mask clears what it scanned), so that a mask of a
+// thin shape across a large area clears and scans only the tiles near the shape.
+constexpr int kTile = 16;
+
+// The scratch image of a format, at least of the size; clear.
+QImage& scratchImage(QImage::Format format, const QSize& size)
+{
+    static QImage alpha, argb;
+    QImage& scratch = format == QImage::Format_Alpha8 ? alpha : argb;
+    if (scratch.width() < size.width() || scratch.height() < size.height()) {
+        scratch = QImage(std::max(scratch.width(), size.width()), std::max(scratch.height(), size.height()), format);
+        scratch.fill(0);
+    }
+    return scratch;
+}
+
+// The tiles of an area that a shape may touch.
+class Tiles
+{
+public:
+    Tiles(const QSize& size)
+        : columns_((size.width() + kTile - 1) / kTile), rowsOfTiles_((size.height() + kTile - 1) / kTile),
+          marked_(size_t(columns_) * size_t(rowsOfTiles_), 0)
+    { }
+    void markAll() { std::fill(marked_.begin(), marked_.end(), quint8(1)); }
+    // Every tile that a box (image pixels) meets.
+    void mark(const QRectF& box)
+    {
+        const int c0 = std::max(0, int(std::floor(box.left() / kTile))), c1 = std::min(columns_ - 1, int(std::floor(box.right() / kTile)));
+        const int r0 = std::max(0, int(std::floor(box.top() / kTile))), r1 = std::min(rowsOfTiles_ - 1, int(std::floor(box.bottom() / kTile)));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                marked_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+    }
+    // Every tile within reach of a segment, row of tiles by row of tiles.
+    void mark(const QPointF& a, const QPointF& b, double reach)
+    {
+        const double top = std::min(a.y(), b.y()) - reach, bottom = std::max(a.y(), b.y()) + reach;
+        const int r0 = std::max(0, int(std::floor(top / kTile))), r1 = std::min(rowsOfTiles_ - 1, int(std::floor(bottom / kTile)));
+        const double dy = b.y() - a.y();
+        for (int r = r0; r <= r1; ++r) {
+            // The part of the segment within reach of the row, and its extent across.
+            double t0 = 0, t1 = 1;
+            if (std::abs(dy) > 1e-9) {
+                t0 = std::clamp((r * kTile - reach - a.y()) / dy, 0.0, 1.0);
+                t1 = std::clamp(((r + 1) * kTile + reach - a.y()) / dy, 0.0, 1.0);
+            }
+            const double x0 = a.x() + (b.x() - a.x()) * t0, x1 = a.x() + (b.x() - a.x()) * t1;
+            mark(QRectF(QPointF(std::min(x0, x1) - reach, r * kTile), QPointF(std::max(x0, x1) + reach, r * kTile + kTile - 1)));
+        }
+    }
+    // Every tile within reach of a path's outline (mapped to image pixels): a curve lies within the
+    // box of its control points, halved until the box is small.
+    void mark(const QPainterPath& path, const QTransform& toImage, double reach)
+    {
+        QPointF at;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF p = toImage.map(QPointF(e.x, e.y));
+            if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+                const QPointF c2 = toImage.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
+                const QPointF end = toImage.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+                curve(at, p, c2, end, reach, 12);
+                at = end;
+                i += 2;
+                continue;
+            }
+            if (e.type == QPainterPath::LineToElement)
+                mark(at, p, reach);
+            else
+                mark(QRectF(p, QSizeF(0, 0)).adjusted(-reach, -reach, reach, reach));
+            at = p;
+        }
+    }
+    // Runs of marked tiles in a row of tiles: [first, last] columns.
+    template <typename Visit>
+    void forRuns(int row, const Visit& visit) const
+    {
+        const quint8* marks = marked_.data() + size_t(row) * size_t(columns_);
+        for (int c = 0; c < columns_;) {
+            if (!marks[c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end + 1 < columns_ && marks[end + 1])
+                ++end;
+            visit(c, end);
+            c = end + 1;
+        }
+    }
+
+private:
+    void curve(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, double reach, int depth)
+    {
+        const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()}), right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
+        const double top = std::min({p0.y(), p1.y(), p2.y(), p3.y()}), bottom = std::max({p0.y(), p1.y(), p2.y(), p3.y()});
+        if (depth == 0 || (right - left <= 2 * kTile && bottom - top <= 2 * kTile)) {
+            mark(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-reach, -reach, reach, reach));
+            return;
+        }
+        const QPointF a = (p0 + p1) / 2, b = (p1 + p2) / 2, c = (p2 + p3) / 2;
+        const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
+        curve(p0, a, ab, mid, reach, depth - 1);
+        curve(mid, bc, c, p3, reach, depth - 1);
+    }
+
+    int columns_, rowsOfTiles_;
+    std::vector<quint8> marked_;
+};
+
+// A painter's clip that is one rectangle (the clip of a part that clips what it holds to its box):
+// the device pixels it lets through, as the raster engine rounds such a clip. False for any other clip.
+bool clipRect(const QPainterPath& clip, const QTransform& toDevice, QRect* within)
+{
+    if (clip.elementCount() != 5 || !clip.elementAt(0).isMoveTo())
+        return false;
+    const QRectF box = clip.boundingRect();
+    const auto edge = [](double v, double a, double b) { return v == a || v == b; };
+    for (int i = 0; i < 5; ++i) {
+        const QPainterPath::Element e = clip.elementAt(i);
+        if ((i > 0 && !e.isLineTo()) || !edge(e.x, box.left(), box.right()) || !edge(e.y, box.top(), box.bottom()))
+            return false;
+        if (i > 0) {
+            const QPainterPath::Element before = clip.elementAt(i - 1);
+            if ((e.x != before.x) == (e.y != before.y))
+                return false;
+        }
+    }
+    const QRectF device = toDevice.mapRect(box);
+    *within &= QRect(QPoint(qRound(device.left()), qRound(device.top())),
+                     QPoint(qRound(device.right()) - 1, qRound(device.bottom()) - 1));
+    return true;
+}
+
+} // namespace
+
+bool TLCoverageMask::target(QPainter* painter, Target* target)
+{
+    QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || !(transform.m11() > 0) || !(transform.m22() > 0)
+        || !(std::abs(transform.dx()) < 1e8) || !(std::abs(transform.dy()) < 1e8))
+        return false;
+    QRect within = image->rect();
+    if (painter->hasClipping() && !clipRect(painter->clipPath(), transform, &within))
+        return false;
+    const QRegion system = engine->systemClip();
+    target->image = image;
+    target->clip = system.isEmpty() ? QRegion(within) : system.intersected(within);
+    target->device = transform;
+    target->opacity = painter->opacity();
+    return true;
+}
+
+TLCoverageMask::~TLCoverageMask()
+{
+    unlink();
+}
+
+QRect TLCoverageMask::areaFor(const Target& target, const QRectF& bounds) const
+{
+    const WholeAndFraction s = splitTranslation(target.device);
+    const QTransform local(target.device.m11(), 0, 0, target.device.m22(), s.fractionX, s.fractionY);
+    const QRectF shape = local.mapRect(bounds);
+    if (!(std::abs(shape.left()) < 1e8 && std::abs(shape.right()) < 1e8 && std::abs(shape.top()) < 1e8
+          && std::abs(shape.bottom()) < 1e8))
+        return {};
+    const QRect window =
+        target.image->rect().translated(-s.wholeX, -s.wholeY).adjusted(-kMaskReach, -kMaskReach, kMaskReach, kMaskReach);
+    return shape.toAlignedRect().adjusted(-1, -1, 1, 1) & window;
+}
+
+bool TLCoverageMask::fits(const Target& target, const QRectF& bounds) const
+{
+    if (!made_ || target.device.m11() != scaleX_ || target.device.m22() != scaleY_)
+        return false;
+    const WholeAndFraction s = splitTranslation(target.device);
+    // (A shape moved by whole pixels comes within a pixel to nearly the same place, not always the
+    // same to the last digit.)
+    if (std::abs(s.fractionX - fractionX_) > kSamePlace || std::abs(s.fractionY - fractionY_) > kSamePlace)
+        return false;
+    const QTransform local(target.device.m11(), 0, 0, target.device.m22(), s.fractionX, s.fractionY);
+    const QRect needed = local.mapRect(bounds).toAlignedRect().adjusted(-1, -1, 1, 1)
+        & target.clip.boundingRect().translated(-s.wholeX, -s.wholeY);
+    return needed.isEmpty() || area_.contains(needed);
+}
+
+void TLCoverageMask::make(const Target& target, const QRectF& bounds, QImage::Format format, const Render& render,
+                          const QPainterPath* near, double reach)
+{
+    reset();
+    const WholeAndFraction s = splitTranslation(target.device);
+    scaleX_ = target.device.m11();
+    scaleY_ = target.device.m22();
+    fractionX_ = s.fractionX;
+    fractionY_ = s.fractionY;
+    area_ = areaFor(target, bounds);
+    made_ = true;
+    ++masksMadeSoFar;
+    rows_.assign(1, 0);
+    if (area_.isEmpty()) {
+        area_ = QRect();
+        return;
+    }
+    const QTransform toImage(scaleX_, 0, 0, scaleY_, fractionX_ - area_.left(), fractionY_ - area_.top());
+    const int width = area_.width(), height = area_.height();
+    QImage& scratch = scratchImage(format, area_.size());
+    {
+        // The corner of the scratch image the mask is drawn in.
+        QImage image(scratch.bits(), width, height, scratch.bytesPerLine(), format);
+        render(image, toImage);
+    }
+    Tiles tiles(area_.size());
+    if (near)
+        tiles.mark(*near, toImage, reach + 2);
+    else
+        tiles.markAll();
+
+    const int pixelBytes = format == QImage::Format_Alpha8 ? 1 : 4;
+    rows_.assign(size_t(height) + 1, 0);
+    std::vector<quint8> alphas(format == QImage::Format_Alpha8 ? 0 : size_t(width));
+    for (int y = 0; y < height; ++y) {
+        rows_[size_t(y)] = int(runs_.size());
+        uchar* line = scratch.scanLine(y);
+        tiles.forRuns(y / kTile, [&](int firstColumn, int lastColumn) {
+            const int begin = firstColumn * kTile, stop = std::min(width, (lastColumn + 1) * kTile);
+            const quint8* row = line;
+            if (format != QImage::Format_Alpha8) {
+                const auto* pixels = reinterpret_cast<const quint32*>(line);
+                for (int x = begin; x < stop; ++x)
+                    alphas[size_t(x)] = quint8(qAlpha(pixels[x]));
+                row = alphas.data();
+            }
+            const auto partial = [&](int from, int to) {
+                runs_.push_back({area_.left() + from, to - from, int(covers_.size())});
+                covers_.insert(covers_.end(), row + from, row + to);
+            };
+            for (int x = begin; x < stop;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < stop && row[end])
+                    ++end;
+                // Within the covered stretch, the long runs covered whole stand alone.
+                int pending = x;
+                for (int i = x; i < end;) {
+                    if (row[i] != 255) {
+                        ++i;
+                        continue;
+                    }
+                    int j = i;
+                    while (j < end && row[j] == 255)
+                        ++j;
+                    if (j - i >= kMaskWholeRun) {
+                        if (pending < i)
+                            partial(pending, i);
+                        runs_.push_back({area_.left() + i, j - i, -1});
+                        pending = j;
+                    }
+                    i = j;
+                }
+                if (pending < end)
+                    partial(pending, end);
+                x = end;
+            }
+            // Left clear for the next mask.
+            std::fill(line + begin * pixelBytes, line + stop * pixelBytes, uchar(0));
+        });
+    }
+    rows_[size_t(height)] = int(runs_.size());
+    runs_.shrink_to_fit();
+    covers_.shrink_to_fit();
+
+    // Newest first; the oldestMask go while all together keep more than the budget.
+    newer_ = nullptr;
+    older_ = newestMask;
+    if (newestMask)
+        newestMask->newer_ = this;
+    newestMask = this;
+    if (!oldestMask)
+        oldestMask = this;
+    bytesInMasks += size();
+    while (bytesInMasks > kMaskBudget && oldestMask && oldestMask != this)
+        oldestMask->reset();
+}
+
+void TLCoverageMask::lay(const Target& target, quint32 source) const
+{
+    if (!made_ || area_.isEmpty() || qAlpha(source) == 0)
+        return;
+    touch();
+    const WholeAndFraction s = splitTranslation(target.device);
+    QImage& image = *target.image;
+    const QRect area = area_.translated(s.wholeX, s.wholeY) & image.rect();
+    uchar* bits = const_cast<uchar*>(image.constBits()); // the painter's engine writes into the same bits
+    const qsizetype stride = image.bytesPerLine();
+    const bool opaque = qAlpha(source) == 255;
+    const quint8* covers = covers_.data();
+    for (const QRect& rect : target.clip) {
+        const QRect part = rect & area;
+        if (part.isEmpty())
+            continue;
+        const int left = part.left(), right = part.right() + 1;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(bits + qsizetype(y) * stride);
+            const size_t row = size_t(y - s.wholeY - area_.top());
+            for (int k = rows_[row], end = rows_[row + 1]; k < end; ++k) {
+                const Run& run = runs_[size_t(k)];
+                const int x0 = run.x + s.wholeX;
+                if (x0 >= right)
+                    break;
+                const int from = std::max(x0, left), to = std::min(x0 + run.length, right);
+                if (from >= to)
+                    continue;
+                quint32* pixel = line + from;
+                const int n = to - from;
+                if (run.cover < 0) {
+                    if (opaque)
+                        std::fill_n(pixel, n, source);
+                    else
+                        for (int i = 0; i < n; ++i)
+                            pixel[i] = maskOver(source, pixel[i], 255);
+                } else {
+                    const quint8* c = covers + run.cover + (from - x0);
+                    for (int i = 0; i < n; ++i)
+                        pixel[i] = maskOver(source, pixel[i], c[i]);
+                }
+            }
+        }
+    }
+}
+
+void TLCoverageMask::reset()
+{
+    unlink();
+    made_ = false;
+    area_ = QRect();
+    rows_ = {};
+    runs_ = {};
+    covers_ = {};
+}
+
+qsizetype TLCoverageMask::size() const
+{
+    return qsizetype(rows_.capacity() * sizeof(int) + runs_.capacity() * sizeof(Run) + covers_.capacity());
+}
+
+void TLCoverageMask::unlink()
+{
+    if (!newer_ && !older_ && newestMask != this)
+        return;
+    bytesInMasks -= size();
+    (newer_ ? newer_->older_ : newestMask) = older_;
+    (older_ ? older_->newer_ : oldestMask) = newer_;
+    newer_ = older_ = nullptr;
+}
+
+void TLCoverageMask::touch() const
+{
+    if (newestMask == this || (!newer_ && !older_))
+        return;
+    // Out of its place, in front of the newestMask.
+    auto* self = const_cast<TLCoverageMask*>(this);
+    newer_->older_ = older_;
+    (older_ ? older_->newer_ : oldestMask) = newer_;
+    older_ = newestMask;
+    newer_ = nullptr;
+    newestMask->newer_ = self;
+    newestMask = self;
+}
+
+quint32 TLCoverageMask::solidSource(const QColor& colour, double opacity)
+{
+    // Asked of the engine itself (a pixel filled over nothing is the source), for the few colours
+    // and opacities the canvas draws in.
+    struct Known
+    {
+        QRgb rgba;
+        double opacity;
+        quint32 source;
+    };
+    static Known known[16];
+    static int count = 0, next = 0;
+    const QRgb rgba = colour.rgba();
+    for (int i = 0; i < count; ++i)
+        if (known[i].rgba == rgba && known[i].opacity == opacity)
+            return known[i].source;
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(0);
+    {
+        QPainter painter(&pixel);
+        painter.setOpacity(opacity);
+        painter.fillRect(QRect(0, 0, 1, 1), colour);
+    }
+    const quint32 source = reinterpret_cast<const quint32*>(pixel.constBits())[0];
+    known[next] = {rgba, opacity, source};
+    next = (next + 1) % 16;
+    count = std::min(count + 1, 16);
+    return source;
+}
+
+qsizetype TLCoverageMask::bytesKept()
+{
+    return bytesInMasks;
+}
+
+qsizetype TLCoverageMask::budget()
+{
+    return kMaskBudget;
+}
+
+quint64 TLCoverageMask::masksMade()
+{
+    return masksMadeSoFar;
+}
