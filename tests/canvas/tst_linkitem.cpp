@@ -21,6 +21,7 @@
 
 #include "canvas/tlguitheme.h"
 #include "canvas/tlhighlightitem.h"
+#include "canvas/tlcoveragemask.h"
 #include "canvas/tlrasterline.h"
 #include "resources/qzyvthemesettings.h"
 
@@ -30,6 +31,7 @@
 #include <QGraphicsLineItem>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStyleOptionGraphicsItem>
 
@@ -77,6 +79,8 @@ private slots:
     void bandHoldsThePointsItsShapeHolds();
     void selectedBandOnScreenWhateverPartRepaints_data();
     void selectedBandOnScreenWhateverPartRepaints();
+    void maskedPartsFollowEachChange_data();
+    void maskedPartsFollowEachChange();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -816,6 +820,92 @@ void TestLinkItem::selectedBandOnScreenWhateverPartRepaints()
             }
     QVERIFY(inBand > 500);
     QCOMPARE(atEdge > 0, bandOnScreen.left() < 0 && bandOnScreen.right() >= whole.width());
+}
+
+void TestLinkItem::maskedPartsFollowEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("node moved nearer") << "move";
+    QTest::newRow("own colour, thinner, dashed") << "pen";
+    QTest::newRow("link selected") << "select";
+    QTest::newRow("selected link deselected") << "deselect";
+    QTest::newRow("selected link's node moved nearer") << "move selected";
+    QTest::newRow("band colour changed") << "band colour";
+    QTest::newRow("zoomed in") << "zoom";
+    QTest::newRow("scrolled") << "scroll";
+}
+
+// Up close the link's body and band and the nodes' banners are laid from masks of what they drew
+// before: after each change of shape, colour, selection, scale or place, the window shows what the
+// painter itself draws of the view afresh (a picture the masks do not serve), never what a mask kept.
+void TestLinkItem::maskedPartsFollowEachChange()
+{
+    QFETCH(QString, change);
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    // (Changes that leave the parts within the areas they covered: a mask made for those would still
+    // fit them.)
+    if (change == "pen") {
+        c.link->setPenWidth(8);
+        c.settle();
+    }
+    if (change == "deselect" || change == "move selected" || change == "band colour") {
+        l->setSelected(true);
+        c.settle();
+    }
+    QGraphicsView* view = c.canvas.view();
+    view->centerOn(l->mapToScene(l->boundingRect().center()));
+    QWidget* viewport = view->viewport();
+    QWidget* window = viewport->window();
+    const auto shown = [&] {
+        viewport->repaint();
+        const QPoint origin = viewport->mapTo(window, QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage before = shown();
+    QVERIFY(TLCoverageMask::bytesKept() > 0); // the view lays its parts from masks
+
+    if (change == "move" || change == "move selected")
+        c.b->setLocation(QPointF(330, -50));
+    if (change == "pen") {
+        c.link->setColour(QColor(10, 120, 200));
+        c.link->setPenWidth(5);
+        c.link->setPenStyle(Qt::DashLine);
+    }
+    if (change == "select")
+        l->setSelected(true);
+    if (change == "deselect")
+        l->setSelected(false);
+    if (change == "band colour")
+        l->highlightItem(true)->setHighlightColour(QColor(220, 60, 40));
+    if (change == "zoom")
+        c.canvas.setZoomLevel(150);
+    if (change == "scroll")
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + 37);
+    c.settle();
+    const QImage now = shown();
+    // Painted afresh into an image the masks are not laid in.
+    QImage fresh(viewport->size(), QImage::Format_ARGB32);
+    fresh.fill(Qt::transparent);
+    viewport->render(&fresh);
+    // (A mask of a one-pixel line is a level or two apart from the painter's where its pieces meet.)
+    const auto apart = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                n += std::abs(qRed(p) - qRed(q)) > 3 || std::abs(qGreen(p) - qGreen(q)) > 3
+                    || std::abs(qBlue(p) - qBlue(q)) > 3;
+            }
+        return n;
+    };
+    QVERIFY2(apart(before, now) > 50, "the change shows");
+    const int stale = apart(now, fresh);
+    QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 pixels apart from a fresh paint").arg(stale)));
 }
 
 void TestLinkItem::farOutLinkFollowsItsState_data()
