@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -463,12 +464,12 @@ void Rasteriser::draw(const QRect& area, int originX, const RowAt& rowAt, const 
             if (t.whole1 < t.to)
                 edge(t.piece, t.whole1 + 1, t.to);
         }
-        quint32* row = rowAt(y) + (x0 + originX);
+        auto* row = rowAt(y) + (x0 + originX);
         for (const auto& run : whole) {
-            quint32* pixel = row + (run.first - x0);
+            auto* pixel = row + (run.first - x0);
             const int n = run.second - run.first + 1;
             if (opaque_)
-                std::fill_n(pixel, n, source_);
+                std::fill_n(pixel, n, std::remove_reference_t<decltype(*pixel)>(source_));
             else
                 for (int i = 0; i < n; ++i)
                     pixel[i] = blend(pixel[i], 255);
@@ -478,7 +479,7 @@ void Rasteriser::draw(const QRect& area, int originX, const RowAt& rowAt, const 
             for (int x = run.first; x <= run.second; ++x) {
                 quint8& c = share[x - x0];
                 if (c) {
-                    quint32& pixel = row[x - x0];
+                    auto& pixel = row[x - x0];
                     pixel = blend(pixel, c);
                     c = 0;
                 }
@@ -523,7 +524,7 @@ bool TLBandRaster::fill(QImage& image, const QRegion& clip, const QTransform& to
 {
     const QImage::Format format = image.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied
-        && format != QImage::Format_ARGB32)
+        && format != QImage::Format_ARGB32 && format != QImage::Format_Alpha8)
         return false;
     if (toDevice.type() > QTransform::TxScale)
         return false;
@@ -573,6 +574,16 @@ bool TLBandRaster::fill(QImage& image, const QRegion& clip, const QTransform& to
     const qsizetype stride = image.bytesPerLine();
     for (const QRect& rect : area) {
         const QRect local = rect.translated(-ox, -oy);
+        if (format == QImage::Format_Alpha8) {
+            // The share of the band in each pixel, over what is there already.
+            const auto alphaAt = [&](int y) { return bits + qsizetype(y + oy) * stride; };
+            const quint32 a = qAlpha(source);
+            rasteriser.draw(local, ox, alphaAt, [a](uchar pixel, int c) {
+                const quint32 s = (a * quint32(c) + 127) / 255;
+                return uchar(s + (pixel * (255 - s) + 127) / 255);
+            });
+            continue;
+        }
         const auto rowAt = [&](int y) { return reinterpret_cast<quint32*>(bits + qsizetype(y + oy) * stride); };
         if (format == QImage::Format_ARGB32) {
             rasteriser.draw(local, ox, rowAt, [source](quint32 pixel, int c) {

@@ -32,9 +32,10 @@ public:
     // false, nothing drawn, where the painter must draw it.
     static bool fill(QPainter* painter, const QList<QPolygonF>& lines, double width, const QColor& colour);
 
-    // The same into an image of a format named above, within the clip (device pixels; empty: the whole
-    // image), the lines mapped by toDevice (scale and translation only, the same scale on both axes).
-    // False, nothing drawn, for another format or transform.
+    // The same into an image of a format named above, or an Alpha8 image (the band's share of each
+    // pixel laid over its value), within the clip (device pixels; empty: the whole image), the lines
+    // mapped by toDevice (scale and translation only, the same scale on both axes). False, nothing
+    // drawn, for another format or transform.
     static bool fill(QImage& image, const QRegion& clip, const QTransform& toDevice, const QList<QPolygonF>& lines,
                      double width, const QColor& colour, double opacity = 1.0);
 

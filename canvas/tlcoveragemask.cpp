@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // How far past the image a mask reaches, in device pixels: a view scrolled by less finds its
-// masks whole.
-constexpr int kMaskReach = 256;
+// masks whole (and a long link's band is drawn little farther than is seen).
+constexpr int kMaskReach = 32;
 // A run of pixels covered whole shorter than this stays part of the coverages around it.
 constexpr int kMaskWholeRun = 8;
 // Places within a pixel nearer than this are the same place for a mask.
@@ -54,8 +55,7 @@ WholeAndFraction splitTranslation(const QTransform& device)
 }
 
 // Scratch images are kept clear between masks (a mask clears what it scanned), so that a mask of a
-// thin shape across a large area clears and scans only the tiles near the shape.
-constexpr int kTile = 16;
+// thin shape across a large area clears and scans only the pixels near the shape.
 
 // The scratch image of a format, at least of the size; clear.
 QImage& scratchImage(QImage::Format format, const QSize& size)
@@ -69,42 +69,56 @@ QImage& scratchImage(QImage::Format format, const QSize& size)
     return scratch;
 }
 
-// The tiles of an area that a shape may touch.
-class Tiles
+// The stretch of each row of an area that a shape may touch.
+class RowSpans
 {
 public:
-    Tiles(const QSize& size)
-        : columns_((size.width() + kTile - 1) / kTile), rowsOfTiles_((size.height() + kTile - 1) / kTile),
-          marked_(size_t(columns_) * size_t(rowsOfTiles_), 0)
-    { }
-    void markAll() { std::fill(marked_.begin(), marked_.end(), quint8(1)); }
-    // Every tile that a box (image pixels) meets.
+    explicit RowSpans(const QSize& size) : width_(size.width()), height_(size.height())
+    {
+        left_.assign(size_t(height_), width_);
+        right_.assign(size_t(height_), -1);
+    }
+    void markAll()
+    {
+        std::fill(left_.begin(), left_.end(), 0);
+        std::fill(right_.begin(), right_.end(), width_ - 1);
+    }
+    // Every pixel that a box (image pixels) meets.
     void mark(const QRectF& box)
     {
-        const int c0 = std::max(0, int(std::floor(box.left() / kTile))), c1 = std::min(columns_ - 1, int(std::floor(box.right() / kTile)));
-        const int r0 = std::max(0, int(std::floor(box.top() / kTile))), r1 = std::min(rowsOfTiles_ - 1, int(std::floor(box.bottom() / kTile)));
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                marked_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+        if (!(box.right() >= 0 && box.left() < width_ && box.bottom() >= 0 && box.top() < height_))
+            return;
+        const int x0 = std::max(0, int(std::floor(box.left()))), x1 = std::min(width_ - 1, int(std::floor(box.right())));
+        const int y0 = std::max(0, int(std::floor(box.top()))), y1 = std::min(height_ - 1, int(std::floor(box.bottom())));
+        for (int y = y0; y <= y1; ++y) {
+            left_[size_t(y)] = std::min(left_[size_t(y)], x0);
+            right_[size_t(y)] = std::max(right_[size_t(y)], x1);
+        }
     }
-    // Every tile within reach of a segment, row of tiles by row of tiles.
+    // Every pixel within reach of a segment, row by row.
     void mark(const QPointF& a, const QPointF& b, double reach)
     {
         const double top = std::min(a.y(), b.y()) - reach, bottom = std::max(a.y(), b.y()) + reach;
-        const int r0 = std::max(0, int(std::floor(top / kTile))), r1 = std::min(rowsOfTiles_ - 1, int(std::floor(bottom / kTile)));
-        const double dy = b.y() - a.y();
-        for (int r = r0; r <= r1; ++r) {
+        if (!(bottom >= 0 && top < height_))
+            return;
+        const int y0 = std::max(0, int(std::floor(top))), y1 = std::min(height_ - 1, int(std::floor(bottom)));
+        const double dy = b.y() - a.y(), dx = b.x() - a.x();
+        for (int y = y0; y <= y1; ++y) {
             // The part of the segment within reach of the row, and its extent across.
             double t0 = 0, t1 = 1;
             if (std::abs(dy) > 1e-9) {
-                t0 = std::clamp((r * kTile - reach - a.y()) / dy, 0.0, 1.0);
-                t1 = std::clamp(((r + 1) * kTile + reach - a.y()) / dy, 0.0, 1.0);
+                t0 = std::clamp((y - reach - a.y()) / dy, 0.0, 1.0);
+                t1 = std::clamp((y + 1 + reach - a.y()) / dy, 0.0, 1.0);
             }
-            const double x0 = a.x() + (b.x() - a.x()) * t0, x1 = a.x() + (b.x() - a.x()) * t1;
-            mark(QRectF(QPointF(std::min(x0, x1) - reach, r * kTile), QPointF(std::max(x0, x1) + reach, r * kTile + kTile - 1)));
+            const double xa = a.x() + dx * t0, xb = a.x() + dx * t1;
+            const double from = std::min(xa, xb) - reach, to = std::max(xa, xb) + reach;
+            if (!(to >= 0 && from < width_))
+                continue;
+            left_[size_t(y)] = std::min(left_[size_t(y)], std::max(0, int(std::floor(from))));
+            right_[size_t(y)] = std::max(right_[size_t(y)], std::min(width_ - 1, int(std::floor(to))));
         }
     }
-    // Every tile within reach of a path's outline (mapped to image pixels): a curve lies within the
+    // Every pixel within reach of a path's outline (mapped to image pixels): a curve lies within the
     // box of its control points, halved until the box is small.
     void mark(const QPainterPath& path, const QTransform& toImage, double reach)
     {
@@ -115,7 +129,7 @@ public:
             if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
                 const QPointF c2 = toImage.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
                 const QPointF end = toImage.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
-                curve(at, p, c2, end, reach, 12);
+                curve(at, p, c2, end, reach, 16);
                 at = end;
                 i += 2;
                 continue;
@@ -127,30 +141,15 @@ public:
             at = p;
         }
     }
-    // Runs of marked tiles in a row of tiles: [first, last] columns.
-    template <typename Visit>
-    void forRuns(int row, const Visit& visit) const
-    {
-        const quint8* marks = marked_.data() + size_t(row) * size_t(columns_);
-        for (int c = 0; c < columns_;) {
-            if (!marks[c]) {
-                ++c;
-                continue;
-            }
-            int end = c;
-            while (end + 1 < columns_ && marks[end + 1])
-                ++end;
-            visit(c, end);
-            c = end + 1;
-        }
-    }
+    int left(int y) const { return left_[size_t(y)]; }
+    int right(int y) const { return right_[size_t(y)]; }
 
 private:
     void curve(const QPointF& p0, const QPointF& p1, const QPointF& p2, const QPointF& p3, double reach, int depth)
     {
         const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()}), right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
         const double top = std::min({p0.y(), p1.y(), p2.y(), p3.y()}), bottom = std::max({p0.y(), p1.y(), p2.y(), p3.y()});
-        if (depth == 0 || (right - left <= 2 * kTile && bottom - top <= 2 * kTile)) {
+        if (depth == 0 || (right - left <= 8 && bottom - top <= 8)) {
             mark(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-reach, -reach, reach, reach));
             return;
         }
@@ -160,8 +159,8 @@ private:
         curve(mid, bc, c, p3, reach, depth - 1);
     }
 
-    int columns_, rowsOfTiles_;
-    std::vector<quint8> marked_;
+    int width_, height_;
+    std::vector<int> left_, right_;
 };
 
 // A painter's clip that is one rectangle (the clip of a part that clips what it holds to its box):
@@ -251,7 +250,7 @@ bool TLCoverageMask::fits(const Target& target, const QRectF& bounds) const
 }
 
 void TLCoverageMask::make(const Target& target, const QRectF& bounds, QImage::Format format, const Render& render,
-                          const QPainterPath* near, double reach)
+                          const QPainterPath* nearPath, double reach)
 {
     reset();
     const WholeAndFraction s = splitTranslation(target.device);
@@ -275,64 +274,75 @@ void TLCoverageMask::make(const Target& target, const QRectF& bounds, QImage::Fo
         QImage image(scratch.bits(), width, height, scratch.bytesPerLine(), format);
         render(image, toImage);
     }
-    Tiles tiles(area_.size());
-    if (near)
-        tiles.mark(*near, toImage, reach + 2);
+    RowSpans near(area_.size());
+    if (nearPath)
+        near.mark(*nearPath, toImage, reach + 2);
     else
-        tiles.markAll();
+        near.markAll();
 
     const int pixelBytes = format == QImage::Format_Alpha8 ? 1 : 4;
     rows_.assign(size_t(height) + 1, 0);
     std::vector<quint8> alphas(format == QImage::Format_Alpha8 ? 0 : size_t(width));
+    uchar* bits = scratch.bits();
+    const qsizetype stride = scratch.bytesPerLine();
     for (int y = 0; y < height; ++y) {
         rows_[size_t(y)] = int(runs_.size());
-        uchar* line = scratch.scanLine(y);
-        tiles.forRuns(y / kTile, [&](int firstColumn, int lastColumn) {
-            const int begin = firstColumn * kTile, stop = std::min(width, (lastColumn + 1) * kTile);
-            const quint8* row = line;
-            if (format != QImage::Format_Alpha8) {
-                const auto* pixels = reinterpret_cast<const quint32*>(line);
-                for (int x = begin; x < stop; ++x)
-                    alphas[size_t(x)] = quint8(qAlpha(pixels[x]));
-                row = alphas.data();
-            }
-            const auto partial = [&](int from, int to) {
-                runs_.push_back({area_.left() + from, to - from, int(covers_.size())});
-                covers_.insert(covers_.end(), row + from, row + to);
-            };
-            for (int x = begin; x < stop;) {
-                if (!row[x]) {
-                    ++x;
+        const int begin = near.left(y), stop = near.right(y) + 1;
+        if (begin >= stop)
+            continue;
+        uchar* line = bits + qsizetype(y) * stride;
+        const quint8* row = line;
+        if (format != QImage::Format_Alpha8) {
+            const auto* pixels = reinterpret_cast<const quint32*>(line);
+            for (int x = begin; x < stop; ++x)
+                alphas[size_t(x)] = quint8(qAlpha(pixels[x]));
+            row = alphas.data();
+        }
+        const auto partial = [&](int from, int to) {
+            runs_.push_back({area_.left() + from, to - from, int(covers_.size())});
+            covers_.insert(covers_.end(), row + from, row + to);
+        };
+        for (int x = begin; x < stop;) {
+            // Eight clear pixels at a time.
+            if (x + 8 <= stop) {
+                quint64 eight;
+                std::memcpy(&eight, row + x, 8);
+                if (eight == 0) {
+                    x += 8;
                     continue;
                 }
-                int end = x;
-                while (end < stop && row[end])
-                    ++end;
-                // Within the covered stretch, the long runs covered whole stand alone.
-                int pending = x;
-                for (int i = x; i < end;) {
-                    if (row[i] != 255) {
-                        ++i;
-                        continue;
-                    }
-                    int j = i;
-                    while (j < end && row[j] == 255)
-                        ++j;
-                    if (j - i >= kMaskWholeRun) {
-                        if (pending < i)
-                            partial(pending, i);
-                        runs_.push_back({area_.left() + i, j - i, -1});
-                        pending = j;
-                    }
-                    i = j;
-                }
-                if (pending < end)
-                    partial(pending, end);
-                x = end;
             }
-            // Left clear for the next mask.
-            std::fill(line + begin * pixelBytes, line + stop * pixelBytes, uchar(0));
-        });
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < stop && row[end])
+                ++end;
+            // Within the covered stretch, the long runs covered whole stand alone.
+            int pending = x;
+            for (int i = x; i < end;) {
+                if (row[i] != 255) {
+                    ++i;
+                    continue;
+                }
+                int j = i;
+                while (j < end && row[j] == 255)
+                    ++j;
+                if (j - i >= kMaskWholeRun) {
+                    if (pending < i)
+                        partial(pending, i);
+                    runs_.push_back({area_.left() + i, j - i, -1});
+                    pending = j;
+                }
+                i = j;
+            }
+            if (pending < end)
+                partial(pending, end);
+            x = end;
+        }
+        // Left clear for the next mask.
+        std::memset(line + qsizetype(begin) * pixelBytes, 0, size_t(stop - begin) * size_t(pixelBytes));
     }
     rows_[size_t(height)] = int(runs_.size());
     runs_.shrink_to_fit();

@@ -332,7 +332,7 @@ bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
         for (const QPolygonF& line : std::as_const(band_.drawn))
             lines.addPolygon(line);
         band_.mask.make(
-            target, bounds, QImage::Format_ARGB32_Premultiplied,
+            target, bounds, QImage::Format_Alpha8,
             [&](QImage& image, const QTransform& toImage) {
                 drawn = TLBandRaster::fill(image, QRegion(), toImage, band_.drawn, width_, Qt::white);
             },
