@@ -228,7 +228,9 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     // (An outline at most a device pixel wide is the cosmetic stroker's, which lays the pixels where
     // its pieces meet twice: left to it.)
     TLCoverageMask::Target target;
-    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target))
+    const double reach = outline.style() == Qt::NoPen ? 0.0 : outline.widthF();
+    const QRectF covered = path.controlPointRect().adjusted(-reach, -reach, reach, reach);
+    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target, covered))
         return false;
     if (outline.style() != Qt::NoPen
         && (outline.isCosmetic() || outline.widthF() * std::min(target.device.m11(), target.device.m22()) <= 1))
@@ -256,8 +258,7 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     drawn.fill.lay(target, TLCoverageMask::solidSource(fill, target.opacity));
     if (outline.style() == Qt::NoPen)
         return true;
-    const double reach = outline.widthF() + 1;
-    const QRectF around = inside.adjusted(-reach, -reach, reach, reach);
+    const QRectF around = inside.adjusted(-reach - 1, -reach - 1, reach + 1, reach + 1);
     if (!drawn.outline.fits(target, around))
         drawn.outline.make(target, around, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
             QPainter mask(&image);

@@ -189,7 +189,7 @@ bool clipRect(const QPainterPath& clip, const QTransform& toDevice, QRect* withi
 
 } // namespace
 
-bool TLCoverageMask::target(QPainter* painter, Target* target)
+bool TLCoverageMask::target(QPainter* painter, Target* target, const QRectF& drawn)
 {
     QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
     if (!engine || engine->type() != QPaintEngine::Raster
@@ -206,8 +206,15 @@ bool TLCoverageMask::target(QPainter* painter, Target* target)
         || !(std::abs(transform.dx()) < 1e8) || !(std::abs(transform.dy()) < 1e8))
         return false;
     QRect within = image->rect();
-    if (painter->hasClipping() && !clipRect(painter->clipPath(), transform, &within))
-        return false;
+    if (painter->hasClipping()) {
+        const QPainterPath clip = painter->clipPath();
+        // A clip wholly around what is drawn (with a pixel to spare for the clip's own soft edge) is no
+        // clip for it.
+        const double spare = 2 / std::min(transform.m11(), transform.m22());
+        if (!clipRect(clip, transform, &within)
+            && (drawn.isNull() || !clip.contains(drawn.adjusted(-spare, -spare, spare, spare))))
+            return false;
+    }
     const QRegion system = engine->systemClip();
     target->image = image;
     target->clip = system.isEmpty() ? QRegion(within) : system.intersected(within);

@@ -8,8 +8,8 @@
 // transform changes other than by whole pixels, or its owner's shape changes (the owner tells).
 //
 // Masks are laid only where the painter paints into a raster image (RGB32 or premultiplied ARGB32)
-// in a state they cover: no painter clip but a rectangle, source-over, a transform that only scales
-// and translates
+// in a state they cover: no painter clip but a rectangle (or one around all the mask lays),
+// source-over, a transform that only scales and translates
 // (the owner draws its mask as the painter would draw the shape, with the same hints; the cosmetic
 // stroker, which lays twice where pieces meet, is best left to the painter). All masks
 // together keep a bounded number of bytes: the least recently laid go first.
@@ -40,8 +40,10 @@ public:
         QTransform device;
         double opacity = 1.0;
     };
-    // The painter's target, or false where a mask cannot stand in for the painter.
-    static bool target(QPainter* painter, Target* target);
+    // The painter's target, or false where a mask cannot stand in for the painter. A painter clip of
+    // another shape than a rectangle is no hindrance where it holds all of `drawn` (painter
+    // coordinates: the box of what the mask will lay).
+    static bool target(QPainter* painter, Target* target, const QRectF& drawn = QRectF());
 
     // Draws the shape in opaque white into the image (cleared, of the format make() was given), with
     // the transform from the owner's coordinates to it.

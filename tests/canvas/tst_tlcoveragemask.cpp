@@ -104,10 +104,10 @@ void drawMaskShape(QPainter& painter, const MaskShape& shape, const QColor& colo
 bool layMaskShape(QPainter& painter, TLCoverageMask& mask, const MaskShape& shape, const QColor& colour)
 {
     TLCoverageMask::Target target;
-    if (!TLCoverageMask::target(&painter, &target))
+    const QRectF bounds = shape.path.controlPointRect().adjusted(-4, -4, 4, 4);
+    if (!TLCoverageMask::target(&painter, &target, bounds))
         return false;
     const double reach = shape.pen ? std::max(1.0, shape.pen->widthF()) * target.device.m11() : 0;
-    const QRectF bounds = shape.path.controlPointRect().adjusted(-4, -4, 4, 4);
     if (!mask.fits(target, bounds))
         mask.make(
             target, bounds, QImage::Format_Alpha8,
@@ -160,6 +160,8 @@ void TestTLCoverageMask::laidAsThePainterDrawsIt_data()
                                       << QRectF(50.3, 30.6, 120.2, 90.7);
     QTest::newRow("fill in a clip, scaled") << "fill" << QColor(90, 96, 104) << 1.0 << rgb << QPointF(0.25, 0.75) << 1.5
                                             << QRectF(49.5, 30.5, 60, 40.49);
+    QTest::newRow("fill in a rounded clip around it")
+        << "fill" << QColor(90, 96, 104) << 1.0 << argb << QPointF(0.25, 0.75) << 1.0 << QRectF(20.3, 28, 175, 94);
 }
 
 void TestTLCoverageMask::laidAsThePainterDrawsIt()
@@ -179,7 +181,10 @@ void TestTLCoverageMask::laidAsThePainterDrawsIt()
         painter.setOpacity(opacity);
         if (!clip.isNull()) {
             QPainterPath box;
-            box.addRect(clip);
+            if (QTest::currentDataTag() == QByteArray("fill in a rounded clip around it"))
+                box.addRoundedRect(clip, 12, 12);
+            else
+                box.addRect(clip);
             painter.setClipPath(box);
         }
     };
@@ -321,7 +326,8 @@ void TestTLCoverageMask::laidOnlyInStatesItCovers_data()
     QTest::newRow("plain") << "plain" << true;
     QTest::newRow("scaled, half opacity, system clip") << "scaled" << true;
     QTest::newRow("a rectangle clipped") << "rectangle" << true;
-    QTest::newRow("a rounded clip") << "rounded" << false;
+    QTest::newRow("a rounded clip cutting what is drawn") << "rounded" << false;
+    QTest::newRow("a rounded clip around what is drawn") << "rounded around" << true;
     QTest::newRow("two rectangles clipped") << "two rectangles" << false;
     QTest::newRow("rotated") << "rotated" << false;
     QTest::newRow("mirrored") << "mirrored" << false;
@@ -351,7 +357,7 @@ void TestTLCoverageMask::laidOnlyInStatesItCovers()
     }
     if (state == "rectangle")
         painter.setClipRect(QRectF(10.5, 0, 100, 100.25));
-    if (state == "rounded") {
+    if (state.startsWith("rounded")) {
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(0, 0, 100, 100), 10, 10);
         painter.setClipPath(rounded);
@@ -365,7 +371,9 @@ void TestTLCoverageMask::laidOnlyInStatesItCovers()
     if (state == "composition")
         painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     TLCoverageMask::Target target;
-    QCOMPARE(TLCoverageMask::target(&painter, &target), covered);
+    // (What the mask would lay: within the rounded clip's corners, or past them.)
+    const QRectF drawn = state == "rounded around" ? QRectF(10, 10, 80, 80) : QRectF(0, 0, 60, 60);
+    QCOMPARE(TLCoverageMask::target(&painter, &target, drawn), covered);
     if (!covered)
         return;
     QCOMPARE(target.image, &image);
