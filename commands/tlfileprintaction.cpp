@@ -25,6 +25,17 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Whether an item shows on the canvas: it and every item above it are shown. The parts of an item
+// that is hidden whole (a deleted one kept for an undo) keep their own visible flags.
+bool showsInScene(const QGraphicsItem* item)
+{
+    return item->isVisibleTo(nullptr);
+}
+
+} // namespace
+
 TLFilePrintAction::TLFilePrintAction(QObject* parent)
     : QZYVAbstractTriggeredAction(tr("&Print..."), QStringLiteral("FilePrintPreview"), parent)
 {
@@ -72,7 +83,7 @@ void TLFilePrintAction::onTriggered()
     }
     visibleItems_ = scene->items(Qt::DescendingOrder);
     const bool anyVisible = std::any_of(visibleItems_.cbegin(), visibleItems_.cend(),
-                                        [](const QGraphicsItem* item) { return item->isVisible(); });
+                                        [](const QGraphicsItem* item) { return showsInScene(item); });
     if (!anyVisible || canvas_->isBlankCanvasHintVisible()) {
         qzyvmessagebox_optargs::ShowInformation options;
         QZYVMessageBox::showInformation(
@@ -85,7 +96,7 @@ void TLFilePrintAction::onTriggered()
     const TLSuperDoc* super = doc ? doc->parent() : nullptr;
     headerFormat_ = (super ? super->pathName() : QString()) + QStringLiteral(" - ") + (doc ? doc->title() : QString())
         + tr(" - Page ") + QStringLiteral("%1");
-    const auto invisible = [](const QGraphicsItem* item) { return !item->isVisible(); };
+    const auto invisible = [](const QGraphicsItem* item) { return !showsInScene(item); };
     visibleItems_.removeIf(invisible);
     selectedItems_.removeIf(invisible);
     if (printer_->printRange() == QPrinter::PageRange || printer_->printRange() == QPrinter::CurrentPage)
@@ -245,7 +256,7 @@ void TLFilePrintAction::getBoundingRect(QRectF& rect) const
         return;
     rect = items.first()->sceneBoundingRect();
     for (qsizetype i = 1; i < items.size(); ++i) {
-        if (items.at(i)->isVisible())
+        if (showsInScene(items.at(i)))
             rect = rect.united(items.at(i)->sceneBoundingRect());
     }
 }

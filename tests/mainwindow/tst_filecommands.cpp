@@ -7,6 +7,7 @@
 #include "commands/tlfileexportcustomtransformeraction.h"
 #include "commands/tlfileprintaction.h"
 #include "commands/tlinserttransformeraction.h"
+#include "operations/objectdeleteoperation.h"
 #include "mainwindow/tlmainwindow.h"
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/recentfileaction.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void saveAsTemplateWritesATemplate();
     void printCutsTheCanvasIntoPages();
     void printingAnEmptyWorkspaceSaysSo();
+    void printLeavesOutWhatWasDeleted();
     void exportAsCustomTransformerNeedsOne();
 };
 
@@ -345,6 +347,46 @@ void TestFileCommands::printingAnEmptyWorkspaceSaysSo()
     QCOMPARE(QZYVInteraction::last().text,
              QStringLiteral("The workspace is empty. Please add items to the workspace before printing."));
     QCOMPARE(QZYVInteraction::records().size(), 1); // no preview
+}
+
+// A deletion of many keeps its items hidden in the scene for an undo: the print's pages cover what
+// shows, not where the deleted objects were.
+void TestFileCommands::printLeavesOutWhatWasDeleted()
+{
+    EditorFixture e;
+    QVERIFY(e.ok);
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    zyvtest::drainEvents();
+    auto* print = qobject_cast<TLFilePrintAction*>(refreshedCommand(e, QStringLiteral("FilePrintPreview")));
+    QVERIFY(print);
+    print->trigger(); // an empty workspace: no preview, but the printer exists from now on
+    QVERIFY(print->printer());
+    const double page = print->printer()->pageRect(QPrinter::DevicePixel).width();
+
+    TLMainDoc* doc = e.doc().mainDocument();
+    doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Kept"), QPointF(0, 0));
+    QList<unsigned long long> far;
+    for (int i = 0; i < 60; ++i)
+        far.append(doc->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Far%1").arg(i),
+                                       QPointF(8 * page + 120 * (i % 10), 120 * (i / 10)))
+                       ->id());
+    zyvtest::drainEvents();
+    e.doc().operationStack().execute(new ObjectDeleteOperation(doc, far, false, false));
+    zyvtest::drainEvents();
+    QCOMPARE(doc->transformerNodes().size(), 1);
+
+    print->trigger();
+    QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Print Preview"));
+    QRectF printed;
+    print->getBoundingRect(printed);
+    QVERIFY2(printed.right() < 4 * page, qPrintable(QString::number(printed.right())));
+    QTemporaryDir dir;
+    QPrinter* printer = print->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir.filePath(QStringLiteral("kept.pdf")));
+    print->onZoomChanged(100);
+    QPainter painter(printer);
+    QCOMPARE(print->printPages(painter), (QList<int>{1}));
 }
 
 void TestFileCommands::exportAsCustomTransformerNeedsOne()
