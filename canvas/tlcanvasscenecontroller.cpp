@@ -827,7 +827,10 @@ void TLCanvasSceneController::endSelectionChange()
 
 void TLCanvasSceneController::placeToolbarsForSelection()
 {
-    const QList<QGraphicsItem*> selected = scene_ ? scene_->selectedItems() : QList<QGraphicsItem*>();
+    // Two objects the change selected are still selected: no toolbar stays, and the scene need not list
+    // the thousands that Select All selects.
+    const QList<QGraphicsItem*> selected =
+        scene_ && !std::exchange(manySelected_, false) ? scene_->selectedItems() : QList<QGraphicsItem*>();
     TLTopLevelGraphicsItem* only = selected.size() == 1 && selected.first()->type() == TLTopLevelGraphicsItem::Type
         ? static_cast<TLTopLevelGraphicsItem*>(selected.first())
         : nullptr;
@@ -1062,6 +1065,7 @@ void TLCanvasSceneController::settleConnectedObjects()
     // and clearing it used to look up the links of every node twice and move each connected object
     // back and forth. An object that one item raises and another restores stays raised: one of the
     // objects it connects to is selected now.
+    manySelected_ = false;
     const QList<QPair<TLObjectID, bool>> foreground = std::exchange(foregroundPending_, {});
     QList<TLObjectID> repaint = std::exchange(linkRepaintPending_, {});
     // A change that repainted the scene whole repaints the links too.
@@ -1092,9 +1096,14 @@ void TLCanvasSceneController::settleConnectedObjects()
     };
     // What the change sends back (or deselects) directly, as far as nothing raises it.
     QList<TLTopLevelGraphicsItem*> lowered;
+    const TLTopLevelGraphicsItem* firstSelected = nullptr;
     for (const auto& [id, raise] : foreground) {
         TLGraphicsItem* item = items_.value(id);
         TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+        if (raise && top && !manySelected_ && isSelectedTop(top)) {
+            manySelected_ = firstSelected && firstSelected != top;
+            firstSelected = top;
+        }
         if (top && top->primaryItem() == item) {
             for (TLTopLevelGraphicsItem* other : connectedTops(top))
                 reach(other, raise);

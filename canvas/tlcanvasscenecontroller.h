@@ -179,5 +179,7 @@ private:
     quint64 connectionsVersion_ = 1;
     quint64 allTopsConnected_ = 0;
     quint64 settlings_ = 0;
+    // The last settling found two objects that the change selected still selected.
+    bool manySelected_ = false;
     static constexpr int kManySelectionChanges = 500;
 };

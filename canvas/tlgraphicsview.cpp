@@ -536,9 +536,17 @@ void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     const QList<unsigned long long> after = selectedIds();
-    const QSet<unsigned long long> beforeSet(pressSelection_.cbegin(), pressSelection_.cend());
-    const QSet<unsigned long long> afterSet(after.cbegin(), after.cend());
-    const QSet<unsigned long long> changed = (afterSet - beforeSet) | (beforeSet - afterSet);
+    // A gesture that cleared the selection, or selected from none, changed every item on the other side:
+    // no sets of the thousands that a press after Select All deselects.
+    QList<unsigned long long> changed;
+    if (after.isEmpty() || pressSelection_.isEmpty()) {
+        changed = after.isEmpty() ? pressSelection_ : after;
+    } else {
+        const QSet<unsigned long long> beforeSet(pressSelection_.cbegin(), pressSelection_.cend());
+        const QSet<unsigned long long> afterSet(after.cbegin(), after.cend());
+        const QSet<unsigned long long> both = (afterSet - beforeSet) | (beforeSet - afterSet);
+        changed = QList<unsigned long long>(both.cbegin(), both.cend());
+    }
     if (delegate_)
         for (unsigned long long id : changed)
             if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(id))

@@ -778,6 +778,62 @@ private slots:
         QCOMPARE(raisedCount > 0, !selected.isEmpty());
     }
 
+    // The floating toolbar stands on the one node a selection change leaves selected, on none while two
+    // or more are selected, whatever the change selected or deselected on the way.
+    void toolbarFollowsTheOnlySelectedNode()
+    {
+        CanvasDoc d;
+        QList<TLTransformerNode*> nodes;
+        for (int i = 0; i < 3; ++i)
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i), QPointF(i * 300.0, 0)));
+        const TLObjectID link = d.main()->addFeatureLink(nodes[0]->outputs().first()->id(), nodes[1]->inputs().first()->id())->id();
+        TLCanvas canvas(d.main());
+        canvas.resize(1200, 800);
+        canvas.show();
+        flush(d.notifier());
+        TLCanvasSceneController* controller = canvas.sceneController();
+        const auto select = [&](const QList<int>& which) {
+            TLDocCanvasNotifier::SelectionSet selection;
+            for (int i : which)
+                selection.insert(nodes[i]->id(), TLObjProps::NormalSelect);
+            Q_EMIT d.notifier()->changeSelection(selection);
+            QCoreApplication::processEvents();
+        };
+        const auto toolbars = [&] {
+            QList<int> on;
+            for (int i = 0; i < nodes.size(); ++i)
+                if (controller->getToolbar(controller->topLevelItemForID(nodes[i]->id())))
+                    on.append(i);
+            return on;
+        };
+        select({0});
+        QCOMPARE(toolbars(), QList<int>{0});
+        select({0, 1});
+        QCOMPARE(toolbars(), QList<int>{});
+        select({2});
+        QCOMPARE(toolbars(), QList<int>{2});
+        canvas.selectAll();
+        QCOMPARE(toolbars(), QList<int>{});
+        {
+            // All but one deselected in one change.
+            const TLSelectionChange change(controller);
+            controller->graphicsItemForID(link)->setSelected(false);
+            controller->topLevelItemForID(nodes[1]->id())->setSelected(false);
+            controller->topLevelItemForID(nodes[2]->id())->setSelected(false);
+        }
+        QCOMPARE(toolbars(), QList<int>{0});
+        qobject_cast<TLGraphicsScene*>(canvas.scene())->clearSelection();
+        QCOMPARE(toolbars(), QList<int>{});
+        {
+            // Selected and deselected again within one change: the other one is the only one left.
+            const TLSelectionChange change(controller);
+            controller->topLevelItemForID(nodes[0]->id())->setSelected(true);
+            controller->topLevelItemForID(nodes[1]->id())->setSelected(true);
+            controller->topLevelItemForID(nodes[0]->id())->setSelected(false);
+        }
+        QCOMPARE(toolbars(), QList<int>{1});
+    }
+
     // The objects a selection raises follow the links as they are when it changes, whatever changed
     // them after a change of hundreds had worked out who connects to whom: a link added, deleted (and
     // given back by undo), reconnected (and undone). Each row edits the chain after Select All and
