@@ -478,11 +478,12 @@ private slots:
     // An undone deletion shows its items again as they were when they went, which is how its objects
     // stand then: the stack undoes every later step first. What came before the deletion or between
     // its undo and a later deletion (a rename, a parameter edit, a move of a node and of a neighbour a
-    // deleted link ends at, a move undone and redone, a theme change) shows on the items that come
-    // back: each item's names and records read as on a canvas made afresh, and whenever the steps lead
-    // back to where the document stood before, every part stands where it stood then (compared with
-    // nothing selected: an undone deletion selects what comes back). Sixty transformers in a chain,
-    // the right half deleted.
+    // deleted link ends at, a move undone and redone, a theme change; a deletion that reconnects around
+    // what it takes) shows on the items that come back, the same items that went: each item's names
+    // and records read as on a canvas made afresh, and whenever the steps lead back to where the
+    // document stood before, every part stands where it stood then (compared with nothing selected:
+    // an undone deletion selects what comes back). Sixty transformers in a chain, the right half
+    // deleted (or every other node).
     void restoredItemsShowTheirObjectsAsTheyStand_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -495,6 +496,8 @@ private slots:
         row("moved before", "move delete undo undo redo redo undo");
         row("edited between two deletions", "delete undo rename move edit delete undo undo undo undo redo redo redo redo undo");
         row("theme changed meanwhile", "delete theme undo redo undo");
+        // Every other node, the links around each one replaced by one that bypasses it.
+        row("deleted reconnecting", "reconnect undo redo undo rename reconnect undo undo redo");
     }
 
     void restoredItemsShowTheirObjectsAsTheyStand()
@@ -515,15 +518,22 @@ private slots:
         canvas.show();
         flush(d.notifier());
         TLCanvasSceneController* controller = canvas.sceneController();
-        QList<TLObjectID> right;
+        QList<TLObjectID> right, everyOther;
         for (int i = 30; i < 60; ++i)
             right.append(nodes[i]->id());
+        for (int i = 11; i < 59; i += 2)
+            everyOther.append(nodes[i]->id());
         auto& stack = d.superDoc->operationStack();
         // The document's state is the list of steps done; what the canvas showed in each one.
         QStringList done, undone;
         QHash<QString, QStringList> seen;
         seen.insert(QString(), shownObjects(canvas, Shown::Places));
         int made = 0;
+        // A deletion of many keeps its items for its undo: the ones that come back are the first ones.
+        const QList<TLObjectID> watched{nodes[11]->id(), nodes[31]->id()};
+        QList<QPointer<TLTopLevelGraphicsItem>> first;
+        for (TLObjectID id : watched)
+            first.append(controller->topLevelItemForID(id));
         for (const QString& step : std::as_const(steps)) {
             const QString label = step + QString::number(++made);
             if (step == QLatin1String("undo")) {
@@ -538,8 +548,9 @@ private slots:
                 done.append(label);
                 undone.clear();
             }
-            if (step == QLatin1String("delete")) {
-                auto* remove = new ObjectDeleteOperation(d.main(), right, false, false);
+            if (step == QLatin1String("delete") || step == QLatin1String("reconnect")) {
+                const bool reconnect = step == QLatin1String("reconnect");
+                auto* remove = new ObjectDeleteOperation(d.main(), reconnect ? everyOther : right, false, reconnect);
                 remove->setDescription(QStringLiteral("Delete"));
                 remove->execute(false);
             } else if (step == QLatin1String("rename")) {
@@ -566,6 +577,9 @@ private slots:
                 QVERIFY(QZYVInteraction::unexpected().isEmpty());
             }
             flush(d.notifier());
+            for (qsizetype i = 0; i < watched.size(); ++i)
+                if (TLTopLevelGraphicsItem* item = controller->topLevelItemForID(watched[i]))
+                    QCOMPARE(item, first[i].data());
             canvas.scene()->clearSelection();
             flush(d.notifier());
             QCoreApplication::sendPostedEvents();
