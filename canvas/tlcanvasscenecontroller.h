@@ -56,6 +56,10 @@ public:
     void beginSelectionChange() override;
     void endSelectionChange() override;
     bool isChangingSelection() const override { return selectionChangeDepth_ > 0; }
+    bool repaintsWholeScene() const override
+    {
+        return selectionChangeDepth_ > 0 && selectionChangesSeen_ >= kManySelectionChanges;
+    }
     void setStatusText(const QString& text, bool right) override { Q_EMIT statusTextChanged(text, right); }
     QList<TLObjectID> linksForPort(TLObjectID port) override;
     void updateConnectedLinks(TLGraphicsItem* item) override;

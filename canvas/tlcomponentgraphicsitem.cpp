@@ -165,7 +165,7 @@ void TLComponentGraphicsItem::updateHighlight()
     const TLHighlightStack& highlights = this->highlights();
     if (highlights.isEmpty()) {
         if (highlightItem_)
-            highlightItem_->hide();
+            highlightItem_->setShown(false);
         return;
     }
     const TLObjProps::HighlightType top = *highlights.top();
@@ -178,7 +178,7 @@ void TLComponentGraphicsItem::updateHighlight()
     if (highlights.size() == 2 && TLHighlightStack::isDiffHighlight(highlights.entries().first()))
         second = theme->diffLinkColour(highlights.entries().first());
     item->setHighlightColour(colour, second);
-    item->show();
+    item->setShown(true);
 }
 
 QColor TLComponentGraphicsItem::selectionColour(TLObjProps::HighlightType type) const
@@ -219,7 +219,8 @@ void TLComponentGraphicsItem::selectedChanged(bool selected)
         if (QMenu* menu = contextMenu())
             menu->hide();
     }
-    update();
+    if (!(delegate() && delegate()->repaintsWholeScene()))
+        update();
 }
 
 bool TLComponentGraphicsItem::takesMoveCursor() const

@@ -55,6 +55,9 @@ public:
     virtual void beginSelectionChange() { }
     virtual void endSelectionChange() { }
     virtual bool isChangingSelection() const { return false; }
+    // Whether the open selection change has the scene repainted whole: its items need not ask for
+    // their own areas to be repainted.
+    virtual bool repaintsWholeScene() const { return false; }
     // Shows a text in the main window's status bar: its right-hand default message when right is
     // set, else its left-hand message. Hovered components show their object's status tip.
     virtual void setStatusText(const QString& text, bool right) = 0;

@@ -126,6 +126,7 @@ void TLGUITheme::clearRenderers()
     renderers_.clear();
     themeMissingImages().remove(this);
     typeNumbers_.clear();
+    useSelectionHighlight_.reset();
     alignments_.clear();
     typeNumberSlots_.clear();
     typeColours_.clear();
@@ -309,7 +310,10 @@ QColor TLGUITheme::loopDisabledColour() const
 
 bool TLGUITheme::useSelectionHighlight() const
 {
-    return settings_ && settings_->themeValue<bool>(QStringLiteral("Selection/UseHighlight"));
+    // Asked by every object whose selection changes (all of them at Select All).
+    if (!useSelectionHighlight_)
+        useSelectionHighlight_ = settings_ && settings_->themeValue<bool>(QStringLiteral("Selection/UseHighlight"));
+    return *useSelectionHighlight_;
 }
 
 bool TLGUITheme::drawAnnotationFold() const

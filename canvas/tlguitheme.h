@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class QSvgRenderer;
@@ -304,6 +305,7 @@ private:
     unsigned fontGeneration_ = 0;
     // Numbers by object kind and key: every item of a canvas asks for its margins and sizes as it is built.
     mutable QHash<std::pair<unsigned, QString>, double> typeNumbers_;
+    mutable std::optional<bool> useSelectionHighlight_;
     // Text alignments by object kind, name or description: every text item asks as it is built.
     mutable QHash<quint64, Qt::Alignment> alignments_;
     mutable QHash<std::pair<unsigned, QString>, QColor> typeColours_;

@@ -23,10 +23,15 @@
 
 namespace {
 
-TLGUITheme* highlightTheme(const QGraphicsItem* parent)
+TLGraphicsItemDelegate* highlightDelegate(const QGraphicsItem* parent)
 {
     const auto* item = dynamic_cast<const TLGraphicsItem*>(parent);
-    TLGraphicsItemDelegate* delegate = item ? item->delegate() : nullptr;
+    return item ? item->delegate() : nullptr;
+}
+
+TLGUITheme* highlightTheme(const QGraphicsItem* parent)
+{
+    TLGraphicsItemDelegate* delegate = highlightDelegate(parent);
     TLGUITheme* theme = delegate ? delegate->theme() : nullptr;
     return theme ? theme : TLGUITheme::instance();
 }
@@ -55,7 +60,8 @@ constexpr double kBandPiecePixels = 64;
 
 // --- TLHighlightItem -----------------------------------------------------------------------------------
 
-TLHighlightItem::TLHighlightItem(QGraphicsItem* parent) : QGraphicsItem(parent), theme_(highlightTheme(parent))
+TLHighlightItem::TLHighlightItem(QGraphicsItem* parent)
+    : QGraphicsItem(parent), theme_(highlightTheme(parent)), delegate_(highlightDelegate(parent))
 {
     colour_ = theme_->highlightColour();
     outlineBuffer_ = theme_->selectionOutlineBuffer();
@@ -69,8 +75,32 @@ void TLHighlightItem::setHighlightColour(const QColor& colour, const std::option
 {
     outline_ = outline;
     colour_ = colour.isValid() ? colour : theme_->highlightColour();
-    if (isVisible())
+    if (isShown() && !(delegate_ && delegate_->repaintsWholeScene()))
         update();
+}
+
+void TLHighlightItem::setShown(bool shown)
+{
+    if (!isVisibleTo(parentItem())) {
+        // Shown for the first time (or shown again after a hide() of its own): Qt measures it and
+        // repaints it as it shows.
+        shown_ = shown;
+        if (shown)
+            show();
+        return;
+    }
+    if (shown == shown_)
+        return;
+    // The area it leaves is repainted here, unless the whole scene is: told of the change afterwards,
+    // Qt measures only the empty bounds of the hidden item (the canvas's scene keeps no index of
+    // item bounds that would need the old ones).
+    if (shown_ && !(delegate_ && delegate_->repaintsWholeScene()) && scene())
+        scene()->update(sceneBoundingRect());
+    if (!shown)
+        shown_ = false;
+    prepareGeometryChange();
+    shown_ = shown;
+    TLComponentContainerItem::layerChildChanged(this);
 }
 
 void TLHighlightItem::setHighlightWidth(double width)
@@ -85,6 +115,11 @@ QVariant TLHighlightItem::itemChange(GraphicsItemChange change, const QVariant& 
     if (TLComponentContainerItem::visibilityChanged(this, change, value) || change == ItemPositionHasChanged)
         TLComponentContainerItem::layerChildChanged(this);
     return QGraphicsItem::itemChange(change, value);
+}
+
+bool TLHighlightItem::contains(const QPointF& point) const
+{
+    return shown_ && QGraphicsItem::contains(point);
 }
 
 bool TLHighlightItem::isDiffHighlight(TLObjProps::HighlightType type)
@@ -114,6 +149,8 @@ QPainterPath TLHighlightItem::shape() const
 
 QRectF TLHighlightItem::boundingRect() const
 {
+    if (!shown_)
+        return {};
     QRectF r = shape().boundingRect();
     if (r.width() > 0 && r.height() > 0)
         r.adjust(-width_, -width_, width_, width_);
@@ -122,6 +159,8 @@ QRectF TLHighlightItem::boundingRect() const
 
 void TLHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (!shown_)
+        return;
     const QPainterPath path = shape();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -151,7 +190,7 @@ void TLLinkHighlightItem::updatePenWidth(double penWidth)
 
 void TLLinkHighlightItem::linkGeometryChanged()
 {
-    if (!isVisible())
+    if (!isShown())
         return;
     if (QGraphicsScene* s = scene(); s && !painted_.isNull())
         s->update(painted_);
@@ -279,6 +318,8 @@ bool TLLinkHighlightItem::paintVisiblePart(QPainter* painter) const
 
 QRectF TLLinkHighlightItem::boundingRect() const
 {
+    if (!shown_)
+        return {};
     if (hiddenBounds_)
         return *hiddenBounds_;
     // The band (round ends, bevelled corners) stays within half its width of the body: bounds without
@@ -348,6 +389,8 @@ bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
 
 void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+    if (!shown_)
+        return;
     painted_ = sceneBoundingRect();
     // Straight into the image painted on where it can be: a partial repaint then lays the pixels a
     // whole one does, whichever part of the band the painted area holds.
@@ -380,6 +423,8 @@ TLSelectionHighlightItem::TLSelectionHighlightItem(QGraphicsItem* parent) : TLHi
 
 QRectF TLSelectionHighlightItem::boundingRect() const
 {
+    if (!shown_)
+        return {};
     // A node's band is measured without being made: the scene asks the bounds of every selection shown
     // whenever it files or repaints one (all of them at the first Select All), and a missing
     // transformer's band, a stroke reaching half its width past the outline, is needed only to paint.

@@ -4,6 +4,10 @@
 // TLLinkHighlightItem lays the band along a link's body; TLSelectionHighlightItem is the selection of
 // a node. The owners decide when a highlight shows and in which colours; the items re-derive their
 // shape from the parent at every call, so they follow its geometry.
+// A highlight is shown and hidden by setShown(). Once first shown the item stays visible to Qt: a
+// hidden highlight has no bounds, paints nothing and holds no point. (Qt's change of an item's
+// visibility reports to the item and its parents, repaints and re-measures them: thousands of them
+// at each Select All and at clearing it.)
 #pragma once
 
 #include "canvas/tlcoveragemask.h"
@@ -17,16 +21,22 @@
 
 #include <optional>
 
+class TLGraphicsItemDelegate;
 class TLGUITheme;
 
 class TLHighlightItem : public QGraphicsItem
 {
 public:
+
     static constexpr double kDefaultWidth = 18;
     static constexpr double kOutlinePenWidth = 15;
     static constexpr double kOutlineRadius = 20;
 
     explicit TLHighlightItem(QGraphicsItem* parent);
+
+    void setShown(bool shown);
+    // Shown, and visible with its parents.
+    bool isShown() const { return shown_ && isVisible(); }
 
     // An invalid colour takes the theme's "HighlightColor"; the outline is drawn only under a
     // top-level parent.
@@ -38,8 +48,10 @@ public:
     static bool isDiffHighlight(TLObjProps::HighlightType type);
     bool hasOutline() const;
 
+    // A hidden highlight has no bounds and holds no point; its shape is the band it shows.
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -47,6 +59,9 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
     TLGUITheme* theme_;
+    // The delegate of the item highlighted (null outside a canvas).
+    TLGraphicsItemDelegate* delegate_ = nullptr;
+    bool shown_ = false;
     QColor colour_;
     std::optional<QColor> outline_;
     double width_ = kDefaultWidth;

@@ -42,6 +42,17 @@ TLGUITheme* topLevelTheme(const TLGraphicsItem* item)
     return theme ? theme : TLGUITheme::instance();
 }
 
+// The selection an item's change reports (Qt sends it as a number): read in place, without
+// toBool()'s conversion machinery, thousands of times at each Select All.
+bool selectionReported(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::UInt)
+        return *static_cast<const quint32*>(value.constData()) != 0;
+    if (value.typeId() == QMetaType::Bool)
+        return *static_cast<const bool*>(value.constData());
+    return value.toBool();
+}
+
 // Set while a refresh places the item, so that the move is not reported as a user edit.
 bool topLevelPlacing = false;
 
@@ -690,7 +701,7 @@ QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVa
         mayHaveMoved();
         break;
     case ItemSelectedHasChanged: {
-        const bool selected = value.toBool();
+        const bool selected = selectionReported(value);
         if (retired_) {
             // Leaving with its object, as a deleted item leaves the selection: nothing around it is
             // told (its links go with it), only its own highlight goes.
@@ -850,13 +861,17 @@ QGraphicsItem* TLTopLevelGraphicsItem::highlightItem()
         if (info
             && theme->themeHasImage(info->image(), QZYVThemeSettings::FileTypes(QZYVThemeSettings::Png),
                                     TLObjProps::ImageFlags(TLObjProps::Selected))) {
-            if (selectionItem_)
+            if (selectionBand_)
+                selectionBand_->setShown(false);
+            else if (selectionItem_)
                 selectionItem_->hide();
             return nullptr;
         }
     }
-    if (!selectionItem_ && manager_)
+    if (!selectionItem_ && manager_) {
         selectionItem_ = manager_->makeSelectionItem(this);
+        selectionBand_ = dynamic_cast<TLHighlightItem*>(selectionItem_);
+    }
     return selectionItem_;
 }
 
@@ -867,7 +882,10 @@ void TLTopLevelGraphicsItem::updateHighlight()
     if (!item)
         return;
     if (highlights_.isEmpty()) {
-        item->hide();
+        if (selectionBand_)
+            selectionBand_->setShown(false);
+        else
+            item->hide();
         return;
     }
     TLGUITheme* theme = topLevelTheme(this);
@@ -883,9 +901,12 @@ void TLTopLevelGraphicsItem::updateHighlight()
         if (TLHighlightStack::isDiffHighlight(top) && highlights_.size() != 2)
             second = theme->outlineColour(top);
     }
-    if (auto* highlight = dynamic_cast<TLHighlightItem*>(item))
-        highlight->setHighlightColour(colour, second);
-    item->show();
+    if (selectionBand_) {
+        selectionBand_->setHighlightColour(colour, second);
+        selectionBand_->setShown(true);
+    } else {
+        item->show();
+    }
 }
 
 // --- toolbar -------------------------------------------------------------------------------------

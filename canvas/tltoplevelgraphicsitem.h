@@ -28,6 +28,7 @@ class TLResizeItem;
 class TLGraphicsScene;
 class TLComponentGraphicsItem;
 class TLGraphicsToolbarProxy;
+class TLHighlightItem;
 class TLTopLevelComponentManager;
 
 class TLTopLevelGraphicsItem : public TLGraphicsItem
@@ -263,6 +264,8 @@ private:
     TLTopLevelComponentManager* manager_ = nullptr;
     TLComponentContainerItem* container_ = nullptr;
     QGraphicsItem* selectionItem_ = nullptr;
+    // The selection item as a highlight (shown and hidden as one), null when it is none.
+    TLHighlightItem* selectionBand_ = nullptr;
     QPointF pressPos_;
     TLResizeItem* resizeItem_ = nullptr;
     // Whether grips are due (a node whose size policy allows a resize) and not made yet.

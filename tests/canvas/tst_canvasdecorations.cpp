@@ -351,16 +351,17 @@ private Q_SLOTS:
         QVERIFY(drawnIn(box, fill) > 0);
         // A highlighted port's band stands out of the port: its container covers it too.
         port->pushHighlight(TLObjProps::NormalSelect);
-        QGraphicsItem* band = nullptr;
+        TLHighlightItem* band = nullptr;
         for (QGraphicsItem* child : port->childItems())
-            if (dynamic_cast<TLHighlightItem*>(child) && child->isVisible())
-                band = child;
+            if (auto* highlight = dynamic_cast<TLHighlightItem*>(child); highlight && highlight->isShown())
+                band = highlight;
         QVERIFY(band);
         TLComponentContainerItem* container = top->container();
         QVERIFY(container->sceneBoundingRect().contains(band->sceneBoundingRect()));
         QVERIFY(!top->sceneBoundingRect().contains(band->sceneBoundingRect()));
         port->popHighlight();
-        QVERIFY(!band->isVisible());
+        QVERIFY(!band->isShown());
+        QVERIFY(band->boundingRect().isNull());
 
         record.setProperty(TLObjProps::FeatureCountLabelProperty, QString());
         port->prepareForRefresh(TLObjProps::PropertiesModified);

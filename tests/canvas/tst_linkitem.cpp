@@ -81,6 +81,7 @@ private slots:
     void selectedBandOnScreenWhateverPartRepaints();
     void maskedPartsFollowEachChange_data();
     void maskedPartsFollowEachChange();
+    void selectionShownAgainAsTheFirstTime();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -657,6 +658,7 @@ void TestLinkItem::partOfALongBandIsTheWholeBandThere()
     TLLinkComponentGraphicsItem* l = c.item();
     auto* band = dynamic_cast<TLLinkHighlightItem*>(l->highlightItem(true));
     QVERIFY(band);
+    band->setShown(true); // as a selected link's
     const QRectF bounds = band->boundingRect();
     QVERIFY(bounds.width() > 2000);
     QVERIFY(bounds.contains(band->shape().boundingRect()));
@@ -700,6 +702,7 @@ void TestLinkItem::bandDrawnInPartIsTheSameWhateverThePart()
     c.settle();
     auto* band = dynamic_cast<TLLinkHighlightItem*>(c.item()->highlightItem(true));
     QVERIFY(band);
+    band->setShown(true); // as a selected link's
     const QRect bounds = band->boundingRect().toAlignedRect();
     const auto render = [&](const QRect& area) {
         QImage image(area.size(), QImage::Format_ARGB32);
@@ -739,6 +742,7 @@ void TestLinkItem::bandHoldsThePointsItsShapeHolds()
     c.settle();
     auto* band = dynamic_cast<TLLinkHighlightItem*>(c.item()->highlightItem(true));
     QVERIFY(band);
+    band->setShown(true); // as a selected link's
     const QRectF bounds = band->boundingRect().adjusted(-10, -10, 10, 10);
     int inside = 0, outside = 0;
     const QPainterPath shape = band->shape();
@@ -906,6 +910,60 @@ void TestLinkItem::maskedPartsFollowEachChange()
     QVERIFY2(apart(before, now) > 50, "the change shows");
     const int stale = apart(now, fresh);
     QVERIFY2(stale == 0, qPrintable(QStringLiteral("%1 pixels apart from a fresh paint").arg(stale)));
+}
+
+// Select All, clearing it and selecting again: the window shows what it showed the first time, the
+// bands of the link and the nodes gone without a trace and back where they were; a hidden band has no
+// bounds and holds no point.
+void TestLinkItem::selectionShownAgainAsTheFirstTime()
+{
+    LinkCanvas c;
+    c.settle();
+    QWidget* viewport = c.canvas.view()->viewport();
+    viewport->repaint();
+    QWidget* window = viewport->window();
+    const QPoint origin = viewport->mapTo(window, QPoint(0, 0));
+    const auto shown = [&] {
+        c.settle();
+        return window->screen()
+            ->grabWindow(window->winId(), origin.x(), origin.y(), viewport->width(), viewport->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = shown();
+    TLHighlightItem* linkBand = c.item()->highlightItem(true);
+    TLTopLevelGraphicsItem* node = c.canvas.sceneController()->topLevelItemForID(c.a->id());
+    QVERIFY(linkBand && node);
+    c.canvas.selectAll();
+    const QImage selected = shown();
+    QVERIFY(selected != plain);
+    auto* nodeBand = dynamic_cast<TLHighlightItem*>(node->highlightItem());
+    QVERIFY(nodeBand);
+    for (TLHighlightItem* band : {linkBand, nodeBand}) {
+        QVERIFY(band->isShown());
+        QVERIFY(!band->boundingRect().isEmpty());
+    }
+    const QRectF linkBounds = linkBand->sceneBoundingRect(), nodeBounds = nodeBand->sceneBoundingRect();
+    // The node's band stands out of the node: a point of it only.
+    const QRectF nodeShape = nodeBand->mapRectToScene(nodeBand->shape().boundingRect());
+    const QPointF onNodeBand(nodeShape.left() + 2, nodeShape.center().y());
+    QVERIFY(!node->container()->sceneBoundingRect().contains(onNodeBand));
+    QVERIFY(nodeBand->contains(nodeBand->mapFromScene(onNodeBand)));
+
+    c.canvas.scene()->clearSelection();
+    QVERIFY(shown() == plain);
+    for (TLHighlightItem* band : {linkBand, nodeBand}) {
+        QVERIFY(!band->isShown());
+        QVERIFY(band->boundingRect().isNull());
+    }
+    QVERIFY(!nodeBand->contains(nodeBand->mapFromScene(onNodeBand)));
+    QVERIFY(!c.canvas.scene()->items(onNodeBand).contains(nodeBand));
+    QVERIFY(!c.canvas.scene()->items(linkBounds.center()).contains(linkBand));
+
+    c.canvas.selectAll();
+    QVERIFY(shown() == selected);
+    QCOMPARE(linkBand->sceneBoundingRect(), linkBounds);
+    QCOMPARE(nodeBand->sceneBoundingRect(), nodeBounds);
 }
 
 void TestLinkItem::farOutLinkFollowsItsState_data()

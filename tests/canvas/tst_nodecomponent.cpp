@@ -172,7 +172,7 @@ void TestNodeComponent::selectionBandFollowsTheNode()
     top->setSelected(true);
     const TLSelectionHighlightItem* band = nullptr;
     for (const QGraphicsItem* child : top->childItems())
-        if (auto* selection = dynamic_cast<const TLSelectionHighlightItem*>(child); selection && selection->isVisible())
+        if (auto* selection = dynamic_cast<const TLSelectionHighlightItem*>(child); selection && selection->isShown())
             band = selection;
     QVERIFY(band);
     const auto expected = [body, band, margin] {

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 QJsonObject node(const QString& name, double dx = 0, double dy = 0)
@@ -56,6 +58,14 @@ private Q_SLOTS:
         many.append(QJsonObject{{"menu", "Edit > Select All"}});
         many.append(QJsonObject{{"menu", "Edit > Delete"}});
         QTest::newRow("sixty-four objects deleted at once") << many << 4;
+        // The bands of a selection shown, gone and shown again, the screen compared after each step: a
+        // band hidden by a press on empty canvas leaves nothing, and shows again where it was.
+        const QJsonObject empty{{"press", QJsonObject{{"point", QJsonArray{400, 300}}}}};
+        const QJsonObject selectAll{{"shortcut", "Ctrl+A"}};
+        QTest::newRow("selection cleared and made again")
+            << QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, selectAll, kShown, empty, kShown, selectAll,
+                          kShown, QJsonObject{{"press", node("Rank")}}, kShown, empty}
+            << 0;
         QTest::newRow("link with a breakpoint follows its node")
             << QJsonArray{QJsonObject{{"press", QJsonObject{{"link", "LaneKilometres"}, {"output", "Output"}}}},
                           QJsonObject{{"key", "F9"}},
@@ -77,7 +87,7 @@ private Q_SLOTS:
         const QString problem = gestureworkspace::run(run, script);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
         const QList<QJsonObject> shown = run.recorded("GraphicsView_Main");
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.size(), 2 + std::count(change.begin(), change.end(), QJsonValue(kShown)));
         // The change happened, and the screen is what a fresh paint gives; a few pixels of antialiasing
         // where repainted areas meet may differ.
         QCOMPARE(run.recorded("workspace").value(0).value("undo").toArray().size(), steps);

@@ -213,7 +213,8 @@ private Q_SLOTS:
         QCOMPARE(node->highlightStack(), QList<H::HighlightType>{H::NormalSelect});
         node->setSelected(false);
         QVERIFY(node->highlightStack().isEmpty());
-        QVERIFY(!node->highlightItem() || !node->highlightItem()->isVisible());
+        const auto* band = dynamic_cast<const TLHighlightItem*>(node->highlightItem());
+        QVERIFY(!band || !band->isShown());
         node->setDiffHighlight(H::DiffAdditionFiltered);
         node->clearDiffHighlight();
         QVERIFY(node->highlightStack().isEmpty());
