@@ -316,10 +316,15 @@ double TLCommentGraphicsItem::detailReach() const
 
 QPainterPath TLCommentGraphicsItem::selectionShape(const QMarginsF&) const
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(20);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(bubble_->selectionShape());
+    QPainterPath outline = bubble_->selectionShape();
+    if (selection_.isEmpty() || outline != selectionFrom_) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(20);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        selection_ = stroker.createStroke(outline);
+        selectionFrom_ = std::move(outline);
+    }
+    return selection_;
 }
 
 QPainterPath TLCommentGraphicsItem::hoverShape() const

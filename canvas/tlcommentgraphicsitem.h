@@ -106,6 +106,10 @@ private:
     QList<TLComponentGraphicsItem*> componentsAt(QGraphicsScene* scene, const QPointF& point);
 
     TLBubbleItem* bubble_;
+    // selectionShape() as last stroked, with the bubble outline it was stroked from: the selection
+    // band asks for it whenever its bounds are measured.
+    mutable QPainterPath selectionFrom_;
+    mutable QPainterPath selection_;
     mutable TLGraphicsTextItem* text_ = nullptr;
     // What the text item is made with, kept until it is: the text, the size given to it (in its own
     // coordinates), its font, and the estimate of its box made from them.

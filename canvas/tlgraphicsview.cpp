@@ -899,13 +899,15 @@ void TLGraphicsView::notifyVisibleSceneChanged()
 void TLGraphicsView::updateSelectionPadding(int zoomPercent)
 {
     Q_UNUSED(zoomPercent); // the padding is the same at every zoom
-    if (!scene())
+    // Nothing to set while every node has it (the list of the selected items alone cost Select All
+    // milliseconds).
+    if (!scene() || TLNodeComponentGraphicsItem::paddedOtherwise() == 0)
         return;
     for (QGraphicsItem* item : scene()->selectedItems())
         if (item->type() == TLTopLevelGraphicsItem::Type)
             if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(
                     static_cast<TLTopLevelGraphicsItem*>(item)->primaryItem()))
-                node->setSelectionPadding(QMarginsF(10, 12, 10, 12));
+                node->setSelectionPadding(TLNodeComponentGraphicsItem::kDefaultSelectionPadding);
 }
 
 #include "moc_tlgraphicsview.cpp"

@@ -293,8 +293,15 @@ void TLNodeComponentGraphicsItem::setSelectionPadding(const QMarginsF& padding)
     // changes no geometry.
     if (padding == selectionPadding_)
         return;
+    paddedOtherwise_ += (padding != kDefaultSelectionPadding) - (selectionPadding_ != kDefaultSelectionPadding);
     selectionPadding_ = padding;
     prepareGeometryChange();
+}
+
+TLNodeComponentGraphicsItem::~TLNodeComponentGraphicsItem()
+{
+    if (selectionPadding_ != kDefaultSelectionPadding)
+        --paddedOtherwise_;
 }
 
 QPainterPath TLNodeComponentGraphicsItem::selectionShape(const QMarginsF& extra) const

@@ -35,6 +35,7 @@ public:
     TLNodeComponentGraphicsItem(TLGraphicsItemDelegate*, TLObjectID id, TLTopLevelGraphicsItem* topLevel)
         : TLNodeComponentGraphicsItem(id, topLevel, nullptr)
     { }
+    ~TLNodeComponentGraphicsItem() override;
 
     QString parameterState() const;
     QRectF textRect() const override;
@@ -49,6 +50,8 @@ public:
     QSizeF componentSize() const { return size_; }
     void setSelectionPadding(const QMarginsF& padding);
     QMarginsF selectionPadding() const { return selectionPadding_; }
+    // How many node components have a selection padding other than the default.
+    static int paddedOtherwise() { return paddedOtherwise_; }
     virtual QPainterPath selectionShape(const QMarginsF& extra) const;
     virtual QPainterPath hoverShape() const { return selectionShape(QMarginsF()); }
     virtual QRectF preferredBannerRect(const PreferredSizingOptions& options) const;
@@ -112,6 +115,7 @@ protected:
 private:
     QSizeF size_{-1, -1};
     QMarginsF selectionPadding_ = kDefaultSelectionPadding;
+    static inline int paddedOtherwise_ = 0;
     // selectionShape() as last made, for its rectangle: the selection band asks it at every look-up
     // of its bounds, and a rounded rectangle is a path of arcs to build.
     mutable QRectF selectionRect_;

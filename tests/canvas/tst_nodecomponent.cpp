@@ -33,6 +33,7 @@ private slots:
     void sizeIsClampedAndReportedOnce_data();
     void sizeIsClampedAndReportedOnce();
     void selectionShapeGrowsTheNodeByThePadding();
+    void selectedNodeTakesTheDefaultPaddingBack();
     void selectionBandFollowsTheNode_data();
     void selectionBandFollowsTheNode();
     void keysAndDoubleClick_data();
@@ -141,6 +142,29 @@ void TestNodeComponent::selectionShapeGrowsTheNodeByThePadding()
     QCOMPARE(c.body->hoverShape().boundingRect(), node.marginsAdded(QMarginsF(10, 12, 10, 12)));
     QCOMPARE(c.body->selectionShape(QMarginsF(1, 2, 3, 4)).boundingRect(),
              node.marginsAdded(QMarginsF(11, 14, 13, 16)));
+}
+
+// At each selection change the view gives the selected nodes the default selection padding: a node
+// padded otherwise takes it back (the view looks at the selection only while some node is).
+void TestNodeComponent::selectedNodeTakesTheDefaultPaddingBack()
+{
+    CanvasDoc d;
+    TLCanvas canvas(d.main());
+    TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Node"), QPointF(0, 0));
+    canvas.resize(800, 600);
+    canvas.show();
+    flush(d.notifier());
+    TLTopLevelGraphicsItem* top = canvas.sceneController()->topLevelItemForID(node->id());
+    QVERIFY(top);
+    auto* body = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem());
+    QVERIFY(body);
+    const int padded = TLNodeComponentGraphicsItem::paddedOtherwise();
+    body->setSelectionPadding(QMarginsF(1, 2, 3, 4));
+    QCOMPARE(TLNodeComponentGraphicsItem::paddedOtherwise(), padded + 1);
+    top->setSelected(true);
+    flush(d.notifier());
+    QCOMPARE(body->selectionPadding(), TLNodeComponentGraphicsItem::kDefaultSelectionPadding);
+    QCOMPARE(TLNodeComponentGraphicsItem::paddedOtherwise(), padded);
 }
 
 // The band is kept between askings: a node that grows has its band made again around it, the
