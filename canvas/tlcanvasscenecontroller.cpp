@@ -890,7 +890,8 @@ QList<TLObjectID> TLCanvasSceneController::connectedFeatureLinks(TLObjectID id) 
 
 void TLCanvasSceneController::updateConnectedLinks(TLGraphicsItem* item)
 {
-    if (!item || !item->objectInfo())
+    // A selection change that repaints the scene whole repaints the links with it.
+    if (!item || (selectionChangeDepth_ > 0 && selectionChangesSeen_ >= kManySelectionChanges) || !item->objectInfo())
         return;
     const unsigned type = item->objectInfo()->objectType();
     if (type != TLObjProps::FeaturePort && !(type & unsigned(TLObjProps::NetworkNodes)))
