@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // How far past the image a mask reaches, in device pixels: a view scrolled by less finds its
@@ -39,6 +43,32 @@ inline quint32 maskOver(quint32 source, quint32 pixel, quint32 c)
 {
     const quint32 s = c == 255 ? source : maskScaled(source, c);
     return s + maskScaled(pixel, 255 - qAlpha(s));
+}
+
+// The source laid over n pixels covered whole: four at a time in 16-bit lanes, as the scalar
+// arithmetic above (each product and its rounding fit a lane).
+void overWhole(quint32* pixel, int n, quint32 source)
+{
+    const quint32 rest = 255 - qAlpha(source);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(short(rest));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i added = _mm_set1_epi32(int(source));
+    const auto scale = [&](__m128i lanes) {
+        const __m128i t = _mm_mullo_epi16(lanes, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
+        const __m128i low = scale(_mm_unpacklo_epi8(four, zero));
+        const __m128i high = scale(_mm_unpackhi_epi8(four, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), _mm_add_epi32(_mm_packus_epi16(low, high), added));
+    }
+#endif
+    for (; i < n; ++i)
+        pixel[i] = source + maskScaled(pixel[i], rest);
 }
 
 // The device transform without its whole pixels of translation.
@@ -402,8 +432,7 @@ void TLCoverageMask::lay(const Target& target, quint32 source) const
                     if (opaque)
                         std::fill_n(pixel, n, source);
                     else
-                        for (int i = 0; i < n; ++i)
-                            pixel[i] = maskOver(source, pixel[i], 255);
+                        overWhole(pixel, n, source);
                 } else {
                     const quint8* c = covers + run.cover + (from - x0);
                     for (int i = 0; i < n; ++i)

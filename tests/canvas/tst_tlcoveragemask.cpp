@@ -154,6 +154,8 @@ void TestTLCoverageMask::laidAsThePainterDrawsIt_data()
     QTest::newRow("outline, a third opacity, scaled")
         << "outline" << QColor(250, 200, 10) << 0.33 << argb << QPointF(0.1, 0.9) << 1.2 << QRectF();
     QTest::newRow("fill") << "fill" << QColor(90, 96, 104) << 1.0 << argb << QPointF(0.75, 0.5) << 1.0 << QRectF();
+    QTest::newRow("fill at half opacity") << "fill" << QColor(90, 96, 104) << 0.5 << argb << QPointF(0.75, 0.5) << 1.0
+                                          << QRectF();
     QTest::newRow("fill, translucent on RGB32, scaled")
         << "fill" << QColor(255, 255, 255, 200) << 0.8 << rgb << QPointF(5, 7) << 1.3 << QRectF();
     QTest::newRow("stroke in a clip") << "stroke" << QColor(30, 120, 200) << 1.0 << argb << QPointF(0.3, 0.6) << 1.0
