@@ -446,6 +446,10 @@ void TLCanvasSceneController::removeTopLevelItem(TLTopLevelGraphicsItem* item)
 
 void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
 {
+    // The items that go leave the selection in one change, told once when it ends (each selected
+    // link that retires would tell it again).
+    const TLSelectionChange change(this);
+    selectionChangePending_ = true;
     {
         const QuietRemoval removal(scene_);
         const bool many = ids.size() >= WholeViewUpdate::kMany;
@@ -470,7 +474,6 @@ void TLCanvasSceneController::removeItemsFromScene(const QList<TLObjectID>& ids)
             retired_.insert(top->id(), top);
         }
     }
-    Q_EMIT selectionChanged();
 }
 
 void TLCanvasSceneController::dropRetiredItems()

@@ -150,32 +150,59 @@ private slots:
         QCOMPARE(canvas.sceneController()->itemCount(), 0);
     }
 
-    // Selected objects deleted together leave the scene's selection in one change: Qt tells the
-    // change for each selected item that goes, and the canvas walked all that was still selected
-    // each time. Those left stay selected.
+    // Selected objects deleted together leave the selection in one change, told once to the scene's
+    // listeners and once to the canvas's (the details dock follows it): Qt tells the change for each
+    // selected item that goes, and each deselected item told the canvas's listeners again. Those left
+    // stay selected. A few items are deleted, many (from fifty) are kept hidden for an undo.
+    void deletedSelectionIsToldOnce_data()
+    {
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a few notes") << 30 << false;
+        QTest::newRow("many notes, kept for an undo") << 120 << false;
+        QTest::newRow("a few linked transformers") << 30 << true;
+        QTest::newRow("many linked transformers, kept for an undo") << 120 << true;
+    }
     void deletedSelectionIsToldOnce()
     {
+        QFETCH(int, notes);
+        QFETCH(bool, linked);
         CanvasDoc d;
         QList<TLObjectID> doomed;
-        for (int i = 0; i < 30; ++i) {
-            TLAnnotationNode* note = d.main()->addAnnotation(QStringLiteral("Note %1").arg(i));
-            note->setLocation(QPointF(i * 200.0, 0));
+        TLTransformerNode* previous = nullptr;
+        for (int i = 0; i < notes; ++i) {
+            const QPointF place((i % 30) * 200.0, (i / 30) * 200.0);
+            TLObject* object = nullptr;
+            if (linked) {
+                TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("S%1").arg(i), place);
+                if (previous) {
+                    TLFeatLink* link = d.main()->addFeatureLink(previous->outputs().first()->id(), node->inputs().first()->id());
+                    if (i % 3 != 1) // deleted with the nodes, as a deletion of what is selected names them
+                        doomed.append(link->id());
+                }
+                object = previous = node;
+            } else {
+                TLAnnotationNode* note = d.main()->addAnnotation(QStringLiteral("Note %1").arg(i));
+                note->setLocation(place);
+                object = note;
+            }
             if (i % 3)
-                doomed.append(note->id());
+                doomed.append(object->id());
         }
         TLCanvas canvas(d.main());
         canvas.resize(800, 600);
         canvas.show();
         flush(d.notifier());
         canvas.selectAll();
-        QCOMPARE(canvas.selectedObjects().size(), 30);
+        const int links = linked ? notes - 1 : 0;
+        QCOMPARE(canvas.selectedObjects().size(), notes + links);
         QSignalSpy sceneSelection(canvas.scene(), &QGraphicsScene::selectionChanged);
         QSignalSpy controllerSelection(canvas.sceneController(), &TLCanvasSceneController::selectionChanged);
         d.main()->deleteObjects(doomed);
         flush(d.notifier());
         QCOMPARE(sceneSelection.count(), 1);
-        QVERIFY(controllerSelection.count() >= 1);
-        QCOMPARE(canvas.selectedObjects().size(), 10);
+        QCOMPARE(controllerSelection.count(), 1);
+        QCOMPARE(canvas.selectedObjects().size(), notes / 3); // no link joins two nodes that stay
         for (TLObjectID id : std::as_const(doomed))
             QVERIFY(!canvas.sceneController()->graphicsItemForID(id));
     }
