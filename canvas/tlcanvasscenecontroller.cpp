@@ -933,7 +933,8 @@ void TLCanvasSceneController::moveTopLevelToForeground(TLTopLevelGraphicsItem* i
     if (!item)
         return;
     item->setZOrderFree(true);
-    item->moveToForeground(front);
+    // A selection change of many settling repaints the scene whole (see moveConnectedObjectsToForeground).
+    item->moveToForeground(front, selectionChangesSeen_ < kManySelectionChanges);
     if (front)
         item->setZOrderFree(false);
 }

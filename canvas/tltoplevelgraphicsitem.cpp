@@ -582,7 +582,7 @@ void TLTopLevelGraphicsItem::updateLinkStems()
         link->update();
 }
 
-void TLTopLevelGraphicsItem::moveToForeground(bool on)
+void TLTopLevelGraphicsItem::moveToForeground(bool on, bool repaintStems)
 {
     if (!zOrderFree_)
         return;
@@ -593,7 +593,8 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on)
     if (z == zValue())
         return;
     setZValue(z);
-    updateLinkStems();
+    if (repaintStems)
+        updateLinkStems();
 }
 
 void TLTopLevelGraphicsItem::repaintArea(const QPointF& moving)

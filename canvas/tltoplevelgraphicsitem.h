@@ -183,7 +183,8 @@ public:
 
     // Z order. While z order is free the z value follows hover and selection; the scene controller
     // pins an item in the foreground by freeing it, raising it and taking the freedom away.
-    void moveToForeground(bool on);
+    // repaintStems false: the scene is repainted whole anyway.
+    void moveToForeground(bool on, bool repaintStems = true);
     bool isZOrderFree() const { return zOrderFree_; }
     void setZOrderFree(bool free) { zOrderFree_ = free; }
     // The top-level items whose z order follows this one's selection (the links of a node, the nodes
