@@ -477,3 +477,28 @@ QPainterPath TLSelectionHighlightItem::shape() const
     path.addRoundedRect(b, kOutlineRadius, kOutlineRadius);
     return path;
 }
+
+void TLSelectionHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    if (!shown_)
+        return;
+    TLCoverageMask::Target target;
+    const QPainterPath path = hasOutline() ? QPainterPath() : shape();
+    const QRectF inside = path.controlPointRect();
+    if (path.isEmpty() || !TLCoverageMask::target(painter, &target, inside)) {
+        TLHighlightItem::paint(painter, option, widget);
+        return;
+    }
+    if (masked_ != path) {
+        mask_.reset();
+        masked_ = path;
+    }
+    if (!mask_.fits(target, inside))
+        mask_.make(target, inside, QImage::Format_Alpha8, [&path](QImage& image, const QTransform& toImage) {
+            QPainter mask(&image);
+            mask.setRenderHint(QPainter::Antialiasing);
+            mask.setTransform(toImage);
+            mask.fillPath(path, Qt::white);
+        });
+    mask_.lay(target, TLCoverageMask::solidSource(colour_, target.opacity));
+}

@@ -142,6 +142,7 @@ public:
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
     // A node's selection as last made from its outline (stroked into a band for a missing
@@ -156,4 +157,8 @@ private:
         QPainterPath band;
     };
     mutable Band band_;
+    // The band as last filled, and what it was filled from: laid again from the mask while the band
+    // and the view's scale stay (every Select All filled the band of each node in view anew).
+    QPainterPath masked_;
+    TLCoverageMask mask_;
 };

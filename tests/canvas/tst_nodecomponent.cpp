@@ -6,6 +6,7 @@
 #include "canvas/tlbannercomponentitem.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcoveragemask.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tlgraphicsview.h"
@@ -17,6 +18,8 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QTextCursor>
 
@@ -34,6 +37,7 @@ private slots:
     void sizeIsClampedAndReportedOnce();
     void selectionShapeGrowsTheNodeByThePadding();
     void selectedNodeTakesTheDefaultPaddingBack();
+    void selectionBandLaidAsThePainterFillsIt();
     void selectionBandFollowsTheNode_data();
     void selectionBandFollowsTheNode();
     void keysAndDoubleClick_data();
@@ -165,6 +169,53 @@ void TestNodeComponent::selectedNodeTakesTheDefaultPaddingBack()
     flush(d.notifier());
     QCOMPARE(body->selectionPadding(), TLNodeComponentGraphicsItem::kDefaultSelectionPadding);
     QCOMPARE(TLNodeComponentGraphicsItem::paddedOtherwise(), padded);
+}
+
+// A node's selection band is laid from the mask it keeps: the pixels are those of the painter's own fill
+// of the band, at any scale and offset within a pixel, the first time and again from the kept mask.
+void TestNodeComponent::selectionBandLaidAsThePainterFillsIt()
+{
+    CanvasDoc d;
+    TLCanvas canvas(d.main());
+    TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Node"), QPointF(0, 0));
+    canvas.resize(800, 600);
+    canvas.show();
+    flush(d.notifier());
+    TLTopLevelGraphicsItem* top = canvas.sceneController()->topLevelItemForID(node->id());
+    QVERIFY(top);
+    top->setSelected(true);
+    auto* band = dynamic_cast<TLSelectionHighlightItem*>(top->highlightItem());
+    QVERIFY(band && band->isShown());
+    const QPointF corner = band->boundingRect().topLeft();
+    const quint64 masks = TLCoverageMask::masksMade();
+    for (const auto& [scale, shift] : {std::pair{1.0, 0.0}, {1.0, 0.3}, {0.6, 0.25}, {1.7, 0.5}, {0.6, 0.0}}) {
+        const auto paint = [&](bool painter) {
+            QImage image(400, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(10 + shift, 10 + shift);
+            p.scale(scale, scale);
+            p.translate(-corner);
+            if (painter) {
+                p.setRenderHint(QPainter::Antialiasing);
+                p.fillPath(band->shape(), band->highlightColour());
+            } else {
+                band->paint(&p, nullptr, nullptr);
+            }
+            return image;
+        };
+        const QImage filled = paint(true);
+        int inked = 0;
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x)
+                inked += filled.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY(inked > 1000);
+        const QImage laid = paint(false);
+        QVERIFY2(laid == filled, qPrintable(QStringLiteral("scale %1, shift %2").arg(scale).arg(shift)));
+        QVERIFY2(paint(false) == filled, qPrintable(QStringLiteral("again: scale %1, shift %2").arg(scale).arg(shift)));
+    }
+    // Laid from masks, one per scale and offset, not by the painter.
+    QCOMPARE(TLCoverageMask::masksMade() - masks, quint64(5));
 }
 
 // The band is kept between askings: a node that grows has its band made again around it, the
