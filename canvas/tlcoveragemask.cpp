@@ -71,6 +71,59 @@ void overWhole(quint32* pixel, int n, quint32 source)
         pixel[i] = source + maskScaled(pixel[i], rest);
 }
 
+// The source laid over n pixels at their own coverages, as maskOver lays each: four at a time in
+// 16-bit lanes, the source scaled by each pixel's coverage first (at full coverage that gives the
+// source itself, so no lane needs the scalar's shortcut), then the pixel by what the scaled source
+// leaves of it. The last one to three pixels go through the same lanes from a copy.
+void overCovered(quint32* pixel, const quint8* cover, int n, quint32 source)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i full = _mm_set1_epi16(0xff);
+    const __m128i sourceLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(source)), zero);
+    const auto scale = [&](__m128i lanes, __m128i factor) {
+        const __m128i t = _mm_mullo_epi16(lanes, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    // 255 less the alpha of each of the two pixels in the lanes, in all four of its lanes.
+    const auto rest = [&](__m128i lanes) {
+        return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xff), 0xff));
+    };
+    const auto four = [&](quint32* at, const quint8* covers) {
+        quint32 packed;
+        std::memcpy(&packed, covers, 4);
+        const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(packed)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(c, c);
+        const __m128i sLow = scale(sourceLanes, _mm_unpacklo_epi32(pairs, pairs));
+        const __m128i sHigh = scale(sourceLanes, _mm_unpackhi_epi32(pairs, pairs));
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i dLow = scale(_mm_unpacklo_epi8(pixels, zero), rest(sLow));
+        const __m128i dHigh = scale(_mm_unpackhi_epi8(pixels, zero), rest(sHigh));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_add_epi32(_mm_packus_epi16(sLow, sHigh), _mm_packus_epi16(dLow, dHigh)));
+    };
+    for (; i + 4 <= n; i += 4)
+        four(pixel + i, cover + i);
+    if (n - i > 1) {
+        quint32 pixels[4] = {};
+        quint8 covers[4] = {};
+        const int left = n - i;
+        for (int k = 0; k < left; ++k) {
+            pixels[k] = pixel[i + k];
+            covers[k] = cover[i + k];
+        }
+        four(pixels, covers);
+        for (int k = 0; k < left; ++k)
+            pixel[i + k] = pixels[k];
+        i = n;
+    }
+#endif
+    for (; i < n; ++i)
+        pixel[i] = maskOver(source, pixel[i], cover[i]);
+}
+
 // The device transform without its whole pixels of translation.
 struct WholeAndFraction
 {
@@ -434,9 +487,7 @@ void TLCoverageMask::lay(const Target& target, quint32 source) const
                     else
                         overWhole(pixel, n, source);
                 } else {
-                    const quint8* c = covers + run.cover + (from - x0);
-                    for (int i = 0; i < n; ++i)
-                        pixel[i] = maskOver(source, pixel[i], c[i]);
+                    overCovered(pixel, covers + run.cover + (from - x0), n, source);
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
+#include <QPolygonF>
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ class TestTLCoverageMask : public QObject
 private slots:
     void laidAsThePainterDrawsIt_data();
     void laidAsThePainterDrawsIt();
+    void partlyCoveredRunsOfEveryLength_data();
+    void partlyCoveredRunsOfEveryLength();
     void cosmeticLineWithinTwoLevels();
     void samePixelsWhateverPartIsLaid();
     void fitsOnlyTheTransformItWasMadeFor();
@@ -206,6 +209,58 @@ void TestTLCoverageMask::laidAsThePainterDrawsIt()
     QVERIFY(mask.isMade());
     QVERIFY(pixelsApart(direct, maskPaper(QImage::Format(format))) > 100);
     QCOMPARE(pixelsApart(laid, direct), 0);
+}
+
+// The pixels a shape's edge covers in part are laid several at a time with the rest of the row one
+// by one: for runs of every length up to two blocks and a remainder, a wedge (its coverage rising
+// along one row, no pixel covered whole) and a bar (whole pixels inside, partial at both ends, too
+// few whole to stand alone) give the engine's pixels, and leave the pixels next to them as they were.
+void TestTLCoverageMask::partlyCoveredRunsOfEveryLength_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<int>("format");
+    for (int length = 1; length <= 9; ++length) {
+        QTest::addRow("%d pixels, opaque", length) << length << QColor(30, 120, 200) << 1.0
+                                                   << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::addRow("%d pixels, translucent at a third opacity on RGB32", length)
+            << length << QColor(200, 40, 90, 170) << 0.33 << int(QImage::Format_RGB32);
+    }
+}
+
+void TestTLCoverageMask::partlyCoveredRunsOfEveryLength()
+{
+    QFETCH(int, length);
+    QFETCH(QColor, colour);
+    QFETCH(double, opacity);
+    QFETCH(int, format);
+    // Each shape at several starts, so that the runs begin at every place within four pixels.
+    QPainterPath wedges, bars;
+    for (int start = 0; start < 4; ++start) {
+        const double x = 10 + 30 * start, y = 20 + 10 * start;
+        wedges.addPolygon(QPolygonF{QPointF(x, y), QPointF(x + length, y), QPointF(x + length, y + 0.9), QPointF(x, y + 0.1)});
+        wedges.closeSubpath();
+        bars.addRect(QRectF(x + 0.3, 80 + 10 * start, length - 0.6, 3));
+    }
+    for (const bool wedge : {true, false}) {
+        const MaskShape shape{wedge ? wedges : bars, std::nullopt};
+        QImage direct = maskPaper(QImage::Format(format)), laid = direct;
+        const QImage paper = direct;
+        TLCoverageMask mask;
+        for (QImage* image : {&direct, &laid}) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setOpacity(opacity);
+            if (image == &laid)
+                QVERIFY(layMaskShape(painter, mask, shape, colour));
+            else
+                drawMaskShape(painter, shape, colour);
+        }
+        // A wedge changes one row of `length` pixels at each start, a bar three.
+        QCOMPARE(pixelsApart(direct, paper), 4 * length * (wedge ? 1 : 3));
+        QCOMPARE(pixelsApart(laid, direct), 0);
+    }
 }
 
 // The cosmetic stroker (which also draws any pen at most a device pixel wide) lays a pixel twice
