@@ -279,7 +279,8 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
     // Within the area done, only the items added, moved or refreshed since may lack parts there
     // (a command that adds hundreds of nodes to a large workspace need not have all the others
     // looked at again).
-    const bool withinDone = detailedArea_.contains(rect);
+    const bool withinDone = std::any_of(detailedAreas_.cbegin(), detailedAreas_.cend(),
+                                        [&rect](const QRectF& done) { return done.contains(rect); });
     if (withinDone && changedSinceDetail_.isEmpty())
         return;
     // Links measure their bounds in the connection style, which cannot change within this walk.
@@ -330,11 +331,16 @@ void TLGraphicsScene::makeDetailIn(const QRectF& rect)
     for (TLTopLevelGraphicsItem* item : std::as_const(shown))
         item->makeComponentDetail();
     contentVersion_ = version;
-    if (!withinDone
-        && (detailedArea_.isEmpty() || rect.width() * rect.height() >= detailedArea_.width() * detailedArea_.height())) {
-        // Every item that still lacks parts lies outside rect, changed since or not.
-        detailedArea_ = rect;
-        changedSinceDetail_.clear();
+    if (!withinDone) {
+        // Every item that still lacks parts lies outside rect, changed since or not: rect is done too
+        // (a view that zooms into a part of the first area it showed, or scrolls away, asks there
+        // next, and would walk every item that lacks parts at each frame). The areas done before
+        // keep theirs as long as the items changed since are kept for them.
+        if (detailedAreas_.isEmpty())
+            changedSinceDetail_.clear();
+        detailedAreas_.prepend(rect);
+        if (detailedAreas_.size() > kDetailedAreas)
+            detailedAreas_.removeLast();
     }
 }
 

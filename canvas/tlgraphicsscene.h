@@ -180,10 +180,11 @@ private:
     QSet<TLTopLevelGraphicsItem*> topLevels_;
     // The retired top-level items with the number of items in each one's tree.
     QHash<const TLTopLevelGraphicsItem*, qsizetype> retired_;
-    // The top-level items that may still lack parts, and the last area whose items all have them
-    // but those added, moved or refreshed since (which may lack parts there).
+    // The top-level items that may still lack parts, and the last few areas whose items all have
+    // them but those added, moved or refreshed since (which may lack parts there), latest first.
     QSet<TLTopLevelGraphicsItem*> lackingDetail_;
-    QRectF detailedArea_;
+    static constexpr qsizetype kDetailedAreas = 4;
+    QList<QRectF> detailedAreas_;
     QSet<TLTopLevelGraphicsItem*> changedSinceDetail_;
     // While simplified: where the top-level items lie (see topLevelItemsToPaint).
     TLTopLevelItemGrid grid_;

@@ -50,6 +50,7 @@ private slots:
     void bannerPartsFollowNodesIntoADrawnView();
     void bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace_data();
     void bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace();
+    void areasDoneBeforeStillMakeThePartsOfNodesChangedSince();
 };
 
 namespace {
@@ -497,6 +498,48 @@ void TestNodeComponent::bannerPartsOfANodeChangedInADoneAreaWaitForItsPlace()
     QVERIFY(top->lacksComponentDetail());
     scene->makeDetailIn(top->sceneBoundingRect());
     QVERIFY(!top->lacksComponentDetail());
+}
+
+void TestNodeComponent::areasDoneBeforeStillMakeThePartsOfNodesChangedSince()
+{
+    // A wide area is done, then a small one away from it (a view that zoomed into another part of
+    // the workspace), then the wide one's again: nodes added to either since still get their parts
+    // there, and nowhere else.
+    NodeCanvas c;
+    c.canvas.hide();
+    auto* scene = qobject_cast<TLGraphicsScene*>(c.canvas.scene());
+    QVERIFY(scene);
+    const QRectF wide(-2000, -2000, 4000, 4000);
+    const QRectF small(10000, 10000, 400, 400);
+    const auto addAt = [&c](const QString& name, const QPointF& scenePlace) {
+        TLTransformerNode* node = c.d.main()->addTransformer(QStringLiteral("Sorter"), name,
+                                                             c.canvas.sceneController()->mapToDoc(scenePlace));
+        flush(c.d.notifier());
+        return c.canvas.sceneController()->topLevelItemForID(node->id());
+    };
+    TLTopLevelGraphicsItem* farAway = addAt(QStringLiteral("FarAway"), QPointF(-40000, -40000));
+    TLTopLevelGraphicsItem* inSmall = addAt(QStringLiteral("InSmall"), small.center() - QPointF(40, 20));
+    QVERIFY(farAway && inSmall);
+    scene->makeDetailIn(wide);
+    QVERIFY(c.body->hasBannerParts());
+    QVERIFY(inSmall->lacksComponentDetail());
+    TLTopLevelGraphicsItem* beforeSmall = addAt(QStringLiteral("BeforeSmall"), QPointF(-600, -600));
+    scene->makeDetailIn(small);
+    QVERIFY(!inSmall->lacksComponentDetail());
+    QVERIFY(beforeSmall->lacksComponentDetail());
+
+    TLTopLevelGraphicsItem* laterWide = addAt(QStringLiteral("LaterWide"), QPointF(600, 600));
+    TLTopLevelGraphicsItem* laterSmall = addAt(QStringLiteral("LaterSmall"), small.center() + QPointF(40, 20));
+    QVERIFY(laterWide && laterSmall && laterWide->lacksComponentDetail() && laterSmall->lacksComponentDetail());
+    scene->makeDetailIn(small);
+    QVERIFY(!laterSmall->lacksComponentDetail());
+    QVERIFY(laterWide->lacksComponentDetail());
+    scene->makeDetailIn(QRectF(wide.topLeft(), QSizeF(40, 40)));
+    QVERIFY(laterWide->lacksComponentDetail());
+    scene->makeDetailIn(wide);
+    QVERIFY(!laterWide->lacksComponentDetail());
+    QVERIFY(!beforeSmall->lacksComponentDetail());
+    QVERIFY(farAway->lacksComponentDetail());
 }
 
 ZYV_TEST_MAIN(TestNodeComponent)
