@@ -6,8 +6,9 @@
 //   memory: resident memory before and after opening, and the peak with that workspace (each
 //           workspace's peak is its own; the run's is printed at the end); the page faults of
 //           each step of the open;
-//   frame:  with about 2,000 nodes in view, the repaint of the viewport, and for comparison Qt's
-//           look-up of the items in the visible area (no canvas code asks it per frame);
+//   frame:  up close (100 %, about 70 nodes in view) the repaint of the viewport; with about 2,000
+//           nodes in view, the repaint of the viewport, and for comparison Qt's look-up of the items
+//           in the visible area (no canvas code asks it per frame);
 //   drag:   one mouse move while a node is dragged with half the nodes on the canvas, the event
 //           alone, with the view's own update after it and with a full repaint, and whether the
 //           drag made its one undo step.
@@ -67,6 +68,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -207,6 +209,38 @@ void frames(TLCanvas& canvas, const char* index, int rounds)
     // into the window's image (for comparison).
     if (qEnvironmentVariableIsSet("ZYV_BENCH_FAR_RASTER"))
         canvas.view()->setFarOutRaster(qEnvironmentVariableIntValue("ZYV_BENCH_FAR_RASTER") != 0);
+    // Up close: at 100 %, the repaint of a canvas of 1100 x 700 (about 70 nodes of the generated
+    // workspace in view; the 1600 x 1000 canvas shows some 160 there: printed as well);
+    // ZYV_BENCH_CLOSE_ROUNDS=n repeats each n times (for profiling it).
+    const QSize canvasSize = canvas.size();
+    const int closeRounds = qEnvironmentVariableIntValue("ZYV_BENCH_CLOSE_ROUNDS") > 0
+        ? qEnvironmentVariableIntValue("ZYV_BENCH_CLOSE_ROUNDS")
+        : rounds;
+    // (Not with Qt's BSP index: resized, it grows a tree of gigabytes.)
+    const bool bsp = std::strcmp(index, "BSP index") == 0;
+    for (const QSize& size : {QSize(1100, 700), canvasSize}) {
+        if (bsp)
+            break;
+        canvas.resize(size);
+        QCoreApplication::processEvents();
+        const int closeInView = viewAbout(canvas, 70);
+        std::vector<double> close;
+        for (int i = 0; i < closeRounds; ++i) {
+            const CallgrindZone zone("frame");
+            auto start = Clock::now();
+            canvas.view()->viewport()->repaint();
+            close.push_back(msSince(start));
+        }
+        std::printf("frame (%s): close-up, %d x %d, %d nodes in view at %d %%: repaint min %.2f, median %.2f, "
+                    "max %.2f ms (%d frames; target 8 ms with about 70 nodes)\n",
+                    index, size.width(), size.height(), closeInView, canvas.currentZoomLevel(),
+                    *std::min_element(close.cbegin(), close.cend()), median(close),
+                    *std::max_element(close.cbegin(), close.cend()), closeRounds);
+    }
+    if (!bsp) {
+        canvas.resize(canvasSize);
+        QCoreApplication::processEvents();
+    }
     const int inView = viewAbout(canvas, 2000);
     // The repaints first: the look-up leaves memory behind in Qt's scene that no canvas code would.
     std::vector<double> lookUp, repaint;
