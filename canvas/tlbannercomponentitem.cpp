@@ -230,7 +230,9 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     TLCoverageMask::Target target;
     const double reach = outline.style() == Qt::NoPen ? 0.0 : outline.widthF();
     const QRectF covered = path.controlPointRect().adjusted(-reach, -reach, reach, reach);
-    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target, covered))
+    // (A node's rounded clip cuts the corners of its banner's box: the masks are drawn through it.)
+    QPainterPath clip;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target, covered, &clip))
         return false;
     if (outline.style() != Qt::NoPen
         && (outline.isCosmetic() || outline.widthF() * std::min(target.device.m11(), target.device.m22()) <= 1))
@@ -238,10 +240,11 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     if (!masks_)
         masks_ = std::make_unique<ShapeMasks>();
     ShapeMasks& drawn = *masks_;
-    if (drawn.path != path) {
+    if (drawn.path != path || drawn.clip != clip) {
         drawn.fill.reset();
         drawn.outline.reset();
         drawn.path = path;
+        drawn.clip = clip;
     }
     if (drawn.borderWidth != outline.widthF()) {
         drawn.outline.reset();
@@ -253,6 +256,8 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
             QPainter mask(&image);
             mask.setRenderHint(QPainter::Antialiasing);
             mask.setTransform(toImage);
+            if (!clip.isEmpty())
+                mask.setClipPath(clip);
             mask.fillPath(path, Qt::white);
         });
     drawn.fill.lay(target, TLCoverageMask::solidSource(fill, target.opacity));
@@ -264,6 +269,8 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
             QPainter mask(&image);
             mask.setRenderHint(QPainter::Antialiasing);
             mask.setTransform(toImage);
+            if (!clip.isEmpty())
+                mask.setClipPath(clip);
             QPen white = outline;
             white.setColor(Qt::white);
             mask.strokePath(path, white);

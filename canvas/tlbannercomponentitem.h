@@ -90,6 +90,7 @@ private:
     struct ShapeMasks
     {
         QPainterPath path;
+        QPainterPath clip; // the painter's clip that cuts the shape, drawn through
         double borderWidth = -1;
         TLCoverageMask fill;
         TLCoverageMask outline;

@@ -274,6 +274,13 @@ bool clipRect(const QPainterPath& clip, const QTransform& toDevice, QRect* withi
 
 bool TLCoverageMask::target(QPainter* painter, Target* target, const QRectF& drawn)
 {
+    return TLCoverageMask::target(painter, target, drawn, nullptr);
+}
+
+bool TLCoverageMask::target(QPainter* painter, Target* target, const QRectF& drawn, QPainterPath* cutting)
+{
+    if (cutting)
+        *cutting = QPainterPath();
     QPaintEngine* engine = painter ? painter->paintEngine() : nullptr;
     if (!engine || engine->type() != QPaintEngine::Raster
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -295,8 +302,11 @@ bool TLCoverageMask::target(QPainter* painter, Target* target, const QRectF& dra
         // clip for it.
         const double spare = 2 / std::min(transform.m11(), transform.m22());
         if (!clipRect(clip, transform, &within)
-            && (drawn.isNull() || !clip.contains(drawn.adjusted(-spare, -spare, spare, spare))))
-            return false;
+            && (drawn.isNull() || !clip.contains(drawn.adjusted(-spare, -spare, spare, spare)))) {
+            if (!cutting || clip.isEmpty())
+                return false;
+            *cutting = clip;
+        }
     }
     const QRegion system = engine->systemClip();
     target->image = image;

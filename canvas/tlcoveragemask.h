@@ -44,6 +44,10 @@ public:
     // another shape than a rectangle is no hindrance where it holds all of `drawn` (painter
     // coordinates: the box of what the mask will lay).
     static bool target(QPainter* painter, Target* target, const QRectF& drawn = QRectF());
+    // As above, but a clip of another shape that cuts what is drawn is handed to the owner (painter
+    // coordinates, empty when there is none to draw with), which then draws its mask through it as the
+    // painter would.
+    static bool target(QPainter* painter, Target* target, const QRectF& drawn, QPainterPath* cutting);
 
     // Draws the shape in opaque white into the image (cleared, of the format make() was given), with
     // the transform from the owner's coordinates to it.

@@ -28,6 +28,8 @@ private slots:
     void laidAsThePainterDrawsIt();
     void partlyCoveredRunsOfEveryLength_data();
     void partlyCoveredRunsOfEveryLength();
+    void drawnThroughARoundedClipThatCutsIt_data();
+    void drawnThroughARoundedClipThatCutsIt();
     void cosmeticLineWithinTwoLevels();
     void samePixelsWhateverPartIsLaid();
     void fitsOnlyTheTransformItWasMadeFor();
@@ -261,6 +263,83 @@ void TestTLCoverageMask::partlyCoveredRunsOfEveryLength()
         QCOMPARE(pixelsApart(direct, paper), 4 * length * (wedge ? 1 : 3));
         QCOMPARE(pixelsApart(laid, direct), 0);
     }
+}
+
+// A rounded clip that cuts what is drawn (a node's outline around its banner, the banner's outline
+// reaching to it) is handed to the owner, whose mask drawn through it gives the engine's pixels, clip
+// edge and all; a clip holding nothing is no target.
+void TestTLCoverageMask::drawnThroughARoundedClipThatCutsIt_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("fill") << "fill" << 1.0 << QPointF(0.25, 0.75) << 1.0;
+    QTest::newRow("outline at half opacity, scaled") << "outline" << 0.5 << QPointF(0.6, 0.1) << 1.4;
+    QTest::newRow("outline within pixels") << "outline" << 1.0 << QPointF(0.37, 0.81) << 1.0;
+}
+
+void TestTLCoverageMask::drawnThroughARoundedClipThatCutsIt()
+{
+    QFETCH(QString, shape);
+    QFETCH(double, opacity);
+    QFETCH(QPointF, offset);
+    QFETCH(double, scale);
+    const MaskShape drawn = maskShapeNamed(shape);
+    const QColor colour(200, 40, 90, 170);
+    // The clip's rounded top edge runs along the box's outline.
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(30.25, 40.5, 150, 100), 9, 9);
+    const auto setUp = [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(offset);
+        painter.scale(scale, scale);
+        painter.setOpacity(opacity);
+        painter.setClipPath(clip);
+    };
+    QImage direct = maskPaper();
+    {
+        QPainter painter(&direct);
+        setUp(painter);
+        drawMaskShape(painter, drawn, colour);
+    }
+    QImage laid = maskPaper();
+    TLCoverageMask mask;
+    {
+        QPainter painter(&laid);
+        setUp(painter);
+        TLCoverageMask::Target target;
+        const QRectF bounds = drawn.path.controlPointRect().adjusted(-4, -4, 4, 4);
+        QVERIFY(!TLCoverageMask::target(&painter, &target, bounds));
+        QPainterPath cutting;
+        QVERIFY(TLCoverageMask::target(&painter, &target, bounds, &cutting));
+        QVERIFY(!cutting.isEmpty());
+        mask.make(target, bounds, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
+            QPainter onMask(&image);
+            onMask.setRenderHint(QPainter::Antialiasing);
+            onMask.setTransform(toImage);
+            onMask.setClipPath(cutting);
+            drawMaskShape(onMask, drawn, Qt::white);
+        });
+        mask.lay(target, TLCoverageMask::solidSource(colour, target.opacity));
+    }
+    QCOMPARE(pixelsApart(laid, direct), 0);
+    // Drawn without the clip, the mask would differ where the clip cuts.
+    QImage unclipped = maskPaper();
+    {
+        QPainter painter(&unclipped);
+        setUp(painter);
+        painter.setClipping(false);
+        drawMaskShape(painter, drawn, colour);
+    }
+    QVERIFY(pixelsApart(unclipped, direct) > 0);
+
+    QImage nothing = maskPaper();
+    QPainter painter(&nothing);
+    painter.setClipPath(QPainterPath());
+    TLCoverageMask::Target target;
+    QPainterPath cutting;
+    QVERIFY(!TLCoverageMask::target(&painter, &target, QRectF(10, 10, 20, 20), &cutting));
 }
 
 // The cosmetic stroker (which also draws any pen at most a device pixel wide) lays a pixel twice
