@@ -23,6 +23,32 @@
 
 namespace {
 
+// Whether an item places its children by its position alone (no transform, rotation or scale).
+bool placedByPosOnly(const QGraphicsItem* item)
+{
+    return item->rotation() == 0 && item->scale() == 1 && item->transform().isIdentity()
+        && item->transformations().isEmpty();
+}
+
+// A node's coordinates in those of its selection band: the node stands in the component container
+// (or its clipping layer) below the top-level item the band stands under; where each item between is
+// placed by its position alone, the positions give the offset (Qt's own mapping between items apart
+// takes both scene transforms and an inverse, at each look-up of every band's bounds after Select All).
+QTransform nodeToBand(const QGraphicsItem* node, const QGraphicsItem* band)
+{
+    const QGraphicsItem* top = band->parentItem();
+    QPointF offset = -band->pos();
+    bool placed = top && placedByPosOnly(band);
+    const QGraphicsItem* up = node;
+    for (; placed && up && up != top; up = up->parentItem()) {
+        placed = placedByPosOnly(up);
+        offset += up->pos();
+    }
+    if (placed && up == top)
+        return QTransform::fromTranslate(offset.x(), offset.y());
+    return node->itemTransform(band);
+}
+
 TLGraphicsItemDelegate* highlightDelegate(const QGraphicsItem* parent)
 {
     const auto* item = dynamic_cast<const TLGraphicsItem*>(parent);
@@ -432,7 +458,7 @@ QRectF TLSelectionHighlightItem::boundingRect() const
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
             const double m = hasOutline() ? outlineBuffer_ : 0.0;
             const QRectF outline = node->selectionShape(QMarginsF(m, m, m, m)).boundingRect();
-            QRectF r = node->itemTransform(this).mapRect(outline);
+            QRectF r = nodeToBand(node, this).mapRect(outline);
             const TLObjProps* info = node->objectInfo();
             if (info && info->isMissing())
                 r.adjust(-width_ / 2, -width_ / 2, width_ / 2, width_ / 2);
@@ -452,7 +478,7 @@ QPainterPath TLSelectionHighlightItem::shape() const
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
             const double m = hasOutline() ? outlineBuffer_ : 0.0;
             const QPainterPath outline = node->selectionShape(QMarginsF(m, m, m, m));
-            const QTransform toHere = node->itemTransform(this);
+            const QTransform toHere = nodeToBand(node, this);
             const TLObjProps* info = node->objectInfo();
             const bool missing = info && info->isMissing();
             if (band_.width != width_ || band_.missing != missing || band_.toHere != toHere

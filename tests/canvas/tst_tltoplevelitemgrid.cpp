@@ -2,8 +2,10 @@
 
 #include "canvasfixture.h"
 
+#include "canvas/tlgraphicsscene.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "canvas/tltoplevelitemgrid.h"
+#include "platform/wsmodel/tltransformernode.h"
 
 #include <algorithm>
 
@@ -18,6 +20,8 @@ class TestTLTopLevelItemGrid : public QObject
 
 private slots:
     void itemFoundByTheAreaItCoversNow();
+    void selectedItemChangedFoundByItsBandNow_data();
+    void selectedItemChangedFoundByItsBandNow();
     void manyLeaveAtOnce();
 };
 
@@ -55,6 +59,54 @@ void TestTLTopLevelItemGrid::itemFoundByTheAreaItCoversNow()
     QVERIFY(grid.itemsIn(moved).contains(item));
     QVERIFY(!grid.itemsIn(plain).contains(item));
     QCOMPARE(grid.filedRect(item), moved);
+}
+
+// The scene's own grid, marked by the scene: a node changed while selected (its size, its place) is
+// found by its band where the band reaches now, and once the selection is cleared, by its own area.
+void TestTLTopLevelItemGrid::selectedItemChangedFoundByItsBandNow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("resized") << QStringLiteral("resized");
+    QTest::newRow("moved") << QStringLiteral("moved");
+}
+
+void TestTLTopLevelItemGrid::selectedItemChangedFoundByItsBandNow()
+{
+    QFETCH(QString, change);
+    MouseCanvas c;
+    TLTransformerNode* node = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(40, 40));
+    flush(c.d.notifier());
+    TLTopLevelGraphicsItem* item = c.top(node);
+    QVERIFY(item);
+    auto* scene = qobject_cast<TLGraphicsScene*>(item->scene());
+    QVERIFY(scene);
+    const auto found = [&](const QRectF& spot) { return scene->topLevelItemsNear(spot).contains(item); };
+    // A spot of the area's right edge, inside the band when selected.
+    const auto rightEdge = [](const QRectF& area) { return QRectF(area.right() - 0.5, area.center().y(), 0.25, 0.25); };
+    QVERIFY(found(TLTopLevelItemGrid::coveredArea(item)));
+
+    item->setSelected(true);
+    const QRectF before = TLTopLevelItemGrid::coveredArea(item);
+    QVERIFY(found(rightEdge(before)));
+
+    if (change == QLatin1String("resized"))
+        node->setSize(QSizeF(item->sceneBoundingRect().width() + 120, node->size().height()));
+    else
+        item->setPos(item->pos() + QPointF(300, 0));
+    flush(c.d.notifier());
+    const QRectF now = TLTopLevelItemGrid::coveredArea(item);
+    QVERIFY2(now.right() > before.right() + 50, "the change takes the item's right edge further right");
+    QVERIFY(found(rightEdge(now)));
+    if (change == QLatin1String("moved"))
+        QVERIFY(!found(QRectF(before.left() + 0.5, before.center().y(), 0.25, 0.25)));
+
+    // Its selection cleared: the band's spot is left, the item's own area found where it is now.
+    item->setSelected(false);
+    const QRectF plain = TLTopLevelItemGrid::coveredArea(item);
+    QVERIFY(plain.right() < now.right());
+    QVERIFY(!found(rightEdge(now)));
+    QVERIFY(found(rightEdge(plain)));
+    QVERIFY(found(QRectF(plain.left() + 0.5, plain.center().y(), 0.25, 0.25)));
 }
 
 // Many items leaving at once (a deletion of many) leave every cell they shared with those that stay,
