@@ -78,6 +78,16 @@ Q_SIGNALS:
     void positionChanged();
 
 protected:
+    // The selection an item's change reports (Qt sends it as a number): read in place, without
+    // toBool()'s conversion machinery, thousands of times at each Select All.
+    static bool selectionReported(const QVariant& value)
+    {
+        if (value.typeId() == QMetaType::UInt)
+            return *static_cast<const quint32*>(value.constData()) != 0;
+        if (value.typeId() == QMetaType::Bool)
+            return *static_cast<const bool*>(value.constData());
+        return value.toBool();
+    }
     virtual QRectF calculatedBoundingRect() const = 0;
     // Shift-click toggles the selection as Ctrl-click does.
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

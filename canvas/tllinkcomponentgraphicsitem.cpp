@@ -37,17 +37,6 @@
 
 namespace {
 
-// The selection an item's change reports (Qt sends it as a number): read in place, without
-// toBool()'s conversion machinery, thousands of times at each Select All.
-bool selectionReported(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::UInt)
-        return *static_cast<const quint32*>(value.constData()) != 0;
-    if (value.typeId() == QMetaType::Bool)
-        return *static_cast<const bool*>(value.constData());
-    return value.toBool();
-}
-
 bool linkListHasPoint(const QList<QPointF>& list, const QPointF& point)
 {
     return std::any_of(list.begin(), list.end(), [&point](const QPointF& p) { return p == point; });

@@ -42,17 +42,6 @@ TLGUITheme* topLevelTheme(const TLGraphicsItem* item)
     return theme ? theme : TLGUITheme::instance();
 }
 
-// The selection an item's change reports (Qt sends it as a number): read in place, without
-// toBool()'s conversion machinery, thousands of times at each Select All.
-bool selectionReported(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::UInt)
-        return *static_cast<const quint32*>(value.constData()) != 0;
-    if (value.typeId() == QMetaType::Bool)
-        return *static_cast<const bool*>(value.constData());
-    return value.toBool();
-}
-
 // Set while a refresh places the item, so that the move is not reported as a user edit.
 bool topLevelPlacing = false;
 
