@@ -42,6 +42,26 @@ TLGUITheme* topLevelTheme(const TLGraphicsItem* item)
     return theme ? theme : TLGUITheme::instance();
 }
 
+// A far-out part's transform: from the part to where `base` takes its top-level item.
+template <class Part>
+QTransform farPartTransform(const Part& part, const QGraphicsItem* top, const QTransform& base)
+{
+    return !part.translatedOnly ? part.component->itemTransform(top) * base
+        : part.offset.isNull()  ? base
+                                : QTransform::fromTranslate(part.offset.x(), part.offset.y()) * base;
+}
+
+// Puts back what a part's paint changed, touching the painter only where it differs.
+void givePenBrushFontBack(QPainter* painter, const QPen& pen, const QBrush& brush, const QFont& font)
+{
+    if (painter->pen() != pen)
+        painter->setPen(pen);
+    if (painter->brush() != brush)
+        painter->setBrush(brush);
+    if (painter->font() != font)
+        painter->setFont(font);
+}
+
 // Set while a refresh places the item, so that the move is not reported as a user edit.
 bool topLevelPlacing = false;
 
@@ -387,21 +407,14 @@ void TLTopLevelGraphicsItem::paintFarOut(QPainter* painter, const QStyleOptionGr
     for (const FarPart& part : farParts()) {
         // Set only when it differs: each new transform makes the paint engine set up its pen and
         // brush again before the next stroke or fill (a part at the item's own origin needs none).
-        const QTransform toPart = !part.translatedOnly ? part.component->itemTransform(this) * base
-            : part.offset.isNull()                     ? base
-                                                       : QTransform::fromTranslate(part.offset.x(), part.offset.y()) * base;
+        const QTransform toPart = farPartTransform(part, this, base);
         if (painter->transform() != toPart)
             painter->setTransform(toPart);
         part.component->paintSimplified(painter, option, widget);
         if (painter->opacity() != opacity)
             painter->setOpacity(opacity);
     }
-    if (painter->pen() != pen)
-        painter->setPen(pen);
-    if (painter->brush() != brush)
-        painter->setBrush(brush);
-    if (painter->font() != font)
-        painter->setFont(font);
+    givePenBrushFontBack(painter, pen, brush, font);
 }
 
 bool TLTopLevelGraphicsItem::paintFarOutIntoFrame(QPainter* painter, const QStyleOptionGraphicsItem* option,
@@ -413,9 +426,7 @@ bool TLTopLevelGraphicsItem::paintFarOutIntoFrame(QPainter* painter, const QStyl
     // The painter is set up, as paintFarOut() has it, only for the first part that needs it.
     std::optional<std::tuple<QPen, QBrush, QFont>> given;
     for (const FarPart& part : farParts()) {
-        const QTransform toPart = !part.translatedOnly ? part.component->itemTransform(this) * toWorld
-            : part.offset.isNull()                     ? toWorld
-                                                       : QTransform::fromTranslate(part.offset.x(), part.offset.y()) * toWorld;
+        const QTransform toPart = farPartTransform(part, this, toWorld);
         // As the painter works out its device transform: the world transform, then the rest.
         if (part.component->paintSimplifiedIntoFrame(toPart, toPart * worldToDevice, opacity))
             continue;
@@ -433,12 +444,7 @@ bool TLTopLevelGraphicsItem::paintFarOutIntoFrame(QPainter* painter, const QStyl
     if (!given)
         return false;
     const auto& [pen, brush, font] = *given;
-    if (painter->pen() != pen)
-        painter->setPen(pen);
-    if (painter->brush() != brush)
-        painter->setBrush(brush);
-    if (painter->font() != font)
-        painter->setFont(font);
+    givePenBrushFontBack(painter, pen, brush, font);
     return true;
 }
 
