@@ -14,6 +14,7 @@
 #include "app/tlsuperdocmanager.h"
 #include "app/trellancallback.h"
 #include "app/viewcontroller.h"
+#include "canvas/tlfirstframehold.h"
 #include "commands/tltoolsautolayoutaction.h"
 #include "document/documentcontroller.h"
 #include "engine/isession.h"
@@ -332,6 +333,8 @@ bool TLApp::initializeSteps()
     if (!commandLine_.file.isEmpty() && !commandLine_.isParameterSpecified(kGUIPassThruFlag)
         && !commandLine_.isParameterSpecified(kCompareArg)) {
         step(QStringLiteral("file"));
+        // What the docks and commands work out from the workspace waits for its first frame.
+        TLFirstFrameHold::begin();
         openCommandLineFile();
     }
 
@@ -360,13 +363,14 @@ bool TLApp::initializeSteps()
     if (TLTestInputPlayer* player = TLTestInputPlayer::fromEnvironment(mainWindow_)) {
         step(QStringLiteral("test input"));
         TLDiffManager* diff = mainWindow_->diffManager();
-        // A comparison made again after a merge loads in the background too.
+        // A comparison made again after a merge loads in the background too, and the work held for the
+        // canvas's first frame is done before the script goes on.
         // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
         // assistant's chat (connecting, or an answer still coming), a web service's sign-in waiting
         // for the browser, and an exchange with the server.
         player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
             if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn()
-                || corvix_rest_api::Transfer::isWaiting())
+                || corvix_rest_api::Transfer::isWaiting() || TLFirstFrameHold::holding())
                 return true;
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;

@@ -4,6 +4,7 @@
 
 #include "app/tlsuperdocmanager.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlfirstframehold.h"
 #include "canvas/tlgraphicsview.h"
 #include "document/documentcontroller.h"
 #include "gallery/qzyvquicksearch.h"
@@ -69,6 +70,8 @@ void TLApp::showMainWindow(qint64 startTime)
     }
     if (QWidget* central = mainWindow_->centralWidget())
         central->setFocus(Qt::OtherFocusReason);
+    TLCanvas* canvas = mainWindow_->currentCanvas();
+    TLFirstFrameHold::releaseAfterFirstFrame(canvas ? canvas->view() : nullptr);
     prepareQuickAddAtIdle();
 }
 

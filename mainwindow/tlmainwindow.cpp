@@ -33,6 +33,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tledithistoryview.h"
+#include "canvas/tlfirstframehold.h"
 #include "commands/tlrunwithbreakpointsaction.h"
 #include "commands/tleditbreakpointcommand.h"
 #include "commands/tlenablebreakpointsaction.h"
@@ -1550,6 +1551,15 @@ void TLMainWindow::setImmediateShutdown(bool on)
 void TLMainWindow::onIdle()
 {
     if (!immediateShutdown_) {
+        // The commands' states wait for the first frame of a start-up, and are refreshed right after it.
+        if (idleHeld_)
+            return;
+        idleHeld_ = TLFirstFrameHold::defer(this, [this] {
+            idleHeld_ = false;
+            onIdle();
+        });
+        if (idleHeld_)
+            return;
         updateActionStates();
         if (TLApp::instance_ && TLApp::instance_->isDocumentReady())
             if (DocumentController* controller = TLApp::instance_->activeController())

@@ -586,6 +586,8 @@ private:
     bool closing_ = false;
     bool debugging_ = false;
     bool immediateShutdown_ = false;
+    // An idle refresh waits for the first frame of a start-up (TLFirstFrameHold).
+    bool idleHeld_ = false;
     bool shutdownRequested_ = false; // IMMEDIATE-SHUTDOWN has asked the event loop to end
     bool closeRestoring_ = false; // the close's own restore of the docks passes the closing guard
     bool startPageEntered_ = false; // the docks were put away for the start page

@@ -9,6 +9,7 @@
 #include "app/tldoctracker.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlfirstframehold.h"
 #include "wsmodel/tlobjprops.h"
 #include "document/documentcontroller.h"
 #include "resources/qzyvresicon.h"
@@ -126,19 +127,19 @@ void TLNavigatorView::refresh()
 
 void TLNavigatorView::scheduleRefresh()
 {
-    if (TLWorkspaceDocumentView* tree = activeView())
+    if (TLWorkspaceDocumentView* tree = builtView())
         tree->scheduleRefresh(alwaysShowParamRefs_);
 }
 
 void TLNavigatorView::scheduleRefreshIfChanged()
 {
-    if (TLWorkspaceDocumentView* tree = activeView())
+    if (TLWorkspaceDocumentView* tree = builtView())
         tree->scheduleRefreshIfChanged(alwaysShowParamRefs_);
 }
 
 void TLNavigatorView::refreshActiveView()
 {
-    if (TLWorkspaceDocumentView* tree = activeView())
+    if (TLWorkspaceDocumentView* tree = builtView())
         tree->refresh(alwaysShowParamRefs_);
 }
 
@@ -218,7 +219,24 @@ void TLNavigatorView::onCanvasChanged(TLCanvas* canvas)
         tree->refresh(alwaysShowParamRefs_);
         return;
     }
-    createActiveView(canvas);
+    // A workspace opened at start-up gets its tree once its canvas has drawn the first frame (or
+    // when the tree is asked for before that: activeView).
+    if (treeHeld_)
+        return;
+    treeHeld_ = TLFirstFrameHold::defer(this, [this] {
+        treeHeld_ = false;
+        if (TLCanvas* current = tracker_->currentCanvas(); current && current->document() && !views_.contains(current))
+            createActiveView(current);
+    });
+    if (!treeHeld_)
+        createActiveView(canvas);
+}
+
+TLWorkspaceDocumentView* TLNavigatorView::builtView()
+{
+    if (treeHeld_)
+        return qobject_cast<TLWorkspaceDocumentView*>(stack_->currentWidget());
+    return activeView();
 }
 
 void TLNavigatorView::onSearch()

@@ -72,6 +72,10 @@ private Q_SLOTS:
     void onEndWorkspaceClose(TLSuperDoc* doc);
 
 private:
+    // The current tree, but none made for a refresh of a tree still held for the first frame (the
+    // tree made then reads the workspace as it stands).
+    TLWorkspaceDocumentView* builtView();
+
     TLSuperDocView* tabView_;
     TLSuperDoc* superDoc_;
     TLDocTracker* tracker_;
@@ -83,4 +87,6 @@ private:
     QSet<QObject*> followed_;
     bool alwaysShowParamRefs_ = false;
     bool readOnly_ = false;
+    // The current canvas's tree waits for the first frame of a start-up.
+    bool treeHeld_ = false;
 };

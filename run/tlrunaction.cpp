@@ -2,6 +2,7 @@
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlfirstframehold.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "resources/qzyvresicon.h"
@@ -558,7 +559,7 @@ void TLRunAction::refreshDocFromCanvas(TLCanvas* canvas)
     TLDocAppNotifier* notifier = doc ? doc->appNotifier() : nullptr;
     if (notifier && notifier == followedNotifier_) {
         // Every change of that document since reached the state through the connections.
-        updateState();
+        updateStateAfterFirstFrame();
         return;
     }
     for (QMetaObject::Connection* c :
@@ -580,7 +581,19 @@ void TLRunAction::refreshDocFromCanvas(TLCanvas* canvas)
                                           &TLRunAction::onModification, Qt::UniqueConnection);
     }
     invalidateCachedState();
-    updateState();
+    updateStateAfterFirstFrame();
+}
+
+void TLRunAction::updateStateAfterFirstFrame()
+{
+    if (statePending_)
+        return;
+    statePending_ = TLFirstFrameHold::defer(this, [this] {
+        statePending_ = false;
+        updateState();
+    });
+    if (!statePending_)
+        updateState();
 }
 
 void TLRunAction::onModification(const TLDocAppNotifier::ModificationSet& modification)

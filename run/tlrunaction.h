@@ -94,6 +94,9 @@ protected:
 
 private:
     void setUpTexts(const TLDoc* doc);
+    // The state worked out now, or after the first frame of a start-up (the walk of the network a
+    // workspace run takes waits for it).
+    void updateStateAfterFirstFrame();
     void connectSignals(const TLDoc* doc);
     // The main document of the active workspace, or null.
     static TLDoc* activeMainDocument();
@@ -105,6 +108,7 @@ private:
     mutable std::optional<QSet<TLObject*>> cachedObjects_;
     mutable std::optional<bool> cachedIncomplete_;
     mutable std::optional<bool> cachedAnyToRun_;
+    bool statePending_ = false;
     // What the state was last worked out from inside a selection snapshot: while it is the same (the
     // idle refresh from tick to tick over an unchanged selection and document), the state stands.
     struct RefreshKey
