@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <cstdlib>
@@ -337,12 +338,15 @@ bool TLApp::initializeSteps()
         TLFirstFrameHold::begin();
         openCommandLineFile();
     }
+    // Held no longer than start-up lasts when the window is not shown.
+    auto releaseUnlessShown = qScopeGuard([] { TLFirstFrameHold::release(); });
 
     if (!runCommandLineActions())
         return false;
 
     step(QStringLiteral("main window shown"));
     showMainWindow(startTime);
+    releaseUnlessShown.dismiss();
 
     if (commandLine_.isParameterSpecified(kImmediateShutdownFlag)) {
         step(QStringLiteral("immediate shutdown"));

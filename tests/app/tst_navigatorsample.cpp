@@ -1,16 +1,19 @@
 // The editor started on the small roads workspace, as a user opens it: the Navigator dock shows the
-// sample, its tree and the canvas keep their selections in step both ways, and an object deleted from
-// the tree comes back with undo.
+// sample (its tree and the Run button's state made once the canvas has drawn its first frame, or when
+// asked for earlier), its tree and the canvas keep their selections in step both ways, and an object
+// deleted from the tree comes back with undo.
 #include "appfixture.h"
 #include "zyvtest.h"
 #include "zyvtestmodel.h"
 
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlfirstframehold.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlworkspacedocumentmodel.h"
 #include "navigator/tlworkspacedocumentview.h"
+#include "run/tlrunstopworkspaceaction.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -55,6 +58,58 @@ class TestNavigatorSample : public QObject
     Q_OBJECT
 
 private slots:
+    void treeAndRunButtonComeWithTheFirstFrame_data()
+    {
+        QTest::addColumn<bool>("askedFirst");
+        QTest::newRow("made after the first frame") << false;
+        QTest::newRow("asked for before it") << true;
+    }
+
+    void treeAndRunButtonComeWithTheFirstFrame()
+    {
+        QFETCH(bool, askedFirst);
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"), workspace));
+        QZYVInteraction::clear();
+        std::unique_ptr<TLApp> app = appfixture::appWith({workspace});
+        QVERIFY(app->initialize());
+        TLMainWindow* window = app->mainWindow();
+        QVERIFY(window);
+        auto* panel = window->findChild<TLNavigatorView*>();
+        QVERIFY(panel);
+        TLCanvas* canvas = window->currentCanvas();
+        QVERIFY(canvas);
+        // The window is shown; its canvas has not drawn yet, nor has the tree been made.
+        QVERIFY(TLFirstFrameHold::holding());
+        QVERIFY(!panel->view(canvas));
+        TLWorkspaceDocumentView* early = askedFirst ? panel->activeView() : nullptr;
+        QCOMPARE(panel->view(canvas), early);
+
+        QTRY_VERIFY(!TLFirstFrameHold::holding());
+        TLWorkspaceDocumentView* tree = panel->view(canvas);
+        QVERIFY(tree);
+        if (askedFirst)
+            QCOMPARE(tree, early);
+        QCOMPARE(panel->activeView(), tree);
+        QCOMPARE(panel->titles().size(), 1);
+        QCOMPARE(sampleNavTexts(tree->model()).value(0),
+                 app->coreDoc()->mainDocument()->keywordDescription(QStringLiteral("CSV"), true, -1));
+
+        // The Run button shows what it shows when asked afresh.
+        TLRunStopWorkspaceAction* button = window->runStopAction();
+        QVERIFY(button);
+        const auto state = [button] {
+            return QStringList{QString::number(button->iconState()), QString::number(button->isEnabled()),
+                               button->text(), button->toolTip()};
+        };
+        const QStringList shown = state();
+        button->invalidateCachedState();
+        button->updateState();
+        QCOMPARE(shown, state());
+        app->coreDoc()->recoveryManager().unlink();
+    }
+
     void navigatorFollowsTheSampleBothWays()
     {
         QTemporaryDir dir;
