@@ -19,8 +19,12 @@ void TLTopLevelItemGrid::insert(TLTopLevelGraphicsItem* item)
 {
     if (!item)
         return;
-    entries_.try_emplace(item).first->second.item = item;
-    stale_.insert(item);
+    Entry& entry = entries_.try_emplace(item).first->second;
+    entry.item = item;
+    if (!entry.stale) {
+        entry.stale = true;
+        stale_.push_back(item);
+    }
 }
 
 void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
@@ -30,7 +34,6 @@ void TLTopLevelItemGrid::remove(TLTopLevelGraphicsItem* item)
         return;
     unfile(it->second);
     entries_.erase(it);
-    stale_.remove(item);
 }
 
 void TLTopLevelItemGrid::remove(const QList<TLTopLevelGraphicsItem*>& items)
@@ -50,7 +53,6 @@ void TLTopLevelItemGrid::remove(const QList<TLTopLevelGraphicsItem*>& items)
             for (int x = entry.cells.left(); x <= entry.cells.right(); ++x)
                 for (int y = entry.cells.top(); y <= entry.cells.bottom(); ++y)
                     cells.insert(key(x, y));
-        stale_.remove(item);
     }
     const auto left = [](const Entry* entry) { return !entry->item; };
     for (const quint64 k : std::as_const(cells)) {
@@ -70,9 +72,10 @@ void TLTopLevelItemGrid::remove(const QList<TLTopLevelGraphicsItem*>& items)
 QRectF TLTopLevelItemGrid::markStale(TLTopLevelGraphicsItem* item)
 {
     const auto it = entries_.find(item);
-    if (it == entries_.end() || stale_.contains(item))
+    if (it == entries_.end() || it->second.stale)
         return {};
-    stale_.insert(item);
+    it->second.stale = true;
+    stale_.push_back(item);
     return it->second.area;
 }
 
@@ -149,10 +152,15 @@ void TLTopLevelItemGrid::fileStale()
 {
     for (TLTopLevelGraphicsItem* item : std::as_const(stale_)) {
         auto it = entries_.find(item);
-        if (it == entries_.end())
+        if (it == entries_.end() || !it->second.stale)
             continue;
         Entry& entry = it->second;
+        entry.stale = false;
         const QRectF area = coveredArea(item).normalized();
+        // Most items a selection change marks cover what they covered (a link's band lies within
+        // the link's own bounds).
+        if (area == entry.area && (entry.big || !entry.cells.isNull()))
+            continue;
         // An item whose area grows or shrinks a little (its selection shown or hidden) mostly stays in
         // the cells it is filed in: only its area is taken again then.
         if (!entry.big && !entry.cells.isNull() && cellsOf(area) == entry.cells) {

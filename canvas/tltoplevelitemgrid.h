@@ -9,9 +9,9 @@
 #include <QList>
 #include <QRect>
 #include <QRectF>
-#include <QSet>
 
 #include <unordered_map>
+#include <vector>
 
 class TLTopLevelGraphicsItem;
 
@@ -47,6 +47,8 @@ private:
         QRectF area;
         QRect cells; // null while the item is not in any cell (stale, or without area)
         bool big = false;
+        // Marked since it was last filed: listed in stale_.
+        bool stale = false;
         unsigned seen = 0;
     };
     QRect cellsOf(const QRectF& area) const;
@@ -63,5 +65,8 @@ private:
     QHash<quint64, QList<Entry*>> cells_;
     // Items spanning more cells than is worth filing: looked at by every look-up.
     QList<Entry*> big_;
-    QSet<TLTopLevelGraphicsItem*> stale_;
+    // The items marked since the last filing, each once while its entry stays (an item that left and
+    // came back may be listed again: only the entries still marked are filed). A selection change of
+    // thousands marks every item it changes, twice or more: a flag and a list cost far less than a set.
+    std::vector<TLTopLevelGraphicsItem*> stale_;
 };
