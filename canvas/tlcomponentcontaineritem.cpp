@@ -572,6 +572,20 @@ void TLComponentContainerItem::layerChildChanged(const QGraphicsItem* child)
         }
 }
 
+void TLComponentContainerItem::bandChanged(const QGraphicsItem* band)
+{
+    const QGraphicsItem* parent = band ? band->parentItem() : nullptr;
+    for (const QGraphicsItem* up = parent; up; up = up->parentItem())
+        if (const TLComponentContainerItem* found = fromItem(up)) {
+            auto* container = const_cast<TLComponentContainerItem*>(found);
+            if (parent == container || (container->clipLayer_ && parent == container->clipLayer_))
+                container->forgetBounds();
+            else
+                container->boundsValid_ = false;
+            return;
+        }
+}
+
 bool TLComponentContainerItem::visibilityChanged(const QGraphicsItem* item, QGraphicsItem::GraphicsItemChange change,
                                                  const QVariant& value)
 {

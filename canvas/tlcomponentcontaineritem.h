@@ -115,6 +115,12 @@ public:
     // A child of a container, of its clipping layer or of a component changed place, visibility or
     // bounds: the container measures again.
     static void layerChildChanged(const QGraphicsItem* child);
+    // A band around a component or a part of one (a link's selection, a port's) showed, hid or changed
+    // its bounds. The components' own bounds do not count it: the container's outer bounds are
+    // measured again; the parts' extent and shape and the owner's bounds stay as they are (a
+    // selection change of thousands would measure every link again). A band that is itself a part
+    // of the container or of its clipping layer changes them as any part does.
+    static void bandChanged(const QGraphicsItem* band);
     // Whether a visibility report of an item's itemChange() is a change: false for every other
     // change, and for the pair the scene sends each item it polishes after adding it (shown while
     // shown all along), which changes no bounds. Items pass it both ItemVisibleChange and

@@ -126,20 +126,20 @@ void TLHighlightItem::setShown(bool shown)
         shown_ = false;
     prepareGeometryChange();
     shown_ = shown;
-    TLComponentContainerItem::layerChildChanged(this);
+    TLComponentContainerItem::bandChanged(this);
 }
 
 void TLHighlightItem::setHighlightWidth(double width)
 {
     prepareGeometryChange();
     width_ = width;
-    TLComponentContainerItem::layerChildChanged(this);
+    TLComponentContainerItem::bandChanged(this);
 }
 
 QVariant TLHighlightItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (TLComponentContainerItem::visibilityChanged(this, change, value) || change == ItemPositionHasChanged)
-        TLComponentContainerItem::layerChildChanged(this);
+        TLComponentContainerItem::bandChanged(this);
     return QGraphicsItem::itemChange(change, value);
 }
 
@@ -211,7 +211,7 @@ void TLLinkHighlightItem::updatePenWidth(double penWidth)
 {
     prepareGeometryChange();
     width_ = penWidth + kExtraWidth;
-    TLComponentContainerItem::layerChildChanged(this);
+    TLComponentContainerItem::bandChanged(this);
 }
 
 void TLLinkHighlightItem::linkGeometryChanged()

@@ -5,6 +5,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
@@ -82,6 +83,7 @@ private slots:
     void maskedPartsFollowEachChange_data();
     void maskedPartsFollowEachChange();
     void selectionShownAgainAsTheFirstTime();
+    void bandCountsInTheContainersOuterBoundsOnly();
     void farOutBodyFollowsItsCurve();
     void movedPortsMoveTheirLinkEnds();
     void linksBuiltTogetherReadWhatOneRefreshReads();
@@ -915,6 +917,65 @@ void TestLinkItem::maskedPartsFollowEachChange()
 // Select All, clearing it and selecting again: the window shows what it showed the first time, the
 // bands of the link and the nodes gone without a trace and back where they were; a hidden band has no
 // bounds and holds no point.
+// A link's band stands around the link, inside its container: shown, hidden or moved with the link it
+// changes what the container bounds with everything below its parts (the area the scene looks into for
+// them), never the parts' own extent, which the link's top-level item reports and the scene files.
+void TestLinkItem::bandCountsInTheContainersOuterBoundsOnly()
+{
+    LinkCanvas c;
+    c.link->setPenWidth(24); // a band wider than the link's own bounds reach
+    c.settle();
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    TLTopLevelGraphicsItem* top = l->topLevelCanvasItem();
+    TLComponentContainerItem* container = top->container();
+    // Measured afresh: the container's shown parts, alone or with everything shown below them.
+    const auto fresh = [container](bool below) {
+        QRectF rect;
+        std::function<void(const QGraphicsItem*)> add = [&](const QGraphicsItem* part) {
+            if (!part->isVisible())
+                return;
+            rect |= container->mapRectFromItem(part, part->boundingRect());
+            if (below)
+                for (const QGraphicsItem* child : part->childItems())
+                    add(child);
+        };
+        for (const QGraphicsItem* part : container->childItems())
+            add(part);
+        return rect;
+    };
+    const auto check = [&](const char* step) {
+        QVERIFY2(container->partsRect() == fresh(false), step);
+        QVERIFY2(container->boundingRect() == fresh(true), step);
+        QVERIFY2(top->boundingRect() == top->mapRectFromItem(container, fresh(false)), step);
+    };
+    check("shown");
+    const QRectF own = top->boundingRect();
+
+    l->setSelected(true);
+    c.settle();
+    TLHighlightItem* band = l->highlightItem(true);
+    QVERIFY(band && band->isShown() && !band->boundingRect().isEmpty());
+    check("selected");
+    QCOMPARE(top->boundingRect(), own);
+    QVERIFY(!own.contains(top->mapRectFromItem(band, band->boundingRect())));
+    QVERIFY(container->boundingRect().contains(container->mapRectFromItem(band, band->boundingRect())));
+
+    // Its end node moved while it is selected: the link and its band follow.
+    c.b->setLocation(QPointF(330, -50));
+    c.settle();
+    check("its node moved");
+    QVERIFY(top->boundingRect() != own);
+    QVERIFY(container->boundingRect().contains(container->mapRectFromItem(band, band->boundingRect())));
+    const QRectF moved = top->boundingRect();
+
+    l->setSelected(false);
+    c.settle();
+    QVERIFY(!band->isShown());
+    check("cleared");
+    QCOMPARE(top->boundingRect(), moved);
+}
+
 void TestLinkItem::selectionShownAgainAsTheFirstTime()
 {
     LinkCanvas c;
