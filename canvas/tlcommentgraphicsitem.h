@@ -69,6 +69,8 @@ public:
     void makeDetail() override;
     double detailReach() const override;
     QPainterPath selectionShape(const QMarginsF& margins) const override;
+    // The bubble changes its outline on its own.
+    bool selectionFollowsParts() const override { return false; }
     QPainterPath hoverShape() const override;
     QSizeF preferredBannerSize() const override;
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override { }

@@ -524,6 +524,7 @@ QRectF TLComponentContainerItem::partsRect() const
         free.adjust(-grow, -grow, grow, grow);
     parts_ = free;
     partsValid_ = steady;
+    ++partsEpoch_;
     if (clipLayer_) {
         layer_ = mapRectFromItem(clipLayer_, clipLayer_->boundingRect());
         parts_ |= layer_;

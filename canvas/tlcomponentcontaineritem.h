@@ -159,6 +159,14 @@ public:
 
     // The union of the shown components' bounds (the object's own extent: the owner's bounds).
     QRectF partsRect() const;
+    // How many times the parts were measured, as of now (partsRect() is asked first): it changes
+    // whenever a part or the clipping layer came, went, moved, showed, hid or changed its bounds,
+    // or the theme changed, and at every asking while some part has no steady bounds.
+    quint64 partsMeasured() const
+    {
+        partsRect();
+        return partsEpoch_;
+    }
     // The outline of the shown components (the object's own: the owner's shape), and of the free
     // ones alone.
     QPainterPath partsShape() const;
@@ -212,6 +220,7 @@ private:
     // The clipping layer's box in the container, measured with the parts' bounds and kept with them.
     mutable QRectF layer_;
     mutable bool partsValid_ = false;
+    mutable quint64 partsEpoch_ = 0;
     mutable QRectF bounds_;
     mutable bool boundsValid_ = false;
     mutable unsigned boundsGeneration_ = 0;

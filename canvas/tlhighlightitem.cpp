@@ -454,18 +454,34 @@ QRectF TLSelectionHighlightItem::boundingRect() const
     // A node's band is measured without being made: the scene asks the bounds of every selection shown
     // whenever it files or repaints one (all of them at the first Select All), and a missing
     // transformer's band, a stroke reaching half its width past the outline, is needed only to paint.
-    if (auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(parentItem()))
+    if (QGraphicsItem* parent = parentItem(); parent && parent->type() == TLTopLevelGraphicsItem::Type) {
+        const auto* top = static_cast<const TLTopLevelGraphicsItem*>(parent);
         if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
-            const double m = hasOutline() ? outlineBuffer_ : 0.0;
+            const double m = outline_.has_value() ? outlineBuffer_ : 0.0; // (the outline of a top-level parent)
+            const TLObjProps* info = node->objectInfo();
+            const bool missing = info && info->isMissing();
+            // The node's place in the band by positions (the container and its clipping layer stand
+            // untransformed where their owner puts them).
+            QPointF offset = -pos();
+            for (const QGraphicsItem* up = node; up && up != top; up = up->parentItem())
+                offset += up->pos();
+            const TLComponentContainerItem* container = top->container();
+            const quint64 parts = container ? container->partsMeasured() : 0;
+            Bounds& kept = bounds_;
+            if (container && kept.node == node && kept.parts == parts && kept.offset == offset
+                && kept.padding == node->selectionPadding() && kept.margin == m && kept.width == width_
+                && kept.missing == missing && node->selectionFollowsParts())
+                return kept.rect;
             const QRectF outline = node->selectionShape(QMarginsF(m, m, m, m)).boundingRect();
             QRectF r = nodeToBand(node, this).mapRect(outline);
-            const TLObjProps* info = node->objectInfo();
-            if (info && info->isMissing())
+            if (missing)
                 r.adjust(-width_ / 2, -width_ / 2, width_ / 2, width_ / 2);
             if (r.width() > 0 && r.height() > 0)
                 r.adjust(-width_, -width_, width_, width_);
+            kept = Bounds{node, parts, offset, node->selectionPadding(), m, width_, missing, r};
             return r;
         }
+    }
     return TLHighlightItem::boundingRect();
 }
 

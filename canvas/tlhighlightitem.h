@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QGraphicsItem>
+#include <QMarginsF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
@@ -157,6 +158,22 @@ private:
         QPainterPath band;
     };
     mutable Band band_;
+    // The band's bounds as last measured, and what they were measured from. The node's outline
+    // follows its parts (their bounds and places, the theme), which the container counts in
+    // partsMeasured(); the rest is read again at each asking. The scene asks the bounds of every
+    // band shown whenever it files the items again (all of them after Select All).
+    struct Bounds
+    {
+        const QGraphicsItem* node = nullptr;
+        quint64 parts = 0;
+        QPointF offset;
+        QMarginsF padding;
+        double margin = -1;
+        double width = -1;
+        bool missing = false;
+        QRectF rect;
+    };
+    mutable Bounds bounds_;
     // The band as last filled, and what it was filled from: laid again from the mask while the band
     // and the view's scale stay (every Select All filled the band of each node in view anew).
     QPainterPath masked_;

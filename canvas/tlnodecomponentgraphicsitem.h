@@ -54,6 +54,10 @@ public:
     static int paddedOtherwise() { return paddedOtherwise_; }
     virtual QPainterPath selectionShape(const QMarginsF& extra) const;
     virtual QPainterPath hoverShape() const { return selectionShape(QMarginsF()); }
+    // Whether the bounds of selectionShape() change only with the selection padding and what the
+    // component container counts as a change of its parts (their bounds, places, the theme): the
+    // selection band keeps them until then.
+    virtual bool selectionFollowsParts() const { return true; }
     virtual QRectF preferredBannerRect(const PreferredSizingOptions& options) const;
     QRectF preferredBannerRect(bool useMinimumSize, bool fitToContents) const override
     {

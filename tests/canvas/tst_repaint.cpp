@@ -66,6 +66,13 @@ private Q_SLOTS:
             << QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, selectAll, kShown, empty, kShown, selectAll,
                           kShown, QJsonObject{{"press", node("Rank")}}, kShown, empty}
             << 0;
+        // Everything selected and dragged by one node: every band goes along with its node or link,
+        // and leaves nothing where it stood, nor where it stands once the selection is cleared.
+        QTest::newRow("selection moved, then cleared")
+            << QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, selectAll,
+                          QJsonObject{{"drag", node("LaneKilometres")}, {"to", node("LaneKilometres", 70, -90)}},
+                          kShown, empty}
+            << 1;
         QTest::newRow("link with a breakpoint follows its node")
             << QJsonArray{QJsonObject{{"press", QJsonObject{{"link", "LaneKilometres"}, {"output", "Output"}}}},
                           QJsonObject{{"key", "F9"}},

@@ -3,6 +3,7 @@
 #include "canvasfixture.h"
 
 #include "canvas/tlgraphicsscene.h"
+#include "canvas/tlhighlightitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "canvas/tltoplevelitemgrid.h"
 #include "platform/wsmodel/tltransformernode.h"
@@ -61,18 +62,23 @@ void TestTLTopLevelItemGrid::itemFoundByTheAreaItCoversNow()
     QCOMPARE(grid.filedRect(item), moved);
 }
 
-// The scene's own grid, marked by the scene: a node changed while selected (its size, its place) is
-// found by its band where the band reaches now, and once the selection is cleared, by its own area.
+// The scene's own grid, marked by the scene: a node changed while selected (its size, its place, the
+// comparison outline around its band) is found by its band where the
+// band reaches now, and once the selection is cleared, by its own area. The band's bounds are those of
+// the band it draws now, not what it measured before the change.
 void TestTLTopLevelItemGrid::selectedItemChangedFoundByItsBandNow_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("resized") << QStringLiteral("resized");
-    QTest::newRow("moved") << QStringLiteral("moved");
+    QTest::addColumn<double>("reach"); // how much further right the band reaches at least
+    QTest::newRow("resized") << QStringLiteral("resized") << 50.0;
+    QTest::newRow("moved") << QStringLiteral("moved") << 50.0;
+    QTest::newRow("outlined") << QStringLiteral("outlined") << 1.0;
 }
 
 void TestTLTopLevelItemGrid::selectedItemChangedFoundByItsBandNow()
 {
     QFETCH(QString, change);
+    QFETCH(double, reach);
     MouseCanvas c;
     TLTransformerNode* node = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("A"), QPointF(40, 40));
     flush(c.d.notifier());
@@ -86,22 +92,39 @@ void TestTLTopLevelItemGrid::selectedItemChangedFoundByItsBandNow()
     QVERIFY(found(TLTopLevelItemGrid::coveredArea(item)));
 
     item->setSelected(true);
+    auto* band = dynamic_cast<TLHighlightItem*>(item->highlightItem());
+    QVERIFY(band && band->isShown());
+    // What the band draws now, with its width around it.
+    const auto drawn = [band] {
+        const double w = band->highlightWidth();
+        return band->mapRectToScene(band->shape().boundingRect().adjusted(-w, -w, w, w));
+    };
     const QRectF before = TLTopLevelItemGrid::coveredArea(item);
+    QCOMPARE(band->sceneBoundingRect(), drawn());
     QVERIFY(found(rightEdge(before)));
 
     if (change == QLatin1String("resized"))
         node->setSize(QSizeF(item->sceneBoundingRect().width() + 120, node->size().height()));
-    else
+    else if (change == QLatin1String("moved"))
         item->setPos(item->pos() + QPointF(300, 0));
+    else {
+        // Marked as changed in a comparison: the selection then shows over the comparison's outline.
+        item->setDiffHighlight(TLObjProps::DiffModification);
+        item->showSelection(true);
+        QVERIFY(band->hasOutline());
+    }
     flush(c.d.notifier());
+    QCOMPARE(band->sceneBoundingRect(), drawn());
     const QRectF now = TLTopLevelItemGrid::coveredArea(item);
-    QVERIFY2(now.right() > before.right() + 50, "the change takes the item's right edge further right");
+    QVERIFY2(now.right() >= before.right() + reach, "the change takes the band's right edge further right");
+    QVERIFY(now.contains(drawn()));
     QVERIFY(found(rightEdge(now)));
     if (change == QLatin1String("moved"))
         QVERIFY(!found(QRectF(before.left() + 0.5, before.center().y(), 0.25, 0.25)));
 
     // Its selection cleared: the band's spot is left, the item's own area found where it is now.
     item->setSelected(false);
+    item->clearDiffHighlight();
     const QRectF plain = TLTopLevelItemGrid::coveredArea(item);
     QVERIFY(plain.right() < now.right());
     QVERIFY(!found(rightEdge(now)));
