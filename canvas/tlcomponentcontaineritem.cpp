@@ -864,10 +864,47 @@ void TLComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphi
         painter->setPen(Qt::NoPen);
         painter->setBrush(colour);
         painter->drawPath(drawn_->dashed);
-    } else {
+    } else if (!laySolidBorder(painter, outline, pen)) {
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(outline);
     }
     painter->restore();
+}
+
+bool TLComponentContainerItem::laySolidBorder(QPainter* painter, const QPainterPath& outline, const QPen& pen) const
+{
+    // (A border at most a device pixel wide is the cosmetic stroker's, which lays the pixels where its
+    // pieces meet twice: left to it.)
+    TLCoverageMask::Target target;
+    if (pen.isCosmetic() || !painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target))
+        return false;
+    const double width = pen.widthF();
+    if (width * std::min(target.device.m11(), target.device.m22()) <= 1)
+        return false;
+    if (!drawn_)
+        drawn_ = std::make_unique<DrawnBorder>();
+    DrawnBorder& drawn = *drawn_;
+    if (width != drawn.solidWidth || outline != drawn.solidSource) {
+        drawn.solidMask.reset();
+        drawn.solidSource = outline;
+        drawn.solidWidth = width;
+    }
+    // Square caps and bevelled joins reach at most the pen's width past the outline.
+    const QRectF bounds = outline.controlPointRect().adjusted(-width, -width, width, width);
+    if (!drawn.solidMask.fits(target, bounds))
+        drawn.solidMask.make(target, bounds, QImage::Format_Alpha8,
+                             [&](QImage& image, const QTransform& toImage) {
+                                 QPainter mask(&image);
+                                 mask.setRenderHint(QPainter::Antialiasing);
+                                 mask.setTransform(toImage);
+                                 QPen white = pen;
+                                 white.setColor(Qt::white);
+                                 mask.setPen(white);
+                                 mask.setBrush(Qt::NoBrush);
+                                 mask.drawPath(outline);
+                             },
+                             &outline, width * std::max(target.device.m11(), target.device.m22()));
+    drawn.solidMask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
+    return true;
 }

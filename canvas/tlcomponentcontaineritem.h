@@ -247,6 +247,12 @@ private:
         double dashedWidth = 0;
         // The dashes as last filled into a raster image, laid again while they stay.
         TLCoverageMask dashedMask;
+        // The solid border as last stroked into a raster image, with the outline and width it had.
+        TLCoverageMask solidMask;
+        QPainterPath solidSource;
+        double solidWidth = 0;
     };
+    // Lays the solid border from its mask; false where the painter must stroke it.
+    bool laySolidBorder(QPainter* painter, const QPainterPath& outline, const QPen& pen) const;
     mutable std::unique_ptr<DrawnBorder> drawn_;
 };

@@ -5,6 +5,7 @@
 
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlcoveragemask.h"
 #include "canvas/tlguitheme.h"
 #include "canvas/tltoplevelcomponentmanager.h"
 #include "canvas/tldragtargetitem.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 
@@ -348,6 +350,76 @@ private Q_SLOTS:
         container->setSize(container->primaryItem()->bannerRect().size() + QSizeF(200, 0));
         top->resize();
         QVERIFY(canvasfixture::paintedPixels(container, border.missingColour) > drawn);
+    }
+
+    void borderLaidAsThePainterDrawsIt_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("catalogued: a solid border") << false;
+        QTest::newRow("missing: a dashed border") << true;
+    }
+
+    // The border is laid from the mask it keeps: its pixels are those of the painter's own stroke, at
+    // any scale and offset within a pixel, the first time and again from the kept mask, also once the
+    // node has shrunk back after the masks of its grown border were made.
+    void borderLaidAsThePainterDrawsIt()
+    {
+        QFETCH(bool, missing);
+        FakeItemDelegate d;
+        containerDeclareColumns(d);
+        d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5}).setMissing(missing);
+        QGraphicsScene scene;
+        TLTopLevelGraphicsItem* top = containerShowNode(d, scene);
+        TLComponentContainerItem* container = top->container();
+        const TLComponentContainerItem::BorderAnswers& border = container->borderAnswers();
+        QCOMPARE(border.missing, missing);
+        const QColor colour = missing ? border.missingColour : border.colour;
+        const auto stroked = [&] {
+            QPen pen;
+            pen.setWidthF(missing ? border.missingWidth : border.width);
+            pen.setColor(colour);
+            if (missing)
+                pen.setDashPattern(border.missingDashes);
+            return pen;
+        };
+        const auto paint = [&](double scale, double shift, bool painter) {
+            QImage image(900, 300, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(10 + shift, 10 + shift);
+            p.scale(scale, scale);
+            p.translate(-container->boundingRect().topLeft());
+            if (!painter) {
+                container->paint(&p, nullptr, nullptr);
+            } else if (missing) {
+                p.fillPath(QPainterPathStroker(stroked()).createStroke(container->outlineShape()), colour);
+            } else {
+                p.setPen(stroked());
+                p.drawPath(container->outlineShape());
+            }
+            return image;
+        };
+        const QSizeF size = container->primaryItem()->bannerRect().size();
+        for (const auto& [scale, shift] : {std::pair{1.0, 0.0}, {1.0, 0.3}, {0.8, 0.25}, {1.7, 0.5}}) {
+            const quint64 masks = TLCoverageMask::masksMade();
+            // As it is, grown, then back to its first size, each time after the mask was made.
+            for (const double grown : {0.0, 140.0, 0.0}) {
+                container->setSize(size + QSizeF(grown, 0));
+                top->resize();
+                const QString where = QStringLiteral("scale %1, shift %2, grown by %3").arg(scale).arg(shift).arg(grown);
+                const QImage drawn = paint(scale, shift, true);
+                int inked = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        inked += drawn.pixel(x, y) != qRgb(255, 255, 255);
+                QVERIFY2(inked > 200, qPrintable(where));
+                QVERIFY2(paint(scale, shift, false) == drawn, qPrintable(where));
+                QVERIFY2(paint(scale, shift, false) == drawn, qPrintable(QStringLiteral("again: ") + where));
+            }
+            // Laid from masks, one for each outline, not by the painter.
+            QCOMPARE(TLCoverageMask::masksMade() - masks, quint64(3));
+        }
     }
 
     // The bounds of the layers, the container and the node are kept between frames; every change
