@@ -61,8 +61,6 @@ void TLNodeCollapseButton::paintFallback(QPainter* painter, const QRectF& rect) 
         triangle.lineTo(r.center().x(), r.bottom());
     }
     triangle.closeSubpath();
-    painter->save();
-    painter->setPen(Qt::NoPen);
     QColor colour(110, 120, 130);
     if (imageState().startsWith(QLatin1String("red")))
         colour = QColor(208, 52, 44);
@@ -70,7 +68,15 @@ void TLNodeCollapseButton::paintFallback(QPainter* painter, const QRectF& rect) 
         colour = QColor(230, 161, 23);
     else if (imageState().startsWith(QLatin1String("purple")))
         colour = QColor(123, 75, 196);
-    painter->setBrush(imageFlags().testFlag(TLObjProps::Hovered) ? colour.darker(130) : colour);
+    if (imageFlags().testFlag(TLObjProps::Hovered))
+        colour = colour.darker(130);
+    if (!triangle_)
+        triangle_ = std::make_unique<TLPathFillMask>();
+    if (triangle_->fill(painter, triangle, colour))
+        return;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(colour);
     painter->drawPath(triangle);
     painter->restore();
 }

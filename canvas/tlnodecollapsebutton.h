@@ -3,6 +3,9 @@
 #pragma once
 
 #include "canvas/tlabstractcanvasbutton.h"
+#include "canvas/tlpathfillmask.h"
+
+#include <memory>
 
 class TLNodeCollapseButton : public TLAbstractCanvasButton
 {
@@ -20,4 +23,8 @@ public Q_SLOTS:
 
 protected:
     void paintFallback(QPainter* painter, const QRectF& rect) const override;
+
+private:
+    // The triangle as last filled, laid again while it stays (made at the first paint up close).
+    mutable std::unique_ptr<TLPathFillMask> triangle_;
 };

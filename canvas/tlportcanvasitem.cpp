@@ -510,9 +510,14 @@ void TLPortCanvasItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
         marker.lineTo(r.right(), r.center().y());
         marker.lineTo(r.bottomLeft());
         marker.closeSubpath();
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(hovered || isHighlighted() ? highlightColour_ : colour);
-        painter->drawPath(marker);
+        const QColor& fill = hovered || isHighlighted() ? highlightColour_ : colour;
+        if (!marker_)
+            marker_ = std::make_unique<TLPathFillMask>();
+        if (!marker_->fill(painter, marker, fill)) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(fill);
+            painter->drawPath(marker);
+        }
     }
     if (loopDecoration_ && !loopDecoration_->pixmap.isNull())
         painter->drawPixmap(loopDecoration_->pos, loopDecoration_->pixmap);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
+#include "canvas/tlpathfillmask.h"
 
 #include <QHash>
 #include <QLineF>
@@ -136,6 +137,8 @@ private:
     // The theme's colours of the drawn marker, asked when the image is loaded.
     QColor markerColour_;
     QColor highlightColour_;
+    // The drawn marker as last filled, laid again while it stays (made at the first paint up close).
+    std::unique_ptr<TLPathFillMask> marker_;
     QSizeF imageSize_;
     QPointF imagePos_;
     // The loop decoration of a loop's port, null on every other port.

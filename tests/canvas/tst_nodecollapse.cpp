@@ -17,6 +17,8 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
 
 using namespace canvasfixture;
 
@@ -91,6 +93,42 @@ private Q_SLOTS:
         c.d.superDoc->operationStack().undo();
         c.settle();
         QVERIFY(c.bookmark->isCollapsed());
+    }
+
+    // Up close the button's drawn triangle is laid from a mask it keeps: after each click it shows the
+    // new state, with the pixels the painter draws (an unpremultiplied image, which no mask serves).
+    void buttonShowsEachStateAsThePainterDrawsIt()
+    {
+        CollapseCanvas c;
+        // (Painted here alone, not also by the view at its own place within a pixel.)
+        c.canvas.hide();
+        auto* button = dynamic_cast<TLAbstractCanvasButton*>(c.body()->bannerItems().value(TLObjProps::ExpandButton));
+        QVERIFY(button);
+        const auto paint = [&](QImage::Format format) {
+            QImage image(40, 40, format);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(QPointF(10.25, 10.5) - button->boundingRect().topLeft());
+            button->paint(&p, nullptr, nullptr);
+            p.end();
+            return image.convertToFormat(QImage::Format_ARGB32);
+        };
+        QList<QImage> shown;
+        for (int click = 0; click < 3; ++click) {
+            if (click > 0)
+                c.clickCollapseButton();
+            QCOMPARE(button->isChecked(), click == 1);
+            const QImage drawn = paint(QImage::Format_ARGB32);
+            QImage blank(drawn.size(), drawn.format());
+            blank.fill(Qt::white);
+            QVERIFY(drawn != blank);
+            QCOMPARE(paint(QImage::Format_RGB32), drawn);
+            shown.append(drawn);
+        }
+        // Collapsed it points another way; expanded again, as at first.
+        QVERIFY(shown.at(1) != shown.at(0));
+        QCOMPARE(shown.at(2), shown.at(0));
     }
 
     void readOnlyCanvasDoesNotCollapse()
