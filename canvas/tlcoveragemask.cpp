@@ -232,6 +232,9 @@ private:
     {
         const double left = std::min({p0.x(), p1.x(), p2.x(), p3.x()}), right = std::max({p0.x(), p1.x(), p2.x(), p3.x()});
         const double top = std::min({p0.y(), p1.y(), p2.y(), p3.y()}), bottom = std::max({p0.y(), p1.y(), p2.y(), p3.y()});
+        // Its halves lie in this box too: a box out of reach of the area marks nothing, however halved.
+        if (right + reach < 0 || left - reach >= width_ || bottom + reach < 0 || top - reach >= height_)
+            return;
         if (depth == 0 || (right - left <= 8 && bottom - top <= 8)) {
             mark(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-reach, -reach, reach, reach));
             return;

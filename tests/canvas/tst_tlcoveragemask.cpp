@@ -62,6 +62,16 @@ QPainterPath maskCurve()
     return path;
 }
 
+// A curve that swings far out of the image between ends inside it (a link to a node far away).
+QPainterPath maskFarCurve()
+{
+    QPainterPath path;
+    path.moveTo(12.3, 140.7);
+    path.cubicTo(-4000, -2500, 4200, 3000, 200.2, 30.4);
+    path.lineTo(238.6, 169.2);
+    return path;
+}
+
 QPainterPath maskBox()
 {
     QPainterPath path;
@@ -79,6 +89,8 @@ MaskShape maskShapeNamed(const QString& name)
 {
     if (name == "stroke")
         return {maskCurve(), QPen(Qt::black, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)};
+    if (name == "stroke swinging far out")
+        return {maskFarCurve(), QPen(Qt::black, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin)};
     if (name == "dashed stroke") {
         QPen pen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         pen.setDashPattern({4, 3});
@@ -154,6 +166,11 @@ void TestTLCoverageMask::laidAsThePainterDrawsIt_data()
                                            << 1.0 << QRectF();
     QTest::newRow("stroke, translucent, half opacity, scaled")
         << "stroke" << QColor(200, 40, 90, 170) << 0.5 << argb << QPointF(-3.6, 2.2) << 1.75 << QRectF();
+    QTest::newRow("stroke swinging far out") << "stroke swinging far out" << QColor(30, 120, 200) << 1.0 << argb
+                                             << QPointF(0.37, 0.81) << 1.0 << QRectF();
+    QTest::newRow("stroke swinging far out, scaled, in a clip")
+        << "stroke swinging far out" << QColor(30, 120, 200) << 1.0 << argb << QPointF(0.5, 0.25) << 0.8
+        << QRectF(4, 4, 290, 205);
     QTest::newRow("dashed stroke on RGB32") << "dashed stroke" << QColor(20, 20, 20) << 1.0 << rgb << QPointF(0.5, 0.25)
                                             << 1.0 << QRectF();
     QTest::newRow("outline, a third opacity, scaled")
