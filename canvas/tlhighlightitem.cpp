@@ -454,9 +454,20 @@ QRectF TLSelectionHighlightItem::boundingRect() const
     // A node's band is measured without being made: the scene asks the bounds of every selection shown
     // whenever it files or repaints one (all of them at the first Select All), and a missing
     // transformer's band, a stroke reaching half its width past the outline, is needed only to paint.
-    if (QGraphicsItem* parent = parentItem(); parent && parent->type() == TLTopLevelGraphicsItem::Type) {
-        const auto* top = static_cast<const TLTopLevelGraphicsItem*>(parent);
-        if (auto* node = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem())) {
+    const QGraphicsItem* parent = parentItem();
+    const auto* top = parent && parent->type() == TLTopLevelGraphicsItem::Type
+        ? static_cast<const TLTopLevelGraphicsItem*>(parent)
+        : nullptr;
+    if (const TLComponentContainerItem* container = top ? top->container() : nullptr) {
+        // Asked first: a primary component that went since is a change of the parts, and the one
+        // kept is then not looked at.
+        const quint64 parts = container->partsMeasured();
+        TLGraphicsItem* primary = container->primaryItem();
+        Bounds& kept = bounds_;
+        const bool same = kept.node && kept.node == primary && kept.parts == parts;
+        auto* node = same ? static_cast<TLNodeComponentGraphicsItem*>(primary)
+                          : qobject_cast<TLNodeComponentGraphicsItem*>(primary);
+        if (node) {
             const double m = outline_.has_value() ? outlineBuffer_ : 0.0; // (the outline of a top-level parent)
             const TLObjProps* info = node->objectInfo();
             const bool missing = info && info->isMissing();
@@ -465,12 +476,10 @@ QRectF TLSelectionHighlightItem::boundingRect() const
             QPointF offset = -pos();
             for (const QGraphicsItem* up = node; up && up != top; up = up->parentItem())
                 offset += up->pos();
-            const TLComponentContainerItem* container = top->container();
-            const quint64 parts = container ? container->partsMeasured() : 0;
-            Bounds& kept = bounds_;
-            if (container && kept.node == node && kept.parts == parts && kept.offset == offset
-                && kept.padding == node->selectionPadding() && kept.margin == m && kept.width == width_
-                && kept.missing == missing && node->selectionFollowsParts())
+            const QMarginsF padding = node->selectionPadding();
+            if (same && kept.offset == offset && kept.margin == m && kept.width == width_ && kept.missing == missing
+                && kept.padding.left() == padding.left() && kept.padding.top() == padding.top()
+                && kept.padding.right() == padding.right() && kept.padding.bottom() == padding.bottom())
                 return kept.rect;
             const QRectF outline = node->selectionShape(QMarginsF(m, m, m, m)).boundingRect();
             QRectF r = nodeToBand(node, this).mapRect(outline);
@@ -478,7 +487,10 @@ QRectF TLSelectionHighlightItem::boundingRect() const
                 r.adjust(-width_ / 2, -width_ / 2, width_ / 2, width_ / 2);
             if (r.width() > 0 && r.height() > 0)
                 r.adjust(-width_, -width_, width_, width_);
-            kept = Bounds{node, parts, offset, node->selectionPadding(), m, width_, missing, r};
+            if (node->selectionFollowsParts())
+                kept = Bounds{node, parts, offset, padding, m, width_, missing, r};
+            else
+                kept = Bounds{};
             return r;
         }
     }

@@ -4,7 +4,6 @@
 #include "canvas/tltoplevelgraphicsitem.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // An item spanning more cells than this is looked at by every look-up instead.
@@ -109,7 +108,9 @@ QRect TLTopLevelItemGrid::cellsOf(const QRectF& area) const
     // Cell numbers are clamped well inside int, so that huge or stray coordinates stay cheap.
     const auto cellOf = [this](double v) {
         constexpr double limit = 1 << 28;
-        return int(std::floor(std::clamp(v / cell_, -limit, limit)));
+        const double x = std::clamp(v / cell_, -limit, limit);
+        const int i = int(x); // (rounded towards zero: one less below it)
+        return i > x ? i - 1 : i;
     };
     return QRect(QPoint(cellOf(area.left()), cellOf(area.top())), QPoint(cellOf(area.right()), cellOf(area.bottom())));
 }
