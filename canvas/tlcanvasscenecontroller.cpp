@@ -1050,7 +1050,11 @@ void TLCanvasSceneController::moveConnectedObjectsToForeground(TLGraphicsItem* i
         return;
     if (selectionChangeDepth_ > 0) {
         // Raised or restored once, when the change settles.
-        foregroundPending_.append({item->id(), front});
+        if (foregroundPending_.isEmpty())
+            foregroundPendingVersion_ = connectionsVersion_;
+        TLTopLevelGraphicsItem* top = item->topLevelCanvasItem();
+        const TLGraphicsItem* primary = top ? top->primaryItem() : nullptr;
+        foregroundPending_.append({item->id(), top, primary && (primary == item || top == item), front});
         // Each item whose selection changes asks here, whether or not it reports the change now (a
         // press reports at its release). Past a few hundred items the change repaints most of what
         // any view shows: the scene is repainted whole, and Qt skips measuring and filing each changed
@@ -1071,7 +1075,11 @@ void TLCanvasSceneController::settleConnectedObjects()
     // back and forth. An object that one item raises and another restores stays raised: one of the
     // objects it connects to is selected now.
     manySelected_ = false;
-    const QList<QPair<TLObjectID, bool>> foreground = std::exchange(foregroundPending_, {});
+    const QList<ForegroundAsk> foreground = std::exchange(foregroundPending_, {});
+    // The items asked as they were when they asked, unless the items have changed since: each looked up
+    // again by its id then (the walk of tens of thousands of them for their tops and primaries, item
+    // by item across the heap, was most of the time clearing a large selection took here).
+    const bool asAsked = foregroundPendingVersion_ == connectionsVersion_;
     QList<TLObjectID> repaint = std::exchange(linkRepaintPending_, {});
     // A change that repainted the scene whole repaints the links too.
     if (selectionChangesSeen_ >= kManySelectionChanges)
@@ -1102,18 +1110,24 @@ void TLCanvasSceneController::settleConnectedObjects()
     // What the change sends back (or deselects) directly, as far as nothing raises it.
     QList<TLTopLevelGraphicsItem*> lowered;
     const TLTopLevelGraphicsItem* firstSelected = nullptr;
-    for (const auto& [id, raise] : foreground) {
-        TLGraphicsItem* item = items_.value(id);
-        TLTopLevelGraphicsItem* top = item ? item->topLevelCanvasItem() : nullptr;
+    for (const ForegroundAsk& ask : foreground) {
+        const bool raise = ask.raise;
+        TLTopLevelGraphicsItem* top = ask.top;
+        bool primary = ask.primary;
+        if (!asAsked || !top) {
+            TLGraphicsItem* item = items_.value(ask.id);
+            top = item ? item->topLevelCanvasItem() : nullptr;
+            primary = top && top->primaryItem() == item;
+        }
         if (raise && top && !manySelected_ && isSelectedTop(top)) {
             manySelected_ = firstSelected && firstSelected != top;
             firstSelected = top;
         }
-        if (top && top->primaryItem() == item) {
+        if (primary) {
             for (TLTopLevelGraphicsItem* other : connectedTops(top))
                 reach(other, raise);
         } else {
-            for (TLTopLevelGraphicsItem* other : connectedTopLevelItems(id, nullptr))
+            for (TLTopLevelGraphicsItem* other : connectedTopLevelItems(ask.id, nullptr))
                 reach(other, raise);
         }
         if (!raise && top)

@@ -171,9 +171,19 @@ private:
     bool selectionChangePending_ = false;
     TLObjectID lastSelectedNode_ = 0;
     TLObjectID lastSelectedLink_ = 0;
-    // Within an open selection change: the objects whose connected objects go to the foreground (true)
-    // or back (false) once it settles, in the order asked, and those whose links are repainted then.
-    QList<QPair<TLObjectID, bool>> foregroundPending_;
+    // Within an open selection change: the objects whose connected objects go to the foreground (raise)
+    // or back once it settles, in the order asked, and those whose links are repainted then. Each
+    // asking item's top-level item, and whether the item is its primary, are taken while the item is
+    // at hand; they hold while no item has been mapped or unmapped since (the connections' version).
+    struct ForegroundAsk
+    {
+        TLObjectID id;
+        TLTopLevelGraphicsItem* top;
+        bool primary;
+        bool raise;
+    };
+    QList<ForegroundAsk> foregroundPending_;
+    quint64 foregroundPendingVersion_ = 0;
     QList<TLObjectID> linkRepaintPending_;
     // The items whose selection the open change has changed so far. From kManySelectionChanges on, the
     // scene is repainted whole (see moveConnectedObjectsToForeground()).

@@ -207,13 +207,17 @@ QVariant TLGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& v
         TLComponentContainerItem::layerChildChanged(this);
         TLGraphicsScene::itemBoundsMayHaveChanged(scene(), this);
         break;
-    case ItemSelectedChange:
+    case ItemSelectedChange: {
         // The parts of a retired item keep their visible flags (see TLTopLevelGraphicsItem::retire):
         // the selection Qt refuses a hidden item is refused them here.
-        if (value.toBool())
+        const bool selected = selectionReported(value);
+        if (selected)
             if (const TLTopLevelGraphicsItem* top = topLevelCanvasItem(); top && top != this && top->isRetired())
                 return false;
-        break;
+        // Answered as a bool, which Qt reads in place (the number it sends goes through the conversion
+        // machinery, at every item of Select All).
+        return selected;
+    }
     case ItemParentChange: // the tree it leaves
     case ItemParentHasChanged:
     case ItemSceneChange: // the scene it leaves

@@ -561,12 +561,9 @@ void TLTopLevelGraphicsItem::applyZRule(bool raised)
 {
     if (!zOrderFree_)
         return;
-    const TLObjProps* info = objectInfo();
-    const double modelZ = info ? info->zValue() : 0.0;
-    if (isContainerKind())
-        setZValue(modelZ);
-    else
-        setZValue(raised ? kForegroundZ : modelZ);
+    const bool own = isContainerKind() || !raised;
+    const TLObjProps* info = own ? objectInfo() : nullptr;
+    setZValue(own ? (info ? info->zValue() : 0.0) : kForegroundZ);
     updateLinkStems();
 }
 
@@ -581,7 +578,9 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on, bool repaintStems)
 {
     if (!zOrderFree_)
         return;
-    const TLObjProps* info = objectInfo();
+    // (The object's own z is read only to go back: reaching it walks from the item to its primary
+    // part's record.)
+    const TLObjProps* info = on ? nullptr : objectInfo();
     const double z = on ? kForegroundZ : (info ? info->zValue() : 0.0);
     // Where it stands already there is nothing to re-sort or repaint: a selection change of thousands
     // settles most raised objects where their own selection put them.
