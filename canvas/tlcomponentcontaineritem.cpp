@@ -242,6 +242,8 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
     if (!component)
         return;
     components_.append(component);
+    if (owner_)
+        owner_->forgetOwnZValue();
     border_.reset();
     forgetBounds();
     const TLObjProps* info = component->objectInfo();
@@ -305,6 +307,8 @@ void TLComponentContainerItem::setComponents(const QList<TLObjectID>& ids)
     QList<TLComponentGraphicsItem*> doomed = components_.mid(cursor);
     doomed += pool.values();
     components_ = result;
+    if (owner_)
+        owner_->forgetOwnZValue();
     qDeleteAll(doomed);
     if (!doomed.isEmpty())
         dropEmptyClippingLayer();

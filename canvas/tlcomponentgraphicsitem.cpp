@@ -77,6 +77,8 @@ bool TLComponentGraphicsItem::refillRecord()
     if (held)
         before.emplace(*held);
     infoStale_ = true;
+    if (topLevel_)
+        topLevel_->forgetOwnZValue();
     const auto* after = dynamic_cast<const TLCanvasObjectInfo*>(objectInfo());
     return !before || !after || !after->readsSameAs(*before);
 }
@@ -91,6 +93,8 @@ void TLComponentGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
     if (!(bits & TLObjProps::KeepObjectInfo)) {
         infoStale_ = true;
         ++infoRevision_;
+        if (topLevel_)
+            topLevel_->forgetOwnZValue();
     }
     TLGraphicsItem::prepareForRefresh(bits);
     TLObjProps* info = objectInfo();

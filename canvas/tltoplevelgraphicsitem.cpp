@@ -494,6 +494,7 @@ void TLTopLevelGraphicsItem::mayHaveMoved()
 
 void TLTopLevelGraphicsItem::prepareForRefresh(TLObjProps::Modifications bits)
 {
+    forgetOwnZValue();
     if (TLGraphicsItem* primary = primaryItem())
         primary->prepareForRefresh(bits);
     TLGraphicsItem::prepareForRefresh(bits);
@@ -561,10 +562,20 @@ void TLTopLevelGraphicsItem::applyZRule(bool raised)
 {
     if (!zOrderFree_)
         return;
-    const bool own = isContainerKind() || !raised;
-    const TLObjProps* info = own ? objectInfo() : nullptr;
-    setZValue(own ? (info ? info->zValue() : 0.0) : kForegroundZ);
+    setZValue(isContainerKind() || !raised ? ownZValue() : kForegroundZ);
     updateLinkStems();
+}
+
+double TLTopLevelGraphicsItem::ownZValue() const
+{
+    if (ownZKnown_)
+        return ownZ_;
+    const TLObjProps* info = objectInfo();
+    if (!info)
+        return 0.0;
+    ownZ_ = info->zValue();
+    ownZKnown_ = true;
+    return ownZ_;
 }
 
 void TLTopLevelGraphicsItem::updateLinkStems()
@@ -578,10 +589,7 @@ void TLTopLevelGraphicsItem::moveToForeground(bool on, bool repaintStems)
 {
     if (!zOrderFree_)
         return;
-    // (The object's own z is read only to go back: reaching it walks from the item to its primary
-    // part's record.)
-    const TLObjProps* info = on ? nullptr : objectInfo();
-    const double z = on ? kForegroundZ : (info ? info->zValue() : 0.0);
+    const double z = on ? kForegroundZ : ownZValue();
     // Where it stands already there is nothing to re-sort or repaint: a selection change of thousands
     // settles most raised objects where their own selection put them.
     if (z == zValue())
@@ -992,8 +1000,7 @@ void TLTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 {
     hovering_ = false;
     if ((flags() & ItemIsSelectable) && !isContainerKind() && zOrderFree_) {
-        const TLObjProps* info = objectInfo();
-        setZValue(isSelected() ? kForegroundZ : (info ? info->zValue() : 0.0));
+        setZValue(isSelected() ? kForegroundZ : ownZValue());
         updateLinkStems();
     }
     if (resizeItem_)

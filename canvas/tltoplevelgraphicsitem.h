@@ -187,6 +187,11 @@ public:
     void moveToForeground(bool on, bool repaintStems = true);
     bool isZOrderFree() const { return zOrderFree_; }
     void setZOrderFree(bool free) { zOrderFree_ = free; }
+    // The object's own z (its primary part's record), kept beside the z order's state: sending back
+    // the thousands of objects a cleared selection raised reads it for each. Forgotten whenever a
+    // part's record is to be read again or the parts change.
+    double ownZValue() const;
+    void forgetOwnZValue() { ownZKnown_ = false; }
     // The top-level items whose z order follows this one's selection (the links of a node, the nodes
     // at the ends of a link), kept here by the scene controller: what it worked out at its connection
     // version `version` (0: never), and which of its settlings last reached the item and whether that
@@ -302,6 +307,8 @@ private:
     bool editable_ = true;
     bool hovering_ = false;
     bool zOrderFree_ = true;
+    mutable bool ownZKnown_ = false;
+    mutable double ownZ_ = 0;
     ConnectedTops connectedTops_;
     bool simplified_ = false;
     bool retired_ = false;

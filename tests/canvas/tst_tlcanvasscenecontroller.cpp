@@ -22,6 +22,7 @@
 #include "wsmodel/tltransformernode.h"
 #include "widgets/qzyvinteraction.h"
 #include "operations/linkreconnectoperation.h"
+#include "operations/nodemovezorderoperation.h"
 #include "operations/objectboundingboxoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "operations/tlobjectrenameoperation.h"
@@ -898,6 +899,14 @@ private slots:
             << QStringList{"reconnect", "n520", "undo", "n520", "n6", "some", "n520"};
         QTest::newRow("link reconnected, then a large change, then undone")
             << QStringList{"reconnect", "all", "clear", "undo", "n6", "n520", "+n6"};
+        // The nodes' own z changed while they stand raised, or before they are raised: what a change
+        // sends back goes to the z the model has now.
+        QTest::newRow("nodes sent back while raised, then cleared")
+            << QStringList{"all", "back", "clear", "n2", "n3", "clear"};
+        QTest::newRow("node brought to front while selected, undone, then a large change")
+            << QStringList{"n2", "front", "undo", "some", "all", "clear"};
+        QTest::newRow("nodes brought to front, then raised and sent back")
+            << QStringList{"front", "n2", "n1", "all", "back", "some", "clear"};
     }
 
     void raisedObjectsFollowLinksChangedSinceALargeChange()
@@ -945,6 +954,13 @@ private slots:
                 auto* reconnect = new LinkReconnectOperation(d.main(), links[5], nodes[kNodes]->inputs().first()->id());
                 reconnect->setDescription(QStringLiteral("Reconnect Link"));
                 reconnect->execute(false);
+            } else if (step == QLatin1String("front") || step == QLatin1String("back")) {
+                auto* restack = new NodeMoveZOrderOperation(d.main(), QList<unsigned long long>{nodes[2]->id(), nodes[3]->id()},
+                                                            step == QLatin1String("front"));
+                restack->setDescription(QStringLiteral("Move"));
+                const double before = nodes[2]->zValue();
+                restack->execute(false);
+                QVERIFY(nodes[2]->zValue() != before);
             } else if (step == QLatin1String("undo")) {
                 stack.undoLast();
             } else if (step == QLatin1String("all")) {
