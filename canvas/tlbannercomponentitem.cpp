@@ -59,9 +59,16 @@ bool TLBannerComponentItem::drawsShape() const
     const TLObjProps* info = objectInfo();
     if (!info)
         return false;
+    // Each paint asks, twice: the answer is kept while the records and the theme stay.
+    const TLGUITheme* theme = bannerItemTheme(this);
+    if (drawsShape_ && drawsShape_->info == info && drawsShape_->revision == infoRevision()
+        && drawsShape_->theme == theme && drawsShape_->themeGeneration == theme->generation())
+        return drawsShape_->shape;
     // The bundled theme has no banner images: a banner without one is drawn as a shape.
     const QString name = info->image();
-    return name == kManualOvalImage || lookUp(name, {}).isNull();
+    const bool shape = name == kManualOvalImage || lookUp(name, {}).isNull();
+    drawsShape_ = DrawsShapeMemo{info, infoRevision(), theme, theme->generation(), shape};
+    return shape;
 }
 
 QRectF TLBannerComponentItem::bannerRect() const
@@ -187,7 +194,8 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     const TLObjProps* info = objectInfo();
     if (!info)
         return;
-    painter->save();
+    // The opacity is all the paint changes of the painter's state: set back at the end.
+    const double opacity = painter->opacity();
     const TLGraphicsItem* primary = primaryItem();
     const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
     if (primaryInfo && primaryInfo->isMissing())
@@ -196,7 +204,7 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         const QPixmap pixmap = image();
         if (!pixmap.isNull())
             painter->drawPixmap(bannerRect(), pixmap, QRectF(pixmap.rect()));
-        painter->restore();
+        painter->setOpacity(opacity);
         return;
     }
     const ShapeColours& colours = shapeColours();
@@ -219,7 +227,7 @@ void TLBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         if (pen.style() != Qt::NoPen)
             painter->strokePath(path, pen);
     }
-    painter->restore();
+    painter->setOpacity(opacity);
 }
 
 bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path, const QColor& fill,
@@ -229,10 +237,11 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     // its pieces meet twice: left to it.)
     TLCoverageMask::Target target;
     const double reach = outline.style() == Qt::NoPen ? 0.0 : outline.widthF();
-    const QRectF covered = path.controlPointRect().adjusted(-reach, -reach, reach, reach);
-    // (A node's rounded clip cuts the corners of its banner's box: the masks are drawn through it.)
+    // (A node's rounded clip cuts the corners of its banner's box, or holds it with little to spare:
+    // the masks are drawn through any clip but a rectangle, as the painter draws, which spares each
+    // paint the question whether the clip holds the banner.)
     QPainterPath clip;
-    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target, covered, &clip))
+    if (!painter->testRenderHint(QPainter::Antialiasing) || !TLCoverageMask::target(painter, &target, QRectF(), &clip))
         return false;
     if (outline.style() != Qt::NoPen
         && (outline.isCosmetic() || outline.widthF() * std::min(target.device.m11(), target.device.m22()) <= 1))

@@ -82,6 +82,16 @@ private:
     QSizeF workOutMinimumSize(const TLObjProps& info, TLGUITheme* theme, const TLObjProps* primaryInfo,
                               bool* keep) const;
     mutable std::optional<MinimumSizeMemo> minimumSize_;
+    // Whether the banner is drawn as a shape, with what that was worked out from.
+    struct DrawsShapeMemo
+    {
+        const TLObjProps* info = nullptr;
+        unsigned revision = 0;
+        const TLGUITheme* theme = nullptr;
+        unsigned themeGeneration = 0;
+        bool shape = false;
+    };
+    mutable std::optional<DrawsShapeMemo> drawsShape_;
     // Both made on first need: most of a canvas's banners are never drawn up close nor hit.
     mutable std::unique_ptr<ShapeColours> colours_;
     mutable std::unique_ptr<ShapeOutline> outline_;
