@@ -350,14 +350,18 @@ QRectF TLLinkHighlightItem::boundingRect() const
         return *hiddenBounds_;
     // The band (round ends, bevelled corners) stays within half its width of the body: bounds without
     // stroking it, which only a look at its shape needs.
-    QRectF bounds;
-    if (refreshBand() && !band_.body.isEmpty()) {
-        const double reach = width_ / 2 + 1;
-        bounds = band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
-    }
+    const QRectF bounds = refreshBand() ? bandBounds() : QRectF();
     if (!isVisible())
         hiddenBounds_ = bounds;
     return bounds;
+}
+
+QRectF TLLinkHighlightItem::bandBounds() const
+{
+    if (band_.body.isEmpty())
+        return {};
+    const double reach = width_ / 2 + 1;
+    return band_.body.boundingRect().adjusted(-reach, -reach, reach, reach);
 }
 
 QVariant TLLinkHighlightItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -370,9 +374,9 @@ QVariant TLLinkHighlightItem::itemChange(GraphicsItemChange change, const QVaria
     return TLHighlightItem::itemChange(change, value);
 }
 
-bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
+bool TLLinkHighlightItem::paintIntoImage(QPainter* painter, const QRectF& bounds) const
 {
-    if (outline_ || !refreshBand())
+    if (outline_)
         return false;
     // The body's lines flattened as finely on screen at any scale (once per scale).
     const double scale = std::abs(painter->deviceTransform().m11());
@@ -392,7 +396,6 @@ bool TLLinkHighlightItem::paintIntoImage(QPainter* painter) const
     TLCoverageMask::Target target;
     if (!TLCoverageMask::target(painter, &target))
         return TLBandRaster::fill(painter, band_.drawn, width_, colour_);
-    const QRectF bounds = boundingRect();
     if (!band_.mask.fits(target, bounds)) {
         bool drawn = true;
         QPainterPath lines;
@@ -417,10 +420,14 @@ void TLLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
 {
     if (!shown_)
         return;
-    painted_ = sceneBoundingRect();
+    // The link's points are read once for the paint (each read makes them anew): the bounds are those
+    // of the band just brought in line with them.
+    const bool banded = refreshBand();
+    const QRectF bounds = hiddenBounds_ ? *hiddenBounds_ : banded ? bandBounds() : QRectF();
+    painted_ = sceneTransform().mapRect(bounds);
     // Straight into the image painted on where it can be: a partial repaint then lays the pixels a
     // whole one does, whichever part of the band the painted area holds.
-    if (paintIntoImage(painter))
+    if (banded && paintIntoImage(painter, bounds))
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

@@ -101,10 +101,14 @@ private:
     // Draws the part of the band near the painted area as wide lines along the link's body; false
     // when the band lies wholly in that area (filled as it is).
     bool paintVisiblePart(QPainter* painter) const;
-    // Fills the band into the raster image the painter paints on; false where the painter must.
-    bool paintIntoImage(QPainter* painter) const;
+    // Fills the band (brought in line, within bounds) into the raster image the painter paints on;
+    // false where the painter must.
+    bool paintIntoImage(QPainter* painter, const QRectF& bounds) const;
     // Brings the body in line with the link's points, style and width; false without a body drawn.
     bool refreshBand() const;
+    // The bounds of the band as last brought in line (its round ends and bevelled corners stay
+    // within half its width of the body).
+    QRectF bandBounds() const;
 
     // The band as last stroked, with what it was stroked from: every look-up of the items in an area
     // asks the bounding rectangle of each band shown (all of them after Select All), and the link's
