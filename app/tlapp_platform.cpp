@@ -26,6 +26,10 @@
 
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Memory the process may use, in GiB, worked out once.
@@ -71,6 +75,10 @@ void TLApp::showMainWindow(qint64 startTime)
     if (QWidget* central = mainWindow_->centralWidget())
         central->setFocus(Qt::OtherFocusReason);
     TLCanvas* canvas = mainWindow_->currentCanvas();
+#ifdef __GLIBC__
+    // What the reading of the files left free goes back to the system once the window has its first frame.
+    TLFirstFrameHold::defer(mainWindow_, [] { malloc_trim(0); });
+#endif
     TLFirstFrameHold::releaseAfterFirstFrame(canvas ? canvas->view() : nullptr);
     prepareQuickAddAtIdle();
 }
