@@ -595,7 +595,7 @@ void TLLinkComponentGraphicsItem::setGeometry(const QPointF& start, const QPoint
     end_ = end;
     bends_ = bends;
     portsKnown_ = true;
-    shapeValid_ = false;
+    forgetHitShape();
     // The far-out lines go with the path when it changes (see body()).
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
@@ -963,7 +963,7 @@ void TLLinkComponentGraphicsItem::resize()
 {
     hoverIndex_ = -2;
     hoverPosition_ = QPointF();
-    shapeValid_ = false;
+    forgetHitShape();
     bodyCacheStyle_ = -1;
     TLComponentGraphicsItem::resize();
     if (auto* band = dynamic_cast<TLLinkHighlightItem*>(storedHighlightItem()))
@@ -1399,17 +1399,146 @@ QPainterPath TLLinkComponentGraphicsItem::selectionShape(double w) const
 
 QPainterPath TLLinkComponentGraphicsItem::shape() const
 {
+    const HitLine& hit = hitLine();
     if (shapeValid_)
         return shapeCache_;
     shapeValid_ = true;
     shapeCache_ = QPainterPath();
-    if (!portsKnown_)
+    if (hit.line.isEmpty())
         return shapeCache_;
     QPainterPathStroker stroker;
     stroker.setWidth(kHitWidth);
     stroker.setCapStyle(Qt::RoundCap);
-    shapeCache_ = stroker.createStroke(path(kHitWidth));
+    shapeCache_ = stroker.createStroke(hit.line);
     return shapeCache_;
+}
+
+void TLLinkComponentGraphicsItem::forgetHitShape()
+{
+    hitLineValid_ = false;
+    shapeValid_ = false;
+}
+
+namespace {
+
+// A cubic curve's pieces as boxes of their control points, each cut in halves until its box is no
+// larger than `size` across (or after `depth` cuts).
+void addCurveBoxes(QList<QRectF>& boxes, const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d,
+                   double size, int depth)
+{
+    const double left = std::min({a.x(), b.x(), c.x(), d.x()});
+    const double right = std::max({a.x(), b.x(), c.x(), d.x()});
+    const double top = std::min({a.y(), b.y(), c.y(), d.y()});
+    const double bottom = std::max({a.y(), b.y(), c.y(), d.y()});
+    if (depth == 0 || (right - left <= size && bottom - top <= size)) {
+        boxes.append(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        return;
+    }
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2, cd = (c + d) / 2;
+    const QPointF abc = (ab + bc) / 2, bcd = (bc + cd) / 2;
+    const QPointF mid = (abc + bcd) / 2;
+    addCurveBoxes(boxes, a, ab, abc, mid, size, depth - 1);
+    addCurveBoxes(boxes, mid, bcd, cd, d, size, depth - 1);
+}
+
+// Whether two boxes, edges included, have a point in common (a box may have no width or height).
+bool boxesMeet(const QRectF& a, const QRectF& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// Whether a segment has a point in a box (edges included).
+bool segmentMeetsBox(const QLineF& s, const QRectF& box)
+{
+    if (!boxesMeet(QRectF(s.p1(), s.p2()).normalized(), box))
+        return false;
+    // Within the box of the segment, the segment meets the box unless all of its corners lie on one
+    // side of the segment's line.
+    const QPointF d = s.p2() - s.p1();
+    const auto side = [&](const QPointF& corner) {
+        const QPointF v = corner - s.p1();
+        return d.x() * v.y() - d.y() * v.x();
+    };
+    const double s1 = side(box.topLeft()), s2 = side(box.topRight());
+    const double s3 = side(box.bottomLeft()), s4 = side(box.bottomRight());
+    return !((s1 > 0 && s2 > 0 && s3 > 0 && s4 > 0) || (s1 < 0 && s2 < 0 && s3 < 0 && s4 < 0));
+}
+
+} // namespace
+
+const TLLinkComponentGraphicsItem::HitLine& TLLinkComponentGraphicsItem::hitLine() const
+{
+    if (hitLineValid_)
+        return hitLine_;
+    hitLineValid_ = true;
+    // The stroke goes with the line it is made from.
+    shapeValid_ = false;
+    hitLine_ = HitLine();
+    if (!portsKnown_)
+        return hitLine_;
+    hitLine_.line = path(kHitWidth);
+    const QPainterPath& line = hitLine_.line;
+    QPointF at;
+    for (int i = 0, n = line.elementCount(); i < n; ++i) {
+        const QPainterPath::Element& e = line.elementAt(i);
+        if (e.isMoveTo()) {
+            at = e;
+            // A lone point still has its round cap.
+            hitLine_.straight.append(QLineF(at, at));
+        } else if (e.isLineTo()) {
+            hitLine_.straight.append(QLineF(at, e));
+            at = e;
+        } else if (e.isCurveTo() && i + 2 < n) {
+            const QPointF end = line.elementAt(i + 2);
+            addCurveBoxes(hitLine_.curved, at, e, line.elementAt(i + 1), end, kHitWidth, 8);
+            at = end;
+            i += 2;
+        }
+    }
+    // (Boxes without width or height count: QRectF's union would leave them out.)
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    const auto take = [&](const QPointF& p) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    };
+    for (const QLineF& s : std::as_const(hitLine_.straight)) {
+        take(s.p1());
+        take(s.p2());
+    }
+    for (const QRectF& b : std::as_const(hitLine_.curved)) {
+        take(b.topLeft());
+        take(b.bottomRight());
+    }
+    if (left <= right)
+        hitLine_.box = QRectF(QPointF(left, top), QPointF(right, bottom));
+    return hitLine_;
+}
+
+bool TLLinkComponentGraphicsItem::beyondHitShape(const QRectF& area) const
+{
+    const HitLine& hit = hitLine();
+    const QRectF near = area.normalized().adjusted(-kHitReach, -kHitReach, kHitReach, kHitReach);
+    if (!(near.left() <= near.right() && near.top() <= near.bottom()))
+        return false;
+    if (hit.straight.isEmpty() && hit.curved.isEmpty())
+        return true;
+    if (!boxesMeet(hit.box, near))
+        return true;
+    const auto meets = [&near](const QRectF& box) { return boxesMeet(box, near); };
+    if (std::any_of(hit.curved.cbegin(), hit.curved.cend(), meets))
+        return false;
+    return std::none_of(hit.straight.cbegin(), hit.straight.cend(),
+                        [&near](const QLineF& s) { return segmentMeetsBox(s, near); });
+}
+
+bool TLLinkComponentGraphicsItem::collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const
+{
+    // A press far out meets the bounds of hundreds of links that pass by: most are far from it.
+    if (mode == Qt::IntersectsItemShape && !path.isEmpty() && beyondHitShape(path.controlPointRect()))
+        return false;
+    return TLComponentGraphicsItem::collidesWithPath(path, mode);
 }
 
 QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const

@@ -186,6 +186,9 @@ public:
     // same delivery (the ports among them) exist.
     void prepareForRefresh(TLObjProps::Modifications bits) override;
     QPainterPath shape() const override;
+    // An area that no piece of the hit shape's centre line comes near is answered without meeting
+    // the stroke: the answer is the stroke's own.
+    bool collidesWithPath(const QPainterPath& path, Qt::ItemSelectionMode mode) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     // Far out a link is still its path: drawn as it always is.
     void paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
@@ -364,4 +367,24 @@ private:
     // The hit shape, built once per geometry change: hit tests run it for every link in an area.
     mutable QPainterPath shapeCache_;
     mutable bool shapeValid_ = false;
+    // How far the hit shape reaches from its centre line: half its width (round caps, bevel joins),
+    // and a few units for the offsets of curves, which the stroker approximates.
+    static constexpr double kHitReach = kHitWidth / 2 + 4;
+    // The centre line the hit shape is stroked from, taken apart: its straight pieces, and boxes that
+    // hold its curves (each cut until the box of its control points is small; a curve lies within
+    // that box). Built with the line, the first time either is asked for after a change.
+    struct HitLine
+    {
+        QPainterPath line;
+        QList<QLineF> straight;
+        QList<QRectF> curved;
+        QRectF box;
+    };
+    mutable HitLine hitLine_;
+    mutable bool hitLineValid_ = false;
+    const HitLine& hitLine() const;
+    // The hit shape is to be made again from the link's points (the line and the stroke of it).
+    void forgetHitShape();
+    // Whether no point of an area (item coordinates) can lie in the hit shape.
+    bool beyondHitShape(const QRectF& area) const;
 };

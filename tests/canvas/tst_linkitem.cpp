@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QImage>
+#include <QPainterPathStroker>
 #include <QPainter>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -53,6 +54,35 @@ QImage renderScaled(const QRectF& bounds, double scale, int margin, const std::f
     painter.translate(-bounds.topLeft());
     draw(painter);
     return image;
+}
+
+// Whether a scene area meets the link's hit shape as Qt measures it: the link's path stroked afresh
+// (its hit width, round caps) against the area mapped into the link.
+bool strokeMeets(const TLLinkComponentGraphicsItem* link, const QRectF& sceneArea)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(TLLinkComponentGraphicsItem::kHitWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QPainterPath stroke = stroker.createStroke(link->path(TLLinkComponentGraphicsItem::kHitWidth));
+    QPainterPath area;
+    area.addRect(sceneArea);
+    return stroke.intersects(link->mapFromScene(area));
+}
+
+// The link's answer for a scene area, with Qt's own answer from the same shape alongside.
+struct HitAnswers
+{
+    bool link = false;
+    bool qt = false;
+};
+
+HitAnswers hitAnswers(const TLLinkComponentGraphicsItem* link, const QRectF& sceneArea)
+{
+    QPainterPath area;
+    area.addRect(sceneArea);
+    const QPainterPath local = link->mapFromScene(area);
+    return {link->collidesWithPath(local, Qt::IntersectsItemShape),
+            link->QGraphicsItem::collidesWithPath(local, Qt::IntersectsItemShape)};
 }
 
 } // namespace
@@ -93,6 +123,9 @@ private slots:
     void farOutLinkFollowsItsState_data();
     void farOutLinkFollowsItsState();
     void farOutLinesFollowTheConnectionStyle();
+    void hitTestAnswersAsTheStroke_data();
+    void hitTestAnswersAsTheStroke();
+    void hitTestFollowsTheLinkAfterAChange();
 };
 
 void TestLinkItem::initTestCase()
@@ -1192,5 +1225,142 @@ void TestLinkItem::farOutLinesFollowTheConnectionStyle()
         QVERIFY2(frame() != orthogonal, qPrintable(QStringLiteral("style %1").arg(style)));
         settings->setValue(TLSettingsMgr::kConnectionStyleKey, 2);
         QCOMPARE(frame(), orthogonal);
+    }
+}
+
+void TestLinkItem::hitTestAnswersAsTheStroke_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("scale");
+    for (const auto& [name, style] : {std::pair{"straight", 0}, {"curved", 1}, {"orthogonal", 2}}) {
+        QTest::addRow("%s, 100 %%", name) << style << 1.0;
+        QTest::addRow("%s, far out", name) << style << 0.05;
+    }
+}
+
+// A press looks up what lies under one device pixel: at 100 % a unit square, far out a square of
+// many units. Spots on and around a link (and a second one leaving the same port close beside it)
+// get the same answer from the link as from its stroke.
+void TestLinkItem::hitTestAnswersAsTheStroke()
+{
+    QFETCH(int, style);
+    QFETCH(double, scale);
+    auto* settings = ui::core::SettingsManager::instance();
+    const auto defaultStyle = qScopeGuard([settings] { settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+    LinkCanvas c;
+    TLTransformerNode* other = c.d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("C"), QPointF(400, 10));
+    TLFeatLink* second = c.d.main()->addFeatureLink(c.a->outputs().first()->id(), other->inputs().first()->id());
+    c.settle();
+    TLLinkComponentGraphicsItem* l = c.item();
+    auto* beside = qobject_cast<TLLinkComponentGraphicsItem*>(c.canvas.sceneController()->graphicsItemForID(second->id()));
+    QVERIFY(l && beside);
+    const double pixel = 1 / scale;
+    const auto spotAt = [pixel](const QPointF& centre) {
+        return QRectF(centre - QPointF(pixel / 2, pixel / 2), QSizeF(pixel, pixel));
+    };
+
+    // Named spots (scene points); at 100 % the answer is known as well.
+    const QList<QPointF> points = l->points();
+    const QPointF stemMiddle = l->mapToScene((points[0] + points[1]) / 2);
+    const QPainterPath line = l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth));
+    // The line's left end, on the begin stem (the link runs to the right).
+    const QPointF start(line.boundingRect().left(), l->mapToScene(points.first()).y());
+    const QPointF bodyMiddle = line.pointAtPercent(0.5);
+    const double half = TLLinkComponentGraphicsItem::kHitWidth / 2;
+    TLPortCanvasItem* from = l->fromPort();
+    QVERIFY(from);
+    struct Spot
+    {
+        const char* name;
+        QPointF at;
+        int known; // 1 hit, 0 missed, -1 not known
+    };
+    const QList<Spot> spots = {
+        {"on the stem", stemMiddle, 1},
+        {"in the round cap", start - QPointF(half - 1.5, 0), 1},
+        {"just beyond the round cap", start - QPointF(half + 1.5, 0), 0},
+        {"on the port the link ends at", from->mapToScene(from->boundingRect().center()), -1},
+        {"on the body", bodyMiddle, 1},
+        {"a little above the body", bodyMiddle - QPointF(0, half + 6), -1},
+        {"between the two links", (bodyMiddle + beside->mapToScene(beside->path(
+                                                    TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.5)) / 2, -1},
+        {"far from both", bodyMiddle + QPointF(0, 400), 0},
+    };
+    for (const Spot& spot : spots) {
+        const HitAnswers answers = hitAnswers(l, spotAt(spot.at));
+        QVERIFY2(answers.link == answers.qt, spot.name);
+        QVERIFY2(answers.link == strokeMeets(l, spotAt(spot.at)), spot.name);
+        if (scale == 1 && spot.known >= 0)
+            QVERIFY2(answers.link == (spot.known == 1), spot.name);
+    }
+
+    // Every spot of a grid over both links' bounds and around them, a few units apart (closer than the
+    // hit width, so that each edge of the shape is crossed many times).
+    const QRectF around = (l->sceneBoundingRect() | beside->sceneBoundingRect()).adjusted(-60, -60, 60, 60);
+    const double step = std::max(pixel, 2.5);
+    int hits = 0, misses = 0;
+    for (double y = around.top(); y < around.bottom(); y += step)
+        for (double x = around.left(); x < around.right(); x += step)
+            for (const TLLinkComponentGraphicsItem* link : {l, beside}) {
+                const QRectF spot = spotAt(QPointF(x, y));
+                const HitAnswers answers = hitAnswers(link, spot);
+                if (answers.link != answers.qt || answers.link != strokeMeets(link, spot))
+                    QFAIL(qPrintable(QStringLiteral("at %1, %2: the link answers %3").arg(x).arg(y).arg(answers.link)));
+                ++(answers.link ? hits : misses);
+            }
+    QVERIFY(hits > 0 && misses > 0);
+}
+
+// The hit test is kept between changes of the link: after its node moved, its bends changed or the
+// connection style changed, it answers where the link is now.
+void TestLinkItem::hitTestFollowsTheLinkAfterAChange()
+{
+    auto* settings = ui::core::SettingsManager::instance();
+    const auto defaultStyle = qScopeGuard([settings] { settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1);
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    const auto unit = [](const QPointF& at) { return QRectF(at, QSizeF(1, 1)); };
+    const auto middle = [l] {
+        return l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.5);
+    };
+    // Answers the same as the stroke over a sweep across the link's bounds.
+    const auto sameAsStroke = [&](const char* step) {
+        const QRectF around = l->sceneBoundingRect().adjusted(-40, -40, 40, 40);
+        for (double y = around.top(); y < around.bottom(); y += 3)
+            for (double x = around.left(); x < around.right(); x += 7) {
+                const HitAnswers answers = hitAnswers(l, unit(QPointF(x, y)));
+                if (answers.link != strokeMeets(l, unit(QPointF(x, y))) || answers.link != answers.qt)
+                    QFAIL(qPrintable(QStringLiteral("%1: at %2, %3").arg(step).arg(x).arg(y)));
+            }
+    };
+    const QPointF before = middle();
+    QVERIFY(hitAnswers(l, unit(before)).link);
+
+    c.b->setLocation(QPointF(400, 220));
+    c.settle();
+    const QPointF moved = middle();
+    QVERIFY(QLineF(before, moved).length() > 100);
+    QVERIFY(!hitAnswers(l, unit(before)).link);
+    QVERIFY(hitAnswers(l, unit(moved)).link);
+    sameAsStroke("its node moved");
+
+    TLGraphicsItemDelegate* delegate = c.canvas.sceneController();
+    const QPointF bend = l->mapToScene(l->startPoint()) + QPointF(150, -250);
+    c.link->setPoints({delegate->mapToDoc(bend)});
+    c.link->notifyOfChange(TLObjProps::LinkPointsModified);
+    c.settle();
+    QVERIFY(hitAnswers(l, unit(bend)).link);
+    sameAsStroke("a bend added");
+
+    // The connection style is read when the link is measured: after a change of it, the next
+    // re-measure.
+    for (const int style : {2, 0}) {
+        settings->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+        c.link->notifyOfChange(TLObjProps::LinkPointsModified);
+        c.settle();
+        sameAsStroke(style == 2 ? "orthogonal" : "straight");
     }
 }
