@@ -697,8 +697,11 @@ bool TLGraphicsScene::pressOnEmptyCanvas(QGraphicsSceneMouseEvent* event)
         if (taker && item->sceneBoundingRect().adjusted(-1, -1, 1, 1).intersects(spot)
             && item->collidesWithPath(item->mapFromScene(spotPath), Qt::IntersectsItemShape))
             return true;
-        const QList<QGraphicsItem*> children = item->childItems();
-        return std::any_of(children.cbegin(), children.cend(), couldTake);
+        // (A loop, not any_of: that would copy the function, and its captures, at every level.)
+        for (const QGraphicsItem* child : item->childItems())
+            if (couldTake(child))
+                return true;
+        return false;
     };
     for (QGraphicsItem* item : topLevelItemsNear(spot.adjusted(-1, -1, 1, 1)))
         if (couldTake(item))
