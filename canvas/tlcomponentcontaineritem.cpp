@@ -888,27 +888,29 @@ bool TLComponentContainerItem::laySolidBorder(QPainter* painter, const QPainterP
         return false;
     if (!drawn_)
         drawn_ = std::make_unique<DrawnBorder>();
-    DrawnBorder& drawn = *drawn_;
-    if (width != drawn.solidWidth || outline != drawn.solidSource) {
-        drawn.solidMask.reset();
-        drawn.solidSource = outline;
-        drawn.solidWidth = width;
+    if (!drawn_->solid)
+        drawn_->solid = std::make_unique<DrawnBorder::SolidBorder>();
+    DrawnBorder::SolidBorder& drawn = *drawn_->solid;
+    if (width != drawn.width || outline != drawn.source) {
+        drawn.mask.reset();
+        drawn.source = outline;
+        drawn.width = width;
     }
     // Square caps and bevelled joins reach at most the pen's width past the outline.
     const QRectF bounds = outline.controlPointRect().adjusted(-width, -width, width, width);
-    if (!drawn.solidMask.fits(target, bounds))
-        drawn.solidMask.make(target, bounds, QImage::Format_Alpha8,
-                             [&](QImage& image, const QTransform& toImage) {
-                                 QPainter mask(&image);
-                                 mask.setRenderHint(QPainter::Antialiasing);
-                                 mask.setTransform(toImage);
-                                 QPen white = pen;
-                                 white.setColor(Qt::white);
-                                 mask.setPen(white);
-                                 mask.setBrush(Qt::NoBrush);
-                                 mask.drawPath(outline);
-                             },
-                             &outline, width * std::max(target.device.m11(), target.device.m22()));
-    drawn.solidMask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
+    if (!drawn.mask.fits(target, bounds))
+        drawn.mask.make(target, bounds, QImage::Format_Alpha8,
+                        [&](QImage& image, const QTransform& toImage) {
+                            QPainter mask(&image);
+                            mask.setRenderHint(QPainter::Antialiasing);
+                            mask.setTransform(toImage);
+                            QPen white = pen;
+                            white.setColor(Qt::white);
+                            mask.setPen(white);
+                            mask.setBrush(Qt::NoBrush);
+                            mask.drawPath(outline);
+                        },
+                        &outline, width * std::max(target.device.m11(), target.device.m22()));
+    drawn.mask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
     return true;
 }

@@ -247,10 +247,15 @@ private:
         double dashedWidth = 0;
         // The dashes as last filled into a raster image, laid again while they stay.
         TLCoverageMask dashedMask;
-        // The solid border as last stroked into a raster image, with the outline and width it had.
-        TLCoverageMask solidMask;
-        QPainterPath solidSource;
-        double solidWidth = 0;
+        // The solid border as last stroked into a raster image, with the outline and width it had
+        // (made at the first paint up close: most nodes of a large workspace are never drawn so).
+        struct SolidBorder
+        {
+            TLCoverageMask mask;
+            QPainterPath source;
+            double width = 0;
+        };
+        std::unique_ptr<SolidBorder> solid;
     };
     // Lays the solid border from its mask; false where the painter must stroke it.
     bool laySolidBorder(QPainter* painter, const QPainterPath& outline, const QPen& pen) const;
