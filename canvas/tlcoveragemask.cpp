@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,84 +46,170 @@ inline quint32 maskOver(quint32 source, quint32 pixel, quint32 c)
     return s + maskScaled(pixel, 255 - qAlpha(s));
 }
 
-// The source laid over n pixels covered whole: four at a time in 16-bit lanes, as the scalar
-// arithmetic above (each product and its rounding fit a lane).
-void overWhole(quint32* pixel, int n, quint32 source)
-{
-    const quint32 rest = 255 - qAlpha(source);
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_set1_epi16(short(rest));
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i added = _mm_set1_epi32(int(source));
-    const auto scale = [&](__m128i lanes) {
-        const __m128i t = _mm_mullo_epi16(lanes, factor);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
-        const __m128i low = scale(_mm_unpacklo_epi8(four, zero));
-        const __m128i high = scale(_mm_unpackhi_epi8(four, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), _mm_add_epi32(_mm_packus_epi16(low, high), added));
+// The source laid over runs of pixels with the arithmetic above, in 16-bit lanes two pixels to a
+// register (each product and its rounding fit a lane), four pixels at a time and the last one to
+// three through the same lanes. An opaque source scaled by a coverage has that coverage as its alpha,
+// so it leaves 255 less the coverage of the pixel under it.
+template <bool Opaque>
+class Layer
+{
+public:
+    explicit Layer(quint32 source)
+        : source4_(_mm_set1_epi32(int(source))), sourceLanes_(_mm_unpacklo_epi8(source4_, _mm_setzero_si128())),
+          rest_(_mm_set1_epi16(short(255 - qAlpha(source))))
+    {
     }
-#endif
-    for (; i < n; ++i)
-        pixel[i] = source + maskScaled(pixel[i], rest);
-}
 
-// The source laid over n pixels at their own coverages, as maskOver lays each: four at a time in
-// 16-bit lanes, the source scaled by each pixel's coverage first (at full coverage that gives the
-// source itself, so no lane needs the scalar's shortcut), then the pixel by what the scaled source
-// leaves of it. The last one to three pixels go through the same lanes from a copy.
-void overCovered(quint32* pixel, const quint8* cover, int n, quint32 source)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i full = _mm_set1_epi16(0xff);
-    const __m128i sourceLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(source)), zero);
-    const auto scale = [&](__m128i lanes, __m128i factor) {
-        const __m128i t = _mm_mullo_epi16(lanes, factor);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
-    };
-    // 255 less the alpha of each of the two pixels in the lanes, in all four of its lanes.
-    const auto rest = [&](__m128i lanes) {
-        return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, 0xff), 0xff));
-    };
-    const auto four = [&](quint32* at, const quint8* covers) {
-        quint32 packed;
-        std::memcpy(&packed, covers, 4);
-        const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(packed)), zero);
-        const __m128i pairs = _mm_unpacklo_epi16(c, c);
-        const __m128i sLow = scale(sourceLanes, _mm_unpacklo_epi32(pairs, pairs));
-        const __m128i sHigh = scale(sourceLanes, _mm_unpackhi_epi32(pairs, pairs));
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i dLow = scale(_mm_unpacklo_epi8(pixels, zero), rest(sLow));
-        const __m128i dHigh = scale(_mm_unpackhi_epi8(pixels, zero), rest(sHigh));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
-                         _mm_add_epi32(_mm_packus_epi16(sLow, sHigh), _mm_packus_epi16(dLow, dHigh)));
-    };
-    for (; i + 4 <= n; i += 4)
-        four(pixel + i, cover + i);
-    if (n - i > 1) {
-        quint32 pixels[4] = {};
-        quint8 covers[4] = {};
-        const int left = n - i;
-        for (int k = 0; k < left; ++k) {
-            pixels[k] = pixel[i + k];
-            covers[k] = cover[i + k];
+    // n pixels covered whole. Over a plain background (the canvas, a node's body) one group of four
+    // is much like the one before: a group of the pixels the last one laid over takes what that gave.
+    void whole(quint32* pixel, int n) const
+    {
+        int i = 0;
+        if (Opaque) {
+            for (; i + 4 <= n; i += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), source4_);
+            for (; i < n; ++i)
+                pixel[i] = quint32(_mm_cvtsi128_si32(source4_));
+            return;
         }
-        four(pixels, covers);
-        for (int k = 0; k < left; ++k)
-            pixel[i + k] = pixels[k];
-        i = n;
+        if (n >= 4) {
+            __m128i in = load(pixel), out = wholeFour(in);
+            store(pixel, out);
+            __m128i seen = _mm_shuffle_epi32(in, 0xff), laid = _mm_shuffle_epi32(out, 0xff);
+            for (i = 4; i + 4 <= n; i += 4) {
+                in = load(pixel + i);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(in, seen)) == 0xffff) {
+                    store(pixel + i, laid);
+                    continue;
+                }
+                out = wholeFour(in);
+                store(pixel + i, out);
+                seen = _mm_shuffle_epi32(in, 0xff);
+                laid = _mm_shuffle_epi32(out, 0xff);
+            }
+        }
+        if (i < n)
+            storeFew(pixel + i, n - i, wholeFour(loadFew(pixel + i, n - i)));
     }
+
+    // n pixels at their own coverages (read four at a time: a mask's coverages run on past its last).
+    void covered(quint32* pixel, const quint8* cover, int n) const
+    {
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            store(pixel + i, coveredFour(load(pixel + i), fourCovers(cover + i)));
+        switch (n - i) {
+        case 1:
+            pixel[i] = quint32(_mm_cvtsi128_si32(coveredTwo(_mm_cvtsi32_si128(int(pixel[i])), fourCovers(cover + i))));
+            break;
+        case 2:
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel + i),
+                             coveredTwo(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel + i)), fourCovers(cover + i)));
+            break;
+        case 3:
+            storeFew(pixel + i, 3, coveredFour(loadFew(pixel + i, 3), fourCovers(cover + i)));
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    static __m128i load(const quint32* pixel) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel)); }
+    static void store(quint32* pixel, __m128i four) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), four); }
+    // One to three pixels in the first lanes.
+    static __m128i loadFew(const quint32* pixel, int k)
+    {
+        if (k == 1)
+            return _mm_cvtsi32_si128(int(pixel[0]));
+        const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+        return k == 2 ? two : _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(int(pixel[2])));
+    }
+    static void storeFew(quint32* pixel, int k, __m128i lanes)
+    {
+        if (k == 1) {
+            pixel[0] = quint32(_mm_cvtsi128_si32(lanes));
+            return;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel), lanes);
+        if (k == 3)
+            pixel[2] = quint32(_mm_cvtsi128_si32(_mm_unpackhi_epi64(lanes, lanes)));
+    }
+    static quint32 fourCovers(const quint8* cover)
+    {
+        quint32 packed;
+        std::memcpy(&packed, cover, 4);
+        return packed;
+    }
+    // Each lane times its factor / 255, rounded as maskScaled rounds.
+    static __m128i scaled(__m128i lanes, __m128i factor)
+    {
+        const __m128i t = _mm_mullo_epi16(lanes, factor);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    }
+    // What the scaled source (two pixels) leaves of the pixels under it, in each pixel's four lanes.
+    static __m128i restOf(__m128i scaledSource, __m128i coverLanes)
+    {
+        const __m128i full = _mm_set1_epi16(0xff);
+        if (Opaque)
+            return _mm_sub_epi16(full, coverLanes);
+        return _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaledSource, 0xff), 0xff));
+    }
+    __m128i wholeFour(__m128i pixels) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = scaled(_mm_unpacklo_epi8(pixels, zero), rest_);
+        const __m128i high = scaled(_mm_unpackhi_epi8(pixels, zero), rest_);
+        return _mm_add_epi32(_mm_packus_epi16(low, high), source4_);
+    }
+    __m128i coveredFour(__m128i pixels, quint32 covers) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(covers)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(c, c);
+        const __m128i cLow = _mm_unpacklo_epi32(pairs, pairs), cHigh = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i sLow = scaled(sourceLanes_, cLow), sHigh = scaled(sourceLanes_, cHigh);
+        const __m128i dLow = scaled(_mm_unpacklo_epi8(pixels, zero), restOf(sLow, cLow));
+        const __m128i dHigh = scaled(_mm_unpackhi_epi8(pixels, zero), restOf(sHigh, cHigh));
+        return _mm_add_epi32(_mm_packus_epi16(sLow, sHigh), _mm_packus_epi16(dLow, dHigh));
+    }
+    // The first two of four pixels only.
+    __m128i coveredTwo(__m128i pixels, quint32 covers) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i c = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(covers)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(c, c);
+        const __m128i cLow = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i sLow = scaled(sourceLanes_, cLow);
+        const __m128i dLow = scaled(_mm_unpacklo_epi8(pixels, zero), restOf(sLow, cLow));
+        return _mm_add_epi32(_mm_packus_epi16(sLow, sLow), _mm_packus_epi16(dLow, dLow));
+    }
+
+    __m128i source4_, sourceLanes_, rest_;
+};
+#else
+// The source laid over runs of pixels one at a time.
+template <bool Opaque>
+class Layer
+{
+public:
+    explicit Layer(quint32 source) : source_(source), rest_(255 - qAlpha(source)) {}
+    void whole(quint32* pixel, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+            pixel[i] = Opaque ? source_ : source_ + maskScaled(pixel[i], rest_);
+    }
+    void covered(quint32* pixel, const quint8* cover, int n) const
+    {
+        for (int i = 0; i < n; ++i)
+            pixel[i] = maskOver(source_, pixel[i], cover[i]);
+    }
+
+private:
+    quint32 source_, rest_;
+};
 #endif
-    for (; i < n; ++i)
-        pixel[i] = maskOver(source, pixel[i], cover[i]);
-}
 
 // The device transform without its whole pixels of translation.
 struct WholeAndFraction
@@ -448,6 +535,20 @@ void TLCoverageMask::make(const Target& target, const QRectF& bounds, QImage::Fo
         std::memset(line + qsizetype(begin) * pixelBytes, 0, size_t(stop - begin) * size_t(pixelBytes));
     }
     rows_[size_t(height)] = int(runs_.size());
+    // The rows and columns the runs take.
+    int firstRow = 0, lastRow = height - 1, leftmost = std::numeric_limits<int>::max(), rightmost = -1;
+    while (firstRow < height && rows_[size_t(firstRow)] == rows_[size_t(firstRow) + 1])
+        ++firstRow;
+    while (lastRow > firstRow && rows_[size_t(lastRow)] == rows_[size_t(lastRow) + 1])
+        --lastRow;
+    for (const Run& run : runs_) {
+        leftmost = std::min(leftmost, run.x);
+        rightmost = std::max(rightmost, run.x + run.length - 1);
+    }
+    if (!runs_.empty())
+        occupied_ = QRect(QPoint(leftmost, area_.top() + firstRow), QPoint(rightmost, area_.top() + lastRow));
+    // Coverages are read four at a time.
+    covers_.insert(covers_.end(), 3, 0);
     runs_.shrink_to_fit();
     covers_.shrink_to_fit();
 
@@ -466,45 +567,60 @@ void TLCoverageMask::make(const Target& target, const QRectF& bounds, QImage::Fo
 
 void TLCoverageMask::lay(const Target& target, quint32 source) const
 {
-    if (!made_ || area_.isEmpty() || qAlpha(source) == 0)
+    if (!made_ || occupied_.isEmpty() || qAlpha(source) == 0)
         return;
     touch();
     const WholeAndFraction s = splitTranslation(target.device);
     QImage& image = *target.image;
-    const QRect area = area_.translated(s.wholeX, s.wholeY) & image.rect();
+    const QRect occupied = occupied_.translated(s.wholeX, s.wholeY);
+    const QRect within = occupied & image.rect();
     uchar* bits = const_cast<uchar*>(image.constBits()); // the painter's engine writes into the same bits
     const qsizetype stride = image.bytesPerLine();
-    const bool opaque = qAlpha(source) == 255;
     const quint8* covers = covers_.data();
-    for (const QRect& rect : target.clip) {
-        const QRect part = rect & area;
-        if (part.isEmpty())
-            continue;
-        const int left = part.left(), right = part.right() + 1;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(bits + qsizetype(y) * stride);
-            const size_t row = size_t(y - s.wholeY - area_.top());
-            for (int k = rows_[row], end = rows_[row + 1]; k < end; ++k) {
-                const Run& run = runs_[size_t(k)];
-                const int x0 = run.x + s.wholeX;
-                if (x0 >= right)
-                    break;
-                const int from = std::max(x0, left), to = std::min(x0 + run.length, right);
-                if (from >= to)
+    const Run* runs = runs_.data();
+    const int* rows = rows_.data();
+    const int firstRow = area_.top() + s.wholeY, dx = s.wholeX;
+    const auto layWith = [&](const auto& layer) {
+        for (const QRect& rect : target.clip) {
+            const QRect part = rect & within;
+            if (part.isEmpty())
+                continue;
+            const int left = part.left(), right = part.right() + 1;
+            // A part across all the runs' columns lays each run whole.
+            const bool across = left <= occupied.left() && right > occupied.right();
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                quint32* line = reinterpret_cast<quint32*>(bits + qsizetype(y) * stride);
+                const Run* run = runs + rows[y - firstRow];
+                const Run* const end = runs + rows[y - firstRow + 1];
+                if (across) {
+                    for (; run != end; ++run) {
+                        if (run->cover < 0)
+                            layer.whole(line + (run->x + dx), run->length);
+                        else
+                            layer.covered(line + (run->x + dx), covers + run->cover, run->length);
+                    }
                     continue;
-                quint32* pixel = line + from;
-                const int n = to - from;
-                if (run.cover < 0) {
-                    if (opaque)
-                        std::fill_n(pixel, n, source);
+                }
+                for (; run != end; ++run) {
+                    const int x0 = run->x + dx;
+                    if (x0 >= right)
+                        break;
+                    const int from = std::max(x0, left), to = std::min(x0 + run->length, right);
+                    if (from >= to)
+                        continue;
+                    quint32* pixel = line + from;
+                    if (run->cover < 0)
+                        layer.whole(pixel, to - from);
                     else
-                        overWhole(pixel, n, source);
-                } else {
-                    overCovered(pixel, covers + run.cover + (from - x0), n, source);
+                        layer.covered(pixel, covers + run->cover + (from - x0), to - from);
                 }
             }
         }
-    }
+    };
+    if (qAlpha(source) == 255)
+        layWith(Layer<true>(source));
+    else
+        layWith(Layer<false>(source));
 }
 
 void TLCoverageMask::reset()
@@ -512,6 +628,7 @@ void TLCoverageMask::reset()
     unlink();
     made_ = false;
     area_ = QRect();
+    occupied_ = QRect();
     rows_ = {};
     runs_ = {};
     covers_ = {};

@@ -98,6 +98,7 @@ private:
     bool made_ = false;
     double scaleX_ = 0, scaleY_ = 0, fractionX_ = 0, fractionY_ = 0;
     QRect area_;
+    QRect occupied_; // the box of the runs, within area_
     std::vector<int> rows_; // the first run of each row of the area, and one past the last
     std::vector<Run> runs_;
     std::vector<quint8> covers_;

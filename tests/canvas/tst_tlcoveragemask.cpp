@@ -28,6 +28,8 @@ private slots:
     void laidAsThePainterDrawsIt();
     void partlyCoveredRunsOfEveryLength_data();
     void partlyCoveredRunsOfEveryLength();
+    void wholeRunsOverStripes_data();
+    void wholeRunsOverStripes();
     void drawnThroughARoundedClipThatCutsIt_data();
     void drawnThroughARoundedClipThatCutsIt();
     void cosmeticLineWithinTwoLevels();
@@ -50,6 +52,20 @@ QImage maskPaper(QImage::Format format = QImage::Format_ARGB32_Premultiplied, co
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y, qPremultiply(qRgba(x % 256, (3 * y) % 256, (x * y) % 256,
                                                     format == QImage::Format_RGB32 ? 255 : 96 + (x + y) % 160)));
+    return image;
+}
+
+// Stripes of plain colour, narrower or wider than four pixels as the row goes, so that a run laid over
+// them meets plain stretches that end at every place within four pixels.
+QImage maskStripes(QImage::Format format)
+{
+    QImage image(kMaskImageSize, format);
+    for (int y = 0; y < kMaskImageSize.height(); ++y)
+        for (int x = 0; x < kMaskImageSize.width(); ++x) {
+            const int stripe = x / (1 + y % 7);
+            image.setPixel(x, y, qPremultiply(qRgba((40 * stripe) % 256, (90 + 70 * stripe) % 256, (7 * y) % 256,
+                                                    format == QImage::Format_RGB32 ? 255 : 80 + (13 * stripe) % 176)));
+        }
     return image;
 }
 
@@ -280,6 +296,66 @@ void TestTLCoverageMask::partlyCoveredRunsOfEveryLength()
         QCOMPARE(pixelsApart(direct, paper), 4 * length * (wedge ? 1 : 3));
         QCOMPARE(pixelsApart(laid, direct), 0);
     }
+}
+
+// Runs covered whole are laid several pixels at a time, taking over a plain stretch what the pixels
+// before gave: bars of every length from the shortest run that stands alone, each at four starts, over
+// stripes that change colour at every place within a group, give the engine's pixels, and so does the
+// part of them a paint of a few columns lays.
+void TestTLCoverageMask::wholeRunsOverStripes_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<int>("format");
+    for (int length = 9; length <= 21; ++length) {
+        QTest::addRow("%d pixels, opaque", length) << length << QColor(30, 120, 200) << 1.0
+                                                   << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::addRow("%d pixels, at half opacity on RGB32", length)
+            << length << QColor(30, 120, 200) << 0.5 << int(QImage::Format_RGB32);
+        QTest::addRow("%d pixels, translucent", length) << length << QColor(200, 40, 90, 170) << 1.0
+                                                        << int(QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+void TestTLCoverageMask::wholeRunsOverStripes()
+{
+    QFETCH(int, length);
+    QFETCH(QColor, colour);
+    QFETCH(double, opacity);
+    QFETCH(int, format);
+    QPainterPath bars;
+    for (int start = 0; start < 4; ++start)
+        bars.addRect(QRectF(10.4 + 3 * start, 12 + 36 * start, length - 0.8, 30.5));
+    const MaskShape shape{bars, std::nullopt};
+    const QImage paper = maskStripes(QImage::Format(format));
+    QImage direct = paper, laid = paper;
+    TLCoverageMask mask;
+    for (QImage* image : {&direct, &laid}) {
+        QPainter painter(image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity);
+        if (image == &laid)
+            QVERIFY(layMaskShape(painter, mask, shape, colour));
+        else
+            drawMaskShape(painter, shape, colour);
+    }
+    // Each bar changes 31 rows of `length` pixels.
+    QCOMPARE(pixelsApart(direct, paper), 4 * length * 31);
+    QCOMPARE(pixelsApart(laid, direct), 0);
+
+    const QRegion part = QRegion(12, 0, 2, kMaskImageSize.height()) + QRegion(17, 0, 7, kMaskImageSize.height());
+    QImage inPart = paper;
+    {
+        QPainter painter(&inPart);
+        painter.paintEngine()->setSystemClip(part);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity);
+        QVERIFY(layMaskShape(painter, mask, shape, colour));
+    }
+    for (int y = 0; y < kMaskImageSize.height(); ++y)
+        for (int x = 0; x < kMaskImageSize.width(); ++x)
+            QCOMPARE(inPart.pixel(x, y), part.contains(QPoint(x, y)) ? direct.pixel(x, y) : paper.pixel(x, y));
 }
 
 // A rounded clip that cuts what is drawn (a node's outline around its banner, the banner's outline
