@@ -67,8 +67,10 @@ public:
     {
         int i = 0;
         if (Opaque) {
+            for (; i + 16 <= n; i += 16)
+                storeSixteen(pixel + i, source4_);
             for (; i + 4 <= n; i += 4)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), source4_);
+                store(pixel + i, source4_);
             for (; i < n; ++i)
                 pixel[i] = quint32(_mm_cvtsi128_si32(source4_));
             return;
@@ -77,16 +79,23 @@ public:
             __m128i in = load(pixel), out = wholeFour(in);
             store(pixel, out);
             __m128i seen = _mm_shuffle_epi32(in, 0xff), laid = _mm_shuffle_epi32(out, 0xff);
-            for (i = 4; i + 4 <= n; i += 4) {
+            for (i = 4; i + 4 <= n;) {
                 in = load(pixel + i);
                 if (_mm_movemask_epi8(_mm_cmpeq_epi32(in, seen)) == 0xffff) {
                     store(pixel + i, laid);
+                    i += 4;
+                    // A plain stretch: sixteen at a time while it lasts.
+                    while (i + 16 <= n && sixteenAre(pixel + i, seen)) {
+                        storeSixteen(pixel + i, laid);
+                        i += 16;
+                    }
                     continue;
                 }
                 out = wholeFour(in);
                 store(pixel + i, out);
                 seen = _mm_shuffle_epi32(in, 0xff);
                 laid = _mm_shuffle_epi32(out, 0xff);
+                i += 4;
             }
         }
         if (i < n)
@@ -118,6 +127,20 @@ public:
 private:
     static __m128i load(const quint32* pixel) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel)); }
     static void store(quint32* pixel, __m128i four) { _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), four); }
+    static void storeSixteen(quint32* pixel, __m128i four)
+    {
+        store(pixel, four);
+        store(pixel + 4, four);
+        store(pixel + 8, four);
+        store(pixel + 12, four);
+    }
+    // Whether sixteen pixels are each the pixel in all lanes of one.
+    static bool sixteenAre(const quint32* pixel, __m128i one)
+    {
+        const __m128i a = _mm_and_si128(_mm_cmpeq_epi32(load(pixel), one), _mm_cmpeq_epi32(load(pixel + 4), one));
+        const __m128i b = _mm_and_si128(_mm_cmpeq_epi32(load(pixel + 8), one), _mm_cmpeq_epi32(load(pixel + 12), one));
+        return _mm_movemask_epi8(_mm_and_si128(a, b)) == 0xffff;
+    }
     // One to three pixels in the first lanes.
     static __m128i loadFew(const quint32* pixel, int k)
     {

@@ -55,14 +55,14 @@ QImage maskPaper(QImage::Format format = QImage::Format_ARGB32_Premultiplied, co
     return image;
 }
 
-// Stripes of plain colour, narrower or wider than four pixels as the row goes, so that a run laid over
-// them meets plain stretches that end at every place within four pixels.
+// Stripes of plain colour, from one pixel wide to a few times sixteen as the row goes, so that a run
+// laid over them meets plain stretches of every length that end at every place within a group.
 QImage maskStripes(QImage::Format format)
 {
     QImage image(kMaskImageSize, format);
     for (int y = 0; y < kMaskImageSize.height(); ++y)
         for (int x = 0; x < kMaskImageSize.width(); ++x) {
-            const int stripe = x / (1 + y % 7);
+            const int stripe = x / (y % 9 < 7 ? 1 + y % 9 : 6 * (y % 9) - 19);
             image.setPixel(x, y, qPremultiply(qRgba((40 * stripe) % 256, (90 + 70 * stripe) % 256, (7 * y) % 256,
                                                     format == QImage::Format_RGB32 ? 255 : 80 + (13 * stripe) % 176)));
         }
@@ -299,16 +299,16 @@ void TestTLCoverageMask::partlyCoveredRunsOfEveryLength()
 }
 
 // Runs covered whole are laid several pixels at a time, taking over a plain stretch what the pixels
-// before gave: bars of every length from the shortest run that stands alone, each at four starts, over
-// stripes that change colour at every place within a group, give the engine's pixels, and so does the
-// part of them a paint of a few columns lays.
+// before gave: bars of every length from the shortest run that stands alone and a few longer, each at
+// four starts, over stripes that change colour at every place within a group, give the engine's
+// pixels, and so does the part of them a paint of a few columns lays.
 void TestTLCoverageMask::wholeRunsOverStripes_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<double>("opacity");
     QTest::addColumn<int>("format");
-    for (int length = 9; length <= 21; ++length) {
+    for (const int length : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 34, 41, 47}) {
         QTest::addRow("%d pixels, opaque", length) << length << QColor(30, 120, 200) << 1.0
                                                    << int(QImage::Format_ARGB32_Premultiplied);
         QTest::addRow("%d pixels, at half opacity on RGB32", length)
@@ -344,7 +344,8 @@ void TestTLCoverageMask::wholeRunsOverStripes()
     QCOMPARE(pixelsApart(direct, paper), 4 * length * 31);
     QCOMPARE(pixelsApart(laid, direct), 0);
 
-    const QRegion part = QRegion(12, 0, 2, kMaskImageSize.height()) + QRegion(17, 0, 7, kMaskImageSize.height());
+    const QRegion part = QRegion(12, 0, 2, kMaskImageSize.height()) + QRegion(17, 0, 7, kMaskImageSize.height())
+        + QRegion(27, 0, 25, kMaskImageSize.height());
     QImage inPart = paper;
     {
         QPainter painter(&inPart);
