@@ -238,15 +238,23 @@ bool TLLinkHighlightItem::refreshBand() const
     if (!link || link->paintPathHidden())
         return false;
     const int style = TLLinkComponentGraphicsItem::connectionStyle();
-    QList<QPointF> points = link->points();
-    if (band_.width != width_ || band_.style != style || band_.points != points) {
+    // What the link's points are made of (making the points themselves at every bounds question of
+    // every band shown cost more than the rest of the question).
+    const QPointF start = link->startPoint(), end = link->endPoint();
+    const double stem = link->stemLength();
+    QList<QPointF> bends = link->bendPoints();
+    if (band_.width != width_ || band_.style != style || band_.start != start || band_.end != end
+        || band_.stem != stem || band_.bends != bends) {
         band_.body = link->selectionShape(width_);
         band_.path = QPainterPath();
         band_.line.clear();
         band_.drawn.clear();
         band_.drawnScale = -1;
         band_.mask.reset();
-        band_.points = std::move(points);
+        band_.start = start;
+        band_.end = end;
+        band_.stem = stem;
+        band_.bends = std::move(bends);
         band_.style = style;
         band_.width = width_;
     }

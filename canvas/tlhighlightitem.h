@@ -116,7 +116,10 @@ private:
     // when a paint first needs them, the stroked band when its shape is first asked for.
     struct Stroke
     {
-        QList<QPointF> points;
+        // The link's points as made from its ends, bends and stems.
+        QPointF start, end;
+        QList<QPointF> bends;
+        double stem = -1;
         int style = -1;
         double width = -1;
         QPainterPath body;
