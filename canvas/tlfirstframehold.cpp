@@ -48,7 +48,9 @@ void TLFirstFrameHold::releaseAfterFirstFrame(TLGraphicsView* view)
     if (!held)
         return;
     QObject* context = view ? static_cast<QObject*>(view) : QCoreApplication::instance();
-    if (view && view->isVisible()) {
+    // Only a view in sight, with room to draw in, draws a frame.
+    const bool drawing = view && view->isVisible() && !view->viewport()->size().isEmpty() && !view->window()->isMinimized();
+    if (drawing) {
         QObject::connect(view, &TLGraphicsView::painted, context, &TLFirstFrameHold::release,
                          Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         // A view closed before it drew holds nothing back.

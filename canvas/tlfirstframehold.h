@@ -22,8 +22,8 @@ public:
     // Holds `work` while holding, dropped if `context` goes first: false when nothing is held (the
     // caller does the work itself).
     static bool defer(QObject* context, std::function<void()> work);
-    // Runs the held work once `view` has drawn a frame; with no view in sight, at the next turn of
-    // the event loop.
+    // Runs the held work once `view` has drawn a frame; with no view in sight (none, hidden, of no
+    // size, in a minimized window), at the next turn of the event loop.
     static void releaseAfterFirstFrame(TLGraphicsView* view);
     // Stops holding and runs the held work now.
     static void release();

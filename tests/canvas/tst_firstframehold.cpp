@@ -59,6 +59,8 @@ private slots:
         QTest::newRow("no view") << QStringLiteral("none");
         QTest::newRow("view not shown") << QStringLiteral("hidden");
         QTest::newRow("view closed before it drew") << QStringLiteral("closed");
+        QTest::newRow("view of no size") << QStringLiteral("no size");
+        QTest::newRow("view in a minimized window") << QStringLiteral("minimized");
         QTest::newRow("start-up without a window") << QStringLiteral("released");
     }
 
@@ -78,6 +80,13 @@ private slots:
         } else if (view == QLatin1String("none")) {
             TLFirstFrameHold::releaseAfterFirstFrame(nullptr);
         } else if (view == QLatin1String("hidden")) {
+            TLFirstFrameHold::releaseAfterFirstFrame(canvas->view());
+        } else if (view == QLatin1String("no size")) {
+            canvas->resize(0, 0);
+            canvas->show();
+            TLFirstFrameHold::releaseAfterFirstFrame(canvas->view());
+        } else if (view == QLatin1String("minimized")) {
+            canvas->showMinimized();
             TLFirstFrameHold::releaseAfterFirstFrame(canvas->view());
         } else {
             canvas->show();
