@@ -243,7 +243,7 @@ void TLComponentContainerItem::addPrimaryComponent(TLObjectID id)
         return;
     components_.append(component);
     if (owner_)
-        owner_->forgetOwnZValue();
+        owner_->partsChanged();
     border_.reset();
     forgetBounds();
     const TLObjProps* info = component->objectInfo();
@@ -308,7 +308,7 @@ void TLComponentContainerItem::setComponents(const QList<TLObjectID>& ids)
     doomed += pool.values();
     components_ = result;
     if (owner_)
-        owner_->forgetOwnZValue();
+        owner_->partsChanged();
     qDeleteAll(doomed);
     if (!doomed.isEmpty())
         dropEmptyClippingLayer();

@@ -136,12 +136,19 @@ TLTopLevelGraphicsItem::~TLTopLevelGraphicsItem()
     // The components unregister from the delegate as they go: delete them while this item is whole.
     delete container_;
     container_ = nullptr;
+    partsChanged();
 }
 
 TLObjectID TLTopLevelGraphicsItem::id() const
 {
+    if (idKnown_)
+        return id_;
     TLGraphicsItem* primary = primaryItem();
-    return primary ? primary->id() : 0;
+    if (!primary)
+        return 0;
+    id_ = primary->id();
+    idKnown_ = true;
+    return id_;
 }
 
 TLObjProps* TLTopLevelGraphicsItem::objectInfo() const

@@ -192,6 +192,12 @@ public:
     // part's record is to be read again or the parts change.
     double ownZValue() const;
     void forgetOwnZValue() { ownZKnown_ = false; }
+    // The parts changed: the primary part, and with it the item's id and own z, may be another.
+    void partsChanged()
+    {
+        ownZKnown_ = false;
+        idKnown_ = false;
+    }
     // The top-level items whose z order follows this one's selection (the links of a node, the nodes
     // at the ends of a link), kept here by the scene controller: what it worked out at its connection
     // version `version` (0: never), and which of its settlings last reached the item and whether that
@@ -309,6 +315,9 @@ private:
     bool zOrderFree_ = true;
     mutable bool ownZKnown_ = false;
     mutable double ownZ_ = 0;
+    // The primary part's id, kept while the parts stay (listing the selection asks it of each item).
+    mutable bool idKnown_ = false;
+    mutable TLObjectID id_ = 0;
     ConnectedTops connectedTops_;
     bool simplified_ = false;
     bool retired_ = false;
