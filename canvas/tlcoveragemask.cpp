@@ -67,12 +67,17 @@ public:
     {
         int i = 0;
         if (Opaque) {
+            if (n < 4) {
+                for (; i < n; ++i)
+                    pixel[i] = quint32(_mm_cvtsi128_si32(source4_));
+                return;
+            }
             for (; i + 16 <= n; i += 16)
                 storeSixteen(pixel + i, source4_);
-            for (; i + 4 <= n; i += 4)
+            for (; i + 4 < n; i += 4)
                 store(pixel + i, source4_);
-            for (; i < n; ++i)
-                pixel[i] = quint32(_mm_cvtsi128_si32(source4_));
+            // The last four, over some laid already in the same colour.
+            store(pixel + n - 4, source4_);
             return;
         }
         if (n >= 4) {
