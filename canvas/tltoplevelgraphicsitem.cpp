@@ -673,6 +673,9 @@ bool TLTopLevelGraphicsItem::sceneEvent(QEvent* event)
 
 QVariant TLTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    // Nothing follows a z change (clearing a large selection sends thousands back, each told twice).
+    if (change == ItemZValueChange || change == ItemZValueHasChanged)
+        return value;
     switch (change) {
     case ItemVisibleChange:
         // Far out Qt paints nothing again where the object stood when it hides (its parts are
