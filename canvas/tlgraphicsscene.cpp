@@ -43,6 +43,7 @@ TLGraphicsScene::TLGraphicsScene(TLGraphicsItemDelegate* delegate, QObject* pare
     // by Qt's item walk, and until then Qt drops every change of every item.
     connect(this, &QGraphicsScene::changed, this, [] { });
     connect(this, &QGraphicsScene::selectionChanged, this, [this] { ++contentVersion_; });
+    linkStyle_ = TLLinkComponentGraphicsItem::connectionStyle();
 }
 
 TLGraphicsScene::~TLGraphicsScene()
@@ -393,10 +394,34 @@ bool TLGraphicsScene::isReplacedArea(const QRectF& rect) const
     return std::any_of(replaced_.cbegin(), replaced_.cend(), near);
 }
 
+namespace {
+
+void restyleLinksOf(const TLTopLevelGraphicsItem* item)
+{
+    for (TLComponentGraphicsItem* component : item->componentItems())
+        if (auto* link = dynamic_cast<TLLinkComponentGraphicsItem*>(component))
+            link->followConnectionStyle();
+}
+
+} // namespace
+
+void TLGraphicsScene::followConnectionStyle()
+{
+    const int style = TLLinkComponentGraphicsItem::connectionStyle();
+    if (style == linkStyle_)
+        return;
+    linkStyle_ = style;
+    for (const TLTopLevelGraphicsItem* item : std::as_const(topLevels_))
+        restyleLinksOf(item);
+    for (auto it = retired_.cbegin(); it != retired_.cend(); ++it)
+        restyleOnRestore_.insert(it.key());
+}
+
 void TLGraphicsScene::removeTopLevel(TLTopLevelGraphicsItem* item)
 {
     subtreeMayHaveChanged(item);
     retired_.remove(item);
+    restyleOnRestore_.remove(item);
     topLevels_.remove(item);
     lackingDetail_.remove(item);
     changedSinceDetail_.remove(item);
@@ -422,8 +447,11 @@ void TLGraphicsScene::retireTopLevels(const QList<TLTopLevelGraphicsItem*>& item
 
 void TLGraphicsScene::restoreTopLevel(TLTopLevelGraphicsItem* item)
 {
-    if (retired_.remove(item))
-        addTopLevel(item);
+    if (!retired_.remove(item))
+        return;
+    addTopLevel(item);
+    if (restyleOnRestore_.remove(item))
+        restyleLinksOf(item);
 }
 
 void TLGraphicsScene::detailMayBeNeeded(TLTopLevelGraphicsItem* item, bool componentsChanged)

@@ -74,6 +74,9 @@ public:
     // the items that may still lack parts are looked at, and while rect lies within the last area
     // whose items all have theirs, only those added or changed since.
     void makeDetailIn(const QRectF& rect);
+    // Links are measured in the connection style (their bounds, their hit outline): when it is not the
+    // one they were measured in, each is measured again. The views call it before they paint.
+    void followConnectionStyle();
     // The top-level items keep themselves listed here while they are in the scene.
     void addTopLevel(TLTopLevelGraphicsItem* item);
     void removeTopLevel(TLTopLevelGraphicsItem* item);
@@ -180,6 +183,10 @@ private:
     QSet<TLTopLevelGraphicsItem*> topLevels_;
     // The retired top-level items with the number of items in each one's tree.
     QHash<const TLTopLevelGraphicsItem*, qsizetype> retired_;
+    // The connection style the links were measured in, and the retired items whose links are to be
+    // measured again when restored (the style changed while they were retired).
+    int linkStyle_ = -1;
+    QSet<const TLTopLevelGraphicsItem*> restyleOnRestore_;
     // The top-level items that may still lack parts, and the last few areas whose items all have
     // them but those added, moved or refreshed since (which may lack parts there), latest first.
     QSet<TLTopLevelGraphicsItem*> lackingDetail_;

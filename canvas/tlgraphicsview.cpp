@@ -678,6 +678,7 @@ void TLGraphicsView::paintEvent(QPaintEvent* event)
     notifyVisibleSceneChanged();
     if (auto* s = qobject_cast<TLGraphicsScene*>(scene())) {
         s->forgetReplacedAreas();
+        s->followConnectionStyle();
         s->updateDetailForViews();
         s->makeDetailIn(mapToScene(event->rect().adjusted(-1, -1, 1, 1)).boundingRect());
     }

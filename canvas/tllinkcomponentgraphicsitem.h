@@ -222,6 +222,8 @@ public:
     // keeps the geometry it had where each end's port is the one it was placed at, at the same attach
     // point, and reads it again (when the change settles) where one is not.
     void followPortsRestored();
+    // The connection style changed: the link is measured again in it when the change settles.
+    void followConnectionStyle() { scheduleResize(); }
 
 protected:
     // Follows the count label.

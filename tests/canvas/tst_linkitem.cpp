@@ -126,6 +126,7 @@ private slots:
     void hitTestAnswersAsTheStroke_data();
     void hitTestAnswersAsTheStroke();
     void hitTestFollowsTheLinkAfterAChange();
+    void connectionStyleChangeMeasuresLinksAgain();
 };
 
 void TestLinkItem::initTestCase()
@@ -1362,5 +1363,39 @@ void TestLinkItem::hitTestFollowsTheLinkAfterAChange()
         c.link->notifyOfChange(TLObjProps::LinkPointsModified);
         c.settle();
         sameAsStroke(style == 2 ? "orthogonal" : "straight");
+    }
+}
+
+void TestLinkItem::connectionStyleChangeMeasuresLinksAgain()
+{
+    auto* settings = ui::core::SettingsManager::instance();
+    const auto defaultStyle = qScopeGuard([settings] { settings->setValue(TLSettingsMgr::kConnectionStyleKey, 1); });
+    settings->setValue(TLSettingsMgr::kConnectionStyleKey, 0);
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    QVERIFY(l);
+    // A link running back to the left: its curve swings out beyond its ends.
+    c.b->setLocation(QPointF(-300, 200));
+    c.settle();
+    c.canvas.view()->viewport()->grab();
+    c.settle();
+    const QRectF straight = l->sceneBoundingRect();
+    const auto unit = [](const QPointF& at) { return QRectF(at, QSizeF(1, 1)); };
+    // Nothing about the link changes but the style it is drawn in: after the next frame its bounds
+    // and its hit outline are those of the new style, as a link measured afresh has them.
+    for (const int style : {1, 2, 0}) {
+        settings->setValue(TLSettingsMgr::kConnectionStyleKey, style);
+        c.canvas.view()->viewport()->grab();
+        c.settle();
+        const QRectF bounds = l->sceneBoundingRect();
+        const QPointF quarter = l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.25);
+        const bool hit = hitAnswers(l, unit(quarter)).link;
+        l->resize();
+        QCOMPARE(bounds, l->sceneBoundingRect());
+        QVERIFY2(hit, qPrintable(QStringLiteral("style %1").arg(style)));
+        if (style == 1)
+            QVERIFY(!straight.contains(bounds));
+        if (style == 0)
+            QCOMPARE(bounds, straight);
     }
 }
