@@ -899,18 +899,8 @@ bool TLComponentContainerItem::laySolidBorder(QPainter* painter, const QPainterP
     // Square caps and bevelled joins reach at most the pen's width past the outline.
     const QRectF bounds = outline.controlPointRect().adjusted(-width, -width, width, width);
     if (!drawn.mask.fits(target, bounds))
-        drawn.mask.make(target, bounds, QImage::Format_Alpha8,
-                        [&](QImage& image, const QTransform& toImage) {
-                            QPainter mask(&image);
-                            mask.setRenderHint(QPainter::Antialiasing);
-                            mask.setTransform(toImage);
-                            QPen white = pen;
-                            white.setColor(Qt::white);
-                            mask.setPen(white);
-                            mask.setBrush(Qt::NoBrush);
-                            mask.drawPath(outline);
-                        },
-                        &outline, width * std::max(target.device.m11(), target.device.m22()));
+        drawn.mask.make(target, bounds, QImage::Format_Alpha8, TLCoverageMask::stroke(outline, pen), &outline,
+                        width * std::max(target.device.m11(), target.device.m22()));
     drawn.mask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
     return true;
 }

@@ -691,6 +691,20 @@ void TLCoverageMask::touch() const
     newestMask = self;
 }
 
+TLCoverageMask::Render TLCoverageMask::stroke(const QPainterPath& path, const QPen& pen)
+{
+    return [&path, pen](QImage& image, const QTransform& toImage) {
+        QPainter mask(&image);
+        mask.setRenderHint(QPainter::Antialiasing);
+        mask.setTransform(toImage);
+        QPen white = pen;
+        white.setColor(Qt::white);
+        mask.setPen(white);
+        mask.setBrush(Qt::NoBrush);
+        mask.drawPath(path);
+    };
+}
+
 quint32 TLCoverageMask::solidSource(const QColor& colour, double opacity)
 {
     // Asked of the engine itself (a pixel filled over nothing is the source), for the few colours

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -74,6 +75,8 @@ public:
     void reset();
     bool isMade() const { return made_; }
 
+    // Draws the outline of path in pen (its colour left out) as a mask's coverage.
+    static Render stroke(const QPainterPath& path, const QPen& pen);
     // The premultiplied pixel the raster engine lays for a solid colour at an opacity.
     static quint32 solidSource(const QColor& colour, double opacity);
     // How many bytes all masks keep now, and how many they may keep together.

@@ -1922,16 +1922,7 @@ bool TLLinkComponentGraphicsItem::layBody(QPainter* painter, const QPainterPath&
     const double reach = deviceReach / scale + 1;
     const QRectF bounds = body.controlPointRect().adjusted(-reach, -reach, reach, reach);
     if (!drawn.mask.fits(target, bounds))
-        drawn.mask.make(target, bounds, QImage::Format_Alpha8, [&](QImage& image, const QTransform& toImage) {
-            QPainter mask(&image);
-            mask.setRenderHint(QPainter::Antialiasing);
-            mask.setTransform(toImage);
-            QPen white = pen;
-            white.setColor(Qt::white);
-            mask.setPen(white);
-            mask.setBrush(Qt::NoBrush);
-            mask.drawPath(body);
-        }, &body, deviceReach);
+        drawn.mask.make(target, bounds, QImage::Format_Alpha8, TLCoverageMask::stroke(body, pen), &body, deviceReach);
     drawn.mask.lay(target, TLCoverageMask::solidSource(pen.color(), target.opacity));
     return true;
 }

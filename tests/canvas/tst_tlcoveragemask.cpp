@@ -155,6 +155,24 @@ bool layMaskShape(QPainter& painter, TLCoverageMask& mask, const MaskShape& shap
     return true;
 }
 
+// The shape drawn by the painter onto direct and laid from the mask onto laid, at the opacity; false
+// when the mask refuses the painter.
+bool drawAndLay(QImage* direct, QImage* laid, TLCoverageMask& mask, const MaskShape& shape, const QColor& colour,
+                double opacity)
+{
+    bool taken = true;
+    for (QImage* image : {direct, laid}) {
+        QPainter painter(image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(opacity);
+        if (image == laid)
+            taken = layMaskShape(painter, mask, shape, colour);
+        else
+            drawMaskShape(painter, shape, colour);
+    }
+    return taken;
+}
+
 int pixelsApart(const QImage& a, const QImage& b, const QRect& within = QRect())
 {
     int n = 0;
@@ -280,18 +298,10 @@ void TestTLCoverageMask::partlyCoveredRunsOfEveryLength()
     }
     for (const bool wedge : {true, false}) {
         const MaskShape shape{wedge ? wedges : bars, std::nullopt};
-        QImage direct = maskPaper(QImage::Format(format)), laid = direct;
-        const QImage paper = direct;
+        const QImage paper = maskPaper(QImage::Format(format));
+        QImage direct = paper, laid = paper;
         TLCoverageMask mask;
-        for (QImage* image : {&direct, &laid}) {
-            QPainter painter(image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setOpacity(opacity);
-            if (image == &laid)
-                QVERIFY(layMaskShape(painter, mask, shape, colour));
-            else
-                drawMaskShape(painter, shape, colour);
-        }
+        QVERIFY(drawAndLay(&direct, &laid, mask, shape, colour, opacity));
         // A wedge changes one row of `length` pixels at each start, a bar three.
         QCOMPARE(pixelsApart(direct, paper), 4 * length * (wedge ? 1 : 3));
         QCOMPARE(pixelsApart(laid, direct), 0);
@@ -331,15 +341,7 @@ void TestTLCoverageMask::wholeRunsOverStripes()
     const QImage paper = maskStripes(QImage::Format(format));
     QImage direct = paper, laid = paper;
     TLCoverageMask mask;
-    for (QImage* image : {&direct, &laid}) {
-        QPainter painter(image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(opacity);
-        if (image == &laid)
-            QVERIFY(layMaskShape(painter, mask, shape, colour));
-        else
-            drawMaskShape(painter, shape, colour);
-    }
+    QVERIFY(drawAndLay(&direct, &laid, mask, shape, colour, opacity));
     // Each bar changes 31 rows of `length` pixels.
     QCOMPARE(pixelsApart(direct, paper), 4 * length * 31);
     QCOMPARE(pixelsApart(laid, direct), 0);
