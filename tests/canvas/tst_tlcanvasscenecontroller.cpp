@@ -31,9 +31,34 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace canvasfixture;
 
 namespace {
+
+// Sorters N0 … N520 in rows of 40, N0 … N519 each linked to the next, on a shown canvas.
+struct ChainCanvas
+{
+    static constexpr int kNodes = 520;
+    ChainCanvas()
+    {
+        for (int i = 0; i <= kNodes; ++i)
+            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
+                                                  QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
+        for (int i = 0; i + 1 < kNodes; ++i)
+            links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
+        canvas = std::make_unique<TLCanvas>(d.main());
+        canvas->resize(1200, 800);
+        canvas->show();
+        flush(d.notifier());
+    }
+
+    CanvasDoc d;
+    QList<TLTransformerNode*> nodes;
+    QList<TLObjectID> links;
+    std::unique_ptr<TLCanvas> canvas;
+};
 
 QString shownPoint(const QPointF& p)
 {
@@ -743,19 +768,12 @@ private slots:
     void largeSelectionChangesRaiseConnectedObjects()
     {
         QFETCH(QString, change);
-        constexpr int kNodes = 520;
-        CanvasDoc d;
-        QList<TLTransformerNode*> nodes;
-        QList<TLObjectID> links;
-        for (int i = 0; i <= kNodes; ++i)
-            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
-                                                  QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
-        for (int i = 0; i + 1 < kNodes; ++i)
-            links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
-        TLCanvas canvas(d.main());
-        canvas.resize(1200, 800);
-        canvas.show();
-        flush(d.notifier());
+        ChainCanvas chain;
+        constexpr int kNodes = ChainCanvas::kNodes;
+        CanvasDoc& d = chain.d;
+        const QList<TLTransformerNode*>& nodes = chain.nodes;
+        const QList<TLObjectID>& links = chain.links;
+        TLCanvas& canvas = *chain.canvas;
         TLCanvasSceneController* controller = canvas.sceneController();
         QHash<TLObjectID, double> modelZ;
         for (TLTransformerNode* node : std::as_const(nodes))
@@ -912,19 +930,12 @@ private slots:
     void raisedObjectsFollowLinksChangedSinceALargeChange()
     {
         QFETCH(QStringList, steps);
-        constexpr int kNodes = 520;
-        CanvasDoc d;
-        QList<TLTransformerNode*> nodes;
-        QList<TLObjectID> links;
-        for (int i = 0; i <= kNodes; ++i)
-            nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
-                                                  QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
-        for (int i = 0; i + 1 < kNodes; ++i)
-            links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
-        TLCanvas canvas(d.main());
-        canvas.resize(1200, 800);
-        canvas.show();
-        flush(d.notifier());
+        ChainCanvas chain;
+        constexpr int kNodes = ChainCanvas::kNodes;
+        CanvasDoc& d = chain.d;
+        const QList<TLTransformerNode*>& nodes = chain.nodes;
+        const QList<TLObjectID>& links = chain.links;
+        TLCanvas& canvas = *chain.canvas;
         TLCanvasSceneController* controller = canvas.sceneController();
         auto* scene = qobject_cast<TLGraphicsScene*>(canvas.scene());
         QSet<TLObjectID> some;
