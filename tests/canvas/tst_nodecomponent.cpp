@@ -153,21 +153,15 @@ void TestNodeComponent::selectionShapeGrowsTheNodeByThePadding()
 // padded otherwise takes it back (the view looks at the selection only while some node is).
 void TestNodeComponent::selectedNodeTakesTheDefaultPaddingBack()
 {
-    CanvasDoc d;
-    TLCanvas canvas(d.main());
-    TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Node"), QPointF(0, 0));
-    canvas.resize(800, 600);
-    canvas.show();
-    flush(d.notifier());
-    TLTopLevelGraphicsItem* top = canvas.sceneController()->topLevelItemForID(node->id());
-    QVERIFY(top);
-    auto* body = qobject_cast<TLNodeComponentGraphicsItem*>(top->primaryItem());
-    QVERIFY(body);
+    NodeCanvas c(QStringLiteral("Node"));
+    QVERIFY(c.top && c.body);
+    TLTopLevelGraphicsItem* top = c.top;
+    TLBannerComponentItem* body = c.body;
     const int padded = TLNodeComponentGraphicsItem::paddedOtherwise();
     body->setSelectionPadding(QMarginsF(1, 2, 3, 4));
     QCOMPARE(TLNodeComponentGraphicsItem::paddedOtherwise(), padded + 1);
     top->setSelected(true);
-    flush(d.notifier());
+    flush(c.d.notifier());
     QCOMPARE(body->selectionPadding(), TLNodeComponentGraphicsItem::kDefaultSelectionPadding);
     QCOMPARE(TLNodeComponentGraphicsItem::paddedOtherwise(), padded);
 }
@@ -176,14 +170,9 @@ void TestNodeComponent::selectedNodeTakesTheDefaultPaddingBack()
 // of the band, at any scale and offset within a pixel, the first time and again from the kept mask.
 void TestNodeComponent::selectionBandLaidAsThePainterFillsIt()
 {
-    CanvasDoc d;
-    TLCanvas canvas(d.main());
-    TLTransformerNode* node = d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("Node"), QPointF(0, 0));
-    canvas.resize(800, 600);
-    canvas.show();
-    flush(d.notifier());
-    TLTopLevelGraphicsItem* top = canvas.sceneController()->topLevelItemForID(node->id());
-    QVERIFY(top);
+    NodeCanvas c(QStringLiteral("Node"));
+    QVERIFY(c.top);
+    TLTopLevelGraphicsItem* top = c.top;
     top->setSelected(true);
     auto* band = dynamic_cast<TLSelectionHighlightItem*>(top->highlightItem());
     QVERIFY(band && band->isShown());

@@ -31,8 +31,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-#include <memory>
-
 using namespace canvasfixture;
 
 namespace {
@@ -41,23 +39,32 @@ namespace {
 struct ChainCanvas
 {
     static constexpr int kNodes = 520;
-    ChainCanvas()
+    static QList<TLTransformerNode*> addNodes(CanvasDoc& d)
     {
+        QList<TLTransformerNode*> nodes;
         for (int i = 0; i <= kNodes; ++i)
             nodes.append(d.main()->addTransformer(QStringLiteral("Sorter"), QStringLiteral("N%1").arg(i),
                                                   QPointF((i % 40) * 300.0, (i / 40) * 200.0)));
+        return nodes;
+    }
+    static QList<TLObjectID> addLinks(CanvasDoc& d, const QList<TLTransformerNode*>& nodes)
+    {
+        QList<TLObjectID> links;
         for (int i = 0; i + 1 < kNodes; ++i)
             links.append(d.main()->addFeatureLink(nodes[i]->outputs().first()->id(), nodes[i + 1]->inputs().first()->id())->id());
-        canvas = std::make_unique<TLCanvas>(d.main());
-        canvas->resize(1200, 800);
-        canvas->show();
+        return links;
+    }
+    ChainCanvas()
+    {
+        canvas.resize(1200, 800);
+        canvas.show();
         flush(d.notifier());
     }
 
     CanvasDoc d;
-    QList<TLTransformerNode*> nodes;
-    QList<TLObjectID> links;
-    std::unique_ptr<TLCanvas> canvas;
+    QList<TLTransformerNode*> nodes = addNodes(d);
+    QList<TLObjectID> links = addLinks(d, nodes);
+    TLCanvas canvas{d.main()};
 };
 
 QString shownPoint(const QPointF& p)
@@ -769,11 +776,8 @@ private slots:
     {
         QFETCH(QString, change);
         ChainCanvas chain;
+        auto& [d, nodes, links, canvas] = chain;
         constexpr int kNodes = ChainCanvas::kNodes;
-        CanvasDoc& d = chain.d;
-        const QList<TLTransformerNode*>& nodes = chain.nodes;
-        const QList<TLObjectID>& links = chain.links;
-        TLCanvas& canvas = *chain.canvas;
         TLCanvasSceneController* controller = canvas.sceneController();
         QHash<TLObjectID, double> modelZ;
         for (TLTransformerNode* node : std::as_const(nodes))
@@ -931,11 +935,8 @@ private slots:
     {
         QFETCH(QStringList, steps);
         ChainCanvas chain;
+        auto& [d, nodes, links, canvas] = chain;
         constexpr int kNodes = ChainCanvas::kNodes;
-        CanvasDoc& d = chain.d;
-        const QList<TLTransformerNode*>& nodes = chain.nodes;
-        const QList<TLObjectID>& links = chain.links;
-        TLCanvas& canvas = *chain.canvas;
         TLCanvasSceneController* controller = canvas.sceneController();
         auto* scene = qobject_cast<TLGraphicsScene*>(canvas.scene());
         QSet<TLObjectID> some;

@@ -278,16 +278,29 @@ void TestFileCommands::saveAsTemplateWritesATemplate()
     QCOMPARE(e.doc().mainDocument()->transformerNodes().size(), 1);
 }
 
+namespace {
+
+// The print command of the editor's main workspace, triggered once while the workspace is empty (no
+// preview, but the printer exists from then on); null when either is missing.
+TLFilePrintAction* printCommandWithPrinter(EditorFixture& e)
+{
+    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
+    zyvtest::drainEvents();
+    auto* print = qobject_cast<TLFilePrintAction*>(refreshedCommand(e, QStringLiteral("FilePrintPreview")));
+    if (!print)
+        return nullptr;
+    print->trigger();
+    return print->printer() ? print : nullptr;
+}
+
+} // namespace
+
 void TestFileCommands::printCutsTheCanvasIntoPages()
 {
     EditorFixture e;
     QVERIFY(e.ok);
-    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
-    zyvtest::drainEvents();
-    auto* print = qobject_cast<TLFilePrintAction*>(refreshedCommand(e, QStringLiteral("FilePrintPreview")));
+    TLFilePrintAction* print = printCommandWithPrinter(e);
     QVERIFY(print);
-    print->trigger(); // an empty workspace: no preview, but the printer exists from now on
-    QVERIFY(print->printer());
     const double page = print->printer()->pageRect(QPrinter::DevicePixel).width();
     QVERIFY(page > 300);
 
@@ -355,12 +368,8 @@ void TestFileCommands::printLeavesOutWhatWasDeleted()
 {
     EditorFixture e;
     QVERIFY(e.ok);
-    e.window()->superView()->setActiveDocument(e.doc().mainDocument());
-    zyvtest::drainEvents();
-    auto* print = qobject_cast<TLFilePrintAction*>(refreshedCommand(e, QStringLiteral("FilePrintPreview")));
+    TLFilePrintAction* print = printCommandWithPrinter(e);
     QVERIFY(print);
-    print->trigger(); // an empty workspace: no preview, but the printer exists from now on
-    QVERIFY(print->printer());
     const double page = print->printer()->pageRect(QPrinter::DevicePixel).width();
 
     TLMainDoc* doc = e.doc().mainDocument();
