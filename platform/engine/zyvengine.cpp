@@ -19,6 +19,11 @@
 #include "engine/zyvtransformerrules.h"
 #include "engine/zyvworkspacegenerator.h"
 
+#include "catalogue/externaltransformernetwork.h"
+#include "catalogue/linkedtransformerlookup.h"
+#include "params/guitype.h"
+#include "toolkit/throwable.h"
+
 #include "wsmodel/breakpoint.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -126,8 +131,12 @@ private:
     void checkRunnable();
     void checkDocument(TLDoc* doc, bool topLevel, QSet<TLDoc*>& checked);
     void checkDatasets();
-    // The definition a custom transformer runs (null for other transformers).
+    // The definition a custom transformer runs (null for other transformers): its embedded copy, or for a
+    // linked one the definition file LinkedTransformerLookup finds, read once per name and version.
     TLSubDoc* definitionOf(TLTransformerNode* transformer) const;
+    TLSubDoc* linkedDefinition(TLTransformerNode* transformer) const;
+    // The instance's values of the definition's published parameters, for the run of that instance.
+    void bindPublishedParameters(TLTransformerNode* instance, TLSubDoc* definition);
     ZYVRuleContext contextFor(TLTransformerNode* transformer);
     void setUpServices();
     // Runs another workspace with a child engine; its log lines come here with the prefix.
@@ -234,6 +243,7 @@ private:
     std::unique_ptr<TLSuperDoc> superDoc_;
     ZQWHeader header_;
     QSet<TLObject*> runObjects_;
+    mutable QHash<QPair<QString, int>, TLSubDoc*> linkedDefinitions_; // (name, version) -> the definition read
     QHash<TLFeatPort*, ZYVFeatureList> portFeatures_;
     QHash<QString, ZYVFeatureList> readerData_;
     struct WriterType
@@ -591,7 +601,62 @@ TLSubDoc* ZYVEngine::Run::definitionOf(TLTransformerNode* transformer) const
     if (transformer->transformerTypeName() == QLatin1String("SubDocumentTransformer"))
         return superDoc_->subDocument(
             vxk::decodeParsableText(transformer->getParameterValue(QStringLiteral("SUB_DOC_NAME"), TLParameterOwner::kUnpackExpanded)));
+    if (transformer->transformerKind() == TLTransformerNode::LinkedCustomTransformer)
+        return linkedDefinition(transformer);
     return nullptr;
+}
+
+TLSubDoc* ZYVEngine::Run::linkedDefinition(TLTransformerNode* transformer) const
+{
+    const QString name = transformer->transformerTypeName();
+    const int version = transformer->version();
+    const QPair<QString, int> key{name, version};
+    if (TLSubDoc* known = linkedDefinitions_.value(key))
+        return known;
+    const auto refuse = [&](const QString& reason) {
+        throw ZYVEngineError(workspacePath_, 0,
+                             QStringLiteral("Transformer '%1' (%2) cannot run in this engine: %3").arg(transformer->name(), name, reason));
+    };
+    const std::optional<ui::xform::def::ZqxFile> file = LinkedTransformerLookup::find(name, baseDir_);
+    if (!file) {
+        QStringList folders = LinkedTransformerLookup::searchFolders(baseDir_);
+        for (QString& folder : folders)
+            folder = QDir::toNativeSeparators(folder);
+        refuse(QStringLiteral("its definition %1.zqx is in none of the folders %2").arg(name, folders.join(QStringLiteral(", "))));
+    }
+    const ui::xform::def::ZqxFile::Version* wanted = file->version(version);
+    if (!wanted || wanted->body.isEmpty()) {
+        QStringList problems;
+        for (const auto& error : file->errors)
+            problems.append(error.line > 0 ? QStringLiteral("line %1: %2").arg(error.line).arg(error.message) : error.message);
+        refuse(QStringLiteral("its definition %1 holds no version %2%3")
+                   .arg(QDir::toNativeSeparators(file->path))
+                   .arg(version)
+                   .arg(problems.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problems.join(QStringLiteral("; ")))));
+    }
+    TLSubDoc* sub = superDoc_->createSubDocument(name);
+    try {
+        sub->loadDefinition(ExternalTransformerNetwork(*file, version));
+    } catch (const vxk::Exception& error) {
+        refuse(error.message());
+    }
+    // The definition's published parameters, with their defaults, are its user parameters.
+    if (GlobalParameterMgr* globals = sub->globalParameterManager())
+        for (const QString& line : wanted->definitionLines)
+            if (const auto value = ui::param::def::guitype::DefaultLine::fromLine(line); value && !value->macro)
+                globals->setParameterValue(value->name, value->value, false);
+    linkedDefinitions_.insert(key, sub);
+    return sub;
+}
+
+void ZYVEngine::Run::bindPublishedParameters(TLTransformerNode* instance, TLSubDoc* definition)
+{
+    GlobalParameterMgr* globals = definition->globalParameterManager();
+    if (!globals)
+        return;
+    for (const QString& name : globals->getParameters(kUserParameter))
+        if (instance->hasParameter(name))
+            globals->setParameterValue(name, instance->getParameterValue(name, TLParameterOwner::kUnpackExpanded), false);
 }
 
 ZYVRuleContext ZYVEngine::Run::contextFor(TLTransformerNode* transformer)
@@ -720,9 +785,12 @@ void ZYVEngine::Run::checkDocument(TLDoc* doc, bool topLevel, QSet<TLDoc*>& chec
         if (!transformer || !node->isEnabled() || (topLevel && !inRun(node)))
             continue;
         if (TLSubDoc* sub = definitionOf(transformer)) {
-            // A custom transformer runs its definition inline: what it holds is checked once.
-            if (!checked.contains(sub))
+            // A custom transformer runs its definition inline: what it holds is checked once, with the
+            // published values of the first instance.
+            if (!checked.contains(sub)) {
+                bindPublishedParameters(transformer, sub);
                 checkDocument(sub, false, checked);
+            }
             continue;
         }
         ZYVRuleContext context = contextFor(transformer);
@@ -1093,6 +1161,7 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
                 featureCheckpoint(in.size());
                 inputs[p->featureType() ? p->featureType()->name() : QString()] += in;
             }
+            bindPublishedParameters(transformer, sub);
             const QHash<QString, ZYVFeatureList> produced = runDocument(sub, inputs, false);
             QList<ZYVFeatureList> result;
             for (const QString& name : std::as_const(outNames))

@@ -165,10 +165,19 @@ void TLSubDoc::matchInstancePorts(TLTransformerNode* instance) const
 
 void TLSubDoc::upgrade()
 {
+    if (!parent())
+        throw TLModelError(QStringLiteral("The custom transformer %1 belongs to no workspace.").arg(title()));
+    loadDefinition(tlsubdocDefinitionFile(title()));
+}
+
+void TLSubDoc::loadDefinition(const ExternalTransformerNetwork& file)
+{
     TLSuperDoc* super = parent();
     if (!super)
         throw TLModelError(QStringLiteral("The custom transformer %1 belongs to no workspace.").arg(title()));
-    const ExternalTransformerNetwork& file = tlsubdocDefinitionFile(title());
+    if (file.version() <= 0 || file.body().isEmpty())
+        throw TLModelError(QStringLiteral("The transformer file %1 holds no definition of %2.")
+                               .arg(QDir::toNativeSeparators(file.path()), title()));
     std::shared_ptr<const ZQWElement> body;
     try {
         body = ZQWLoader::parseClip(file.body().join(QLatin1Char('\n')).toUtf8(), zqw::XML);

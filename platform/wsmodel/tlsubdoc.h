@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ExternalTransformerNetwork;
 class TLSubDocIONode;
 
 class TLSubDoc : public TLDoc
@@ -54,6 +55,10 @@ public:
     // open. Throws TLModelError, with the model unchanged, when the catalogue has no such file or its
     // body cannot be read.
     void upgrade();
+    // The same from a definition file already found (LinkedTransformerLookup) and read for one
+    // version: its objects replace this copy's, and the version follows the file's. Throws TLModelError,
+    // with the model unchanged, when the file holds no such version or its body cannot be read.
+    void loadDefinition(const ExternalTransformerNetwork& file);
     int version() const { return version_; }
     void setVersion(int version) { version_ = version; }
 

@@ -45,13 +45,19 @@ QString chainObjectPid(int id)
 
 namespace {
 
-QString transformerXml(const Step& step, int id, bool custom)
+// kind: 0 an embedded custom transformer, 1 a linked one, 2 any other.
+QString transformerXml(const Step& step, int id, int kind)
 {
+    QString attributes;
+    if (step.version != 1)
+        attributes += QStringLiteral(" version=\"%1\"").arg(step.version);
+    if (kind != 2)
+        attributes += QStringLiteral(" kind=\"%1\"").arg(kind);
     QString out = QStringLiteral("    <transformer id=\"%1\" pid=\"%2\" type=\"%3\" name=\"%3_%1\"%5 x=\"%4\" y=\"0\" w=\"100\" h=\"30\">\n")
                       .arg(id)
                       .arg(chainObjectPid(id), step.type)
                       .arg(id * 200)
-                      .arg(custom ? QStringLiteral(" kind=\"0\"") : QString());
+                      .arg(attributes);
     for (const auto& [name, value] : step.parameters)
         out += QStringLiteral("      <parameter name=\"%1\" value=\"%2\"/>\n").arg(name, xmlEscaped(value));
     int component = 1;
@@ -113,6 +119,45 @@ Chain chainOf(const QList<Step>& steps, bool everyOutput)
     return chain;
 }
 
+namespace {
+
+QString subDocumentXml(const QString& title, const QList<Step>& steps, const QList<QPair<QString, QString>>& globals)
+{
+    QString out;
+    out += QStringLiteral("  <document role=\"sub\" title=\"%1\" version=\"1\">\n").arg(title);
+    for (const auto& [name, value] : globals)
+        out += QStringLiteral("    <global name=\"%1\" value=\"%2\"/>\n").arg(name, xmlEscaped(value));
+    out += QStringLiteral("    <ionode id=\"1\" pid=\"%1\" io=\"0\" name=\"Input\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
+                          "      <featuretype id=\"1.1\" side=\"out\" name=\"Input\">\n        <port id=\"1.2\"/>\n"
+                          "      </featuretype>\n    </ionode>\n")
+               .arg(chainObjectPid(900001));
+    int sid = 2;
+    for (const Step& step : steps)
+        out += transformerXml(step, sid++, 2);
+    const int output = sid++;
+    out += QStringLiteral("    <ionode id=\"%1\" pid=\"%2\" io=\"1\" name=\"Output\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
+                          "      <featuretype id=\"%1.1\" side=\"in\" name=\"Output\">\n        <port id=\"%1.2\"/>\n"
+                          "      </featuretype>\n    </ionode>\n")
+               .arg(output)
+               .arg(chainObjectPid(900000 + output));
+    QString from = QStringLiteral("1.2");
+    for (int s = 0; s < steps.size(); ++s) {
+        out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4\"/>\n")
+                   .arg(sid)
+                   .arg(chainObjectPid(900000 + sid), from, inPort(steps.at(s), s + 2, 0));
+        ++sid;
+        from = outPort(steps.at(s), s + 2, steps.at(s).linkedOutput);
+    }
+    out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4.2\"/>\n")
+               .arg(sid)
+               .arg(chainObjectPid(900000 + sid), from)
+               .arg(output);
+    out += QStringLiteral("  </document>\n");
+    return out;
+}
+
+} // namespace
+
 QByteArray chainWorkspace(const Chain& chain)
 {
     QString out = QStringLiteral("ZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n");
@@ -153,10 +198,11 @@ QByteArray chainWorkspace(const Chain& chain)
                .arg(chainObjectPid(1), chain.sourceFormat, chain.featureType, attributes(1, chain.readerAttributes, 3));
     int id = 2;
     for (const Step& step : chain.steps) {
-        bool custom = false;
+        int kind = chain.linkedTransformers.contains(step.type) ? 1 : 2;
         for (const auto& [title, steps] : chain.customTransformers)
-            custom = custom || title == step.type;
-        out += transformerXml(step, id, custom);
+            if (title == step.type)
+                kind = 0;
+        out += transformerXml(step, id, kind);
         ++id;
     }
     // The writers: one, or one per output of the last step.
@@ -208,36 +254,26 @@ QByteArray chainWorkspace(const Chain& chain)
         addLink(fromPort, QStringLiteral("%1.2").arg(firstWriter));
     }
     out += QStringLiteral("  </document>\n");
-    for (const auto& [title, steps] : chain.customTransformers) {
-        out += QStringLiteral("  <document role=\"sub\" title=\"%1\" version=\"1\">\n").arg(title);
-        out += QStringLiteral("    <ionode id=\"1\" pid=\"%1\" io=\"0\" name=\"Input\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
-                              "      <featuretype id=\"1.1\" side=\"out\" name=\"Input\">\n        <port id=\"1.2\"/>\n"
-                              "      </featuretype>\n    </ionode>\n")
-                   .arg(chainObjectPid(900001));
-        int sid = 2;
-        for (const Step& step : steps)
-            out += transformerXml(step, sid++, false);
-        const int output = sid++;
-        out += QStringLiteral("    <ionode id=\"%1\" pid=\"%2\" io=\"1\" name=\"Output\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"
-                              "      <featuretype id=\"%1.1\" side=\"in\" name=\"Output\">\n        <port id=\"%1.2\"/>\n"
-                              "      </featuretype>\n    </ionode>\n")
-                   .arg(output)
-                   .arg(chainObjectPid(900000 + output));
-        QString from = QStringLiteral("1.2");
-        for (int s = 0; s < steps.size(); ++s) {
-            out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4\"/>\n")
-                       .arg(sid)
-                       .arg(chainObjectPid(900000 + sid), from, inPort(steps.at(s), s + 2, 0));
-            ++sid;
-            from = outPort(steps.at(s), s + 2, steps.at(s).linkedOutput);
-        }
-        out += QStringLiteral("    <link id=\"%1\" pid=\"%2\" from=\"%3\" to=\"%4.2\"/>\n")
-                   .arg(sid)
-                   .arg(chainObjectPid(900000 + sid), from)
-                   .arg(output);
-        out += QStringLiteral("  </document>\n");
-    }
+    for (const auto& [title, steps] : chain.customTransformers)
+        out += subDocumentXml(title, steps, chain.customGlobals.value(title));
     out += QStringLiteral("</workspace>\n");
+    return out.toUtf8();
+}
+
+QByteArray definitionFile(const QString& title, const QList<DefinitionVersion>& versions)
+{
+    QString out = QStringLiteral("ZQX0001\n#! TITLE=\"%1\"\n#! GUID=\"%2\"\n").arg(title, chainObjectPid(424242));
+    for (const DefinitionVersion& version : versions) {
+        out += QStringLiteral("\n# TRANSFORMER_BEGIN %1\nVERSION %2\nINPUT_PORT Input\nOUTPUT_PORT Output\n"
+                              "DEFAULT_MACRO %1_WORKSPACE_NAME %1\n")
+                   .arg(title)
+                   .arg(version.number);
+        for (const auto& [name, value] : version.published)
+            out += QStringLiteral("GUI TEXT %1 %1:\nDEFAULT_VALUE %1 %2\n").arg(name, value);
+        out += QStringLiteral("BODY_BEGIN\nZQW0001\n#! LAST_SAVE_BUILD=\"26345\"\n<workspace version=\"1\" type=\"0\" clip=\"1\">\n");
+        out += subDocumentXml(title, version.steps, {});
+        out += QStringLiteral("</workspace>\nBODY_END\n# TRANSFORMER_END\n");
+    }
     return out.toUtf8();
 }
 

@@ -25,6 +25,7 @@ struct Step
     QStringList outputs = {QStringLiteral("Output")};
     int linkedOutput = 0; // the output the next step reads
     QStringList inputs = {QStringLiteral("Input")};
+    int version = 1;
 };
 
 struct Chain
@@ -54,9 +55,24 @@ struct Chain
     // Custom transformers: a sub-document of that title holding these steps in a row between its input
     // and output; a step whose type is the title runs it.
     QList<QPair<QString, QList<Step>>> customTransformers;
+    // The user parameters of a custom transformer (its published parameters), by its title.
+    QHash<QString, QList<QPair<QString, QString>>> customGlobals;
+    // Steps of these types are linked custom transformers: their definitions are files (definitionFile).
+    QStringList linkedTransformers;
 };
 
 using Parameters = QList<QPair<QString, QString>>;
+
+// One version of a linked custom transformer's definition: its steps in a row between its input and
+// output, and its published parameters with their defaults.
+struct DefinitionVersion
+{
+    int number = 1;
+    QList<Step> steps;
+    Parameters published;
+};
+// The text of the definition file (.zqx) of the linked custom transformer `title`.
+QByteArray definitionFile(const QString& title, const QList<DefinitionVersion>& versions);
 
 // A chain from roads.csv through the steps to out/result.csv, or with everyOutput to the folder
 // out/ports.
