@@ -288,12 +288,11 @@ bool TLApp::initializeSteps()
             splash_->hide();
         TLAccountLoginDialog landing;
         QObject::connect(&landing, &TLAccountLoginDialog::proceedToMainWindow, &landing, &QDialog::accept);
+        // A sign-in lasts for the session only, so the screen comes again at the next start of a user who
+        // is signed out; it is dismissed only at the user's own request (TLAccountLoginDialog::dismissLoginScreen).
         if (QZYVInteraction::exec(&landing) != QDialog::Accepted)
             // Closed without an answer: the application ends as soon as its event loop runs.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-        else if (ui::prompter::ZYVAccountManager::instance()->isLoggedIn())
-            // Signed in once, the user is not invited again.
-            TLAccountLoginDialog::dismissLoginScreen();
         if (splash_)
             splash_->show();
     }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -186,6 +187,65 @@ private Q_SLOTS:
             states << (toggle.value("checked").toArray().contains("AIChatContextToggle") ? "on" : "off");
         }
         QCOMPARE(states, (QStringList{"off", "on", "off"}));
+    }
+
+    // Signed in, chatted and signed out, the user gets the sign-in screen again at the next start and
+    // signs in there once more: a sign-in never marks the screen as not wanted.
+    void signInScreenAtEveryStart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", dir.filePath("sample.zqw")));
+        const QJsonArray answers{
+            QJsonObject{{"match", "accountLoginDialog"}, {"answer", "Log in with browser"}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}},
+        };
+        const QJsonArray first{
+            QJsonObject{{"shortcut", "Ctrl+Shift+A"}},
+            QJsonObject{{"focus", "AIChatInput"}},
+            QJsonObject{{"type", "hello"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"record", "AIChatTranscript"}},
+            QJsonObject{{"click", "ZYVAccountToolButton"}},
+            QJsonObject{{"key", "Down"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"record", "ZYVAccountToolBar"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QString ini = QStringLiteral(".config/zyv/ZYV Trellan.ini");
+        zyvtest::ScriptedRun run;
+        QVERIFY(services_.writeClientSettings(run.home.filePath(ini)));
+        run.extra = services_.environmentFor(kGrace);
+        run.extra.insert("XDG_RUNTIME_DIR", runtime_.path());
+        run.extra.insert("ZYV_TEST_NETWORK", "online");
+        QVERIFY2(run.run("zyvtrellan", {dir.filePath("sample.zqw")}, first, answers),
+                 run.standardError.right(3000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+        const QString transcript = QJsonDocument(run.recorded("AIChatTranscript").value(0)).toJson();
+        QVERIFY2(transcript.contains("I can summarize the workspace"), qPrintable(transcript));
+        // Signed out: the account toolbar goes.
+        QCOMPARE(run.recorded("ZYVAccountToolBar").value(0).value("visible").toBool(), false);
+
+        // The next start reads the settings the first one left.
+        zyvtest::ScriptedRun again;
+        QVERIFY(QDir().mkpath(QFileInfo(again.home.filePath(ini)).path()));
+        QVERIFY(QFile::copy(run.home.filePath(ini), again.home.filePath(ini)));
+        again.extra = run.extra;
+        const QJsonArray second{
+            QJsonObject{{"record", "ZYVAccountToolButton"}},
+            QJsonObject{{"quit", 0}},
+        };
+        QVERIFY2(again.run("zyvtrellan", {dir.filePath("sample.zqw")}, second, answers),
+                 again.standardError.right(3000).constData());
+        QCOMPARE(again.exitCode, 0);
+        QStringList shown;
+        for (const QJsonObject& line : again.lines("dialogs.jsonl"))
+            shown << line.value("title").toString() + "/" + line.value("answer").toString();
+        QVERIFY2(shown.contains("ZYV Trellan/Log in with browser"), qPrintable(shown.join("; ")));
+        const QList<QJsonObject> account = again.recorded("ZYVAccountToolButton");
+        QCOMPARE(account.size(), 1);
+        QVERIFY2(QJsonDocument(account.first()).toJson().contains("Grace Hopper"),
+                 QJsonDocument(account.first()).toJson().constData());
     }
 
 private:
