@@ -21,9 +21,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+const QString QZYVAIChatManager::kServiceUrlKey = QStringLiteral("AIAssist/ServiceUrl");
+
 namespace {
 
-const QString kServiceUrlKey = QStringLiteral("AIAssist/ServiceUrl");
 constexpr int kWelcomeTimeoutMs = 15000;
 
 bool isLoopback(const QString& host)

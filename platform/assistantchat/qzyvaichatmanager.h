@@ -37,6 +37,9 @@ public:
     explicit QZYVAIChatManager(QObject* parent = nullptr);
     ~QZYVAIChatManager() override;
 
+    // The setting that names the assistant service.
+    static const QString kServiceUrlKey; // "AIAssist/ServiceUrl"
+
     // Longest line taken from the service.
     static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 

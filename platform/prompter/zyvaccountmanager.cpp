@@ -27,10 +27,11 @@
 
 namespace ui::prompter {
 
+const QString ZYVAccountManager::kServiceUrlKey = QStringLiteral("SignIn/ServiceUrl");
+const QString ZYVAccountManager::kServiceNameKey = QStringLiteral("SignIn/ServiceName");
+
 namespace {
 
-const QString kServiceUrlKey = QStringLiteral("SignIn/ServiceUrl");
-const QString kServiceNameKey = QStringLiteral("SignIn/ServiceName");
 constexpr int kRequestTimeoutMs = 15000;
 constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 

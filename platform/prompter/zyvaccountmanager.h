@@ -20,6 +20,10 @@ class ZYVAccountManager : public QObject
     Q_OBJECT
 
 public:
+    // The settings of the account service: its address and its name.
+    static const QString kServiceUrlKey;  // "SignIn/ServiceUrl"
+    static const QString kServiceNameKey; // "SignIn/ServiceName"
+
     static ZYVAccountManager* instance();
 
     bool isLoggedIn() const { return loggedIn_; }

@@ -5,14 +5,20 @@
 
 namespace vxk::localservice {
 
-bool writePortFile(const QString& path, quint16 port)
+bool writePrivateFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QByteArray::number(port) + '\n');
+    if (out.write(bytes) != bytes.size())
+        return false;
     return out.commit();
+}
+
+bool writePortFile(const QString& path, quint16 port)
+{
+    return writePrivateFile(path, QByteArray::number(port) + '\n');
 }
 
 bool readJsonFile(const QString& path, qint64 maxBytes, QJsonDocument* document, QString* error)

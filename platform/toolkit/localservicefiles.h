@@ -10,6 +10,9 @@ namespace vxk::localservice {
 // Writes the port and a line feed into the file (atomically, mode 0600); false when it cannot.
 bool writePortFile(const QString& path, quint16 port);
 
+// Writes the bytes into the file, atomically and with mode 0600; false when it cannot.
+bool writePrivateFile(const QString& path, const QByteArray& bytes);
+
 // Reads a JSON file of at most maxBytes; false with the reason (unreadable, too large, not JSON).
 bool readJsonFile(const QString& path, qint64 maxBytes, QJsonDocument* document, QString* error);
 

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,9 +16,18 @@
 
 #include <argon2.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxUsers = 10000;
+// Argon2id with 19 MiB of memory, two passes and one lane, as the suite hashes workspace passwords.
+constexpr uint32_t kHashTime = 2;
+constexpr uint32_t kHashMemoryKiB = 19456;
+constexpr uint32_t kHashLanes = 1;
+constexpr size_t kHashSalt = 16;
+constexpr size_t kHashLength = 32;
+constexpr qsizetype kMaxPasswordBytes = 4096;
 
 QByteArray randomToken(int bytes)
 {
@@ -107,6 +117,99 @@ bool AccountService::readUsers(const QString& path, QList<User>* users, QString*
         users->append(user);
     }
     return true;
+}
+
+QString AccountService::hashPassword(const QByteArray& password, QString* error)
+{
+    if (password.isEmpty()) {
+        *error = QStringLiteral("the password is empty");
+        return QString();
+    }
+    if (password.size() > kMaxPasswordBytes) {
+        *error = QStringLiteral("the password is longer than %1 bytes").arg(kMaxPasswordBytes);
+        return QString();
+    }
+    unsigned char salt[kHashSalt];
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt), reinterpret_cast<quint32*>(salt + kHashSalt));
+    QByteArray encoded(qsizetype(argon2_encodedlen(kHashTime, kHashMemoryKiB, kHashLanes, kHashSalt, kHashLength,
+                                                   Argon2_id)),
+                       '\0');
+    const int rc = argon2id_hash_encoded(kHashTime, kHashMemoryKiB, kHashLanes, password.constData(),
+                                         size_t(password.size()), salt, kHashSalt, kHashLength, encoded.data(),
+                                         size_t(encoded.size()));
+    if (rc != ARGON2_OK) {
+        *error = QStringLiteral("the password could not be hashed: %1").arg(QString::fromLatin1(argon2_error_message(rc)));
+        return QString();
+    }
+    return QString::fromLatin1(encoded.constData());
+}
+
+bool AccountService::addUser(const QString& path, User user, const QByteArray& password, QString* error)
+{
+    if (user.login.isEmpty() || user.login.size() > 255
+        || std::any_of(user.login.cbegin(), user.login.cend(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; })) {
+        *error = QStringLiteral("a login is 1 to 255 characters without spaces or control characters");
+        return false;
+    }
+    QList<User> users;
+    if (QFileInfo::exists(path) && !readUsers(path, &users, error))
+        return false;
+    user.passwordHash = hashPassword(password, error);
+    if (user.passwordHash.isEmpty())
+        return false;
+    QJsonArray list;
+    bool replaced = false;
+    for (const User& known : std::as_const(users)) {
+        const User& kept = known.login == user.login ? user : known;
+        replaced = replaced || known.login == user.login;
+        list.append(QJsonObject{{QStringLiteral("login"), kept.login},
+                                {QStringLiteral("passwordHash"), kept.passwordHash},
+                                {QStringLiteral("name"), kept.name},
+                                {QStringLiteral("organisation"), kept.organisation},
+                                {QStringLiteral("assistant"), kept.assistant},
+                                {QStringLiteral("assistantContext"), kept.assistantContext}});
+    }
+    if (!replaced) {
+        if (list.size() >= kMaxUsers) {
+            *error = QStringLiteral("the file holds %1 users already").arg(kMaxUsers);
+            return false;
+        }
+        list.append(QJsonObject{{QStringLiteral("login"), user.login},
+                                {QStringLiteral("passwordHash"), user.passwordHash},
+                                {QStringLiteral("name"), user.name},
+                                {QStringLiteral("organisation"), user.organisation},
+                                {QStringLiteral("assistant"), user.assistant},
+                                {QStringLiteral("assistantContext"), user.assistantContext}});
+    }
+    if (!vxk::localservice::writePrivateFile(path, QJsonDocument(list).toJson())) {
+        *error = QStringLiteral("the file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+void AccountService::setUsersFile(const QString& path)
+{
+    usersFile_ = path;
+    const QFileInfo info(path);
+    usersFileTime_ = info.lastModified();
+    usersFileSize_ = info.size();
+}
+
+void AccountService::reloadUsersWhenChanged()
+{
+    if (usersFile_.isEmpty())
+        return;
+    const QFileInfo info(usersFile_);
+    if (info.lastModified() == usersFileTime_ && info.size() == usersFileSize_)
+        return;
+    QList<User> users;
+    QString error;
+    if (!readUsers(usersFile_, &users, &error))
+        return;
+    users_ = users;
+    usersFileTime_ = info.lastModified();
+    usersFileSize_ = info.size();
 }
 
 bool AccountService::listen()
@@ -250,6 +353,7 @@ AccountService::Reply AccountService::authorize(const Request& request)
     if (!post)
         return authorizeForm(query, QString());
 
+    reloadUsersWhenChanged();
     const User* user = userFor(item(query, "login"));
     const QByteArray password = item(query, "password").toUtf8();
     const QByteArray hash = user ? user->passwordHash.toLatin1() : QByteArray();

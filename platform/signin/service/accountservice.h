@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QObject>
@@ -53,6 +54,16 @@ public:
 
     // Reads the users file (a JSON array of users); false with the reason when it cannot be used.
     static bool readUsers(const QString& path, QList<User>* users, QString* error);
+    // Adds the user to the users file (made when missing), or gives a user of that login the new password
+    // (and the name, organisation and permissions given); the file is written whole, atomically, mode 0600.
+    // False with the reason when the password is empty or cannot be hashed, or the file cannot be used.
+    static bool addUser(const QString& path, User user, const QByteArray& password, QString* error);
+    // The encoded Argon2id hash of a password, with a fresh random salt; empty with the reason on failure.
+    static QString hashPassword(const QByteArray& password, QString* error);
+
+    // The users file the service was started with: read again when it changed since, before a sign-in, so
+    // that users added while it runs can sign in (a file that cannot be used then keeps the users known).
+    void setUsersFile(const QString& path);
 
     // Listens on 127.0.0.1 at a port the system chooses; false when it cannot.
     bool listen();
@@ -85,7 +96,12 @@ private:
     const User* userFor(const QString& login) const;
     static Reply jsonError(int status, const QString& error);
 
+    void reloadUsersWhenChanged();
+
     QList<User> users_;
+    QString usersFile_;
+    QDateTime usersFileTime_;
+    qint64 usersFileSize_ = -1;
     QString clientId_;
     QTcpServer* server_ = nullptr;
     int codeLifetimeMs_ = 60 * 1000;

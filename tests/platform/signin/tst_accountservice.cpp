@@ -2,6 +2,8 @@
 #include "zyvtest.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -186,6 +188,54 @@ private slots:
         const Answer page = request(url, "GET");
         QCOMPARE(page.status, 200);
         QVERIFY(page.body.contains("does not offer sign-up"));
+    }
+
+    // A user added with --add-user while the service runs: the file keeps only an Argon2id hash (mode 0600),
+    // and the running service signs the new user in at once; an empty password adds nobody.
+    void addUserWhileRunning()
+    {
+        const QString users = QDir(services_.folder()).filePath("users.json");
+        const auto addUser = [&](const QString& login, const QByteArray& input) {
+            QProcess adding;
+            adding.start(zyvtest::binDir() + "/zyvaccountservice",
+                         {"--users", users, "--add-user", login, "--name", "Mei Tanaka", "--no-assistant-context"});
+            adding.write(input);
+            adding.closeWriteChannel();
+            return adding.waitForFinished(60000) ? adding.exitCode() : -1;
+        };
+        QFile before(users);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray original = before.readAll();
+        before.close();
+        QCOMPARE(addUser("mei", "\n"), 1);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), original);
+        before.close();
+
+        QCOMPARE(addUser("mei", "m3i-secret\n"), 0);
+        QFile file(users);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(!text.contains("m3i-secret"));
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        const QJsonArray list = QJsonDocument::fromJson(text).array();
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.at(0).toObject().value("login").toString(), kLin.login);
+        const QJsonObject mei = list.at(1).toObject();
+        QCOMPARE(mei.value("name").toString(), QStringLiteral("Mei Tanaka"));
+        QVERIFY(mei.value("passwordHash").toString().startsWith("$argon2id$v=19$"));
+        QCOMPARE(mei.value("assistant").toBool(), true);
+        QCOMPARE(mei.value("assistantContext").toBool(), false);
+
+        QUrlQuery form = authorizeForm(kClient, "m3i-secret");
+        form.removeAllQueryItems("login");
+        form.addQueryItem("login", "mei");
+        const Answer redirect = request(QUrl(services_.accountUrl().toString() + "/authorize"), "POST", form);
+        QCOMPARE(redirect.status, 302);
+        // The user who was there still signs in.
+        QCOMPARE(request(QUrl(services_.accountUrl().toString() + "/authorize"), "POST",
+                         authorizeForm(kClient, kLin.password)).status,
+                 302);
     }
 
     void badUsersFile_data()
