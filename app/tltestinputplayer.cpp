@@ -96,10 +96,13 @@ TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) :
 bool TLTestInputPlayer::awaitStep(const QJsonObject& step, QString& problem)
 {
     const QString what = step.value(QStringLiteral("await")).toString();
-    if (what != QLatin1String("translation")) {
+    if (what.isEmpty()) {
         problem = QStringLiteral("nothing to await named '%1'").arg(what);
         return false;
     }
+    // Awaited: one more ended translation than the awaits before, or a visible widget of that object name.
+    const bool translation = what == QLatin1String("translation");
+    const auto arrived = [&] { return translation ? translationsEnded_ > translationsAwaited_ : findWidget(what) != nullptr; };
     // The program's events go on while it waits: handled here, not in an event loop of its own, so that
     // the next step does not play inside the wait. A timer wakes the wait to look at the deadline.
     const int timeout = std::clamp(step.value(QStringLiteral("timeout")).toInt(60000), 0, 600000);
@@ -107,13 +110,15 @@ bool TLTestInputPlayer::awaitStep(const QJsonObject& step, QString& problem)
     clock.start();
     QTimer wake;
     wake.start(50);
-    while (translationsEnded_ <= translationsAwaited_ && clock.elapsed() < timeout)
+    while (!arrived() && clock.elapsed() < timeout)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (translationsEnded_ <= translationsAwaited_) {
-        problem = QStringLiteral("no translation ended within %1 ms").arg(timeout);
+    if (!arrived()) {
+        problem = translation ? QStringLiteral("no translation ended within %1 ms").arg(timeout)
+                              : QStringLiteral("no widget '%1' showed within %2 ms").arg(what).arg(timeout);
         return false;
     }
-    ++translationsAwaited_;
+    if (translation)
+        ++translationsAwaited_;
     return true;
 }
 

@@ -13,13 +13,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSslSocket>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 const QString QZYVAIChatManager::kServiceUrlKey = QStringLiteral("AIAssist/ServiceUrl");
 
@@ -38,6 +42,9 @@ bool isLoopback(const QString& host)
 QZYVAIChatManager::QZYVAIChatManager(QObject* parent) : QObject(parent)
 {
     status_ = tr("Sign in to use AI Assist.");
+    replyTimer_ = new QTimer(this);
+    replyTimer_->setSingleShot(true);
+    connect(replyTimer_, &QTimer::timeout, this, &QZYVAIChatManager::onReplyTimeout);
 }
 
 QZYVAIChatManager::~QZYVAIChatManager()
@@ -61,6 +68,11 @@ QWidget* QZYVAIChatManager::topLevelWidget()
     statusLabel_->setObjectName(QStringLiteral("AIChatStatus"));
     statusLabel_->setWordWrap(true);
     layout->addWidget(statusLabel_);
+    retry_ = new QPushButton(tr("Retry"), panel);
+    retry_->setObjectName(QStringLiteral("AIChatRetry"));
+    retry_->setVisible(false);
+    connect(retry_, &QPushButton::clicked, this, &QZYVAIChatManager::retry);
+    layout->addWidget(retry_, 0, Qt::AlignLeft);
     transcriptView_ = new QTextBrowser(panel);
     transcriptView_->setObjectName(QStringLiteral("AIChatTranscript"));
     transcriptView_->setOpenLinks(false);
@@ -150,8 +162,13 @@ void QZYVAIChatManager::disconnectFromService(const QString& why)
         socket_ = nullptr;
     }
     buffer_.clear();
+    discardingLine_ = false;
     welcomed_ = false;
     awaitingAnswer_ = false;
+    replyTimer_->stop();
+    resendAfterWelcome_.clear();
+    if (retry_)
+        retry_->setVisible(false);
     setStatus(why);
 }
 
@@ -209,6 +226,52 @@ void QZYVAIChatManager::reconnect()
 void QZYVAIChatManager::fail(const QString& why)
 {
     disconnectFromService(why);
+    // The user may try again: a connection that broke, or an answer that did not come.
+    if (retry_ && tokenProvider_ && !tokenProvider_().isEmpty())
+        retry_->setVisible(true);
+}
+
+void QZYVAIChatManager::retry()
+{
+    const QString unanswered = lastMessage_;
+    reconnect();
+    if (socket_)
+        resendAfterWelcome_ = unanswered;
+}
+
+void QZYVAIChatManager::setAwaitingAnswer(bool awaiting)
+{
+    awaitingAnswer_ = awaiting;
+    if (awaiting) {
+        const int seconds = ui::core::SettingsManager::getSettingString(QStringLiteral("AIAssist/ReplyTimeout"), QString()).toInt();
+        replyTimer_->start(seconds > 0 ? std::min(seconds, 3600) * 1000 : kDefaultReplyTimeoutMs);
+        if (statusLabel_ && welcomed_) {
+            statusLabel_->setText(tr("The assistant is answering…"));
+            statusLabel_->setVisible(true);
+        }
+    } else {
+        replyTimer_->stop();
+        if (statusLabel_ && welcomed_) {
+            statusLabel_->setText(status_);
+            statusLabel_->setVisible(!status_.isEmpty());
+        }
+    }
+}
+
+void QZYVAIChatManager::onReplyTimeout()
+{
+    if (!awaitingAnswer_)
+        return;
+    appendTranscript(QStringLiteral("*%1*").arg(tr("No answer came from the assistant.")));
+    // What is left of the answer can no longer be told from what comes next: the connection is dropped,
+    // and Retry asks again on a new one.
+    fail(tr("The assistant did not answer in time."));
+}
+
+void QZYVAIChatManager::skipInvalidLine()
+{
+    qWarning("The assistant service sent a line that is not a message; skipped");
+    appendTranscript(QStringLiteral("*%1*").arg(tr("The assistant service sent an invalid message; it was skipped.")));
 }
 
 void QZYVAIChatManager::send(const QJsonObject& message)
@@ -223,7 +286,8 @@ bool QZYVAIChatManager::sendMessage(const QString& text)
     if (!welcomed_ || trimmed.isEmpty())
         return false;
     appendTranscript(QStringLiteral("**%1:** %2").arg(tr("You"), trimmed));
-    awaitingAnswer_ = true;
+    lastMessage_ = trimmed;
+    setAwaitingAnswer(true);
     send(QJsonObject{{QStringLiteral("type"), QStringLiteral("message")}, {QStringLiteral("text"), trimmed}});
     return true;
 }
@@ -235,6 +299,13 @@ void QZYVAIChatManager::appendTranscript(const QString& markdown)
         transcriptView_->document()->setMarkdown(transcript_.join(QStringLiteral("\n\n")),
                                                  QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
                                                                                  | QTextDocument::MarkdownNoHTML));
+    if (transcriptView_) {
+        // The newest reply is the one to read.
+        transcriptView_->moveCursor(QTextCursor::End);
+        transcriptView_->ensureCursorVisible();
+        if (QScrollBar* bar = transcriptView_->verticalScrollBar())
+            bar->setValue(bar->maximum());
+    }
     Q_EMIT transcriptChanged();
 }
 
@@ -245,25 +316,47 @@ void QZYVAIChatManager::onReadyRead()
     buffer_ += socket_->readAll();
     for (;;) {
         const qsizetype end = buffer_.indexOf('\n');
+        if (discardingLine_) {
+            if (end < 0) {
+                buffer_.clear();
+                return;
+            }
+            buffer_.remove(0, end + 1);
+            discardingLine_ = false;
+            continue;
+        }
         if (end < 0) {
-            if (buffer_.size() > kMaxLineBytes)
-                fail(tr("The assistant service sent an invalid message."));
+            if (buffer_.size() > kMaxLineBytes) {
+                // Too long to be a message: dropped as it comes, up to its line feed.
+                buffer_.clear();
+                if (!welcomed_) {
+                    fail(tr("The assistant service sent an invalid message."));
+                    return;
+                }
+                discardingLine_ = true;
+                skipInvalidLine();
+            }
             return;
         }
         const QByteArray line = buffer_.left(end);
         buffer_.remove(0, end + 1);
-        if (line.size() > kMaxLineBytes) {
-            fail(tr("The assistant service sent an invalid message."));
-            return;
-        }
         if (line.trimmed().isEmpty())
             continue;
         QJsonParseError parse;
-        const QJsonDocument doc = QJsonDocument::fromJson(line, &parse);
-        if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
-            fail(tr("The assistant service sent an invalid message."));
-            return;
+        const QJsonDocument doc =
+            line.size() > kMaxLineBytes ? QJsonDocument() : QJsonDocument::fromJson(line, &parse);
+        if (!doc.isObject()) {
+            // Before the service has taken the chat in, nothing it says can be trusted.
+            if (!welcomed_) {
+                fail(tr("The assistant service sent an invalid message."));
+                return;
+            }
+            skipInvalidLine();
+            continue;
         }
+        // A whole message: the answer is still coming.
+        if (awaitingAnswer_)
+            setAwaitingAnswer(true);
         handleMessage(doc.object());
         if (!socket_)
             return;
@@ -276,6 +369,13 @@ void QZYVAIChatManager::handleMessage(const QJsonObject& message)
     if (type == QLatin1String("welcome")) {
         welcomed_ = true;
         setStatus(QString());
+        if (!resendAfterWelcome_.isEmpty()) {
+            const QString again = resendAfterWelcome_;
+            resendAfterWelcome_.clear();
+            lastMessage_ = again;
+            setAwaitingAnswer(true);
+            send(QJsonObject{{QStringLiteral("type"), QStringLiteral("message")}, {QStringLiteral("text"), again}});
+        }
     } else if (type == QLatin1String("error")) {
         fail(tr("The assistant service refused: %1").arg(message.value(QStringLiteral("message")).toString()));
     } else if (!welcomed_) {
@@ -287,7 +387,7 @@ void QZYVAIChatManager::handleMessage(const QJsonObject& message)
     } else if (type == QLatin1String("action")) {
         runAction(message);
     } else if (type == QLatin1String("done")) {
-        awaitingAnswer_ = false;
+        setAwaitingAnswer(false);
     } else {
         qWarning("The assistant service sent a message of an unknown type \"%s\"; ignored", qUtf8Printable(type.left(64)));
     }
@@ -364,6 +464,9 @@ void QZYVAIChatManager::updateContext(std::optional<int> count, ui::ai::comm::Co
         text = count ? tr("Context: %n object(s) of the AI context", nullptr, *count) : tr("Context: the AI context");
     else if (type == ui::ai::comm::ContextType::Selection)
         text = tr("Context: %n selected object(s)", nullptr, count.value_or(0));
+    else if (count)
+        // The workspace is shared with the assistant, and neither context objects nor a selection narrow it.
+        text = tr("Context: the whole workspace");
     else
         text = tr("No context");
     contextBar_->setText(text);

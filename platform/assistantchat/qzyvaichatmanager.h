@@ -27,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QSslSocket;
 class QTextBrowser;
+class QTimer;
 class QWidget;
 
 class QZYVAIChatManager : public QObject
@@ -42,6 +43,9 @@ public:
 
     // Longest line taken from the service.
     static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
+    // How long an answer may go without a whole line from the service before it is given up (the setting
+    // "AIAssist/ReplyTimeout", in seconds, changes it).
+    static constexpr int kDefaultReplyTimeoutMs = 60 * 1000;
 
     // The chat's panel (made on first use; the caller's dock takes it over).
     QWidget* topLevelWidget();
@@ -56,6 +60,8 @@ public:
     void setAccessTokenProvider(std::function<QByteArray()> provider) { tokenProvider_ = std::move(provider); }
     // Connects to the service anew (after a sign-in); drops any connection first.
     void reconnect();
+    // Connects anew and sends the message that was left without an answer again (the panel's Retry).
+    void retry();
     // Drops the connection (after a sign-out) and says why the chat waits.
     void disconnectFromService(const QString& why);
 
@@ -108,8 +114,12 @@ private:
     void runAction(const QJsonObject& action);
     void send(const QJsonObject& message);
     void fail(const QString& why);
+    // A line that is no message was skipped: the transcript says so, the chat goes on.
+    void skipInvalidLine();
     void appendTranscript(const QString& markdown);
     void refreshInput() const;
+    void setAwaitingAnswer(bool awaiting);
+    void onReplyTimeout();
 
     QPointer<QWidget> panel_;
     QPointer<QLabel> statusLabel_;
@@ -118,12 +128,19 @@ private:
     QPointer<QCheckBox> contextToggle_;
     QPointer<QLineEdit> input_;
     QPointer<QPushButton> send_;
+    QPointer<QPushButton> retry_;
     QList<QPointer<QPushButton>> actionButtons_;
 
     QSslSocket* socket_ = nullptr;
     QByteArray buffer_;
+    // The rest of an overlong line is being dropped, up to its line feed.
+    bool discardingLine_ = false;
     bool welcomed_ = false;
     bool awaitingAnswer_ = false;
+    // The message now answered, and the one to send again once connected (after Retry).
+    QString lastMessage_;
+    QString resendAfterWelcome_;
+    QTimer* replyTimer_ = nullptr;
     QString status_;
     QStringList transcript_;
     std::function<QByteArray()> tokenProvider_;

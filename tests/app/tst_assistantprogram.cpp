@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -246,6 +247,92 @@ private Q_SLOTS:
         QCOMPARE(account.size(), 1);
         QVERIFY2(QJsonDocument(account.first()).toJson().contains("Grace Hopper"),
                  QJsonDocument(account.first()).toJson().constData());
+    }
+
+    // A service that misbehaves: a line that is not JSON and one over 1 MiB are reported and skipped (the
+    // chat answers on), and an answer that stalls half-way times out with a message and a Retry that asks
+    // again. While the workspace is the context, the context bar says so.
+    void chatSurvivesBadLinesAndRetriesAStall()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", dir.filePath("sample.zqw")));
+        const QJsonObject rules{
+            {"fallback", "fallback"},
+            {"rules", QJsonArray{
+                QJsonObject{{"match", "^bad line$"},
+                            {"steps", QJsonArray{QJsonObject{{"raw", "this is not json\n"}},
+                                                 QJsonObject{{"reply", "answered after the bad line"}}}}},
+                QJsonObject{{"match", "^long line$"},
+                            {"steps", QJsonArray{QJsonObject{{"raw", "x"}, {"times", 1100000}},
+                                                 QJsonObject{{"raw", "\n"}},
+                                                 QJsonObject{{"reply", "answered after the long line"}}}}},
+                QJsonObject{{"match", "^stall$"},
+                            {"steps", QJsonArray{QJsonObject{{"raw", "{\"type\":\"reply\",\"te"}},
+                                                 QJsonObject{{"stall", true}}}}},
+            }}};
+        QFile rulesFile(dir.filePath("rules.json"));
+        QVERIFY(rulesFile.open(QIODevice::WriteOnly));
+        rulesFile.write(QJsonDocument(rules).toJson());
+        rulesFile.close();
+        zyvtest::SignInServices services;
+        QVERIFY2(services.startAccountService({kGrace}), qPrintable(services.error()));
+        QVERIFY2(services.startAssistantService(rulesFile.fileName()), qPrintable(services.error()));
+
+        const QJsonArray script{
+            QJsonObject{{"shortcut", "Ctrl+Shift+A"}},
+            QJsonObject{{"click", "AIChatContextToggle"}},
+            QJsonObject{{"record", "AIChatContextBar"}},
+            QJsonObject{{"focus", "AIChatInput"}},
+            QJsonObject{{"type", "bad line"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"type", "long line"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"type", "stall"}},
+            QJsonObject{{"key", "Return"}},
+            QJsonObject{{"await", "AIChatRetry"}, {"timeout", 20000}},
+            QJsonObject{{"record", "AIChatPanel"}},
+            QJsonObject{{"record", "AIChatTranscript"}},
+            QJsonObject{{"click", "AIChatRetry"}},
+            QJsonObject{{"await", "AIChatRetry"}, {"timeout", 20000}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{
+            QJsonObject{{"match", "accountLoginDialog"}, {"answer", "Log in with browser"}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}},
+        };
+        zyvtest::ScriptedRun run;
+        const QString ini = run.home.filePath(".config/zyv/ZYV Trellan.ini");
+        QVERIFY(services.writeClientSettings(ini));
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue("AIAssist/ReplyTimeout", 1);
+        }
+        run.extra = services.environmentFor(kGrace);
+        run.extra.insert("XDG_RUNTIME_DIR", runtime_.path());
+        run.extra.insert("ZYV_TEST_NETWORK", "online");
+        QVERIFY2(run.run("zyvtrellan", {dir.filePath("sample.zqw")}, script, answers),
+                 run.standardError.right(3000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
+
+        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("AIChatContextBar").value(0).value("texts")),
+                 QStringList{"Context: the whole workspace"});
+        const QStringList panel = zyvtest::ScriptedRun::texts(run.recorded("AIChatPanel").value(0).value("texts"));
+        QVERIFY2(panel.contains("The assistant did not answer in time.") && panel.contains("Retry"),
+                 qPrintable(panel.join(" | ")));
+        const QString transcript = QJsonDocument(run.recorded("AIChatTranscript").value(0)).toJson();
+        QVERIFY2(transcript.count("The assistant service sent an invalid message; it was skipped.") == 2,
+                 qPrintable(transcript));
+        QVERIFY(transcript.contains("answered after the bad line"));
+        QVERIFY(transcript.contains("answered after the long line"));
+        QVERIFY(transcript.contains("No answer came from the assistant."));
+
+        // Retry connected again and asked once more.
+        QFile received(QDir(services.recordFolder()).filePath("received.jsonl"));
+        QVERIFY(received.open(QIODevice::ReadOnly));
+        const QByteArray log = received.readAll();
+        QCOMPARE(log.count("\"text\":\"stall\""), 2);
+        QCOMPARE(log.count("\"type\":\"hello\""), 2);
     }
 
 private:

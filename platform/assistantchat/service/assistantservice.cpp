@@ -44,6 +44,10 @@ AssistantService::AssistantService(const QList<Rule>& rules, const QString& fall
       network_(new QNetworkAccessManager(this))
 { }
 
+namespace {
+constexpr qint64 kMaxRawBytes = 4 * 1024 * 1024;
+} // namespace
+
 bool AssistantService::readRules(const QString& path, QList<Rule>* rules, QString* fallback, QString* error)
 {
     QJsonDocument doc;
@@ -266,6 +270,16 @@ void AssistantService::runSteps(QTcpSocket* socket)
         if (step.contains(QStringLiteral("reply"))) {
             send(socket, QJsonObject{{QStringLiteral("type"), QStringLiteral("reply")},
                                      {QStringLiteral("text"), fill(session, step.value(QStringLiteral("reply")).toString())}});
+        } else if (step.contains(QStringLiteral("raw"))) {
+            // A misbehaving service for tests: the text as it stands, repeated, at most 4 MiB in all.
+            const QByteArray raw = step.value(QStringLiteral("raw")).toString().toUtf8();
+            const qint64 times = std::clamp<qint64>(step.value(QStringLiteral("times")).toInteger(1), 1,
+                                                    raw.isEmpty() ? 1 : kMaxRawBytes / raw.size());
+            socket->write(raw.repeated(qsizetype(times)));
+        } else if (step.contains(QStringLiteral("stall"))) {
+            // The answer never ends: no further step, no "done".
+            session.next = session.steps.size();
+            return;
         } else if (step.contains(QStringLiteral("action"))) {
             QJsonObject action{{QStringLiteral("type"), QStringLiteral("action")}};
             for (auto it = step.constBegin(); it != step.constEnd(); ++it)
@@ -278,3 +292,5 @@ void AssistantService::runSteps(QTcpSocket* socket)
 }
 
 #include "moc_assistantservice.cpp"
+
+#include <algorithm>

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -93,22 +96,21 @@ private slots:
         QVERIFY(!chat.isBusy());
     }
 
-    void badLinesCloseTheConnection_data()
+    void badLinesAreSkipped_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QString>("status");
-        QTest::newRow("not JSON") << QByteArray("this is not json") << "The assistant service sent an invalid message.";
-        QTest::newRow("an array") << QByteArray("[1, 2]") << "The assistant service sent an invalid message.";
-        QTest::newRow("over 1 MiB") << QByteArray(QZYVAIChatManager::kMaxLineBytes + 10, 'x')
-                                    << "The assistant service sent an invalid message.";
-        QTest::newRow("refused") << QByteArray("{\"type\": \"error\", \"message\": \"go away\"}")
-                                 << "The assistant service refused: go away";
+        QTest::newRow("not JSON") << QByteArray("this is not json");
+        QTest::newRow("an array") << QByteArray("[1, 2]");
+        QTest::newRow("over 1 MiB, in one piece") << QByteArray(QZYVAIChatManager::kMaxLineBytes + 10, 'x');
+        QTest::newRow("over 1 MiB, then more of it")
+            << QByteArray(QZYVAIChatManager::kMaxLineBytes + 10, 'x') + QByteArray(70000, '"');
     }
 
-    void badLinesCloseTheConnection()
+    // Once the service has taken the chat in, a line that is no message is reported in the transcript and
+    // skipped: the messages after it are taken, and the chat stays connected and usable.
+    void badLinesAreSkipped()
     {
         QFETCH(QByteArray, line);
-        QFETCH(QString, status);
         FakeService service;
         useService(service.url());
         QZYVAIChatManager chat;
@@ -120,10 +122,123 @@ private slots:
         QCOMPARE(service.received.first().value("token").toString(), QStringLiteral("tok"));
         service.send("{\"type\": \"welcome\", \"user\": \"ann\"}");
         QTRY_VERIFY(chat.isConnected());
+        QVERIFY(chat.sendMessage("hi"));
+        QTest::ignoreMessage(QtWarningMsg, "The assistant service sent a line that is not a message; skipped");
         service.send(line);
-        QTRY_VERIFY(!chat.isConnected());
+        service.send("{\"type\":\"reply\",\"text\":\"after the bad line\"}");
+        service.send("{\"type\":\"done\"}");
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isBusy(), 10000);
+        QVERIFY(chat.isConnected());
+        const QStringList transcript = chat.transcript();
+        QCOMPARE(transcript.size(), 3);
+        QVERIFY2(transcript.at(1).contains("sent an invalid message; it was skipped"), qPrintable(transcript.at(1)));
+        QVERIFY(transcript.at(2).contains("after the bad line"));
+        QVERIFY(chat.sendMessage("again"));
+        QTRY_COMPARE(service.received.size(), 3);
+    }
+
+    void refusalsCloseTheConnection_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("welcomeFirst");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("not JSON before the welcome") << QByteArray("this is not json") << false
+                                                     << "The assistant service sent an invalid message.";
+        QTest::newRow("over 1 MiB before the welcome") << QByteArray(QZYVAIChatManager::kMaxLineBytes + 10, 'x') << false
+                                                       << "The assistant service sent an invalid message.";
+        QTest::newRow("refused") << QByteArray("{\"type\": \"error\", \"message\": \"go away\"}") << true
+                                 << "The assistant service refused: go away";
+    }
+
+    // A service that says something else than a welcome first, or refuses, loses the connection; Retry is
+    // offered.
+    void refusalsCloseTheConnection()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, welcomeFirst);
+        QFETCH(QString, status);
+        FakeService service;
+        useService(service.url());
+        QZYVAIChatManager chat;
+        QWidget* panel = chat.topLevelWidget();
+        chat.setAccessTokenProvider([] { return QByteArray("tok"); });
+        chat.reconnect();
+        QTRY_VERIFY(service.peer);
+        if (welcomeFirst) {
+            service.send("{\"type\": \"welcome\"}");
+            QTRY_VERIFY(chat.isConnected());
+        }
+        service.send(line);
+        QTRY_VERIFY(!chat.statusText().isEmpty() && !chat.isBusy());
         QCOMPARE(chat.statusText(), status);
+        QVERIFY(!chat.isConnected());
+        QVERIFY(!panel->findChild<QPushButton*>("AIChatRetry")->isHidden());
         QTRY_VERIFY(!service.peer || service.peer->state() != QAbstractSocket::ConnectedState);
+    }
+
+    // An answer that stalls half-way says so while it is awaited, is given up after the reply time-out,
+    // and Retry sends the unanswered message again on a new connection.
+    void stalledReplyTimesOutAndRetries()
+    {
+        FakeService service;
+        useService(service.url());
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("AIAssist/ReplyTimeout"), QStringLiteral("1"));
+        QZYVAIChatManager chat;
+        QWidget* panel = chat.topLevelWidget();
+        chat.setAccessTokenProvider([] { return QByteArray("tok"); });
+        chat.reconnect();
+        QTRY_VERIFY(service.peer);
+        service.send("{\"type\": \"welcome\"}");
+        QTRY_VERIFY(chat.isConnected());
+        QVERIFY(chat.sendMessage("are you there"));
+        QTRY_COMPARE(service.received.size(), 2);
+        service.peer->write("{\"type\":\"reply\",\"te");
+        auto* status = panel->findChild<QLabel*>("AIChatStatus");
+        QCOMPARE(status->text(), QStringLiteral("The assistant is answering…"));
+        auto* retry = panel->findChild<QPushButton*>("AIChatRetry");
+        QVERIFY(retry->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isConnected(), 5000);
+        QCOMPARE(chat.statusText(), QStringLiteral("The assistant did not answer in time."));
+        QVERIFY(chat.transcript().last().contains("No answer came from the assistant."));
+        QVERIFY(!retry->isHidden());
+        ui::core::SettingsManager::instance()->setValue(QStringLiteral("AIAssist/ReplyTimeout"), QString());
+
+        service.received.clear();
+        retry->click();
+        QVERIFY(retry->isHidden());
+        QTRY_VERIFY(!service.received.isEmpty());
+        service.send("{\"type\": \"welcome\"}");
+        QTRY_COMPARE(service.received.size(), 2);
+        QCOMPARE(service.received.at(1).value("text").toString(), QStringLiteral("are you there"));
+        service.send("{\"type\":\"reply\",\"text\":\"yes\"}");
+        service.send("{\"type\":\"done\"}");
+        QTRY_VERIFY(!chat.isBusy());
+        QVERIFY(chat.transcript().last().contains("yes"));
+        QVERIFY(status->isHidden());
+    }
+
+    // The transcript follows the newest reply.
+    void transcriptScrollsToTheNewestReply()
+    {
+        FakeService service;
+        useService(service.url());
+        QZYVAIChatManager chat;
+        QWidget* panel = chat.topLevelWidget();
+        panel->resize(300, 300);
+        panel->show();
+        chat.setAccessTokenProvider([] { return QByteArray("tok"); });
+        chat.reconnect();
+        QTRY_VERIFY(service.peer);
+        service.send("{\"type\": \"welcome\"}");
+        QTRY_VERIFY(chat.isConnected());
+        auto* view = panel->findChild<QTextBrowser*>("AIChatTranscript");
+        for (int i = 0; i < 12; ++i)
+            service.send(QStringLiteral("{\"type\":\"reply\",\"text\":\"reply %1 with a few words to take up room\"}")
+                             .arg(i)
+                             .toUtf8());
+        QTRY_COMPARE(chat.transcript().size(), 12);
+        QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
     }
 
     void actionsBecomeRequests_data()
