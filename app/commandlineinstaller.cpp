@@ -11,6 +11,7 @@
 #include "document/qzyvstringarray.h"
 #include "engine/isession.h"
 #include "server/cache.h"
+#include "toolkit/atomicfile.h"
 #include "toolkit/zyvdirectory.h"
 #include "uicore/displaytext.h"
 #include "uicore/filenames.h"
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
 
@@ -58,26 +58,21 @@ bool isPlainFileName(const QString& name)
 }
 
 // Copies the file to a destination that is a regular file or nothing (never what a link points at),
-// replacing it only when asked. The copy is atomic: a failure leaves the destination as it was.
-bool copyInto(const QString& source, const QString& destination, bool overwrite)
+// replacing it only when asked. The copy is atomic: a failure leaves the destination as it was and says
+// why in reason.
+bool copyInto(const QString& source, const QString& destination, bool overwrite, QString* reason)
 {
-    const QFileInfo target(destination);
-    if (target.isSymLink() || (target.exists() && (!target.isFile() || !overwrite)))
+    if (QFileInfo::exists(destination) && !overwrite) {
+        *reason = QCoreApplication::translate("CommandLineInstaller", "%1 already exists").arg(destination);
         return false;
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile output(destination);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 20);
-        if ((chunk.isEmpty() && input.error() != QFileDevice::NoError) || output.write(chunk) != chunk.size()) {
-            output.cancelWriting();
-            return false;
-        }
     }
-    return output.commit();
+    return vxk::AtomicFile::copyFile(source, destination, reason);
+}
+
+// The failure of an installation, with the system's reason when there is one.
+QString failedText(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text + QLatin1Char('.') : QStringLiteral("%1: %2.").arg(text, reason);
 }
 
 QString elementText(const zyv::v1_1::IStringArray& values, unsigned i)
@@ -238,15 +233,17 @@ bool CommandLineInstaller::checkForTransformerInstall()
             }
             const QString destination =
                 getSafeFileName(folder + QLatin1Char('/') + newName + QLatin1Char('.') + kTransformerExtension);
+            QString reason;
             const bool copied = copyFileAndReplaceStrings(
                 path_, destination,
                 {QStringLiteral("# TRANSFORMER_BEGIN ") + nameInFile, QStringLiteral("# TRANSFORMER_BEGIN ") + newName,
                  QStringLiteral("#! TITLE=\"%1\"").arg(nameInFile), QStringLiteral("#! TITLE=\"%1\"").arg(newName),
-                 nameInFile + QStringLiteral("_WORKSPACE_NAME"), newName + QStringLiteral("_WORKSPACE_NAME")});
+                 nameInFile + QStringLiteral("_WORKSPACE_NAME"), newName + QStringLiteral("_WORKSPACE_NAME")},
+                &reason);
             if (copied)
                 showInformation(tr("Successfully installed '%1'.").arg(newName));
             else
-                showError(tr("Installation of transformer '%1' failed.").arg(newName));
+                showError(failedText(tr("Installation of transformer '%1' failed").arg(newName), reason));
             return true;
         }
     } else if (queryOnInstall_) {
@@ -257,17 +254,27 @@ bool CommandLineInstaller::checkForTransformerInstall()
             return true;
     }
 
+    // The new file is in place before the old ones go: a copy that fails leaves what was installed.
+    const QString plain = folder + QLatin1Char('/') + QFileInfo(path_).fileName();
+    QString destination;
+    for (const QString& file : existingFiles)
+        if (QFileInfo(file) == QFileInfo(ui::core::prettyUpFileName(plain)))
+            destination = file;
+    if (destination.isEmpty())
+        destination = getSafeFileName(plain);
+    QString reason;
+    if (!copyInto(path_, destination, existingFiles.contains(destination), &reason)) {
+        showError(failedText(tr("Installation of transformer '%1' failed").arg(name), reason));
+        return true;
+    }
     for (const QString& file : existingFiles) {
-        if (!QFile::remove(file)) {
-            showError(tr("Installation of transformer '%1' failed.").arg(name));
+        if (file != destination && !QFile::remove(file)) {
+            showError(failedText(tr("Installation of transformer '%1' failed").arg(name),
+                                 tr("the old definition %1 cannot be removed").arg(file)));
             return true;
         }
     }
-    const QString destination = getSafeFileName(folder + QLatin1Char('/') + QFileInfo(path_).fileName());
-    if (copyInto(path_, destination, false))
-        showInformation(tr("Successfully installed '%1'.").arg(name));
-    else
-        showError(tr("Installation of transformer '%1' failed.").arg(name));
+    showInformation(tr("Successfully installed '%1'.").arg(name));
     return true;
 }
 
@@ -305,8 +312,8 @@ bool CommandLineInstaller::checkForZDSInstall()
         return true;
     }
     const QString name = QFileInfo(path_).baseName().toUpper();
-    const auto failed = [this](const QString& format) {
-        showError(tr("Installation of custom format '%1' failed.").arg(format));
+    const auto failed = [this](const QString& format, const QString& reason = QString()) {
+        showError(failedText(tr("Installation of custom format '%1' failed").arg(format), reason));
     };
 
     if (formatNames.contains(name)) {
@@ -330,10 +337,10 @@ bool CommandLineInstaller::checkForZDSInstall()
         if (dialog.exec() != QDialog::Accepted)
             return true;
         if (dialog.overwrite()) {
-            if (copyInto(path_, file.value(), true))
+            if (QString reason; copyInto(path_, file.value(), true, &reason))
                 showInformation(tr("Successfully installed '%1'.").arg(name));
             else
-                failed(name);
+                failed(name, reason);
             return true;
         }
         const QString newName = dialog.name();
@@ -343,13 +350,14 @@ bool CommandLineInstaller::checkForZDSInstall()
         }
         const QString destination =
             getSafeFileName(folder + QLatin1Char('/') + newName + QLatin1Char('.') + kDatasourceExtension);
-        if (copyFileAndReplaceStrings(path_, destination,
-                                      {QStringLiteral("# FORMAT 1 ") + name, QStringLiteral("# FORMAT 1 ") + newName,
-                                       QStringLiteral("MACRO WORKSPACE_NAME ") + name,
-                                       QStringLiteral("MACRO WORKSPACE_NAME ") + newName}))
+        if (QString reason; copyFileAndReplaceStrings(path_, destination,
+                                                      {QStringLiteral("# FORMAT 1 ") + name, QStringLiteral("# FORMAT 1 ") + newName,
+                                                       QStringLiteral("MACRO WORKSPACE_NAME ") + name,
+                                                       QStringLiteral("MACRO WORKSPACE_NAME ") + newName},
+                                                      &reason))
             showInformation(tr("Successfully installed '%1'.").arg(newName));
         else
-            failed(newName);
+            failed(newName, reason);
         return true;
     }
 
@@ -362,10 +370,10 @@ bool CommandLineInstaller::checkForZDSInstall()
             return true;
     }
     const QString destination = getSafeFileName(folder + QLatin1Char('/') + QFileInfo(path_).fileName());
-    if (copyInto(path_, destination, false))
+    if (QString reason; copyInto(path_, destination, false, &reason))
         showInformation(tr("Successfully installed '%1'.").arg(name));
     else
-        failed(name);
+        failed(name, reason);
     return true;
 }
 
@@ -397,16 +405,21 @@ QString CommandLineInstaller::getSafeFileName(const QString& path)
 }
 
 bool CommandLineInstaller::copyFileAndReplaceStrings(const QString& source, const QString& destination,
-                                                     const QList<QString>& replacements)
+                                                     const QList<QString>& replacements, QString* reason)
 {
+    QString ignored;
+    if (!reason)
+        reason = &ignored;
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *reason = input.errorString();
         return false;
-    if (QFileInfo(destination).isSymLink() || (QFileInfo::exists(destination) && !QFileInfo(destination).isFile()))
+    }
+    vxk::AtomicFile output(destination);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *reason = output.errorString();
         return false;
-    QSaveFile output(destination);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    }
     QTextStream in(&input);
     QTextStream out(&output);
     QString line;
@@ -416,11 +429,15 @@ bool CommandLineInstaller::copyFileAndReplaceStrings(const QString& source, cons
         out << line << '\n';
     }
     out.flush();
-    if (input.error() != QFileDevice::NoError || out.status() != QTextStream::Ok) {
-        output.cancelWriting();
+    if (input.error() != QFileDevice::NoError) {
+        *reason = input.errorString();
         return false;
     }
-    return output.commit();
+    if (out.status() != QTextStream::Ok || !output.commit()) {
+        *reason = output.errorString();
+        return false;
+    }
+    return true;
 }
 
 #include "moc_commandlineinstaller.cpp"

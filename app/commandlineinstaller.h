@@ -39,10 +39,10 @@ public:
     // <base>_2.<suffix>, <base>_3.<suffix>, ... (base up to the first dot, suffix after the last).
     static QString getSafeFileName(const QString& path);
     // Copies a text file line by line, replacing in each line every replacements[i-1] by replacements[i]
-    // (i = 1, 3, 5, ...); every line is written with one line feed. False when a file cannot be opened,
-    // read or written (the destination is then not left half-written).
+    // (i = 1, 3, 5, ...); every line is written with one line feed. False, with the reason, when a file
+    // cannot be opened, read or written (the destination is then left as it was).
     static bool copyFileAndReplaceStrings(const QString& source, const QString& destination,
-                                          const QList<QString>& replacements);
+                                          const QList<QString>& replacements, QString* reason = nullptr);
 
 protected:
     // Installs the file and then quits the application with the exit code.

@@ -3,6 +3,7 @@
 #include <params/defjson.h>
 #include <params/modelform.h>
 #include <prompter/qzyvcodeeditor.h>
+#include <toolkit/atomicfile.h>
 #include <uicore/filenames.h>
 #include <uicore/textutil.h>
 #include <widgets/qzyvmessagebox.h>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -126,24 +126,12 @@ void JSONConversionDialog::openFile()
         loadInput(path);
 }
 
-bool JSONConversionDialog::writeOutput(const QString& path) const
+bool JSONConversionDialog::writeOutput(const QString& path, QString* reason) const
 {
-    // Only a regular file is replaced, never what a link points at, a device or a pipe.
-    const QFileInfo target(path);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return false;
     QZYVCodeEditor formatted(QZYVCodeEditor::Json, nullptr);
     formatted.setPlainText(output_->toPlainText());
     formatted.formatJSON();
-    const QByteArray bytes = formatted.toPlainText().toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return vxk::AtomicFile::writeFile(path, formatted.toPlainText().toUtf8(), reason);
 }
 
 void JSONConversionDialog::saveFile()
@@ -151,9 +139,10 @@ void JSONConversionDialog::saveFile()
     const QString path = QZYVSelectFileToSave(parentWidget(), tr("Save JSON as"), QString(), saveFilter());
     if (path.isEmpty())
         return;
-    if (!writeOutput(path))
+    if (QString reason; !writeOutput(path, &reason))
         QZYVMessageBox::showError(this, QObject::tr("Cannot save file"),
-                                  {.informativeText = QObject::tr("We were unable to save <b>%1</b>.").arg(path),
+                                  {.informativeText = QObject::tr("We were unable to save <b>%1</b>: %2.")
+                                                          .arg(path.toHtmlEscaped(), reason.toHtmlEscaped()),
                                    .title = QObject::tr("Saving JSON")});
 }
 

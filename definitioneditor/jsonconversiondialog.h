@@ -29,8 +29,8 @@ public:
     static QStringList convertedLines(const QString& text);
     // Reads a file as the input text; false (input unchanged) when it cannot be read or is too large.
     bool loadInput(const QString& path);
-    // Writes the output, laid out, to the file atomically; false when it cannot be written.
-    bool writeOutput(const QString& path) const;
+    // Writes the output, laid out, to the file atomically; false with the reason when it cannot be written.
+    bool writeOutput(const QString& path, QString* reason) const;
 
 public Q_SLOTS:
     void openFile();

@@ -15,7 +15,7 @@
 
 #include <params/defparameter.h>
 #include <prompter/qzyvguibuildercontroller.h>
-#include <toolkit/zyvfile.h>
+#include <toolkit/atomicfile.h>
 #include <widgets/qzyvmessagebox.h>
 #include <widgets/qzyvselectfile.h>
 #include <widgets/qzyvversionnamefrombuild.h>
@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using ui::xform::def::Transformer;
 using ui::xform::def::TransformerVersion;
@@ -295,15 +294,8 @@ bool ZqxEditorWindow::saveTransformer(const Transformer& transformer, const QStr
                                    .title = QObject::tr("Save Transformer Error")});
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    if (QString reason; !vxk::ZYVFile::writeWhole(file, bytes, &reason)) {
-        file.cancelWriting();
+    if (QString reason; !vxk::AtomicFile::writeFile(path, bytes, &reason))
         return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

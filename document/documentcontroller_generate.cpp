@@ -16,6 +16,7 @@
 #include "mainwindow/tlmainwindow.h"
 #include "prompter/qzyvformatdialog.h"
 #include "run/tltranswndmgr.h"
+#include "toolkit/atomicfile.h"
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
 #include "widgets/qzyvmessagebox.h"
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSharedPointer>
 
 namespace {
@@ -162,12 +162,9 @@ QList<QString> DocumentController::getGenerationDirectivesFromFile(const QString
     state.writerGenerationDirectives = ui::core::zyvParsableTextEncodedJoin(writerSettings, QStringLiteral(","));
 
     if (rewrite) {
-        // The file the engine reads says what this generation does: without the geometry attribute.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write((QStringLiteral("#! encoding=\"utf-8\"\n") + result.join(QLatin1Char(' '))).toUtf8());
-            file.commit();
-        }
+        // The file the engine reads says what this generation does: without the geometry attribute. When
+        // it cannot be written the file stays whole, as it was given.
+        vxk::AtomicFile::writeFile(path, (QStringLiteral("#! encoding=\"utf-8\"\n") + result.join(QLatin1Char(' '))).toUtf8());
     }
     return result;
 }

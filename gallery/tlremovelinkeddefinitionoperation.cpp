@@ -2,9 +2,9 @@
 
 #include "catalogue/transformercfg.h"
 #include "gallery/qzyvtgutilities.h"
+#include "toolkit/atomicfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 TLRemoveLinkedDefinitionOperation::TLRemoveLinkedDefinitionOperation(TLSuperDoc& superDoc,
                                                                      const TransformerCfg& definition)
@@ -32,11 +32,7 @@ void TLRemoveLinkedDefinitionOperation::undoOperation()
 {
     if (!deletable_ || !contents_)
         return;
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(*contents_);
-        file.commit();
-    }
+    vxk::AtomicFile::writeFile(path_, *contents_);
     QZYVTgUtilities::instance()->loadTransformers();
 }
 

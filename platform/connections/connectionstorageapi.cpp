@@ -3,6 +3,7 @@
 #include "connectionsecretcipher.h"
 #include "connectionstoragenotifier.h"
 
+#include "toolkit/atomicfile.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/naturalsort.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -48,17 +48,12 @@ void writeStore(const QString& folder, const QString& path, const QJsonArray& co
 {
     if (!QDir().mkpath(folder))
         throw ConnectionStorageError(QStringLiteral("The folder %1 cannot be made.").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ConnectionStorageError(QStringLiteral("The connection store %1 cannot be written.").arg(path));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QJsonObject root;
     root.insert(QStringLiteral("version"), 1);
     root.insert(QStringLiteral("connections"), connections);
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        throw ConnectionStorageError(QStringLiteral("The connection store %1 cannot be written.").arg(path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QString reason; !vxk::AtomicFile::writeFile(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &reason,
+                                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ConnectionStorageError(QStringLiteral("The connection store %1 cannot be written: %2.").arg(path, reason));
 }
 
 int indexOfConnection(const QJsonArray& connections, const QString& name)

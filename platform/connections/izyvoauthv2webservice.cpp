@@ -2,6 +2,7 @@
 
 #include "connectionsecretcipher.h"
 
+#include "toolkit/atomicfile.h"
 #include "uicore/settingsmanager.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace ui::param::model {
 
@@ -114,13 +114,11 @@ bool IZYVOAuthV2WebService::store(const IZYVOAuthV2WebService& service, const QS
     if (!replaced)
         services.append(entry);
     QDir().mkpath(servicesFolder(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("The web services file %1 cannot be written.").arg(path));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"services", services}}).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        return fail(QStringLiteral("The web services file %1 cannot be written.").arg(path));
+    QString reason;
+    if (!vxk::AtomicFile::writeFile(path,
+                                    QJsonDocument(QJsonObject{{"version", 1}, {"services", services}}).toJson(QJsonDocument::Indented),
+                                    &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail(QStringLiteral("The web services file %1 cannot be written: %2.").arg(path, reason));
     return true;
 }
 

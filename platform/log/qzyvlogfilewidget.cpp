@@ -1,10 +1,10 @@
 #include "log/qzyvlogfilewidget.h"
 
+#include "toolkit/atomicfile.h"
 #include "uicore/loglevel.h"
 
 #include <QAction>
 #include <QFontDatabase>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -146,14 +146,9 @@ bool QZYVLogFileWidget::findText(const QString& text)
     return find(text);
 }
 
-bool QZYVLogFileWidget::saveTo(const QString& path) const
+bool QZYVLogFileWidget::saveTo(const QString& path, QString* reason) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(toPlainText().toUtf8());
-    file.write("\n");
-    return file.commit();
+    return vxk::AtomicFile::writeFile(path, toPlainText().toUtf8() + '\n', reason);
 }
 
 #include "moc_qzyvlogfilewidget.cpp"

@@ -52,8 +52,8 @@ public:
 
     // Finds the text after the cursor (wrapping round); false when it is not in the log.
     bool findText(const QString& text);
-    // Writes the log to a UTF-8 text file; false when it cannot be written.
-    bool saveTo(const QString& path) const;
+    // Writes the log to a UTF-8 text file atomically; false, with the reason, when it cannot be written.
+    bool saveTo(const QString& path, QString* reason = nullptr) const;
 
 Q_SIGNALS:
     // A line arrived while the log was behind another page (see behindOtherPage).

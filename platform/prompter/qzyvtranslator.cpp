@@ -3,6 +3,7 @@
 #include "log/qzyvlogmanager.h"
 #include "prompter/qzyvformatprompt.h"
 #include "prompter/translateprompt.h"
+#include "toolkit/atomicfile.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/zyvhome.h"
 #include "toolkit/zyvparameterfile.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 QZYVTranslator::QZYVTranslator(QObject* parent) : QObject(parent) { }
@@ -265,16 +265,10 @@ void QZYVTranslator::afterGeneration(Result result)
     if (mode == 2) {
         Result written = result;
         if (result == Succeeded) {
-            QSaveFile script(prompt_->batchFile());
-            if (script.open(QIODevice::WriteOnly)) {
-                script.write(batchScript(program(), generatedWorkspace_, datasets_, destination_));
-                written = script.commit() ? Succeeded : Failed;
-                if (written == Succeeded)
-                    QFile::setPermissions(prompt_->batchFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                   | QFileDevice::ExeOwner);
-            } else {
-                written = Failed;
-            }
+            const bool saved = vxk::AtomicFile::writeFile(
+                prompt_->batchFile(), batchScript(program(), generatedWorkspace_, datasets_, destination_), nullptr,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            written = saved ? Succeeded : Failed;
         }
         runFolder_.reset();
         releasePrompt();

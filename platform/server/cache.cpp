@@ -1,5 +1,6 @@
 #include "cache.h"
 
+#include "toolkit/atomicfile.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 
@@ -8,7 +9,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 
 #include <atomic>
@@ -93,11 +93,7 @@ bool Cache::store(const Document& document)
         const QString path = documentPath(document.type, document.name);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             return false;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(QJsonDocument(toJson(document)).toJson(QJsonDocument::Compact));
-        return file.commit();
+        return vxk::AtomicFile::writeFile(path, QJsonDocument(toJson(document)).toJson(QJsonDocument::Compact));
     } catch (const vxk::Throwable&) {
         // No cache folder: nothing kept.
         return false;

@@ -6,13 +6,13 @@
 #include "serveraddress.h"
 
 #include "server/corvixname.h"
+#include "toolkit/atomicfile.h"
 #include "toolkit/tempfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace qzyvutil::dv {
@@ -78,22 +78,8 @@ bool place(const QString& downloaded, const QString& target, QString* error)
         *error = utilTr("%1 is not a regular file; it was left as it is.").arg(target);
         return false;
     }
-    QFile in(downloaded);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-        *error = utilTr("Cannot write %1: %2").arg(target, out.errorString());
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-            *error = utilTr("Cannot write %1: %2").arg(target, out.errorString());
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit()) {
-        *error = utilTr("Cannot write %1: %2").arg(target, out.errorString());
+    if (QString reason; !vxk::AtomicFile::copyFile(downloaded, target, &reason)) {
+        *error = utilTr("Cannot write %1: %2").arg(target, reason);
         return false;
     }
     return true;

@@ -1,19 +1,14 @@
 #include "toolkit/localservicefiles.h"
 
+#include "toolkit/atomicfile.h"
+
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 namespace vxk::localservice {
 
 bool writePrivateFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return AtomicFile::writeFile(path, bytes, nullptr, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool writePortFile(const QString& path, quint16 port)

@@ -1,10 +1,10 @@
 #include "zyvfile.h"
 
+#include "atomicfile.h"
 #include "throwable.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -31,28 +31,8 @@ QByteArray ZYVFile::readAll() const
 
 void ZYVFile::writeAll(const QByteArray& bytes) const
 {
-    QSaveFile file(path_);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        reason = file.errorString();
-    else if (!writeWhole(file, bytes, &reason))
-        file.cancelWriting();
-    else if (!file.commit())
-        reason = file.errorString();
-    if (!reason.isEmpty())
+    if (QString reason; !AtomicFile::writeFile(path_, bytes, &reason))
         throw IOError(QStringLiteral("Cannot write the file (%1)").arg(reason), path_);
-}
-
-bool ZYVFile::writeWhole(QFileDevice& file, const QByteArray& bytes, QString* reason)
-{
-    errno = 0;
-    const qint64 written = file.write(bytes);
-    const int saved = errno;
-    if (written == bytes.size())
-        return true;
-    if (reason)
-        *reason = writeFailure(file, saved);
-    return false;
 }
 
 QString ZYVFile::writeFailure(const QIODevice& device, int savedErrno)
@@ -71,24 +51,7 @@ bool ZYVFile::copy(const QString& from, const QString& to, bool overwrite)
         return false;
     if (source.canonicalFilePath() == QFileInfo(to).canonicalFilePath())
         return false;
-    QFile input(from);
-    if (!input.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile output(to);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    constexpr qint64 kChunk = 1 << 16;
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(kChunk);
-        if (chunk.isEmpty() && input.error() != QFile::NoError)
-            return false;
-        if (!writeWhole(output, chunk))
-            return false;
-    }
-    if (!output.commit())
-        return false;
-    QFile::setPermissions(to, input.permissions());
-    return true;
+    return AtomicFile::copyFile(from, to, nullptr, QFile::permissions(from));
 }
 
 } // namespace vxk

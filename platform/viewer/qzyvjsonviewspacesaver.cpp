@@ -1,10 +1,11 @@
 #include "viewer/qzyvjsonviewspacesaver.h"
 
+#include "toolkit/atomicfile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -51,18 +52,8 @@ bool QZYVJsonViewspaceSaver::saveToFile(const QUrl& file, const QZYVViewspace& v
         error_ = tr("Not a local file: %1").arg(file.toString());
         return false;
     }
-    QSaveFile out(file.toLocalFile());
-    if (!out.open(QIODevice::WriteOnly)) {
-        error_ = out.errorString();
-        return false;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(toJson(viewspace));
-    if (!out.commit()) {
-        error_ = out.errorString();
-        return false;
-    }
-    return true;
+    return vxk::AtomicFile::writeFile(file.toLocalFile(), toJson(viewspace), &error_,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 std::optional<QZYVViewspace> QZYVJsonViewspaceSaver::fromJson(const QByteArray& json, QString* error)

@@ -30,9 +30,10 @@ void QZYVLogToolBar::askAndSave()
 {
     const QString path =
         QZYVSelectFileToSave(this, tr("Save Log As"), QString(), tr("Log files (*.log *.txt);;All files (*)"));
-    if (!path.isEmpty() && !log_.saveTo(path))
+    if (QString reason; !path.isEmpty() && !log_.saveTo(path, &reason))
         QZYVMessageBox::showError(this, tr("Cannot save file"),
-                                  {.informativeText = tr("We were unable to save <b>%1</b>.").arg(path),
+                                  {.informativeText = tr("We were unable to save <b>%1</b>: %2.")
+                                                          .arg(path.toHtmlEscaped(), reason.toHtmlEscaped()),
                                    .title = tr("Save Log As")});
 }
 

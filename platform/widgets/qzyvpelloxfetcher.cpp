@@ -6,6 +6,7 @@
 #include "server/remotepackagemanager.h"
 #include "server/remotetemplatemanager.h"
 #include "server/remotetransformermanager.h"
+#include "toolkit/atomicfile.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 #include "toolkit/zyvdirectory.h"
@@ -16,7 +17,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 using zyv::pellox_rest_api::Cache;
 
@@ -152,9 +152,8 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return fail(fetcherText("'%1' could not be installed: '%2' is not a regular file.").arg(document.name, destination),
                     logger);
-    QSaveFile output(destination);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.commit())
-        return fail(fetcherText("'%1' could not be installed: %2").arg(document.name, output.errorString()), logger);
+    if (QString reason; !vxk::AtomicFile::writeFile(destination, bytes, &reason))
+        return fail(fetcherText("'%1' could not be installed: %2").arg(document.name, reason), logger);
     if (logger)
         logger->logFetchMessage(fetcherText("Downloaded '%1' from ZYV Pellox.").arg(document.name), 0);
     return destination;

@@ -13,6 +13,7 @@
 #include "tlsuperdoc.h"
 #include "tltransformernode.h"
 
+#include "toolkit/atomicfile.h"
 #include "toolkit/tempfiles.h"
 
 #include <QtCore/QCryptographicHash>
@@ -21,7 +22,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -321,16 +321,8 @@ QByteArray TLDataCacheManager::upstreamSignature(const TLFeatPort* port)
 
 bool TLDataCacheManager::writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features)
 {
-    const QString path = sidecarPath(featureStoreFile);
     // Only a regular file is replaced: never what a link points at, a pipe or a device.
-    const QFileInfo info(path);
-    if (info.isSymLink() || (info.exists() && !info.isFile()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(sidecarText(signature, features));
-    return file.commit();
+    return vxk::AtomicFile::writeFile(sidecarPath(featureStoreFile), sidecarText(signature, features));
 }
 
 QByteArray TLDataCacheManager::sidecarText(const QByteArray& signature, qint64 features)

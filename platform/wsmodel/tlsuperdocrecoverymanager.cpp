@@ -7,6 +7,7 @@
 #include "workspacesaver.h"
 #include "zqwheader.h"
 
+#include "toolkit/atomicfile.h"
 #include "toolkit/filelock.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
@@ -17,11 +18,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 const QString TLSuperDocRecoveryManager::kTagRecoveryFor = QStringLiteral("RECOVERY_FOR");
 
@@ -274,35 +270,8 @@ QString TLSuperDocRecoveryManager::writeFile(const QByteArray& text) const
     // The file is born private (0600, whatever the umask) under a name of its own beside the target,
     // and only then takes the target's name: it is never readable by others, not even for a moment
     // or after a kill.
-    QString temporary;
     QString failure;
-    try {
-        const QFileInfo target(path_);
-        temporary = vxk::tempFile(target.absolutePath(), QLatin1Char('.') + target.fileName() + QStringLiteral(".XXXXXX"));
-    } catch (const vxk::Throwable& e) {
-        return e.message();
-    }
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        failure = file.errorString();
-    } else {
-        // Written by the descriptor, so that a failure keeps the system's reason ("No space left on device").
-        for (qsizetype done = 0; done < text.size() && failure.isEmpty();) {
-            const ssize_t n = ::write(file.handle(), text.constData() + done, size_t(text.size() - done));
-            if (n < 0 && errno != EINTR)
-                failure = QString::fromLocal8Bit(std::strerror(errno));
-            done += n > 0 ? n : 0;
-        }
-        if (failure.isEmpty() && ::fsync(file.handle()) != 0)
-            failure = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (failure.isEmpty()) {
-        file.close();
-        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path_).constData()) != 0)
-            failure = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (!failure.isEmpty())
-        QFile::remove(temporary);
+    vxk::AtomicFile::writeFile(path_, text, &failure, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return failure;
 }
 

@@ -8,11 +8,11 @@
 #include "workspacepassword.h"
 #include "xmlcomponentwriter.h"
 
+#include "toolkit/atomicfile.h"
 #include "toolkit/throwable.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
-#include <QtCore/QSaveFile>
 
 const QString WorkspaceSaver::kParmLastSaveBuild = QStringLiteral("LAST_SAVE_BUILD");
 const QString WorkspaceSaver::kParmLastSaveDate = QStringLiteral("LAST_SAVE_DATE");
@@ -54,10 +54,8 @@ bool WorkspaceSaver::save(bool reportErrors)
         error_ = e.message();
         return finish(false);
     }
-    QSaveFile file(path_);
-    // Unbuffered: a write the disk cannot take comes back short at once (a buffered save file commits a
-    // cut file as if it were whole).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    vxk::AtomicFile file(path_);
+    if (!file.open()) {
         error_ = file.errorString();
         return finish(false);
     }

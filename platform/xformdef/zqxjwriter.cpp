@@ -4,10 +4,9 @@
 #include "zqxjdetail.h"
 
 #include <params/defjson.h>
-#include <toolkit/zyvfile.h>
+#include <toolkit/atomicfile.h>
 
 #include <QJsonArray>
-#include <QSaveFile>
 
 namespace ui::xform::def {
 
@@ -287,25 +286,12 @@ QByteArray toStream(const Transformer& transformer, std::optional<int> minimumBu
 
 bool writeZqxjFile(const QString& path, const Transformer& transformer, std::optional<int> minimumBuild, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
     QString reason;
-    if (!vxk::ZYVFile::writeWhole(file, toStream(transformer, minimumBuild), &reason)) {
-        file.cancelWriting();
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, reason);
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    if (vxk::AtomicFile::writeFile(path, toStream(transformer, minimumBuild), &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(path, reason);
+    return false;
 }
 
 } // namespace ui::xform::def

@@ -2,11 +2,10 @@
 
 #include "zqxreader.h"
 
+#include <toolkit/atomicfile.h>
 #include <toolkit/parsabletext.h>
 
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 namespace ui::xform::def {
@@ -123,17 +122,8 @@ bool ZqxWriter::write(const ZqxFile& file, const QString& path, QString* error)
     const QString reason = problem(file);
     if (!reason.isEmpty())
         return fail(reason);
-    const QFileInfo target(path);
-    if (target.isSymLink() || (target.exists() && !target.isFile()))
-        return fail(QStringLiteral("%1 is not a regular file").arg(path));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    const QByteArray bytes = text(file);
-    if (out.write(bytes) != bytes.size())
-        return fail(out.errorString());
-    if (!out.commit())
-        return fail(out.errorString());
+    if (QString failure; !vxk::AtomicFile::writeFile(path, text(file), &failure))
+        return fail(failure);
     return true;
 }
 

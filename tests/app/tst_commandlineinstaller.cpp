@@ -1,3 +1,4 @@
+#include "zyvfilesizelimit.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
@@ -176,6 +177,54 @@ private slots:
             QVERIFY(renamed.contains(QStringLiteral("DEFAULT_MACRO Roads2_WORKSPACE_NAME\n")));
             QVERIFY(!renamed.contains(QStringLiteral("TRANSFORMER_BEGIN Roads\n")));
         }
+    }
+
+    // On a full disk installing fails with the system's reason and exit code 1, whether the definition is
+    // new, overwrites an installed one or is installed under a new name; what was installed stays whole.
+    // It said "Successfully installed 'Roads'." and left an empty or cut definition.
+    void fullDiskKeepsWhatWasInstalled_data()
+    {
+        QTest::addColumn<QString>("answer"); // to the conflict: "", "overwrite" or "rename"
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("new") << "" << "Installation of transformer 'Roads' failed: File too large.";
+        QTest::newRow("overwrite") << "overwrite" << "Installation of transformer 'Roads' failed: File too large.";
+        QTest::newRow("rename") << "rename" << "Installation of transformer 'Roads2' failed: File too large.";
+    }
+    void fullDiskKeepsWhatWasInstalled()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, failure);
+        const QString old = QDir(userTransformers()).filePath(QStringLiteral("old.zqx"));
+        if (answer == QLatin1String("overwrite"))
+            writeDefinition(old, QStringLiteral("Roads"), {{1, "a"}, {2, "other"}});
+        else if (answer == QLatin1String("rename"))
+            writeDefinition(old, QStringLiteral("Roads"), {{1, "a"}, {2, "other"}, {4, "d"}});
+        const QString installed = readText(old);
+        reloadCatalogues();
+        const QString path = given.filePath(QStringLiteral("Roads.zqx"));
+        writeDefinition(path, QStringLiteral("Roads"), {{1, "a"}, {2, QString(4000, QLatin1Char('b'))}, {3, "c"}});
+        QZYVScriptedAnswer conflict;
+        conflict.match = QStringLiteral("Custom Transformer");
+        conflict.handler = [&answer](QDialog& dialog) -> QString {
+            auto* dlg = qobject_cast<QZYVResourceConflictDlg*>(&dialog);
+            if (answer == QLatin1String("overwrite"))
+                dlg->overwriteChoice()->setChecked(true);
+            else
+                dlg->nameField()->setText(QStringLiteral("Roads2"));
+            return QStringLiteral("Ok");
+        };
+        QZYVInteraction::pushAnswer(conflict);
+
+        CommandLineInstaller installer(nullptr, path, false, false);
+        {
+            const zyvtest::FileSizeLimit full(1024);
+            QVERIFY(installer.checkForTransformerInstall());
+        }
+        QCOMPARE(installer.exitCode(), 1);
+        QCOMPARE(QZYVInteraction::last().text, failure);
+        QCOMPARE(QZYVInteraction::last().kind, QStringLiteral("error"));
+        QCOMPARE(installedFiles(userTransformers()), answer.isEmpty() ? QStringList() : QStringList{"old.zqx"});
+        QCOMPARE(readText(old), installed);
     }
 
     void conflictTextNamesBothVersionSets()

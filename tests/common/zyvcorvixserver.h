@@ -3,6 +3,7 @@
 // by its process id when the fixture goes.
 #pragma once
 
+#include "zyvfilesizelimit.h"
 #include "zyvtest.h"
 
 #include <QDeadlineTimer>
@@ -28,9 +29,9 @@ public:
     ~CorvixServer() { stop(); }
 
     // Starts the server; `state` is written as the store's records first (docs/formats/corvix-server.md),
-    // `fault` asks for a misbehaving server ("malformed-json", "truncated-content", "slow"). False, with
-    // error(), when it does not come up.
-    bool start(const QJsonObject& state = {}, const QString& fault = QString())
+    // `fault` asks for a misbehaving server ("malformed-json", "truncated-content", "slow"), and a
+    // file size limit gives it a full disk past that many bytes. False, with error(), when it does not come up.
+    bool start(const QJsonObject& state = {}, const QString& fault = QString(), qint64 fileSizeLimit = 0)
     {
         stop();
         if (!state.isEmpty()) {
@@ -49,6 +50,8 @@ public:
         process_.setProgram(QDir(binDir()).filePath(QStringLiteral("zyvcorvix")));
         process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setChildProcessModifier({});
+        limitFileSize(process_, rlim_t(fileSizeLimit));
         process_.start();
         if (!process_.waitForStarted(10000)) {
             error_ = QStringLiteral("zyvcorvix did not start");

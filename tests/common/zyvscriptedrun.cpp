@@ -1,5 +1,6 @@
 #include "zyvscriptedrun.h"
 
+#include "zyvfilesizelimit.h"
 #include "zyvprogramenvironment.h"
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
@@ -29,6 +30,7 @@ bool ScriptedRun::run(const QString& program, const QStringList& arguments, cons
     }
     QProcess process;
     process.setProcessEnvironment(environment);
+    limitFileSize(process, rlim_t(fileSizeLimit));
     process.start(binDir() + QLatin1Char('/') + program, arguments);
     finished = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
     if (!finished) {

@@ -1,7 +1,9 @@
 // Tools > Validate, Preview and JSON Definition Conversion in the editor: what the Validation Log
 // receives, the preview's defaults as one undo step, and the conversion of GUI lines.
 #include "editorfixture.h"
+#include "zyvfilesizelimit.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "definitioneditor/jsonconversiondialog.h"
 #include "definitioneditor/zqxeditorvalidateaction.h"
@@ -309,6 +311,19 @@ private slots:
         QVERIFY(QZYVInteraction::last().informative.contains(QStringLiteral("<b>")));
         QCOMPARE(QZYVInteraction::last().title, QStringLiteral("Saving JSON"));
         QCOMPARE(editortest::readJson(target).value("parameters").toArray().size(), 1);
+
+        // A full disk: refused with the system's reason, the earlier file whole (it was left empty, unsaid).
+        const QByteArray earlier = zyvtest::readAll(target);
+        dialog.inputEditor()->setPlainText(QStringLiteral("GUI TEXT NAME Name:\nGUI TEXT OTHER Other:"));
+        editortest::answer(QStringLiteral("Save JSON as"), target);
+        {
+            const zyvtest::FileSizeLimit full(64);
+            dialog.saveFile();
+        }
+        QCOMPARE(QZYVInteraction::last().text, QStringLiteral("Cannot save file"));
+        QVERIFY2(QZYVInteraction::last().informative.endsWith(QStringLiteral(": File too large.")),
+                 qPrintable(QZYVInteraction::last().informative));
+        QCOMPARE(zyvtest::readAll(target), earlier);
 
         const QString lines = editor.write(QStringLiteral("lines.txt"), "GUI TEXT LOADED Loaded:\n");
         QVERIFY(dialog.loadInput(lines));

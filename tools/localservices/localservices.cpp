@@ -4,6 +4,7 @@
 #include "prompter/zyvaccountmanager.h"
 #include "serverclient/qzyvcorvixconnectionaction.h"
 #include "signin/client.h"
+#include "toolkit/atomicfile.h"
 #include "toolkit/localservicefiles.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
@@ -18,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTcpSocket>
@@ -353,10 +353,9 @@ void LocalServices::registerRedirectHandler()
         current.close();
     }
     QDir().mkpath(QFileInfo(list).path());
-    QSaveFile out(list);
     const QByteArray after = withDesktopKey(before, "Default Applications", mime.toUtf8(), redirectDesktopFile().toUtf8());
-    if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit())
-        err_ << "The sign-in redirect cannot be registered: " << list << " cannot be written." << Qt::endl;
+    if (QString reason; !vxk::AtomicFile::writeFile(list, after, &reason))
+        err_ << "The sign-in redirect cannot be registered: " << list << " cannot be written (" << reason << ")." << Qt::endl;
 }
 
 int LocalServices::start(const StartOptions& options)

@@ -237,7 +237,7 @@ CorvixService::Reply CorvixService::error(int status, const QString& text)
 
 CorvixService::Reply CorvixService::storeFailed() const
 {
-    return error(500, QStringLiteral("the server could not write its store"));
+    return error(500, QStringLiteral("the server could not write its store: %1").arg(store_->writeError()));
 }
 
 CorvixService::Reply CorvixService::handle(const Request& r)

@@ -1,5 +1,6 @@
 #include "corvixstore.h"
 
+#include "toolkit/atomicfile.h"
 #include "toolkit/localservicefiles.h"
 
 #include <QtCore/QCryptographicHash>
@@ -8,8 +9,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
+
+#include <utility>
 
 CorvixStore::CorvixStore(const QString& folder) : folder_(folder) { }
 
@@ -38,8 +40,11 @@ bool CorvixStore::open(QString* error)
 
 bool CorvixStore::setState(const QJsonObject& state)
 {
-    state_ = state;
-    return write();
+    const QJsonObject before = std::exchange(state_, state);
+    if (write())
+        return true;
+    state_ = before;
+    return false;
 }
 
 int CorvixStore::indexOf(const QString& key, const QString& name) const
@@ -53,8 +58,9 @@ int CorvixStore::indexOf(const QString& key, const QString& name) const
 
 bool CorvixStore::setList(const QString& key, const QJsonArray& records)
 {
-    state_.insert(key, records);
-    return write();
+    QJsonObject state = state_;
+    state.insert(key, records);
+    return setState(state);
 }
 
 bool CorvixStore::isSha256(const QString& text)
@@ -83,11 +89,7 @@ QString CorvixStore::addContent(const QByteArray& bytes)
     const QString sha = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     if (hasContent(sha))
         return sha;
-    QSaveFile out(contentPath(sha));
-    if (!out.open(QIODevice::WriteOnly))
-        return QString();
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!vxk::AtomicFile::writeFile(contentPath(sha), bytes, &error_, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return QString();
     return sha;
 }
@@ -108,10 +110,7 @@ void CorvixStore::dropUnusedContent()
 
 bool CorvixStore::write()
 {
-    QSaveFile out(QDir(folder_).filePath(QStringLiteral("state.json")));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QJsonDocument(state_).toJson(QJsonDocument::Indented));
-    return out.commit();
+    return vxk::AtomicFile::writeFile(QDir(folder_).filePath(QStringLiteral("state.json")),
+                                      QJsonDocument(state_).toJson(QJsonDocument::Indented), &error_,
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

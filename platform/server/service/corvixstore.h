@@ -23,7 +23,8 @@ public:
 
     // The records as they are kept (see the format document).
     const QJsonObject& state() const { return state_; }
-    // Replaces the records and writes them; false when the file cannot be written.
+    // Replaces the records and writes them; false, the records and the file kept as they were, when the
+    // file cannot be written (writeError() says why).
     bool setState(const QJsonObject& state);
 
     // The list of records under a key ("repositories", "deploymentParameters", ...), and one of them by name.
@@ -36,6 +37,8 @@ public:
     bool hasContent(const QString& sha256) const;
     // Keeps the bytes; answers their SHA-256, empty when they cannot be written.
     QString addContent(const QByteArray& bytes);
+    // The system's reason the last write failed ("No space left on device").
+    const QString& writeError() const { return error_; }
     // Drops the bytes no item refers to any more.
     void dropUnusedContent();
 
@@ -46,4 +49,5 @@ private:
 
     QString folder_;
     QJsonObject state_;
+    QString error_;
 };

@@ -6,6 +6,7 @@
 // misbehaves.
 #include "corvixservice.h"
 #include "corvixstore.h"
+#include "toolkit/atomicfile.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QSaveFile>
 
 #include <cstdio>
 
@@ -29,14 +29,11 @@ QByteArray randomToken()
 
 bool writeServerFile(const QString& path, quint16 port, const QByteArray& token)
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(QJsonDocument(QJsonObject{{QStringLiteral("port"), int(port)},
-                                        {QStringLiteral("token"), QString::fromLatin1(token)}})
-                  .toJson(QJsonDocument::Compact));
-    return out.commit();
+    return vxk::AtomicFile::writeFile(path,
+                                      QJsonDocument(QJsonObject{{QStringLiteral("port"), int(port)},
+                                                                {QStringLiteral("token"), QString::fromLatin1(token)}})
+                                          .toJson(QJsonDocument::Compact),
+                                      nullptr, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "zyvfilesizelimit.h"
 #include "zyvtest.h"
 
 #include "connections/connectionsecretcipher.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void savesAndReadsBackWithSecretsSealed();
     void listsInNaturalOrderAndDeletes();
     void keyAndStoreArePrivate();
+    void fullDiskKeepsTheStore();
     void refusesWhatItCannotTrust_data();
     void refusesWhatItCannotTrust();
     void sealIsBoundToItsContext();
@@ -117,6 +119,26 @@ void TestConnectionStorage::keyAndStoreArePrivate()
         QVERIFY2(!(permissions & others), qPrintable(path));
     }
     QCOMPARE(QFile(cipher.keyFile()).size(), 32);
+}
+
+// A save the disk cannot take fails with the system's reason and the connections saved before stay
+// (the store was left cut, every connection lost).
+void TestConnectionStorage::fullDiskKeepsTheStore()
+{
+    QTemporaryDir folder;
+    ConnectionStorageAPI store(0, folder.path());
+    QString error;
+    QVERIFY(store.saveNamedConnection(connstoreSample(QStringLiteral("A"), QStringLiteral("pw")), &error));
+    const QByteArray before = connstoreRead(store.storeFile());
+    bool saved = true;
+    {
+        const zyvtest::FileSizeLimit full(rlim_t(before.size()));
+        saved = store.saveNamedConnection(connstoreSample(QStringLiteral("B"), QStringLiteral("pw")), &error);
+    }
+    QVERIFY(!saved);
+    QVERIFY2(error.endsWith(QStringLiteral(": File too large.")), qPrintable(error));
+    QCOMPARE(connstoreRead(store.storeFile()), before);
+    QCOMPARE(store.getNamedConnections(), QStringList{QStringLiteral("A")});
 }
 
 void TestConnectionStorage::refusesWhatItCannotTrust_data()

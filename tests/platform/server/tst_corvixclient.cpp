@@ -286,6 +286,43 @@ private slots:
         QVERIFY(QDir(downloads.path()).isEmpty());
     }
 
+    // On a full disk the server answers 500 with the system's reason and keeps its records, on disk and
+    // in what it answers; its store opens again afterwards. It answered "201 Created" and left an empty
+    // or cut state.json.
+    void fullDiskKeepsTheRecords()
+    {
+        QJsonObject state = seededState();
+        QJsonArray repositories = state[QStringLiteral("repositories")].toArray();
+        QJsonObject samples = repositories[0].toObject();
+        samples[QStringLiteral("description")] = QString(6000, QLatin1Char('d'));
+        repositories[0] = samples;
+        state[QStringLiteral("repositories")] = repositories;
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(state, QString(), 4096), qPrintable(server.error()));
+        const QByteArray before = readFile(server.storeFolder() + QStringLiteral("/state.json"));
+        RestClient client(server.url(), server.token());
+
+        QVERIFY(!client.createRepository(QStringLiteral("More")));
+        QVERIFY2(client.lastError().contains(QStringLiteral("the server could not write its store: File too large\" (HTTP 500)")),
+                 qPrintable(client.lastError()));
+        QTemporaryDir dir;
+        RepositoryItem item;
+        item.repository = QStringLiteral("Samples");
+        item.name = QStringLiteral("big.zqw");
+        item.kind = QStringLiteral("workspace");
+        QVERIFY(!client.publishItem(item, writeFile(dir, QStringLiteral("big.zqw"), QByteArray(8000, 'x'))));
+        QVERIFY2(client.lastError().contains(QStringLiteral("(HTTP 500)")), qPrintable(client.lastError()));
+
+        QCOMPARE(readFile(server.storeFolder() + QStringLiteral("/state.json")), before);
+        const auto listed = client.listRepositories();
+        QVERIFY2(listed, qPrintable(client.lastError()));
+        QCOMPARE(listed->size(), 1);
+        QCOMPARE(QDir(server.storeFolder() + QStringLiteral("/content")).entryList(QDir::Files | QDir::Hidden).size(), 0);
+        server.stop();
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        QCOMPARE(server.state(), state);
+    }
+
     // An item over the bound is refused before anything is sent.
     void itemOverTheBound()
     {

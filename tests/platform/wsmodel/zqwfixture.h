@@ -25,9 +25,7 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <csignal>
-
-#include <sys/resource.h>
+#include "zyvfilesizelimit.h"
 
 #include <QIODevice>
 #include <QMetaType>
@@ -42,22 +40,7 @@
 
 namespace zqwfixture {
 
-// Files of this process cannot grow beyond `bytes` while it lives: writes fail as on a full disk, with
-// the system's reason ("File too large").
-struct FileSizeLimit
-{
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        const rlimit limited{bytes, previous.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    rlimit previous{};
-};
+using FileSizeLimit = zyvtest::FileSizeLimit;
 
 inline TLParameterDef def(const QString& name, const QString& type = QStringLiteral("TEXT"),
                           const QString& prompt = QString(), const QString& defaultValue = QString(),
