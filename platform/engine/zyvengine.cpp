@@ -135,6 +135,9 @@ private:
     // linked one the definition file LinkedTransformerLookup finds, read once per name and version.
     TLSubDoc* definitionOf(TLTransformerNode* transformer) const;
     TLSubDoc* linkedDefinition(TLTransformerNode* transformer) const;
+    // The name of the definition's input or output node a port of its instance meets: the port's name
+    // exactly, else without regard to case; null when the definition has none.
+    static QString definitionNode(const TLSubDoc* definition, const QString& port, TLSubDocIONode::IOType side);
     // The instance's values of the definition's published parameters, for the run of that instance.
     void bindPublishedParameters(TLTransformerNode* instance, TLSubDoc* definition);
     ZYVRuleContext contextFor(TLTransformerNode* transformer);
@@ -649,6 +652,20 @@ TLSubDoc* ZYVEngine::Run::linkedDefinition(TLTransformerNode* transformer) const
     return sub;
 }
 
+QString ZYVEngine::Run::definitionNode(const TLSubDoc* definition, const QString& port, TLSubDocIONode::IOType side)
+{
+    QString found;
+    for (const TLSubDocIONode* io : definition->subDocNodes()) {
+        if (io->ioType() != side)
+            continue;
+        if (io->name() == port)
+            return io->name();
+        if (found.isNull() && io->name().compare(port, Qt::CaseInsensitive) == 0)
+            found = io->name();
+    }
+    return found;
+}
+
 void ZYVEngine::Run::bindPublishedParameters(TLTransformerNode* instance, TLSubDoc* definition)
 {
     GlobalParameterMgr* globals = definition->globalParameterManager();
@@ -1155,17 +1172,39 @@ QList<ZYVFeatureList> ZYVEngine::Run::runNode(TLNetworkNode* node, bool topLevel
 
     if (auto* transformer = dynamic_cast<TLTransformerNode*>(node)) {
         if (TLSubDoc* sub = definitionOf(transformer)) {
+            // Ports meet the definition's input and output nodes by name, without regard to case; what
+            // reaches a port the definition has no node for is named in a warning, never lost unsaid.
             QHash<QString, ZYVFeatureList> inputs;
             for (TLFeatPort* p : node->inputs()) {
                 const ZYVFeatureList in = inputOf(node, p, topLevel);
                 featureCheckpoint(in.size());
-                inputs[p->featureType() ? p->featureType()->name() : QString()] += in;
+                const QString port = p->featureType() ? p->featureType()->name() : QString();
+                const QString inside = definitionNode(sub, port, TLSubDocIONode::Input);
+                if (inside.isNull()) {
+                    if (!in.isEmpty())
+                        log(6, QStringLiteral("%1: %2 feature(s) reached the input port '%3', which the definition '%4' has no "
+                                              "input for; they are not processed")
+                                   .arg(transformer->name())
+                                   .arg(in.size())
+                                   .arg(port, sub->title()));
+                    continue;
+                }
+                inputs[inside] += in;
             }
             bindPublishedParameters(transformer, sub);
-            const QHash<QString, ZYVFeatureList> produced = runDocument(sub, inputs, false);
+            QHash<QString, ZYVFeatureList> produced = runDocument(sub, inputs, false);
             QList<ZYVFeatureList> result;
-            for (const QString& name : std::as_const(outNames))
-                result.append(produced.value(name));
+            for (const QString& name : std::as_const(outNames)) {
+                const QString inside = definitionNode(sub, name, TLSubDocIONode::Output);
+                result.append(inside.isNull() ? ZYVFeatureList() : produced.take(inside));
+            }
+            for (auto it = produced.cbegin(); it != produced.cend(); ++it)
+                if (!it.value().isEmpty())
+                    log(6, QStringLiteral("%1: %2 feature(s) reached the output '%3' of the definition '%4', which the "
+                                          "transformer has no port for; they are not passed on")
+                               .arg(transformer->name())
+                               .arg(it.value().size())
+                               .arg(it.key(), sub->title()));
             return result;
         }
         QList<ZYVFeatureList> inputs;

@@ -228,6 +228,73 @@ private Q_SLOTS:
         QCOMPARE(readFile(folder() + QStringLiteral("/output/parks_tagged.geojson")), expected);
     }
 
+    // Ports meet the definition's input and output nodes (here "Input" and "Output") by name without
+    // regard to case, as the general SubDocumentTransformer's catalogue ports INPUT and OUTPUT do.
+    void portsMeetTheDefinitionWithoutRegardToCase_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("ports");
+        QTest::newRow("SubDocumentTransformer's ports") << "SubDocumentTransformer" << "INPUT/OUTPUT";
+        QTest::newRow("an embedded instance's") << "NameTidier" << "input/OutPut";
+        QTest::newRow("a linked instance's") << "linked" << "INPUT/OUTPUT";
+    }
+
+    void portsMeetTheDefinitionWithoutRegardToCase()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, ports);
+        Step tidier{type == QLatin1String("linked") ? kTidier : type};
+        if (type == QLatin1String("SubDocumentTransformer"))
+            tidier.parameters = {{QStringLiteral("SUB_DOC_NAME"), kTidier}};
+        tidier.inputs = {ports.section(QLatin1Char('/'), 0, 0)};
+        tidier.outputs = {ports.section(QLatin1Char('/'), 1, 1)};
+        Chain chain = chainOf({tidier, keepNames()});
+        if (type == QLatin1String("linked")) {
+            chain.linkedTransformers = {kTidier};
+            writeFile(userFolder() + QStringLiteral("/NameTidier.zqx"), definitionFile(kTidier, {{1, {caseStep(QStringLiteral("Upper"))}, {}}}));
+        } else {
+            chain.customTransformers = {{kTidier, {caseStep(QStringLiteral("Upper"))}}};
+        }
+        QString log;
+        const QByteArray written = runChain(folder(), chain, kRoadsCsv, &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, roadNames([](const QString& name) { return name.toUpper(); }));
+        QVERIFY2(log.contains(QStringLiteral("SUCCESSFUL with 0 warning(s)")), qPrintable(log));
+    }
+
+    // Features at a port the definition has no node for are named in a warning.
+    void featuresAtAPortTheDefinitionLacksAreNamed()
+    {
+        // An input the definition does not have, fed by a second reader; the output it has is written.
+        Step extraInput{kTidier};
+        extraInput.inputs = {QStringLiteral("Input"), QStringLiteral("Extra")};
+        Chain chain = chainOf({extraInput, keepNames()});
+        chain.customTransformers = {{kTidier, {caseStep(QStringLiteral("Upper"))}}};
+        chain.secondStep = 0;
+        chain.secondSource = QStringLiteral("more.csv");
+        chain.secondFeatureType = QStringLiteral("more");
+        writeFile(folder() + QStringLiteral("/more.csv"), "id,name\n7,a\n8,b\n");
+        QString log;
+        QByteArray written = runChain(folder(), chain, kRoadsCsv, &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, roadNames([](const QString& name) { return name.toUpper(); }));
+        QVERIFY2(log.contains(QStringLiteral("NameTidier_2: 2 feature(s) reached the input port 'Extra', which the definition "
+                                             "'NameTidier' has no input for; they are not processed")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("SUCCESSFUL with 1 warning(s)")), qPrintable(log));
+
+        // An output the instance does not have.
+        Step otherOutput{kTidier};
+        otherOutput.outputs = {QStringLiteral("Tidied")};
+        chain = chainOf({otherOutput});
+        chain.customTransformers = {{kTidier, {caseStep(QStringLiteral("Upper"))}}};
+        written = runChain(folder(), chain, kRoadsCsv, &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("NameTidier_2: 5 feature(s) reached the output 'Output' of the definition "
+                                             "'NameTidier', which the transformer has no port for; they are not passed on")),
+                 qPrintable(log));
+    }
+
     // The editor finds a definition through the same lookup, in the same order.
     void lookupOrder()
     {
