@@ -365,7 +365,9 @@ PreparedGeometry prepare(const GEOSGeometry* g)
 
 void clipper(ZYVRuleIO& io, const ZYVRuleContext& c)
 {
-    const bool merge = c.yesNo(QStringLiteral("MERGE_ATTRS"));
+    // Version 1 called the choice MERGE_ATTRS.
+    const bool merge = c.value && c.value(QStringLiteral("MERGE_ATTRIBUTES")) ? c.yesNo(QStringLiteral("MERGE_ATTRIBUTES"))
+                                                                            : c.yesNo(QStringLiteral("MERGE_ATTRS"));
     std::vector<Item> clippers =
         readItems(io, c, io.input(QStringLiteral("CLIPPER")), [](const GEOSGeometry* g) { return needsKind(g, 2, "an area"); });
     std::vector<Item> candidates = readItems(io, c, io.input(QStringLiteral("CANDIDATE")));
@@ -373,49 +375,89 @@ void clipper(ZYVRuleIO& io, const ZYVRuleContext& c)
     const int outside = io.output(QStringLiteral("OUTSIDE"));
     if (c.dryRun)
         return;
-    std::vector<Geometry> clipperAreas;
-    ZYVGeosIndex index;
-    for (size_t i = 0; i < clippers.size(); ++i) {
-        clipperAreas.push_back(ZYVGeos::clone(clippers[i].geometry.get()));
-        index.insert(clippers[i].geometry.get(), i);
+    // The clippers' union. When GEOS cannot make it, the clippers it cannot use (invalid areas) go to
+    // <REJECTED> with the reason and the others still clip; a union that fails even so fails the run.
+    const auto unionOf = [&clippers](QString* error) {
+        std::vector<Geometry> areas;
+        for (const Item& clip : clippers)
+            areas.push_back(ZYVGeos::clone(clip.geometry.get()));
+        const Geometry all = ZYVGeos::collect(GEOS_GEOMETRYCOLLECTION, std::move(areas));
+        return ZYVGeos::take(GEOSUnaryUnion_r(ctx(), all.get()), error);
+    };
+    QString error;
+    Geometry clipArea;
+    if (!clippers.empty())
+        clipArea = unionOf(&error);
+    if (!clippers.empty() && !clipArea) {
+        std::vector<Item> usable;
+        qsizetype position = 0;
+        for (Item& clip : clippers) {
+            ++position;
+            if (GEOSisValid_r(ctx(), clip.geometry.get()) == 1) {
+                usable.push_back(std::move(clip));
+                continue;
+            }
+            char* why = GEOSisValidReason_r(ctx(), clip.geometry.get());
+            const QString reason = why ? QString::fromUtf8(why) : error;
+            GEOSFree_r(ctx(), why);
+            clip.feature.geometry = ZYVGeos::write(clip.geometry.get());
+            S::reject(io, c, std::move(clip.feature),
+                      QStringLiteral("the clipper cannot be used: %1 (%2)").arg(reason, error), position);
+        }
+        clippers = std::move(usable);
+        error.clear();
+        if (!clippers.empty()) {
+            clipArea = unionOf(&error);
+            if (!clipArea)
+                c.fail(QStringLiteral("the clippers cannot be merged: ") + error);
+        }
     }
-    const Geometry all = ZYVGeos::collect(GEOS_GEOMETRYCOLLECTION, std::move(clipperAreas));
-    const Geometry clipArea(GEOSUnaryUnion_r(ctx(), all.get()));
+    ZYVGeosIndex index;
+    for (size_t i = 0; i < clippers.size(); ++i)
+        index.insert(clippers[i].geometry.get(), i);
     const PreparedGeometry preparedArea = prepare(clipArea.get());
     QStringList clipperAttributes;
     for (const Item& clip : clippers)
         for (const QString& name : clip.feature.names)
             if (!clipperAttributes.contains(name))
                 clipperAttributes.append(name);
+    qsizetype position = 0;
     for (Item& candidate : candidates) {
+        ++position;
         const GEOSGeometry* g = candidate.geometry.get();
         if (!g || GEOSisEmpty_r(ctx(), g) == 1 || !preparedArea || GEOSPreparedIntersects_r(ctx(), preparedArea.get(), g) != 1) {
             io.send(outside, std::move(candidate.feature));
             continue;
         }
-        if (GEOSPreparedCovers_r(ctx(), preparedArea.get(), g) != 1) {
-            const Geometry rest(GEOSDifference_r(ctx(), g, clipArea.get()));
-            if (rest && GEOSisEmpty_r(ctx(), rest.get()) != 1) {
-                ZYVFeature out = candidate.feature;
-                out.geometry = ZYVGeos::write(rest.get());
-                io.send(outside, std::move(out));
-            }
-        }
+        // A cut GEOS cannot make rejects the candidate with GEOS's reason: nothing of it is lost unsaid.
+        QString cutError;
+        const auto cut = [&cutError](GEOSGeometry* made) { return ZYVGeos::take(made, cutError.isEmpty() ? &cutError : nullptr); };
+        Geometry rest;
+        if (GEOSPreparedCovers_r(ctx(), preparedArea.get(), g) != 1)
+            rest = cut(GEOSDifference_r(ctx(), g, clipArea.get()));
+        std::vector<std::pair<size_t, Geometry>> pieces; // (clipper, piece); the clipper unused without MERGE_ATTRS
         if (!merge) {
-            const Geometry piece(GEOSIntersection_r(ctx(), g, clipArea.get()));
-            if (piece && GEOSisEmpty_r(ctx(), piece.get()) != 1) {
-                candidate.feature.geometry = ZYVGeos::write(piece.get());
-                io.send(inside, std::move(candidate.feature));
-            }
+            pieces.emplace_back(0, cut(GEOSIntersection_r(ctx(), g, clipArea.get())));
+        } else {
+            // One piece per clipper, with that clipper's attributes (the candidate's own kept).
+            for (size_t k : index.query(g))
+                pieces.emplace_back(k, cut(GEOSIntersection_r(ctx(), g, clippers[k].geometry.get())));
+        }
+        if (!cutError.isEmpty()) {
+            S::reject(io, c, std::move(candidate.feature), QStringLiteral("the geometry cannot be clipped: ") + cutError, position);
             continue;
         }
-        // One piece per clipper, with that clipper's attributes (the candidate's own kept).
-        for (size_t k : index.query(g)) {
-            const Geometry piece(GEOSIntersection_r(ctx(), g, clippers[k].geometry.get()));
-            if (!piece || GEOSisEmpty_r(ctx(), piece.get()) == 1)
+        if (rest && GEOSisEmpty_r(ctx(), rest.get()) != 1) {
+            ZYVFeature out = candidate.feature;
+            out.geometry = ZYVGeos::write(rest.get());
+            io.send(outside, std::move(out));
+        }
+        for (auto& [k, piece] : pieces) {
+            if (GEOSisEmpty_r(ctx(), piece.get()) == 1)
                 continue;
             ZYVFeature out = candidate.feature;
-            copyAttributes(out, clippers[k].feature, clipperAttributes, false);
+            if (merge)
+                copyAttributes(out, clippers[k].feature, clipperAttributes, false);
             out.geometry = ZYVGeos::write(piece.get());
             io.send(inside, std::move(out));
         }

@@ -3,6 +3,8 @@
 #include "zyvenginefixture.h"
 #include "zyvtest.h"
 
+#include "engine/zyvgeos.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -96,6 +98,14 @@ private Q_SLOTS:
                            QStringLiteral("id=4")}
             << QStringLiteral("# INSIDE\nid=1 zone=A | LINESTRING (0 5, 5 5)\nid=2 zone=A | POINT (2 2)\n"
                               "# OUTSIDE\nid=1 | LINESTRING (-5 5, 0 5)\nid=3 | POINT (20 20)\nid=4 | \n");
+        Step mergingClipper = step(QStringLiteral("Clipper"), Parameters{{QStringLiteral("MERGE_ATTRIBUTES"), QStringLiteral("Yes")}},
+                                   {QStringLiteral("INSIDE"), QStringLiteral("OUTSIDE"), QStringLiteral("<REJECTED>")},
+                                   {QStringLiteral("CLIPPER"), QStringLiteral("CANDIDATE")});
+        mergingClipper.version = 3;
+        QTest::newRow("clipper of today's version shares the clipper's attributes")
+            << twoInputChain(mergingClipper) << QStringList{QStringLiteral("zone=A | ") + kSquare}
+            << QStringList{QStringLiteral("id=2 | POINT (2 2)")}
+            << QStringLiteral("# INSIDE\nid=2 zone=A | POINT (2 2)\n# OUTSIDE\n# REJECTED\n");
         QTest::newRow("lines cut where they cross, with their node")
             << overlayChain(step(QStringLiteral("Intersector"), Parameters{{QStringLiteral("OVERLAP_COUNT"), QStringLiteral("No")}},
                                  {QStringLiteral("INTERSECTED"), QStringLiteral("NODE"), QStringLiteral("<REJECTED>")}))
@@ -162,6 +172,60 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("id=1 | LINESTRING (0 0, 10 0)"), QStringLiteral("id=2 | LINESTRING (5 0.25, 5 8)")}
             << QStringList{}
             << QStringLiteral("# SNAPPED\nid=2 | LINESTRING (5 0, 5 8)\n# UNTOUCHED\nid=1 | LINESTRING (0 0, 10 0)\n");
+    }
+
+    // GEOS cannot merge a bow-tie with another clipper: the bow-tie is rejected with GEOS's reasons and
+    // the valid square still clips. The expected pieces are GEOS's own cuts by the square.
+    void anInvalidClipperIsRejectedAndTheOthersClip()
+    {
+        const QByteArray bowTie = "POLYGON ((0 0, 10 10, 10 0, 0 10, 0 0))";
+        const QByteArray square = "POLYGON ((100 100, 200 100, 200 200, 100 200, 100 100))";
+        const QList<QByteArray> candidates{"POINT (150 150)", "LINESTRING (50 150, 150 150)",
+                                           "POLYGON ((150 150, 250 150, 250 250, 150 250, 150 150))", "POINT (8 5)"};
+        QString error;
+        const auto read = [&error](const QByteArray& wkt) { return ZYVGeos::read(wkt, &error); };
+        const ZYVGeos::Geometry bow = read(bowTie);
+        const ZYVGeos::Geometry clip = read(square);
+        std::vector<ZYVGeos::Geometry> both;
+        both.push_back(ZYVGeos::clone(bow.get()));
+        both.push_back(ZYVGeos::clone(clip.get()));
+        const ZYVGeos::Geometry all = ZYVGeos::collect(GEOS_GEOMETRYCOLLECTION, std::move(both));
+        QString unionError;
+        QVERIFY(!ZYVGeos::take(GEOSUnaryUnion_r(ZYVGeos::handle(), all.get()), &unionError));
+        char* invalid = GEOSisValidReason_r(ZYVGeos::handle(), bow.get());
+        const QString reason = QString::fromUtf8(invalid);
+        GEOSFree_r(ZYVGeos::handle(), invalid);
+
+        QString inside;
+        QString outside;
+        int id = 0;
+        for (const QByteArray& wkt : candidates) {
+            ++id;
+            const ZYVGeos::Geometry g = read(wkt);
+            const ZYVGeos::Geometry in(GEOSIntersection_r(ZYVGeos::handle(), g.get(), clip.get()));
+            const ZYVGeos::Geometry out(GEOSDifference_r(ZYVGeos::handle(), g.get(), clip.get()));
+            if (GEOSisEmpty_r(ZYVGeos::handle(), out.get()) != 1)
+                outside += QStringLiteral("id=%1 | %2\n").arg(id).arg(QString::fromUtf8(ZYVGeos::write(out.get())));
+            if (GEOSisEmpty_r(ZYVGeos::handle(), in.get()) != 1)
+                inside += QStringLiteral("id=%1 | %2\n").arg(id).arg(QString::fromUtf8(ZYVGeos::write(in.get())));
+        }
+        QStringList others;
+        id = 0;
+        for (const QByteArray& wkt : candidates)
+            others.append(QStringLiteral("id=%1 | %2").arg(++id).arg(QString::fromUtf8(wkt)));
+        const Chain chain = twoInputChain(step(QStringLiteral("Clipper"), {},
+                                               {QStringLiteral("INSIDE"), QStringLiteral("OUTSIDE"), QStringLiteral("<REJECTED>")},
+                                               {QStringLiteral("CLIPPER"), QStringLiteral("CANDIDATE")}));
+        writeFile(QDir(folder()).filePath(chain.secondSource), kdqOf(chain.secondFeatureType, others));
+        checkChain(folder(), chain,
+                   kdqOf(QStringLiteral("shapes"), {QStringLiteral("zone=bow | ") + QString::fromUtf8(bowTie), QStringLiteral("zone=sq | ") + QString::fromUtf8(square)}),
+                   QStringLiteral("# INSIDE\n") + inside + QStringLiteral("# OUTSIDE\n") + outside
+                       + QStringLiteral("# REJECTED\nzone=bow _reason=the clipper cannot be used: %1 (%2) | %3\n")
+                             .arg(reason, unionError, QString::fromUtf8(bowTie)),
+                   true);
+        // Every candidate inside the square reached INSIDE, and the one in the bow-tie OUTSIDE.
+        QCOMPARE(inside.count(QLatin1Char('\n')), 3);
+        QVERIFY(outside.contains(QStringLiteral("id=4 | POINT (8 5)")));
     }
 
     void largeGroupsMergeInStrips()
