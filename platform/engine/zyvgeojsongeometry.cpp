@@ -300,8 +300,8 @@ private:
                         break;
                     bool ok = false;
                     const double v = s_.mid(start, pos_ - start).toDouble(&ok);
-                    if (!ok) {
-                        *error = QStringLiteral("'%1' is not a number").arg(s_.mid(start, pos_ - start));
+                    if (!ok || !std::isfinite(v)) {
+                        *error = QStringLiteral("'%1' is not a finite number").arg(s_.mid(start, pos_ - start));
                         return {};
                     }
                     position.append(v);

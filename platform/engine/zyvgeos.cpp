@@ -5,6 +5,7 @@
 #include <QtCore/QLocale>
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -160,6 +161,52 @@ ZYVGeos::Geometry ZYVGeos::read(const QByteArray& wkt, QString* error)
     if (!g && error)
         *error = lastMessage.empty() ? QStringLiteral("the geometry cannot be read") : QString::fromStdString(lastMessage);
     return g;
+}
+
+namespace {
+
+// Where the geometry of the text ends: after "EMPTY" or the parenthesis that closes its first one; -1
+// when its parentheses do not close.
+qsizetype zyvgeosGeometryEnd(const QByteArray& wkt)
+{
+    const qsizetype open = wkt.indexOf('(');
+    const qsizetype empty = wkt.toUpper().indexOf("EMPTY");
+    if (empty >= 0 && (open < 0 || empty < open))
+        return empty + 5;
+    if (open < 0)
+        return -1;
+    int depth = 0;
+    for (qsizetype i = open; i < wkt.size(); ++i) {
+        if (wkt.at(i) == '(')
+            ++depth;
+        else if (wkt.at(i) == ')' && --depth == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString ZYVGeos::problem(const QByteArray& wkt)
+{
+    if (wkt.trimmed().isEmpty())
+        return QString();
+    QString error;
+    const Geometry g = read(wkt, &error);
+    if (!g)
+        return error;
+    if (qsizetype end = zyvgeosGeometryEnd(wkt); end >= 0) {
+        while (end < wkt.size() && std::isspace(static_cast<unsigned char>(wkt.at(end))))
+            ++end;
+        if (end < wkt.size())
+            return QStringLiteral("text after the geometry at character %1").arg(end + 1);
+    }
+    std::vector<Position> all;
+    allPositions(g.get(), all);
+    for (const Position& p : all)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::isinf(p.z))
+            return QStringLiteral("a coordinate is not a finite number");
+    return QString();
 }
 
 QByteArray ZYVGeos::write(const GEOSGeometry* geometry)

@@ -27,6 +27,10 @@ public:
 
     // The geometry of well-known text; null, with GEOS's reason in `error`, when GEOS does not read it.
     static Geometry read(const QByteArray& wkt, QString* error);
+    // Why the engine cannot read well-known text as a geometry, as the readers of datasets check it:
+    // text GEOS does not read, text after the geometry, nesting deeper than the bound, or a coordinate
+    // that is not a finite number. Empty when it can (and for empty text, no geometry).
+    static QString problem(const QByteArray& wkt);
     // The engine's well-known text of a geometry (empty for null).
     static QByteArray write(const GEOSGeometry* geometry);
     // Takes a geometry GEOS made; null, with `error` set to GEOS's last message, when it made none.

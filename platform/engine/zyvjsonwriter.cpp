@@ -6,7 +6,7 @@
 ZYVJsonWriter::ZYVJsonWriter(QString path, QStringList attributeOrder) : ZYVJsonWriter(path, std::move(attributeOrder), "[", "\n]\n") { }
 
 ZYVJsonWriter::ZYVJsonWriter(const QString& path, QStringList attributeOrder, QByteArrayView opening, QByteArray closing)
-    : attributeOrder_(std::move(attributeOrder)), closing_(std::move(closing))
+    : path_(path), attributeOrder_(std::move(attributeOrder)), closing_(std::move(closing))
 {
     if (!path.isEmpty())
         out_ = std::make_unique<ZYVOutputFile>(path);

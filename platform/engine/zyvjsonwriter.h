@@ -32,6 +32,7 @@ protected:
     void flush(bool all);
 
     QByteArray chunk_;
+    QString path_; // empty: in memory
 
 private:
     void write(QByteArrayView bytes);

@@ -2,7 +2,9 @@
 
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvgeos.h"
 #include "engine/zyvjsontext.h"
+#include "engine/zyvparallel.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -12,6 +14,25 @@
 namespace {
 
 constexpr qint64 kKdqPieceBytes = qint64(1) << 20;
+
+// The column (from 1, in characters) where the geometry's text starts in a feature's line; 0 when the
+// line does not show it plainly.
+int kdqGeometryColumn(const QByteArray& line)
+{
+    qsizetype at = line.lastIndexOf("\"geometry\"");
+    if (at < 0)
+        return 0;
+    at += 10;
+    while (at < line.size() && (line.at(at) == ':' || line.at(at) == ' '))
+        ++at;
+    if (at >= line.size() || line.at(at) != '"')
+        return 0;
+    int column = 1;
+    for (qsizetype i = 0; i <= at; ++i)
+        if ((static_cast<unsigned char>(line.at(i)) & 0xC0) != 0x80)
+            ++column;
+    return column;
+}
 
 } // namespace
 
@@ -54,6 +75,8 @@ bool ZYVKdqReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype ma
     qsizetype n = 0;
     qsizetype bytes = 0;
     QByteArray text;
+    // Where each feature of the batch with geometry is: its line and the column of its geometry.
+    std::vector<std::pair<qsizetype, std::pair<int, int>>> placed;
     while (n < maxFeatures && bytes < maxBytes && nextLine(text)) {
         ++line_;
         if (line_ == 1 && text.startsWith("\xEF\xBB\xBF"))
@@ -90,6 +113,8 @@ bool ZYVKdqReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype ma
             if (order_.isEmpty() || !f.has(it.key()))
                 f.set(it.key(), ZYVJsonText::valueText(it.value()));
         f.geometry = o.value(QLatin1String("geometry")).toString().toUtf8();
+        if (!f.geometry.isEmpty())
+            placed.push_back({out.size(), {line_, kdqGeometryColumn(text)}});
         // Features with the same names share one list of them.
         if (f.names == lastNames_)
             f.names = lastNames_;
@@ -101,5 +126,12 @@ bool ZYVKdqReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype ma
     }
     if (n == 0 && !haveSchema_)
         throw ZYVEngineError(path_, 1, QStringLiteral("the feature store has no schema line"));
+    // Geometry text the engine cannot read fails the read where it is, as the other faults of a line do.
+    std::vector<QString> problems(placed.size());
+    ZYVParallel::forEach(placed.size(), [&](size_t i) { problems[i] = ZYVGeos::problem(out.at(placed[i].first).geometry); }, 256);
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!problems[i].isEmpty())
+            throw ZYVEngineError(path_, placed[i].second.first, placed[i].second.second,
+                                 QStringLiteral("the geometry cannot be read: ") + problems[i]);
     return n > 0;
 }

@@ -4,6 +4,8 @@
 #include "engine/zyvengineerror.h"
 #include "engine/zyvoutputfile.h"
 #include "engine/zyvexpression.h"
+#include "engine/zyvgeos.h"
+#include "engine/zyvparallel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -148,7 +150,15 @@ ZYVFeatureList ZYVSqliteDataset::execute(const QString& sql, const QVariantList&
 
 ZYVFeatureList ZYVSqliteDataset::readTable(const QString& table)
 {
-    return execute(QStringLiteral("SELECT * FROM %1").arg(quoted(table)), {}, table);
+    ZYVFeatureList rows = execute(QStringLiteral("SELECT * FROM %1").arg(quoted(table)), {}, table);
+    // Geometry text the engine cannot read fails the read, naming the row.
+    std::vector<QString> problems(size_t(rows.size()));
+    ZYVParallel::forEach(problems.size(), [&](size_t i) { problems[i] = ZYVGeos::problem(rows.at(qsizetype(i)).geometry); }, 256);
+    for (size_t i = 0; i < problems.size(); ++i)
+        if (!problems[i].isEmpty())
+            throw ZYVEngineError(path_, 0,
+                                 QStringLiteral("table '%1', row %2: the geometry cannot be read: %3").arg(table).arg(i + 1).arg(problems[i]));
+    return rows;
 }
 
 ZYVFeatureList ZYVSqliteDataset::rowsWhere(const QString& table, const QString& column, const QString& value)

@@ -111,12 +111,9 @@ private Q_SLOTS:
                             {QStringLiteral("POINT"), QStringLiteral("LINE"), QStringLiteral("POLYGON"), QStringLiteral("NULL"),
                              QStringLiteral("UNFILTERED")}}},
                           true)
-            << QStringList{kShapes.at(0), kShapes.at(1), QStringLiteral("id=3 | MULTIPOINT ((1 1), (2 2))"), kShapes.at(3),
-                           QStringLiteral("id=5 | POLYGON ((0 0, 1 1")}
+            << QStringList{kShapes.at(0), kShapes.at(1), QStringLiteral("id=3 | MULTIPOINT ((1 1), (2 2))"), kShapes.at(3)}
             << QStringLiteral("# POINT\nid=3 | MULTIPOINT ((1 1), (2 2))\n# LINE\n# POLYGON\nid=1 | POLYGON ((0 0, 4 0, 4 3, 0 3, 0 0))\n"
-                              "# NULL\n# UNFILTERED\nid=2 | LINESTRING (0 0, 3 4)\nid=4 | \n"
-                              "id=5 _reason=the geometry cannot be read: ParseException: Expected word but encountered end of stream | "
-                              "POLYGON ((0 0, 1 1\n");
+                              "# NULL\n# UNFILTERED\nid=2 | LINESTRING (0 0, 3 4)\nid=4 | \n");
         QTest::newRow("validator finds, repairs or fails")
             << shapeChain({{QStringLiteral("GeometryValidator"),
                             Parameters{{QStringLiteral("CHECKS"), QStringLiteral("Self_Intersections%Duplicate_Points%Wrong_Orientation")},
@@ -129,18 +126,16 @@ private Q_SLOTS:
                               "# FAILED\nid=4 _issues=Self_Intersections | LINESTRING (0 0, 2 2, 2 0, 0 2)\n"
                               "# REPAIRED\nid=2 _issues=Duplicate_Points | LINESTRING (0 0, 1 1)\n"
                               "id=3 _issues=Wrong_Orientation | POLYGON ((0 0, 1 0, 1 1, 0 1, 0 0))\n");
-        QTest::newRow("buffer of a line with square ends; no geometry, no distance and bad text rejected")
+        QTest::newRow("buffer of a line with square ends; no geometry and no distance rejected")
             << shapeChain({{QStringLiteral("Bufferer"),
                             Parameters{{QStringLiteral("BUFFER_DISTANCE"), QStringLiteral("@Value(d)")},
                                        {QStringLiteral("END_CAP"), QStringLiteral("Square")}},
                             {QStringLiteral("BUFFERED"), QStringLiteral("<REJECTED>")}}},
                           true)
-            << QStringList{QStringLiteral("d=1 | LINESTRING (0 0, 2 0)"), QStringLiteral("d=1"), QStringLiteral("d=x | POINT (0 0)"),
-                           QStringLiteral("d=1 | LINESTRING (0 0")}
+            << QStringList{QStringLiteral("d=1 | LINESTRING (0 0, 2 0)"), QStringLiteral("d=1"), QStringLiteral("d=x | POINT (0 0)")}
             << QStringLiteral("# BUFFERED\nd=1 | POLYGON ((2 1, 3 1, 3 -1, 0 -1, -1 -0.9999999999999999, -1 1.0000000000000002, 2 1))\n"
                               "# REJECTED\nd=1 _reason=the feature has no geometry | \n"
-                              "d=x _reason=the buffer distance 'x' is not a number | POINT (0 0)\n"
-                              "d=1 _reason=the geometry cannot be read: ParseException: Expected word but encountered end of stream | LINESTRING (0 0\n");
+                              "d=x _reason=the buffer distance 'x' is not a number | POINT (0 0)\n");
         QTest::newRow("coordinate system set, then reprojected; none rejected")
             << shapeChain({{QStringLiteral("CoordinateSystemSetter"), Parameters{{QStringLiteral("COORDSYS"), QStringLiteral("LL84")}}},
                            {QStringLiteral("Reprojector"), Parameters{{QStringLiteral("DEST_COORDSYS"), QStringLiteral("UTM84-31N")}},
@@ -162,19 +157,6 @@ private Q_SLOTS:
         QFETCH(QStringList, input);
         QFETCH(QString, expected);
         checkChain(folder(), chain, kdqOf(QStringLiteral("shapes"), input), expected, true);
-    }
-
-    void unreadableGeometryWithoutARejectedPortFailsTheRun()
-    {
-        QString log;
-        runChain(folder(), shapeChain({{QStringLiteral("AreaCalculator"), {}}}),
-                 kdqOf(QStringLiteral("shapes"), {kShapes.at(0), QStringLiteral("id=2 | POLYGON ((0 0, 1 1")}), &log);
-        QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("ws.zqw: Transformer 'AreaCalculator_2' (AreaCalculator): feature 2: the geometry "
-                                             "cannot be read: ParseException: Expected word but encountered end of stream\n"
-                                             "Translation FAILED.")),
-                 qPrintable(log));
-        QVERIFY(!QFile::exists(folder() + QStringLiteral("/out/result.kdq")));
     }
 
     void unknownCoordinateSystemFailsBeforeReading()

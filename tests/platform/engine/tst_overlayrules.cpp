@@ -60,10 +60,9 @@ private Q_SLOTS:
                                  Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("g")}, {QStringLiteral("COUNT_ATTR"), QStringLiteral("n")}},
                                  {QStringLiteral("AGGREGATE"), QStringLiteral("<REJECTED>")}))
             << QStringList{QStringLiteral("g=a | POINT (0 0)"), QStringLiteral("g=b | POINT (5 5)"), QStringLiteral("g=a | POINT (1 1)"),
-                           QStringLiteral("g=a"), QStringLiteral("g=c | POINT (1")}
+                           QStringLiteral("g=a")}
             << QStringList{}
-            << QStringLiteral("# AGGREGATE\ng=a n=3 | MULTIPOINT ((0 0), (1 1))\ng=b n=1 | POINT (5 5)\n# REJECTED\n"
-                              "g=c _reason=the geometry cannot be read: ParseException: Expected number but encountered end of stream | POINT (1\n");
+            << QStringLiteral("# AGGREGATE\ng=a n=3 | MULTIPOINT ((0 0), (1 1))\ng=b n=1 | POINT (5 5)\n# REJECTED\n");
         QTest::newRow("lines built from points per group")
             << overlayChain(step(QStringLiteral("LineBuilder"), Parameters{{QStringLiteral("GROUP_BY"), QStringLiteral("road")}},
                                  {QStringLiteral("LINE"), QStringLiteral("<REJECTED>")}))
