@@ -36,7 +36,8 @@ qsizetype functionLength(const QString& sql, qsizetype at)
 }
 
 // The database of a connection parameter: the path of a stored SQLite connection, or of an SQLite file.
-// Connections of other kinds are refused; a name that is neither fails the run.
+// Connections of other kinds are refused; a name that is neither, or a file that does not exist, fails
+// the run.
 QString databaseOf(const ZYVRuleContext& c)
 {
     const QString value = c.required(QStringLiteral("CONNECTION"));
@@ -69,6 +70,9 @@ QString databaseOf(const ZYVRuleContext& c)
         ZYVPathPolicy(c.services ? c.services->workspaceFolder : QDir::currentPath()).resolve(path, false, &reason);
     if (!resolved)
         c.refuse(reason);
+    // A database that is not there is a mistake, never one to make: the run fails before it starts.
+    if (!QFileInfo(*resolved).isFile())
+        c.failParameter(QStringLiteral("CONNECTION"), QStringLiteral("the dataset does not exist"));
     return *resolved;
 }
 

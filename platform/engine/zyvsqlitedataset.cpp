@@ -46,9 +46,11 @@ QString columnText(sqlite3_stmt* stmt, int column)
 
 ZYVSqliteDataset::ZYVSqliteDataset(const QString& path, bool writable) : path_(path)
 {
-    if (!writable && !QFileInfo(path).isFile())
+    // A database is never made here: a missing file is a mistake to report, and the writer opens the copy
+    // it made beside its target.
+    if (!QFileInfo(path).isFile())
         throw ZYVEngineError(path, 0, QStringLiteral("the dataset does not exist"));
-    const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK) {
         const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("out of memory");
         sqlite3_close(db_);

@@ -17,8 +17,8 @@ struct sqlite3;
 class ZYVSqliteDataset
 {
 public:
-    // Opens a database; throws ZYVEngineError naming the file when it cannot. Read-only databases are
-    // never created.
+    // Opens a database file; throws ZYVEngineError naming the file when it cannot, and when there is no
+    // such file ("the dataset does not exist"): no database is ever created by opening one.
     ZYVSqliteDataset(const QString& path, bool writable);
     ~ZYVSqliteDataset();
     ZYVSqliteDataset(const ZYVSqliteDataset&) = delete;

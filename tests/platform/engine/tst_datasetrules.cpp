@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace zyvenginetest;
@@ -235,6 +236,43 @@ private Q_SLOTS:
         QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
         QCOMPARE(written, QByteArray("name,twice\nAshby,2400\nO'Neil,160\n"));
         QCOMPARE(ZYVSqliteDataset::read(path(QStringLiteral("data/towns.sqlite"))).size(), 2);
+    }
+
+    // A connection that names a database file that is not there fails the run before it reads anything,
+    // and no empty database is left behind; the same for a stored connection whose file is missing.
+    void aMissingDatabaseIsNeverMade_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Parameters>("parameters");
+        QTest::addColumn<QStringList>("outputs");
+        const QStringList executorPorts{QStringLiteral("INITIATOR"), QStringLiteral("RESULT"), QStringLiteral("<REJECTED>")};
+        QTest::newRow("SQLCreator") << "SQLCreator" << Parameters{{QStringLiteral("SQL_STATEMENT"), QStringLiteral("select 1")}}
+                                    << QStringList{QStringLiteral("RESULT")};
+        QTest::newRow("SQLExecutor") << "SQLExecutor" << Parameters{{QStringLiteral("SQL_STATEMENT"), QStringLiteral("select 1")}}
+                                     << executorPorts;
+        QTest::newRow("DatabaseJoiner")
+            << "DatabaseJoiner"
+            << Parameters{{QStringLiteral("TABLE"), QStringLiteral("t")}, {QStringLiteral("FEATURE_KEY"), QStringLiteral("id")},
+                          {QStringLiteral("TABLE_KEY"), QStringLiteral("id")}}
+            << QStringList{QStringLiteral("JOINED"), QStringLiteral("UNJOINED")};
+    }
+
+    void aMissingDatabaseIsNeverMade()
+    {
+        QFETCH(QString, type);
+        QFETCH(Parameters, parameters);
+        QFETCH(QStringList, outputs);
+        parameters.prepend({QStringLiteral("CONNECTION"), QStringLiteral("data/nodb.sqlite")});
+        QString log;
+        runChain(folder(), chainOf({{type, parameters, outputs, 0, type == QLatin1String("SQLCreator") ? QStringList{} : QStringList{QStringLiteral("Input")}}}),
+                 "id\n1\n", &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 1\n")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("ws.zqw: Transformer '%1_2' (%1): parameter CONNECTION 'data/nodb.sqlite' the dataset does "
+                                             "not exist\nTranslation FAILED.")
+                                  .arg(type)),
+                 qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("Reading source dataset")), qPrintable(log));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("data/nodb.sqlite"))));
     }
 
     void databasesOtherThanSQLiteAreRefused()
