@@ -952,6 +952,19 @@ bool TLGraphicsTextItem::sceneEvent(QEvent* event)
     const QEvent::Type type = event->type();
     if (!documentInUse() && type != QEvent::WindowActivate && type != QEvent::WindowDeactivate)
         (void)document();
+    // An editor with nothing of its own to undo or redo leaves the key to the canvas: the undo key right
+    // after an insertion that opened the name for editing undoes the insertion.
+    if (type == QEvent::ShortcutOverride && editing) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QTextDocument* text = QGraphicsTextItem::document();
+        const bool undo = key->matches(QKeySequence::Undo) && !(text && text->isUndoAvailable());
+        const bool redo = key->matches(QKeySequence::Redo) && !(text && text->isRedoAvailable());
+        if (undo || redo) {
+            endEdit();
+            key->ignore();
+            return false;
+        }
+    }
     return QGraphicsTextItem::sceneEvent(event);
 }
 

@@ -1274,8 +1274,12 @@ void TLMainWindow::connectOperationStack(TLSuperDocOperationStack* stack, bool c
     stackConnections_.clear();
     if (!connectIt || !stack)
         return;
+    // The title's modified mark follows the stack's clean state at every change of it: a save moves
+    // the clean point without moving the history.
     stackConnections_.append(
         connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::updateFrameTitle));
+    stackConnections_.append(
+        connect(stack, &TLSuperDocOperationStack::modifiedChanged, this, &TLMainWindow::updateFrameTitle));
     stackConnections_.append(
         connect(stack, &TLSuperDocOperationStack::currentItemChanged, this, &TLMainWindow::refreshDockWidgets));
     // Save, Undo and Redo follow the history at once, not at the next idle moment: a shortcut pressed
@@ -1521,7 +1525,7 @@ void TLMainWindow::showProductInfoInStatusBar()
                               .arg(QSysInfo::prettyProductName());
     statusBar_->setDefaultRightMessage(
         QStringLiteral("%1 %2 - %3 - %4")
-            .arg(name, ui::core::versionString(), build, QDir::toNativeSeparators(vxk::zyvHome())));
+            .arg(name, QString::fromLatin1(ui::core::kReleaseName), build, QDir::toNativeSeparators(vxk::zyvHome())));
 }
 
 void TLMainWindow::clearStatusBar()

@@ -24,6 +24,7 @@ private slots:
     }
     void arrowKeysAndQuickActions();
     void workspaceWithoutPlacesIsLaidOut();
+    void undoKeyRightAfterInsertingABookmark();
 };
 
 namespace {
@@ -198,6 +199,40 @@ void TestCanvasProgram::workspaceWithoutPlacesIsLaidOut()
             continue;
         QVERIFY2(places.value(from).x() < places.value(to).x(), qPrintable(from + QStringLiteral(" -> ") + to));
     }
+}
+
+// Ctrl+B opens the new bookmark's name for editing; with nothing typed, the canvas's undo and redo keys
+// take the insertion back and forth as Edit > Undo and Redo do, though the bookmark is selected.
+void TestCanvasProgram::undoKeyRightAfterInsertingABookmark()
+{
+    const QString view = QStringLiteral("GraphicsView_Main");
+    const QJsonArray script = steps({
+        {{"press", QJsonObject{{"node", "Rank"}}}},
+        {{"focus", view}},
+        {{"shortcut", "Ctrl+B"}},
+        {{"record", "workspace"}},
+        {{"record", "selection"}},
+        {{"shortcut", "Ctrl+Z"}},
+        {{"record", "workspace"}},
+        {{"focus", view}},
+        {{"shortcut", "Ctrl+Y"}},
+        {{"record", "workspace"}},
+        {{"quit", 0}},
+    });
+    EditorRun run;
+    QString failure;
+    QVERIFY2(run.play(sampleText(), script, &failure), qPrintable(failure));
+    const QList<QJsonObject>& lines = run.lines;
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(strings(lines[0].value("undo")), QStringList{"Insert Bookmark"});
+    QCOMPARE(strings(lines[1].value("nodes")), QStringList{"Bookmark"});
+    QVERIFY2(strings(lines[2].value("undo")).isEmpty(), qPrintable(strings(lines[2].value("undo")).join(", ")));
+    QVERIFY(!lines[2].value("modified").toBool());
+    QCOMPARE(strings(lines[3].value("undo")), QStringList{"Insert Bookmark"});
+    int bookmarks = 0;
+    for (const QJsonValue& node : lines[3].value("nodes").toArray())
+        bookmarks += node.toObject().value("name").toString() == QLatin1String("Bookmark");
+    QCOMPARE(bookmarks, 1);
 }
 
 ZYV_TEST_MAIN(TestCanvasProgram)

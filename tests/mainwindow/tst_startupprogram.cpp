@@ -64,11 +64,12 @@ void TestStartupProgram::startsWithoutWarnings()
     }
 
     if (!withSample) {
-        // The product with its version, then the build: its date, number and platform, then the folder.
+        // The product with its release, then the build (named once): its date, number and platform, then
+        // the folder.
         const QList<QJsonObject> bar = run.recorded(QStringLiteral("StatusBar"));
         QCOMPARE(bar.size(), 1);
         const QString expected = QStringLiteral("ZYV Trellan %1 - %2 - Build %3 - %4 - %5")
-                                     .arg(ui::core::versionString(), QLatin1String(ui::core::kBuildDate))
+                                     .arg(QLatin1String(ui::core::kReleaseName), QLatin1String(ui::core::kBuildDate))
                                      .arg(ui::core::kBuildNumber)
                                      .arg(QSysInfo::prettyProductName(), QDir::toNativeSeparators(vxk::zyvHome()));
         QVERIFY2(bar.first().value("texts").toArray().contains(expected),

@@ -257,9 +257,10 @@ void TestStatusBar::newWindowNamesTheProductOnTheRight()
     MainWindowFixture f;
     QVERIFY(f.ok());
     const QString right = f.window->statusBarWidget()->rightLabel()->text();
-    // Name and version, the build, the installation folder.
-    QVERIFY2(right.contains(ui::core::versionString()), qPrintable(right));
+    // Name and release, the build (once), the installation folder.
+    QVERIFY2(right.contains(QStringLiteral(" %1 - ").arg(QLatin1String(ui::core::kReleaseName))), qPrintable(right));
     QVERIFY2(right.contains(QStringLiteral(" - Build %1 - ").arg(ui::core::kBuildNumber)), qPrintable(right));
+    QCOMPARE(right.count(QString::number(ui::core::kBuildNumber)), 1);
     QVERIFY2(right.endsWith(QStringLiteral(" - ") + QDir::toNativeSeparators(vxk::zyvHome())), qPrintable(right));
 }
 
