@@ -111,7 +111,8 @@ void SetLinkPropertiesAction::takeBackPreview()
     if (!heldPreview())
         return;
     if (previewOnTop()) {
-        preview_->superDoc().operationStack().undoLast();
+        // Taken back as if it had never been made: nothing is left to redo.
+        preview_->superDoc().operationStack().withdrawLast();
     } else {
         setLinkPropertiesLog(tr("The connection style preview is not the last step of the undo history (\"%1\" came "
                                 "after it); it is left as it is.")

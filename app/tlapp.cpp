@@ -14,6 +14,9 @@
 #include "app/tlsuperdocmanager.h"
 #include "app/trellancallback.h"
 #include "app/viewcontroller.h"
+#include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlfirstframehold.h"
 #include "commands/tltoolsautolayoutaction.h"
 #include "document/documentcontroller.h"
@@ -370,11 +373,19 @@ bool TLApp::initializeSteps()
         // canvas's first frame is done before the script goes on.
         // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
         // assistant's chat (connecting, or an answer still coming), a web service's sign-in waiting
-        // for the browser, and an exchange with the server.
+        // for the browser, and an exchange with the server. And the canvases show the workspace's last
+        // changes: their batch is delivered on a timer, after the events the step posted.
         player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
             if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn()
                 || corvix_rest_api::Transfer::isWaiting() || TLFirstFrameHold::holding())
                 return true;
+            if (window)
+                for (TLCanvas* canvas : window->findChildren<TLCanvas*>()) {
+                    const TLDocCanvasNotifier* notifier =
+                        canvas->sceneController() ? canvas->sceneController()->notifier() : nullptr;
+                    if (notifier && notifier->deliveryPending())
+                        return true;
+                }
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;
             DocumentController* controller = activeController();

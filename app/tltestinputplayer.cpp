@@ -21,6 +21,7 @@
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperation.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 
@@ -392,12 +393,27 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
     if (what == QLatin1String("canvas")) {
         // Where the canvas shows what the model does not place: each breakpoint against the middle of
         // its link, which it marks.
+        // and how each link is drawn.
         QString problem;
         TLCanvas* canvas = canvasFor(step, problem);
         QJsonArray breakpoints;
+        QJsonArray drawnLinks;
         TLDoc* doc = canvas ? canvas->document() : nullptr;
+        const auto end = [](const TLPort* port) {
+            const TLNode* node = port ? port->parentNode() : nullptr;
+            return (node ? node->name() : QString()) + QLatin1Char('/') + portName(port);
+        };
         if (canvas && doc) {
-            for (QGraphicsItem* item : canvas->scene()->items()) {
+            for (QGraphicsItem* item : canvas->scene()->items(Qt::AscendingOrder)) {
+                if (auto* link = dynamic_cast<TLLinkComponentGraphicsItem*>(item)) {
+                    if (const auto* model = dynamic_cast<const TLLink*>(doc->objectWithID(link->id())))
+                        drawnLinks.append(QJsonObject{{QStringLiteral("from"), end(model->fromPortObject())},
+                                                      {QStringLiteral("to"), end(model->toPortObject())},
+                                                      {QStringLiteral("colour"), link->getPenColourStr()},
+                                                      {QStringLiteral("width"), link->getPenWidthStr()},
+                                                      {QStringLiteral("style"), link->getPenStyleStr()}});
+                    continue;
+                }
                 auto* marker = dynamic_cast<TLBreakpointItem*>(item);
                 QGraphicsItem* owner = marker ? marker->parentItem() : nullptr;
                 if (!owner)
@@ -408,10 +424,6 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
                     if (!model)
                         continue;
                     const QPointF middle = link->mapToScene(link->anchorPoint(-1));
-                    const auto end = [](const TLPort* port) {
-                        const TLNode* node = port ? port->parentNode() : nullptr;
-                        return (node ? node->name() : QString()) + QLatin1Char('/') + portName(port);
-                    };
                     breakpoints.append(QJsonObject{
                         {QStringLiteral("from"), end(model->fromPortObject())},
                         {QStringLiteral("to"), end(model->toPortObject())},
@@ -421,6 +433,7 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             }
         }
         line->insert(QStringLiteral("breakpoints"), breakpoints);
+        line->insert(QStringLiteral("links"), drawnLinks);
         return true;
     }
     if (what != QLatin1String("workspace"))
@@ -467,6 +480,10 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
     line->insert(QStringLiteral("nodes"), nodes);
     line->insert(QStringLiteral("links"), links);
     line->insert(QStringLiteral("undo"), QJsonArray::fromStringList(stack.lastDescriptions(stack.index())));
+    QJsonArray redo;
+    for (int i = stack.index(); i < stack.count(); ++i)
+        redo.append(stack.operation(i)->description());
+    line->insert(QStringLiteral("redo"), redo);
     line->insert(QStringLiteral("modified"), stack.isModified());
     return true;
 }

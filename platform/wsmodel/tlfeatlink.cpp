@@ -131,14 +131,18 @@ void TLFeatLink::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setProperty(TLObjProps::HasBreakpointProperty, bp != nullptr);
     setter->setProperty(TLObjProps::BreakpointEnabledProperty, bp && bp->isEnabled());
     setter->setProperty(TLObjProps::BreakpointHitProperty, breakpointHit_);
-    if (!styleName_.isEmpty())
-        setter->setProperty(TLObjProps::LinkStyleNameProperty, styleName_);
-    if (colour_.isValid())
-        setter->setProperty(TLObjProps::ColourProperty, colour_);
-    if (penWidth_ > 0)
-        setter->setProperty(TLObjProps::PenWidthProperty, penWidth_);
-    if (penStyle_ > 0)
-        setter->setProperty(TLObjProps::PenStyleProperty, penStyle_);
+    // A record is refilled in place: a style the link no longer has is taken out of it, so that the link
+    // is drawn in the theme's look again.
+    const auto setOrClear = [setter](TLObjProps::Property id, bool has, const QVariant& value) {
+        if (has)
+            setter->setProperty(id, value);
+        else
+            setter->clearProperty(id);
+    };
+    setOrClear(TLObjProps::LinkStyleNameProperty, !styleName_.isEmpty(), styleName_);
+    setOrClear(TLObjProps::ColourProperty, colour_.isValid(), colour_);
+    setOrClear(TLObjProps::PenWidthProperty, penWidth_ > 0, penWidth_);
+    setOrClear(TLObjProps::PenStyleProperty, penStyle_ > 0, penStyle_);
     setter->setProperty(TLObjProps::HiddenProperty, hidden_);
     unsigned long long count = 0;
     if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {

@@ -101,7 +101,7 @@ void TLSuperDocOperationStack::execute(TLSuperDocOperation* raw, bool noWaitCurs
     emitChanges(before);
 }
 
-void TLSuperDocOperationStack::push(std::unique_ptr<TLSuperDocOperation> op)
+void TLSuperDocOperationStack::dropRedo()
 {
     if (cleanIndex_ > index_)
         cleanIndex_ = -1; // the saved state can no longer be reached
@@ -115,6 +115,11 @@ void TLSuperDocOperationStack::push(std::unique_ptr<TLSuperDocOperation> op)
         ops_.erase(ops_.begin() + index_, ops_.end());
         model_->truncate(index_);
     }
+}
+
+void TLSuperDocOperationStack::push(std::unique_ptr<TLSuperDocOperation> op)
+{
+    dropRedo();
     const TLSuperDocOperation* raw = op.get();
     ops_.push_back(std::move(op));
     ++index_;
@@ -136,6 +141,16 @@ void TLSuperDocOperationStack::undoLast()
 {
     if (canUndo())
         replay(true);
+}
+
+void TLSuperDocOperationStack::withdrawLast()
+{
+    if (!canUndo())
+        return;
+    undoLast();
+    const State before = state();
+    dropRedo();
+    emitChanges(before);
 }
 
 void TLSuperDocOperationStack::redoLast()

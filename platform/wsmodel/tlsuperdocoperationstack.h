@@ -41,6 +41,9 @@ public:
     bool canRedo() const;
     void undoLast();
     void redoLast();
+    // Undoes the newest done step and forgets it with every step after it, so that nothing is left to
+    // redo: a step that was only ever a preview is taken back.
+    void withdrawLast();
     void undo() { undoLast(); }
     void redo() { redoLast(); }
     // Undoes or redoes until `index` steps are done.
@@ -129,6 +132,8 @@ private:
     template <class F>
     void runGuarded(const TLSuperDocOperation* op, bool waitCursor, F what);
     void push(std::unique_ptr<TLSuperDocOperation> op);
+    // Forgets the steps from the current index on (those left to redo).
+    void dropRedo();
     void stash(std::unique_ptr<TLSuperDocOperation> op);
     void flushScopeJournal();
 

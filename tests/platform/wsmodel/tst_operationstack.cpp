@@ -160,7 +160,8 @@ void TestOperationStack::modifiedFlagFollowsTheSavePoint_data()
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("expected");
     // e = execute a step, u = undo, r = redo, s = save (setModified(false)), m = setModified(true),
-    // x = reset; one letter of `expected` per action: M modified, C clean.
+    // x = reset, w = withdraw the last step (undone, nothing left to redo); one letter of `expected` per
+    // action: M modified, C clean.
     QTest::newRow("execute marks modified") << "e"
                                             << "M";
     QTest::newRow("save then undo past it") << "eesu"
@@ -179,6 +180,12 @@ void TestOperationStack::modifiedFlagFollowsTheSavePoint_data()
                                                 << "MM";
     QTest::newRow("reset of a saved document is clean") << "esx"
                                                         << "MCC";
+    QTest::newRow("withdrawing back to the save point") << "esew"
+                                                        << "MCMC";
+    QTest::newRow("withdrawing the saved step") << "esw"
+                                                << "MCM";
+    QTest::newRow("withdrawing drops what was left to redo") << "eeuwr"
+                                                             << "MMMCC";
 }
 
 void TestOperationStack::modifiedFlagFollowsTheSavePoint()
@@ -201,6 +208,10 @@ void TestOperationStack::modifiedFlagFollowsTheSavePoint()
         case 's': ws.stack().setModified(false); break;
         case 'm': ws.stack().setModified(true); break;
         case 'x': ws.stack().reset(); break;
+        case 'w':
+            ws.stack().withdrawLast();
+            QVERIFY(!ws.stack().canRedo());
+            break;
         }
         got += ws.stack().isModified() ? QLatin1Char('M') : QLatin1Char('C');
     }
