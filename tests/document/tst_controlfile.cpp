@@ -14,6 +14,7 @@
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspaceloader.h"
 
+#include <QSet>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -275,10 +276,20 @@ private slots:
         QCOMPARE(workspace.value("links").toArray(),
                  (QJsonArray{QJsonObject{{"from", "roads/roads"}, {"to", "streets/streets"}},
                              QJsonObject{{"from", "roads/roads"}, {"to", "Manager1/Input"}}}));
-        // streets came without a place: it is laid out away from the origin's pile.
-        for (const QJsonValue& node : workspace.value("nodes").toArray())
-            if (node.toObject().value("name") == QLatin1String("roads"))
-                QCOMPARE(node.toObject().value("x").toInt(), 100);
+        // streets came without a place: the workspace is laid out, so that no node stays on the origin's
+        // pile and no two share a place.
+        QSet<QString> places;
+        QStringList names;
+        for (const QJsonValue& value : workspace.value("nodes").toArray()) {
+            const QJsonObject node = value.toObject();
+            const QString place = QStringLiteral("%1,%2").arg(node.value("x").toDouble()).arg(node.value("y").toDouble());
+            QVERIFY2(place != QLatin1String("0,0"), qPrintable(node.value("name").toString()));
+            QVERIFY2(!places.contains(place), qPrintable(node.value("name").toString() + QStringLiteral(" at ") + place));
+            places.insert(place);
+            names.append(node.value("name").toString());
+        }
+        for (const char* name : {"roads", "streets", "Manager1"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
         const QByteArray text = readAll(saved);
         QVERIFY(text.startsWith("ZQW0001"));
         QVERIFY(text.contains("Roads to streets"));
