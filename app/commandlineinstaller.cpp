@@ -145,6 +145,12 @@ bool CommandLineInstaller::checkForTransformerInstall()
     TransformerMgr* transformers = TLApp::instance_ ? TLApp::instance_->getTransformerMgr() : &TransformerMgr::instance();
     transformers->loadTransformers();
 
+    // A pipe or a device is never read: it would wait for a writer that may never come.
+    if (QFileInfo::exists(path_) && !QFileInfo(path_).isFile()) {
+        showError(tr("The transformer definition '%1' cannot be installed: it is not a regular file.")
+                      .arg(QFileInfo(path_).fileName()));
+        return true;
+    }
     // A file the reader cannot take is said so, with the reader's reasons; nothing is copied.
     const ExternalTransformerNetwork network(path_, ITransformerMgr::NEWEST_VERSION, transformers);
     QString nameInFile;

@@ -23,6 +23,7 @@ namespace {
 const QString kArchiveManifest = QStringLiteral("manifest.json");
 constexpr qint64 kMaxArchiveManifest = 1 << 20;
 constexpr qint64 kMaxPackageEntry = qint64(256) << 20;
+constexpr qint64 kMaxPackageTotal = qint64(1) << 30;
 
 } // namespace
 
@@ -72,28 +73,46 @@ bool QZYVPackageInstaller::install(const QString& archivePath, const QString& ex
         error = QObject::tr("The package %1 has no readable manifest.").arg(archivePath);
         return false;
     }
-    const QJsonObject manifest = QJsonDocument::fromJson(manifestBytes).object();
+    const QJsonDocument manifestDocument = QJsonDocument::fromJson(manifestBytes);
+    if (!manifestDocument.isObject()) {
+        error = QObject::tr("The package %1 has no readable manifest.").arg(archivePath);
+        return false;
+    }
+    const QJsonObject manifest = manifestDocument.object();
     const QString id = manifest.value(QStringLiteral("name")).toString();
     const QString version = manifest.value(QStringLiteral("version")).toString();
     const QString recorded = manifest.value(QStringLiteral("sha256")).toString().toLower();
-    if (!isPlainName(id) || !isPlainName(version) || (!expectedId.isEmpty() && id != expectedId)
-        || (!expectedVersion.isEmpty() && version != expectedVersion)) {
-        error = QObject::tr("The package %1 does not hold the package %2 %3.").arg(archivePath, expectedId, expectedVersion);
+    if (!isPlainName(id) || !isPlainName(version)) {
+        error = QObject::tr("The package %1 cannot be installed: its manifest names the package \"%2\", version \"%3\"; "
+                            "both must be plain names (letters, digits, \"_\", \".\" and \"-\", without \"..\").")
+                    .arg(archivePath, id, version);
         return false;
     }
-    // The contents, checked against the manifest's hash before anything is written.
-    QList<std::pair<QString, QByteArray>> contents;
-    for (const QString& name : names) {
-        if (name == kArchiveManifest || name.endsWith(QLatin1Char('/')))
-            continue;
-        QByteArray data;
-        if (!archive.read(name, kMaxPackageEntry, data)) {
-            error = QObject::tr("The package %1 cannot be read: entry %2").arg(archivePath, name);
-            return false;
-        }
-        contents.append({name, data});
+    if ((!expectedId.isEmpty() && id != expectedId) || (!expectedVersion.isEmpty() && version != expectedVersion)) {
+        error = QObject::tr("The package %1 does not hold the package %2 %3: it holds %4 %5.")
+                    .arg(archivePath, expectedId, expectedVersion, id, version);
+        return false;
     }
-    if (recorded.isEmpty() || contentHash(contents) != recorded) {
+    // The contents, checked against the manifest's hash before anything is written: hashed as they are
+    // inflated, never held, and bounded by what the archive declares before any of it is inflated.
+    QStringList contents;
+    for (const QString& name : names)
+        if (name != kArchiveManifest && !name.endsWith(QLatin1Char('/')))
+            contents.append(name);
+    std::sort(contents.begin(), contents.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = archive.readEach(
+        contents, kMaxPackageEntry, kMaxPackageTotal,
+        [&hash](const QString& name) {
+            hash.addData(name.toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+        },
+        [&hash](const char* data, qint64 size) { hash.addData(QByteArrayView(data, size)); });
+    if (!read) {
+        error = QObject::tr("The package %1 was refused: %2. Nothing was installed.").arg(archivePath, archive.errorString());
+        return false;
+    }
+    if (recorded.isEmpty() || QString::fromLatin1(hash.result().toHex()) != recorded) {
         error = QObject::tr("The package %1 is damaged or was altered: its contents do not match the SHA-256 its "
                             "manifest records. Nothing was installed.")
                     .arg(archivePath);
@@ -111,6 +130,7 @@ bool QZYVPackageInstaller::install(const QString& archivePath, const QString& ex
         return false;
     }
     ZYVArchive extractor(archivePath);
+    extractor.setLimits({.maxEntrySize = kMaxPackageEntry, .maxTotalSize = kMaxPackageTotal});
     if (extractor.extractAll(vxk::ZYVDirectory(staging.path())).isEmpty()) {
         error = QObject::tr("The package %1 was refused: %2. Nothing was installed.").arg(archivePath, extractor.errorString());
         return false;

@@ -104,12 +104,42 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
     QFile input(source.absoluteFilePath());
     if (!input.open(QIODevice::ReadOnly))
         return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, input.errorString()), logger);
-    // The bytes are read once, checked, and only these checked bytes are ever written.
-    const QByteArray bytes = input.read(kMaxComponentBytes + 1);
-    if (input.error() != QFileDevice::NoError || bytes.size() > kMaxComponentBytes)
-        return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, input.errorString()), logger);
-    if (QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())
-        != document.sha256.toLower())
+    // The bytes are copied once into a private folder, hashed as they stream (never held whole), and only
+    // that checked copy is ever installed.
+    QString copyFolder;
+    try {
+        copyFolder = vxk::tempDir(QString(), QStringLiteral("pellox_XXXXXX"));
+    } catch (const vxk::Throwable& e) {
+        return fail(e.message(), logger);
+    }
+    struct Discard
+    {
+        QString path;
+        ~Discard() { QDir(path).removeRecursively(); }
+    } discard{copyFolder};
+    QFile copy(QDir(copyFolder).filePath(document.file));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, copy.errorString()), logger);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (qint64 total = 0;;) {
+        const qint64 n = input.read(chunk.data(), chunk.size());
+        if (n < 0)
+            return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, input.errorString()), logger);
+        if (n == 0)
+            break;
+        total += n;
+        if (total > kMaxComponentBytes)
+            return fail(fetcherText("'%1' could not be downloaded: its file is too large.").arg(document.name), logger);
+        hash.addData(QByteArrayView(chunk.constData(), n));
+        if (copy.write(chunk.constData(), n) != n)
+            return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, copy.errorString()), logger);
+    }
+    if (!copy.flush())
+        return fail(fetcherText("'%1' could not be downloaded: %2").arg(document.name, copy.errorString()), logger);
+    copy.close();
+    if (QString::fromLatin1(hash.result().toHex()) != document.sha256.toLower())
         return fail(refused, logger);
 
     // A package, or a transformer that comes in one: its file is the package's archive.
@@ -120,24 +150,8 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
         const PackageInstall& install = packageInstaller();
         if (!install)
             return fail(fetcherText("The package '%1' cannot be installed here.").arg(document.name), logger);
-        QString copyFolder;
-        try {
-            copyFolder = vxk::tempDir(QString(), QStringLiteral("pellox_XXXXXX"));
-        } catch (const vxk::Throwable& e) {
-            return fail(e.message(), logger);
-        }
-        struct Discard
-        {
-            QString path;
-            ~Discard() { QDir(path).removeRecursively(); }
-        } discard{copyFolder};
-        QFile archive(QDir(copyFolder).filePath(document.file));
-        if (!archive.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || archive.write(bytes) != bytes.size())
-            return fail(fetcherText("The package '%1' could not be copied.").arg(document.name), logger);
-        archive.close();
         QString error;
-        if (!install(archive.fileName(), packageId, packageVersion, error))
+        if (!install(copy.fileName(), packageId, packageVersion, error))
             return fail(error, logger);
         const QStringList packageFolders = QZYVPackageManager::instance()->packageFolders();
         return packageFolders.isEmpty() ? QString() : QDir(packageFolders.first()).filePath(packageId);
@@ -152,7 +166,7 @@ QString QZYVPelloxFetcher::fetch(const Cache::Document& document, Logger* logger
     if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
         return fail(fetcherText("'%1' could not be installed: '%2' is not a regular file.").arg(document.name, destination),
                     logger);
-    if (QString reason; !vxk::AtomicFile::writeFile(destination, bytes, &reason))
+    if (QString reason; !vxk::AtomicFile::copyFile(copy.fileName(), destination, &reason))
         return fail(fetcherText("'%1' could not be installed: %2").arg(document.name, reason), logger);
     if (logger)
         logger->logFetchMessage(fetcherText("Downloaded '%1' from ZYV Pellox.").arg(document.name), 0);

@@ -105,6 +105,68 @@ bool ZYVArchive::read(const QString& entry, qint64 maxSize, QByteArray& data)
     return ok;
 }
 
+bool ZYVArchive::readEach(const QStringList& names, qint64 maxEntrySize, qint64 maxTotalSize,
+                          const std::function<void(const QString& name)>& begin,
+                          const std::function<void(const char* data, qint64 size)>& bytes)
+{
+    ZyvArchiveHandle z = zyvArchiveOpen(path_, error_);
+    if (!z)
+        return false;
+    // First what the entries say they hold: nothing is inflated beyond the bounds.
+    QList<zip_stat_t> stats;
+    qint64 declared = 0;
+    for (const QString& name : names) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(z.get(), name.toUtf8().constData(), ZIP_FL_ENC_GUESS, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            error_ = QStringLiteral("%1: the archive has no entry %2").arg(path_, name);
+            return false;
+        }
+        if (st.size > zip_uint64_t(maxEntrySize)) {
+            error_ = QStringLiteral("%1: %2 is larger than %3 bytes").arg(path_, name).arg(maxEntrySize);
+            return false;
+        }
+        declared += qint64(st.size);
+        if (declared > maxTotalSize) {
+            error_ = QStringLiteral("%1: its contents are larger than %2 MiB").arg(path_).arg(maxTotalSize >> 20);
+            return false;
+        }
+        stats.append(st);
+    }
+    char chunk[1 << 15];
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        zip_file_t* f = zip_fopen_index(z.get(), stats[i].index, 0);
+        if (!f) {
+            error_ = QStringLiteral("%1: cannot read %2").arg(path_, names[i]);
+            return false;
+        }
+        begin(names[i]);
+        const qint64 expected = qint64(stats[i].size);
+        qint64 seen = 0;
+        QString failure;
+        while (failure.isEmpty()) {
+            const zip_int64_t n = zip_fread(f, chunk, sizeof chunk);
+            if (n < 0)
+                failure = QStringLiteral("%1: %2 is damaged").arg(path_, names[i]);
+            if (n <= 0)
+                break;
+            seen += n;
+            if (seen > expected)
+                failure = QStringLiteral("%1: %2 holds more than it says").arg(path_, names[i]);
+            else
+                bytes(chunk, n);
+        }
+        zip_fclose(f);
+        if (failure.isEmpty() && seen != expected)
+            failure = QStringLiteral("%1: %2 is damaged").arg(path_, names[i]);
+        if (!failure.isEmpty()) {
+            error_ = failure;
+            return false;
+        }
+    }
+    return true;
+}
+
 QStringList ZYVArchive::extractAll(const vxk::ZYVDirectory& given)
 {
     // Absolute, so that every target can be told apart from the folder by its text.

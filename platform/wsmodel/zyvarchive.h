@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace vxk {
 class ZYVDirectory;
 }
@@ -38,6 +40,14 @@ public:
     QStringList entries();
     // An entry's bytes, at most `maxSize`; false when missing, larger or unreadable.
     bool read(const QString& entry, qint64 maxSize, QByteArray& data);
+    // Reads the entries in the order given without holding them: `begin` is called with each name, then
+    // `bytes` with its bytes in pieces as they are inflated. The sizes the archive declares are bounded
+    // before anything is inflated (each by maxEntrySize, together by maxTotalSize), and an entry that
+    // inflates to more than it declares is damaged. False with errorString() when an entry is missing,
+    // too large or damaged.
+    bool readEach(const QStringList& names, qint64 maxEntrySize, qint64 maxTotalSize,
+                  const std::function<void(const QString& name)>& begin,
+                  const std::function<void(const char* data, qint64 size)>& bytes);
     // Extracts every entry into the folder; answers the files written (empty on failure, when
     // the folder is left as it was: files it held are back, nothing new stays). The entries are
     // first written to a private folder inside it, then moved into place. A file of the same name

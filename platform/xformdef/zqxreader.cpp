@@ -39,7 +39,8 @@ struct Section
 bool ZqxReader::isZqxFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device is never opened: opening one waits for a writer that may never come.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray first = file.readLine(64).trimmed();
     return first == kMagic;
@@ -48,6 +49,12 @@ bool ZqxReader::isZqxFile(const QString& path)
 ZqxFile ZqxReader::read(const QString& path) const
 {
     const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        ZqxFile result;
+        result.path = path;
+        result.errors.append({-1, QStringLiteral("is not a regular file")});
+        return result;
+    }
     if (info.exists() && info.size() > kMaxFileSize) {
         ZqxFile result;
         result.path = path;

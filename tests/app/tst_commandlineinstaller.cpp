@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A definition file of the transformer with one section per version; each version's body line makes its
@@ -287,6 +289,9 @@ private slots:
                                           << "The transformer definition 'Broken.zqx' cannot be installed";
         QTest::newRow("missing file") << "Missing.zqx" << QByteArray("<none>")
                                       << "The transformer definition 'Missing.zqx' cannot be installed";
+        // It waited for a writer for good.
+        QTest::newRow("FIFO") << "Pipe.zqx" << QByteArray("<fifo>")
+                              << "The transformer definition 'Pipe.zqx' cannot be installed: it is not a regular file.";
     }
 
     void transformerRefusals()
@@ -298,6 +303,8 @@ private slots:
         QFile::remove(path);
         if (contents.isEmpty())
             writeDefinition(path, QFileInfo(fileName).baseName(), {{1, "a"}});
+        else if (contents == "<fifo>")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (contents != "<none>")
             QVERIFY(zyvtest::writeAll(path, contents));
         CommandLineInstaller installer(nullptr, path, false, false);

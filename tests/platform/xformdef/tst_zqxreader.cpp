@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using ui::xform::def::ZqxFile;
 using ui::xform::def::ZqxReader;
 
@@ -187,6 +189,15 @@ private Q_SLOTS:
         QCOMPARE(missing.errors.first().line, -1);
         QVERIFY(missing.versions.isEmpty());
         QVERIFY(ZqxReader().parse(QByteArray()).errors.first().message.contains(QLatin1String("first line")));
+
+        // A pipe is refused without being opened (opening it waited for a writer for good).
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe.zqx"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(!ZqxReader::isZqxFile(fifo));
+        const ZqxFile piped = ZqxReader().read(fifo);
+        QCOMPARE(piped.errors.size(), 1);
+        QCOMPARE(piped.errors.first().message, QStringLiteral("is not a regular file"));
     }
 };
 
