@@ -363,26 +363,52 @@ void vertexCreator(ZYVRuleIO& io, const ZYVRuleContext& c)
 
 // Splits an area into pieces by halving its extent along its longer side until each piece has at most
 // `max` positions (or the cuts reach their depth).
-void chopArea(const GEOSGeometry* area, int max, int depth, std::vector<Geometry>& out)
+// A geometry's positions as Chopper counts them: an area's rings without their closing positions, so
+// that the smallest accepted count (4) holds a rectangle and every halving comes to an end.
+int chopperPositions(const GEOSGeometry* g)
 {
-    if (GEOSGetNumCoordinates_r(h(), area) <= max || depth >= 24) {
-        for (const GEOSGeometry* part : ZYVGeos::parts(area))
-            if (GEOSGeomTypeId_r(h(), part) == GEOS_POLYGON && GEOSisEmpty_r(h(), part) != 1)
-                out.push_back(ZYVGeos::clone(part));
-        return;
+    const int type = GEOSGeomTypeId_r(h(), g);
+    if (type == GEOS_POLYGON)
+        return GEOSisEmpty_r(h(), g) == 1 ? 0 : GEOSGetNumCoordinates_r(h(), g) - 1 - GEOSGetNumInteriorRings_r(h(), g);
+    if (type == GEOS_MULTIPOLYGON || type == GEOS_GEOMETRYCOLLECTION) {
+        int n = 0;
+        for (const GEOSGeometry* part : ZYVGeos::parts(g))
+            n += chopperPositions(part);
+        return n;
     }
-    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-    GEOSGeom_getExtent_r(h(), area, &xmin, &ymin, &xmax, &ymax);
-    const bool wide = xmax - xmin >= ymax - ymin;
-    const double mid = wide ? (xmin + xmax) / 2 : (ymin + ymax) / 2;
-    const double boxes[2][4] = {{xmin, ymin, wide ? mid : xmax, wide ? ymax : mid},
-                                {wide ? mid : xmin, wide ? ymin : mid, xmax, ymax}};
-    for (const auto& b : boxes) {
-        const Geometry box(GEOSGeom_createRectangle_r(h(), b[0], b[1], b[2], b[3]));
-        const Geometry piece(GEOSIntersection_r(h(), area, box.get()));
-        if (piece && GEOSisEmpty_r(h(), piece.get()) != 1)
-            chopArea(piece.get(), max, depth + 1, out);
+    return GEOSGetNumCoordinates_r(h(), g);
+}
+
+// Halves each area of `area` across its longer side until each has at most `max` positions (or 24 cuts
+// deep); each area is halved on its own, so that a cut that leaves two areas apart goes on with each. A
+// cut GEOS cannot make gives its reason (and nothing of the area is kept).
+QString chopArea(const GEOSGeometry* area, int max, int depth, std::vector<Geometry>& out)
+{
+    for (const GEOSGeometry* part : ZYVGeos::parts(area)) {
+        if (GEOSGeomTypeId_r(h(), part) != GEOS_POLYGON || GEOSisEmpty_r(h(), part) == 1)
+            continue;
+        if (chopperPositions(part) <= max || depth >= 24) {
+            out.push_back(ZYVGeos::clone(part));
+            continue;
+        }
+        double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+        GEOSGeom_getExtent_r(h(), part, &xmin, &ymin, &xmax, &ymax);
+        const bool wide = xmax - xmin >= ymax - ymin;
+        const double mid = wide ? (xmin + xmax) / 2 : (ymin + ymax) / 2;
+        const double boxes[2][4] = {{xmin, ymin, wide ? mid : xmax, wide ? ymax : mid},
+                                    {wide ? mid : xmin, wide ? ymin : mid, xmax, ymax}};
+        for (const auto& b : boxes) {
+            const Geometry box(GEOSGeom_createRectangle_r(h(), b[0], b[1], b[2], b[3]));
+            QString error;
+            const Geometry piece = ZYVGeos::take(GEOSIntersection_r(h(), part, box.get()), &error);
+            if (!piece)
+                return error;
+            if (GEOSisEmpty_r(h(), piece.get()) != 1)
+                if (QString deeper = chopArea(piece.get(), max, depth + 1, out); !deeper.isEmpty())
+                    return deeper;
+        }
     }
+    return QString();
 }
 
 void chopper(ZYVRuleIO& io, const ZYVRuleContext& c)
@@ -392,7 +418,7 @@ void chopper(ZYVRuleIO& io, const ZYVRuleContext& c)
     const int untouched = io.output(QStringLiteral("UNTOUCHED"));
     forEachGeometry(io, c, chopped, [&](ZYVFeature& f, const GEOSGeometry* g, bool& sent, qsizetype) {
         sent = true;
-        if (!g || GEOSGetNumCoordinates_r(h(), g) <= max || GEOSGeomTypeId_r(h(), g) == GEOS_POINT) {
+        if (!g || chopperPositions(g) <= max || GEOSGeomTypeId_r(h(), g) == GEOS_POINT) {
             io.send(untouched, f);
             return QString();
         }
@@ -408,7 +434,8 @@ void chopper(ZYVRuleIO& io, const ZYVRuleContext& c)
                                             ZYVGeos::hasZ(part)));
                 }
             } else if (type == GEOS_POLYGON) {
-                chopArea(part, max, 0, pieces);
+                if (const QString error = chopArea(part, max, 0, pieces); !error.isEmpty())
+                    return QStringLiteral("the area cannot be cut: ") + error;
             } else {
                 pieces.push_back(ZYVGeos::clone(part));
             }

@@ -3,7 +3,11 @@
 #include "zyvenginefixture.h"
 #include "zyvtest.h"
 
+#include "engine/zyvgeos.h"
+
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace zyvenginetest;
 
@@ -19,6 +23,26 @@ Chain shapeChain(const QList<Step>& steps, bool everyOutput = false)
     if (!everyOutput)
         chain.destination = QStringLiteral("out/result.kdq");
     return chain;
+}
+
+// An outline like a country's: a wavy coast of 90 positions, a lake and an island.
+QString countryOutline()
+{
+    QStringList coast;
+    for (int i = 0; i < 90; ++i) {
+        const double t = 2 * M_PI * i / 90;
+        const double r = 100 + 20 * std::sin(5 * t) + 9 * std::cos(13 * t) + 4 * std::sin(29 * t);
+        coast.append(QStringLiteral("%1 %2").arg(500 + r * std::cos(t), 0, 'f', 3).arg(300 + r * std::sin(t), 0, 'f', 3));
+    }
+    coast.append(coast.first());
+    QStringList lake;
+    for (int i = 12; i > 0; --i) {
+        const double t = 2 * M_PI * i / 12;
+        lake.append(QStringLiteral("%1 %2").arg(480 + 15 * std::cos(t), 0, 'f', 3).arg(310 + 10 * std::sin(t), 0, 'f', 3));
+    }
+    lake.append(lake.first());
+    return QStringLiteral("MULTIPOLYGON (((%1), (%2)), ((700 300, 720 290, 735 305, 728 330, 706 326, 700 300)))")
+        .arg(coast.join(QStringLiteral(", ")), lake.join(QStringLiteral(", ")));
 }
 
 const QStringList kShapes{
@@ -157,6 +181,58 @@ private Q_SLOTS:
         QFETCH(QStringList, input);
         QFETCH(QString, expected);
         checkChain(folder(), chain, kdqOf(QStringLiteral("shapes"), input), expected, true);
+    }
+
+    // The smallest count Chopper accepts ends on a real outline: every piece holds at most four positions
+    // (a ring without its closing one) or lies where the cuts stopped 24 deep, and together the pieces cover
+    // the area exactly, as GEOS measures it.
+    void chopperEndsAtItsSmallestCount()
+    {
+        const QString outline = countryOutline();
+        QString log;
+        const QByteArray written =
+            runChain(folder(),
+                     shapeChain({{QStringLiteral("Chopper"), Parameters{{QStringLiteral("MAX_VERTICES"), QStringLiteral("4")}},
+                                  {QStringLiteral("CHOPPED"), QStringLiteral("UNTOUCHED"), QStringLiteral("<REJECTED>")}}},
+                                true),
+                     kdqOf(QStringLiteral("shapes"), {QStringLiteral("id=1 | ") + outline, QStringLiteral("id=2 | POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))")}),
+                     &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        const QStringList lines = kdqSummary(written).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const qsizetype untouched = lines.indexOf(QStringLiteral("# UNTOUCHED"));
+        // The square's four corners are within the count: it stays as it is.
+        QCOMPARE(lines.mid(untouched + 1, 2), (QStringList{QStringLiteral("id=2 | POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0))"), QStringLiteral("# REJECTED")}));
+        QString error;
+        const ZYVGeos::Geometry whole = ZYVGeos::read(outline.toUtf8(), &error);
+        std::vector<ZYVGeos::Geometry> pieces;
+        double sum = 0;
+        for (qsizetype i = 1; i < untouched; ++i) {
+            QVERIFY2(lines.at(i).startsWith(QStringLiteral("id=1 | POLYGON ((")), qPrintable(lines.at(i)));
+            ZYVGeos::Geometry piece = ZYVGeos::read(lines.at(i).mid(6).toUtf8(), &error);
+            QVERIFY2(piece, qPrintable(error));
+            QCOMPARE(GEOSGetNumInteriorRings_r(ZYVGeos::handle(), piece.get()), 0);
+            // More positions only where the cuts stopped 24 deep: within a box the outline's extent halved
+            // twelve times across each side.
+            if (GEOSGetNumCoordinates_r(ZYVGeos::handle(), piece.get()) - 1 > 4) {
+                double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+                GEOSGeom_getExtent_r(ZYVGeos::handle(), piece.get(), &xmin, &ymin, &xmax, &ymax);
+                QVERIFY2(std::max(xmax - xmin, ymax - ymin) <= 400.0 / 4096, qPrintable(lines.at(i)));
+            }
+            double area = 0;
+            GEOSArea_r(ZYVGeos::handle(), piece.get(), &area);
+            sum += area;
+            pieces.push_back(std::move(piece));
+        }
+        QVERIFY(pieces.size() > 90);
+        double wholeArea = 0;
+        GEOSArea_r(ZYVGeos::handle(), whole.get(), &wholeArea);
+        QVERIFY2(std::abs(sum - wholeArea) < 1e-6 * wholeArea, qPrintable(QStringLiteral("%1 of %2").arg(sum).arg(wholeArea)));
+        const ZYVGeos::Geometry all = ZYVGeos::collect(GEOS_GEOMETRYCOLLECTION, std::move(pieces));
+        const ZYVGeos::Geometry merged(GEOSUnaryUnion_r(ZYVGeos::handle(), all.get()));
+        const ZYVGeos::Geometry apart(GEOSSymDifference_r(ZYVGeos::handle(), merged.get(), whole.get()));
+        double left = 0;
+        GEOSArea_r(ZYVGeos::handle(), apart.get(), &left);
+        QVERIFY2(left < 1e-6 * wholeArea, qPrintable(QString::number(left)));
     }
 
     void unknownCoordinateSystemFailsBeforeReading()
