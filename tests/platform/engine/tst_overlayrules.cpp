@@ -6,6 +6,12 @@
 #include "engine/zyvgeos.h"
 
 #include <QDir>
+#include <QPointF>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 #include <QTemporaryDir>
 
 using namespace zyvenginetest;
@@ -164,6 +170,21 @@ private Q_SLOTS:
                            QStringLiteral("id=3 | LINESTRING (30 0, 40 0)")}
             << QStringList{}
             << QStringLiteral("# SNAPPED\nid=2 | LINESTRING (10 0, 10.2 5, 20 0)\n# UNTOUCHED\nid=1 | LINESTRING (0 0, 10 0)\nid=3 | LINESTRING (30 0, 40 0)\n");
+        // Across kinds: a point onto an earlier line's end, a line's end onto an earlier point (End_Point),
+        // an area's vertex onto an earlier point (Vertex); an area's vertex is no end point.
+        const QStringList kinds{QStringLiteral("id=1 | POINT (50 50)"), QStringLiteral("id=2 | LINESTRING (0 0, 10 0)"),
+                                QStringLiteral("id=3 | POINT (10.036 0)"), QStringLiteral("id=4 | POINT (20 0)"),
+                                QStringLiteral("id=5 | LINESTRING (20.06 0, 30 5)"), QStringLiteral("id=6 | POLYGON ((50.036 50, 55 50, 55 55, 50.036 50))")};
+        for (const QString& mode : {QStringLiteral("End_Point"), QStringLiteral("Vertex")})
+            QTest::addRow("%s snaps across kinds", qPrintable(mode))
+                << overlayChain(step(QStringLiteral("Snapper"),
+                                     Parameters{{QStringLiteral("SNAPPING_TYPE"), mode}, {QStringLiteral("TOLERANCE"), QStringLiteral("0.1")}},
+                                     {QStringLiteral("SNAPPED"), QStringLiteral("UNTOUCHED")}))
+                << kinds << QStringList{}
+                << QStringLiteral("# SNAPPED\nid=3 | POINT (10 0)\nid=5 | LINESTRING (20 0, 30 5)\n%1# UNTOUCHED\n"
+                                  "id=1 | POINT (50 50)\nid=2 | LINESTRING (0 0, 10 0)\nid=4 | POINT (20 0)\n%2")
+                       .arg(mode == QLatin1String("Vertex") ? QStringLiteral("id=6 | POLYGON ((50 50, 55 50, 55 55, 50 50))\n") : QString(),
+                            mode == QLatin1String("Vertex") ? QString() : QStringLiteral("id=6 | POLYGON ((50.036 50, 55 50, 55 55, 50.036 50))\n"));
         QTest::newRow("vertices snapped onto the segments before them")
             << overlayChain(step(QStringLiteral("Snapper"),
                                  Parameters{{QStringLiteral("SNAPPING_TYPE"), QStringLiteral("Segment")}, {QStringLiteral("TOLERANCE"), QStringLiteral("0.5")}},
@@ -225,6 +246,50 @@ private Q_SLOTS:
         // Every candidate inside the square reached INSIDE, and the one in the bow-tie OUTSIDE.
         QCOMPARE(inside.count(QLatin1Char('\n')), 3);
         QVERIFY(outside.contains(QStringLiteral("id=4 | POINT (8 5)")));
+    }
+
+    // Each feature snaps onto all those before it, however many: 300 lines along a row, in a shuffled
+    // order, each starting a little off the end of its neighbour, are joined end to end. The expected
+    // ends are worked out pair by pair: an end moves onto the nearest end of an earlier line (as moved).
+    void snapsOntoEveryFeatureBefore()
+    {
+        QStringList lines;
+        std::vector<std::array<QPointF, 2>> ends;
+        for (int i = 0; i < 300; ++i) {
+            const int x = (i * 37) % 300;
+            lines.append(QStringLiteral("id=%1 | LINESTRING (%2 0.05, %3 0)").arg(i).arg(2 * x).arg(2 * x + 2));
+            ends.push_back({QPointF(2 * x, 0.05), QPointF(2 * x + 2, 0)});
+        }
+        QString expectedSnapped;
+        QString expectedUntouched;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            bool moved = false;
+            for (QPointF& p : ends[i]) {
+                double best = 0.1;
+                std::optional<QPointF> to;
+                for (size_t k = 0; k < i; ++k)
+                    for (const QPointF& q : ends[k])
+                        if (const double d = std::hypot(q.x() - p.x(), q.y() - p.y()); d <= best && d > 0)
+                            best = d, to = q;
+                if (to)
+                    p = *to, moved = true;
+            }
+            (moved ? expectedSnapped : expectedUntouched) += QStringLiteral("id=%1 | LINESTRING (%2 %3, %4 %5)\n")
+                                                                 .arg(i)
+                                                                 .arg(ends[i][0].x())
+                                                                 .arg(ends[i][0].y())
+                                                                 .arg(ends[i][1].x())
+                                                                 .arg(ends[i][1].y());
+        }
+        QVERIFY2(expectedSnapped.count(QLatin1Char('\n')) > 100, qPrintable(expectedSnapped));
+        Chain chain = overlayChain(step(QStringLiteral("Snapper"),
+                                        Parameters{{QStringLiteral("SNAPPING_TYPE"), QStringLiteral("End_Point")},
+                                                   {QStringLiteral("TOLERANCE"), QStringLiteral("0.1")}},
+                                        {QStringLiteral("SNAPPED"), QStringLiteral("UNTOUCHED")}));
+        QString log;
+        const QString written = kdqSummary(runChain(folder(), chain, kdqOf(QStringLiteral("shapes"), lines), &log));
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, QStringLiteral("# SNAPPED\n") + expectedSnapped + QStringLiteral("# UNTOUCHED\n") + expectedUntouched);
     }
 
     void largeGroupsMergeInStrips()
