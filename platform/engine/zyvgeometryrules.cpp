@@ -873,12 +873,14 @@ void geometryValidator(ZYVRuleIO& io, const ZYVRuleContext& c)
         }
         f.set(QStringLiteral("_issues"), issues.join(QStringLiteral(", ")));
         if (repair) {
+            // Each repair the checks call for, in turn: what GEOS's make-valid gives may hold repeated
+            // positions or rings turned the other way, which the checks would find in their turn.
             Geometry fixed = ZYVGeos::clone(g.get());
             if (issues.contains(QLatin1String(names[SelfIntersections])))
                 fixed = ZYVGeos::take(GEOSMakeValid_r(h(), fixed.get()));
-            if (fixed && issues.contains(QLatin1String(names[DuplicatePoints])))
+            if (fixed && checks[DuplicatePoints])
                 fixed = ZYVGeos::take(GEOSRemoveRepeatedPoints_r(h(), fixed.get(), 0));
-            if (fixed && issues.contains(QLatin1String(names[WrongOrientation])))
+            if (fixed && checks[WrongOrientation])
                 fixed = oriented(fixed.get());
             if (fixed && issuesOf(fixed.get()).isEmpty()) {
                 f.geometry = ZYVGeos::write(fixed.get());

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zyvenginetest;
@@ -233,6 +234,68 @@ private Q_SLOTS:
         double left = 0;
         GEOSArea_r(ZYVGeos::handle(), apart.get(), &left);
         QVERIFY2(left < 1e-6 * wholeArea, qPrintable(QString::number(left)));
+    }
+
+    // REPAIR makes an invalid area valid with GEOS's make-valid, and then makes what that gives pass the
+    // other checks asked for (rings turned); the expected areas are GEOS's own.
+    void validatorRepairsWithGeosMakeValid_data()
+    {
+        QTest::addColumn<QString>("checks");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<QStringList>("issues"); // of the bow-tie and of the hole outside its shell
+        QTest::newRow("self-intersections") << "Self_Intersections" << false << QStringList{"Self_Intersections", "Self_Intersections"};
+        // The bow-tie's lobes cancel out (no area), the stray hole runs counterclockwise.
+        QTest::newRow("every check") << "Self_Intersections%Duplicate_Points%Degenerate_Geometry%Wrong_Orientation" << true
+                                     << QStringList{"Self_Intersections, Degenerate_Geometry", "Self_Intersections, Wrong_Orientation"};
+    }
+
+    void validatorRepairsWithGeosMakeValid()
+    {
+        QFETCH(QString, checks);
+        QFETCH(bool, turned);
+        QFETCH(QStringList, issues);
+        const QStringList invalid{QStringLiteral("POLYGON ((0 0, 10 10, 10 0, 0 10, 0 0))"),
+                                  QStringLiteral("POLYGON ((0 0, 10 0, 10 10, 0 10, 0 0), (15 15, 16 15, 16 16, 15 16, 15 15))")};
+        GEOSContextHandle_t geos = ZYVGeos::handle();
+        QString expected = QStringLiteral("# PASSED\n# FAILED\n# REPAIRED\n");
+        QStringList input;
+        int id = 0;
+        for (const QString& wkt : invalid) {
+            input.append(QStringLiteral("id=%1 | %2").arg(++id).arg(wkt));
+            QString error;
+            const ZYVGeos::Geometry g = ZYVGeos::read(wkt.toUtf8(), &error);
+            ZYVGeos::Geometry valid(GEOSMakeValid_r(geos, g.get()));
+            QVERIFY(valid);
+            if (turned) {
+                // Outer rings counterclockwise, holes clockwise.
+                std::vector<ZYVGeos::Geometry> polygons;
+                for (const GEOSGeometry* polygon : ZYVGeos::parts(valid.get())) {
+                    const auto ring = [geos](const GEOSGeometry* r, bool counterClockwise) {
+                        std::vector<ZYVGeos::Position> p = ZYVGeos::positions(r);
+                        char ccw = 0;
+                        GEOSCoordSeq_isCCW_r(geos, GEOSGeom_getCoordSeq_r(geos, r), &ccw);
+                        if (bool(ccw) != counterClockwise)
+                            std::reverse(p.begin(), p.end());
+                        return GEOSGeom_createLinearRing_r(geos, ZYVGeos::sequence(p, false));
+                    };
+                    std::vector<GEOSGeometry*> holes;
+                    for (int i = 0; i < GEOSGetNumInteriorRings_r(geos, polygon); ++i)
+                        holes.push_back(ring(GEOSGetInteriorRingN_r(geos, polygon, i), false));
+                    polygons.emplace_back(GEOSGeom_createPolygon_r(geos, ring(GEOSGetExteriorRing_r(geos, polygon), true), holes.data(),
+                                                                   unsigned(holes.size())));
+                }
+                valid = ZYVGeos::collect(GEOSGeomTypeId_r(geos, valid.get()), std::move(polygons));
+            }
+            expected += QStringLiteral("id=%1 _issues=%2 | %3\n").arg(id).arg(issues.at(id - 1), QString::fromUtf8(ZYVGeos::write(valid.get())));
+        }
+        if (!turned)
+            QVERIFY(expected.contains(QStringLiteral("MULTIPOLYGON (((0 10, 5 5, 0 0, 0 10)), ((10 0, 5 5, 10 10, 10 0)))")));
+        checkChain(folder(),
+                   shapeChain({{QStringLiteral("GeometryValidator"),
+                                Parameters{{QStringLiteral("CHECKS"), checks}, {QStringLiteral("REPAIR"), QStringLiteral("Yes")}},
+                                {QStringLiteral("PASSED"), QStringLiteral("FAILED"), QStringLiteral("REPAIRED")}}},
+                              true),
+                   kdqOf(QStringLiteral("shapes"), input), expected, true);
     }
 
     void unknownCoordinateSystemFailsBeforeReading()
