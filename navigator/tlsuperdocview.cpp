@@ -159,8 +159,9 @@ void TLSuperDocView::setupUi()
         });
         connect(startPage_, &QZYVStartPage::recentFileSelected, this, [](int index) {
             QZYVRecentFileManager* recent = TLApp::instance_ ? TLApp::instance_->recentFileManager() : nullptr;
-            if (recent && index + 1 <= recent->size() && TLApp::instance_->superDocManager())
-                TLApp::instance_->superDocManager()->openFile(recent->getRecentFile(index), -1);
+            // The list shows the manager's entries from the first on; the manager counts them from 1.
+            if (recent && index >= 0 && index < recent->size() && TLApp::instance_->superDocManager())
+                TLApp::instance_->superDocManager()->openFile(recent->getRecentFile(index + 1), -1);
         });
         connect(startPage_, &QZYVStartPage::showExamples, this, [] {
             if (TLApp::instance_)
