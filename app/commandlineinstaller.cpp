@@ -39,15 +39,15 @@ QWidget* mainParent()
     return TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
 }
 
-// "1 2 3": the version numbers ascending, each followed by a blank, trimmed.
+// "1, 2, 3": the version numbers ascending, as the conflict question reads them out.
 QString versionText(const QSet<int>& versions)
 {
     QList<int> sorted(versions.begin(), versions.end());
     std::sort(sorted.begin(), sorted.end());
-    QString text;
+    QStringList numbers;
     for (int version : sorted)
-        text += QString::number(version) + QLatin1Char(' ');
-    return text.trimmed();
+        numbers.append(QString::number(version));
+    return numbers.join(QStringLiteral(", "));
 }
 
 // A name typed for the renamed copy: a plain file name that keeps the copy inside the user's folder.
@@ -219,8 +219,8 @@ bool CommandLineInstaller::checkForTransformerInstall()
         const QString newText = versionText(newSet);
         const bool canOverwrite = newSet.contains(existingSet);
         const QString question =
-            tr("Version(s) {%1} of transformer named '%2' already exist in the system<br>and conflict with version(s) "
-               "{%3} in the file you are requesting to install.<br><br>")
+            tr("Version(s) %1 of transformer named '%2' already exist in the system<br>and conflict with version(s) "
+               "%3 in the file you are requesting to install.<br><br>")
                 .arg(existingText, name, newText);
         QZYVResourceConflictDlg dialog(
             canOverwrite ? tr("Overwrite Custom Transformer") : tr("Rename Custom Transformer"),

@@ -26,6 +26,7 @@
 #include <memory>
 #include <utility>
 
+class DatasetMgr;
 class TLAttribute;
 class TLFeatLink;
 class TLMainDoc;
@@ -500,6 +501,9 @@ Q_SIGNALS:
 
 private:
     bool openRunOnlyTemplate(const QString& path);
+    // Rewrites the datasets' relative paths for a save to `path` in another folder, so that they name the
+    // same files from there; answers each rewritten dataset with its text before.
+    static QList<QPair<DatasetMgr*, QString>> rebaseDatasets(TLSuperDoc& doc, const QString& path);
     // The owners whose parameters take part in the run prompt, in prompt order.
     QList<TLParameterOwner*> runParameterOwners(const QList<TLObject*>& objects, bool* dataVirtualizationMatch) const;
 

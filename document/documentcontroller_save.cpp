@@ -20,8 +20,10 @@
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvpasswordpromptdialog.h"
 #include "widgets/qzyvselectfile.h"
+#include "wsmodel/datasetmgr.h"
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tlsuperdocrecoverymanager.h"
@@ -192,6 +194,26 @@ bool DocumentController::saveDocument()
     return saved;
 }
 
+QList<QPair<DatasetMgr*, QString>> DocumentController::rebaseDatasets(TLSuperDoc& doc, const QString& path)
+{
+    QList<QPair<DatasetMgr*, QString>> before;
+    TLMainDoc* main = doc.mainDocument();
+    if (!main || doc.pathName().isEmpty())
+        return before;
+    const QString from = QFileInfo(doc.pathName()).absolutePath();
+    const QString to = QFileInfo(path).absolutePath();
+    for (const QString& keyword : main->keywords()) {
+        DatasetMgr* dataset = main->datasetMgr(keyword);
+        const QString value = dataset ? dataset->dataset() : QString();
+        const QString moved = DatasetMgr::rebasedDataset(value, from, to);
+        if (moved == value)
+            continue;
+        before.append({dataset, value});
+        dataset->setDataset(moved);
+    }
+    return before;
+}
+
 bool DocumentController::saveDocumentAs()
 {
     TLSuperDoc* doc = document();
@@ -237,6 +259,9 @@ bool DocumentController::saveDocumentAs()
             continue;
         }
         recovery.unlink();
+        // Relative dataset paths name files from the workspace's folder: saved into another folder they
+        // are rewritten to name the same files from there (put back when the save fails).
+        const QList<QPair<DatasetMgr*, QString>> rebased = rebaseDatasets(*doc, path);
         if (save(path)) {
             if (path.endsWith(QStringLiteral(".zqw"), Qt::CaseInsensitive))
                 doc->operationStack().setModified(false);
@@ -248,6 +273,8 @@ bool DocumentController::saveDocumentAs()
             doc->dataCacheManager()->updateStateAll();
             return true;
         }
+        for (const auto& [dataset, value] : rebased)
+            dataset->setDataset(value);
         // The edits stay protected while the user decides.
         recovery.save(QString());
         if (!showCannotSaveMessageBox())

@@ -114,11 +114,8 @@ QWidget* TLTransformerDetailsItem::getViewWidget(bool readOnly)
     if (!liveNode())
         return nullptr;
 
-    // Showing the parameters in a visible dock counts as having opened them.
-    if (TLApp::instance_ && TLApp::instance_->mainWindow())
-        if (TLNodeDetailsDlg* dock = TLApp::instance_->mainWindow()->nodeDetailsDlg();
-            dock && !dock->visibleRegion().isEmpty())
-            node_->setParmsEdited(true);
+    // Showing the parameters changes nothing in the workspace: an edit made here marks them edited, in
+    // its own step.
 
     floatPromptAtBuild_ = transformerDetailsIsOld(node_);
     QZYVParameterEditor::promptForFloatDivision = floatPromptAtBuild_;

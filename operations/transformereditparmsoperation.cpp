@@ -16,7 +16,8 @@ TransformerEditParmsOperation::TransformerEditParmsOperation(
       inputRenames_(inputRenames),
       outputRenames_(outputRenames),
       throughCfg_(throughCfg),
-      oldBuild_(node->lastEditBuild())
+      oldBuild_(node->lastEditBuild()),
+      oldEdited_(node->parmsEdited())
 { }
 
 void TransformerEditParmsOperation::renamePorts(TLTransformerNode* node, const QHash<QString, QString>& renames,
@@ -58,6 +59,7 @@ void TransformerEditParmsOperation::setValues(TLTransformerNode* node, const QHa
 void TransformerEditParmsOperation::doOperation(TLTransformerNode* node)
 {
     node->setLastEditBuild(ui::core::kBuildNumber);
+    node->setParmsEdited(true);
     renamePorts(node, inputRenames_, TLObjProps::InputPort, false);
     renamePorts(node, outputRenames_, TLObjProps::OutputPort, false);
     setValues(node, newValues_);
@@ -69,6 +71,7 @@ void TransformerEditParmsOperation::doOperation(TLTransformerNode* node)
 void TransformerEditParmsOperation::undoOperation(TLTransformerNode* node)
 {
     node->setLastEditBuild(oldBuild_);
+    node->setParmsEdited(oldEdited_);
     renamePorts(node, outputRenames_, TLObjProps::OutputPort, true);
     renamePorts(node, inputRenames_, TLObjProps::InputPort, true);
     setValues(node, oldValues_);

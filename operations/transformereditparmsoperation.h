@@ -1,8 +1,8 @@
 // Edits one transformer's parameters as one undoable step: the transformer's last-edit build becomes
-// the current build, its input and output ports are renamed by the two tables (old name to new), then
+// the current build and its parameters count as edited, its input and output ports are renamed by the two tables (old name to new), then
 // the new values and the further values are set (through the configuration when asked, else through
 // the node) and the node is refreshed. Undo restores the build, renames the ports back and sets the
-// old values.
+// old values and the earlier edited mark.
 #pragma once
 
 #include "wsmodel/nodeoperation.h"
@@ -40,4 +40,5 @@ private:
     QHash<QString, QString> outputRenames_;
     bool throughCfg_ = false;
     int oldBuild_ = 0;
+    bool oldEdited_ = false;
 };

@@ -228,8 +228,8 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
     default: status = Failed; break;
     }
 
-    // 8. The node's parameters have been edited, whatever the answer.
-    node->setParmsEdited(true);
+    // 8. The node's parameters count as edited once an accepted edit says so, inside its step (below):
+    // a dialog only looked at, or cancelled, leaves the workspace as it was.
 
     // 9. Commit.
     bool committed = false;
@@ -286,7 +286,8 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
             changedNew.size() == 1 ? dialogEditorParameterLabel(node, changedNew.cbegin().key()) : QString();
         const QString annotationLabel =
             changedAnnotations.size() == 1 ? dialogEditorParameterLabel(node, *changedAnnotations.cbegin()) : QString();
-        if (!changedNew.isEmpty() || QZYVParameterEditor::promptForFloatDivision != promptForFloat)
+        if (!changedNew.isEmpty() || QZYVParameterEditor::promptForFloatDivision != promptForFloat
+            || !node->parmsEdited())
             step->addOperation(new TransformerEditParmsOperation(node, changedOld, changedNew, {}, output.inputRenames,
                                                                  output.outputRenames, false));
         if (!changedAnnotations.isEmpty())

@@ -383,7 +383,8 @@ bool QZYVGuiBuilderController::editParameterDefinition(const QString& name)
     const Parameter original = *current;
     QSet<QString> invalid = formNames();
     invalid.remove(name);
-    QZYVUserParamDefinitionDlg dialog(qobject_cast<QWidget*>(parent()), original, invalid, context_);
+    QZYVUserParamDefinitionDlg dialog(qobject_cast<QWidget*>(parent()), original, invalid, context_,
+                                      QZYVUserParamDefinitionDlg::Purpose::Edit);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     Parameter result = dialog.getDefinition();

@@ -114,7 +114,9 @@ bool QZYVParameter::createUserParameter()
 {
     if (!context_)
         return false;
+    // The new parameter starts from what the field holds now, typed but not yet taken included.
     ui::param::def::Parameter created = parameter_->definition();
+    created.setDefaultValue(QVariant(widgetValue()));
     QStringList taken;
     if (const ui::param::def::Form* users = context_->getUserParameters())
         taken = users->parameterNames();

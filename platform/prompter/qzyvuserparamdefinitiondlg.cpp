@@ -17,13 +17,15 @@ constexpr auto kTypeField = "PARAMETER_TYPE";
 constexpr auto kDefaultField = "PARAMETER_DEFAULT";
 constexpr auto kRequiredField = "PARAMETER_REQUIRED";
 
-QZYVQueryView* makeDefinitionView(const ui::param::def::Parameter& parameter, const ui::param::def::IUIContext& context)
+QZYVQueryView* makeDefinitionView(const ui::param::def::Parameter& parameter, const ui::param::def::IUIContext& context,
+                                  QZYVUserParamDefinitionDlg::Purpose purpose)
 {
     QStringList types;
     for (const auto& [text, word] : QZYVUserParamDefinitionDlg::typeChoices())
         types.append(QStringLiteral("\"%1\",%2").arg(text, word));
     const QStringList lines{
-        QStringLiteral("GUI TITLE Add User Parameter"),
+        purpose == QZYVUserParamDefinitionDlg::Purpose::Edit ? QStringLiteral("GUI TITLE Edit User Parameter")
+                                                             : QStringLiteral("GUI TITLE Add User Parameter"),
         QStringLiteral("GUI LITERAL TEXT %1 Parameter Name:").arg(QLatin1String(kNameField)),
         QStringLiteral("GUI LITERAL OPTIONAL TEXT %1 Prompt:").arg(QLatin1String(kPromptField)),
         QStringLiteral("GUI LITERAL LOOKUP_CHOICE %1 %2 Type:").arg(QLatin1String(kTypeField), types.join(QLatin1Char('%'))),
@@ -48,8 +50,8 @@ QZYVQueryView* makeDefinitionView(const ui::param::def::Parameter& parameter, co
 
 QZYVUserParamDefinitionDlg::QZYVUserParamDefinitionDlg(QWidget* parent, const ui::param::def::Parameter& parameter,
                                                        const QSet<QString>& invalidNames,
-                                                       const ui::param::def::IUIContext& context)
-    : QZYVQueryDialog(makeDefinitionView(parameter, context), parent), original_(parameter), invalidNames_(invalidNames)
+                                                       const ui::param::def::IUIContext& context, Purpose purpose)
+    : QZYVQueryDialog(makeDefinitionView(parameter, context, purpose), parent), original_(parameter), invalidNames_(invalidNames)
 {
     setObjectName(QStringLiteral("UserParamDefinitionDlg"));
 }

@@ -1,5 +1,6 @@
-// Defines a new user parameter: its name (checked against the names that are taken), prompt, type,
-// default value and whether a value is required. Accepted, getDefinition() gives the definition.
+// Defines a user parameter, a new one or one being edited: its name (checked against the names that
+// are taken), prompt, type, default value and whether a value is required. Accepted, getDefinition()
+// gives the definition. The box says which it does: "Add User Parameter" or "Edit User Parameter".
 #pragma once
 
 #include "params/defparameter.h"
@@ -15,8 +16,10 @@ class QZYVUserParamDefinitionDlg : public QZYVQueryDialog
 {
     Q_OBJECT
 public:
+    enum class Purpose { Add, Edit };
     QZYVUserParamDefinitionDlg(QWidget* parent, const ui::param::def::Parameter& parameter,
-                               const QSet<QString>& invalidNames, const ui::param::def::IUIContext& context);
+                               const QSet<QString>& invalidNames, const ui::param::def::IUIContext& context,
+                               Purpose purpose = Purpose::Add);
 
     // The parameter as defined in the dialog.
     ui::param::def::Parameter getDefinition() const;

@@ -111,6 +111,11 @@ public:
     static QString relativePathFromAbsolutePath(const QString& path, const QString& base);
     // `path` relative to the folder of the document's workspace file (unchanged when unsaved).
     static QString relativePathFromAbsolutePath(const QString& path, const TLDoc* document);
+    // A dataset text whose relative paths were taken from the folder `from`, rewritten to name the same
+    // files from the folder `to`: relative where the file lies inside `to`, else absolute. Absolute
+    // paths, addresses and texts with references ("$(…)") stay as they are; several files stay a comma
+    // text.
+    static QString rebasedDataset(const QString& dataset, const QString& from, const QString& to);
 
     // --- comparison (datasetmgr_compare.cpp) -------------------------------------------------
     // The dataset, fully unpacked, relative to the workspace's folder: equal for the same data

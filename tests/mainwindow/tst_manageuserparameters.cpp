@@ -113,6 +113,19 @@ void TestManageUserParameters::oneStepPerAcceptedDialog_data()
            })
         << "Manage User Parameters: 0 added, 1 changed, 0 deleted"
         << "A BEE C";
+    // The definition box of a parameter being edited says so; its prompt travels as an edit.
+    QTest::newRow("edit a definition in its box")
+        << QStringList{"A", "B", "C"} << Edit([](QZYVGuiBuilderController& c) {
+               QZYVScriptedAnswer box;
+               box.match = QStringLiteral("Edit User Parameter");
+               box.answer = QStringLiteral("Ok");
+               box.values = {{QStringLiteral("PARAMETER_PROMPT"), QStringLiteral("Bee")}};
+               QZYVInteraction::pushAnswer(box);
+               QVERIFY(c.editParameterDefinition(QStringLiteral("B")));
+               QCOMPARE(c.form().findParameterDefinition(QStringLiteral("B"))->prompt(), QStringLiteral("Bee"));
+           })
+        << "Manage User Parameters: 0 added, 1 changed, 0 deleted"
+        << "A B C";
     QTest::newRow("add to an empty list")
         << QStringList{} << Edit([](QZYVGuiBuilderController& c) {
                QCOMPARE(c.insertParameter(mupText(QStringLiteral("NEW"))), QStringLiteral("NEW"));
