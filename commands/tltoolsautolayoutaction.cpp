@@ -219,9 +219,11 @@ void TLToolsAutolayoutAction::onTriggered()
         auto* bookmark = dynamic_cast<TLBookmarkNode*>(object);
         if (!bookmark || bookmark->sticky())
             continue;
-        auto pickUp = std::make_unique<BookmarkPickupDropOperation>(doc, bookmark, true);
-        pickUp->doOperation();
-        compound->addExtraOperation(std::move(pickUp));
+        // Picked up at once, so that the layout carries the bookmark's contents; the pick-up is the
+        // step's first part, undone last.
+        auto* pickUp = new BookmarkPickupDropOperation(doc, bookmark, true);
+        pickUp->performNow();
+        compound->addOperation(pickUp);
         pickedUp = true;
     }
 

@@ -20,6 +20,12 @@ void BookmarkPickupDropOperation::doOperation(TLDoc* doc)
         setNoOp(true);
 }
 
+void BookmarkPickupDropOperation::performNow()
+{
+    NodeOperation<TLBookmarkNode>::doOperation();
+    performed_ = true;
+}
+
 void BookmarkPickupDropOperation::undoOperation(TLDoc* doc)
 {
     if (auto* bookmark = dynamic_cast<TLBookmarkNode*>(doc->objectWithID(nodeId())))

@@ -15,6 +15,10 @@ public:
     BookmarkPickupDropOperation(TLDoc* doc, TLBookmarkNode* bookmark, bool pickUp);
 
     bool pickUp() const { return pickUp_; }
+    // Carries the step out at once, before it joins a step of its caller: the first execution of that
+    // step then leaves it as it is (a redo does it again), and undo gives back the state from before.
+    void performNow();
+    bool getAutoExecute() const override { return !performed_; }
     bool affectsNetworkAttributes() const override { return false; }
     using NodeOperation<TLBookmarkNode>::doOperation;
     using NodeOperation<TLBookmarkNode>::undoOperation;
@@ -26,5 +30,6 @@ public:
 private:
     bool pickUp_;
     bool oldSticky_ = false;
+    bool performed_ = false;
     QSet<TLObjectID> oldContents_;
 };

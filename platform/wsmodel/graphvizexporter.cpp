@@ -113,6 +113,11 @@ void GraphVizExporter::collect(const QList<TLObjectID>& selection)
             if (TLObject* anchor = doc_->objectWithID(a->anchorID()); anchor && anchor->parentObject())
                 if (auto* node = dynamic_cast<TLNode*>(anchor->topLevelObject()); node && nodes_.contains(node->id()))
                     further_[node].append(a);
+    findOrigin();
+}
+
+void GraphVizExporter::findOrigin() const
+{
     bool first = true;
     for (TLNode* node : std::as_const(objects_)) {
         const QRectF r = rects_.value(node->id()).normalized();
@@ -204,12 +209,21 @@ QString GraphVizExporter::exportForAutoLayout(const RectCallback& rectangle) con
     out += QStringLiteral("digraph workspace {\n");
     out += QStringLiteral("\tgraph [nodesep=0.5, rankdir=LR, ranksep=1.0, splines=false];\n");
     out += QStringLiteral("\tnode [shape=box];\n");
+    // The rectangles as shown, each with all that is drawn for its node (its attributes too): dot is
+    // told their sizes, and its positions are read against them.
+    if (rectangle) {
+        for (TLNode* node : std::as_const(objects_)) {
+            const std::optional<QRectF> shown = rectangle(node, true);
+            if (!shown || shown->isEmpty())
+                continue;
+            const QPointF at = node->location();
+            rects_.insert(node->id(), QRectF(QPointF(at.x() + shown->left(), at.y() - shown->top()),
+                                             QSizeF(shown->width(), -shown->height())));
+        }
+        findOrigin();
+    }
     auto size = [&](const TLNode* node) {
-        QRectF r = rects_.value(node->id());
-        if (rectangle)
-            if (const std::optional<QRectF> shown = rectangle(node, false))
-                r = *shown;
-        const QRectF n = r.normalized();
+        const QRectF n = rects_.value(node->id()).normalized();
         return QStringLiteral("[height=%1, width=%2]")
             .arg(graphvizNumber(std::max(n.height(), 1.0) / 72.0), graphvizNumber(std::max(n.width(), 1.0) / 72.0));
     };

@@ -35,7 +35,9 @@ public:
     // The nodes and containers to lay out, in id order.
     const QList<TLNode*>& objectsToLayout() const { return objects_; }
     const QHash<TLObjectID, TLNode*>& nodes() const { return nodes_; }
-    // Object id to the node's rectangle in document coordinates (its bounds).
+    // Object id to the node's rectangle in document coordinates: its bounds, or, once the graph for the
+    // layout is made with a rectangle callback, the rectangle drawn for it (the size dot is told), so
+    // that dot's positions are read against the same rectangles.
     const QHash<TLObjectID, QRectF>& rects() const { return rects_; }
     // Annotations anchored to a node's parts, which move with the node.
     const QHash<const TLNode*, QList<TLNode*>>& furtherAnnotations() const { return further_; }
@@ -43,6 +45,8 @@ public:
     QPointF originOffset() const { return origin_; }
     bool wholeDocument() const { return whole_; }
 
+    // The graph for the layout. With a callback, the rectangles (and the origin offset) become those
+    // shown, asked with `whole` true: in the item's own coordinates, y down, at the node's place.
     QString exportForAutoLayout(const RectCallback& rectangle = {}) const;
     QString exportForAiChat(const TextConverter& convert = {}) const;
 
@@ -56,6 +60,8 @@ private:
     };
 
     void collect(const QList<TLObjectID>& selection);
+    // The lower-left corner of the laid-out objects' rectangles.
+    void findOrigin() const;
     QList<QPair<TLObjectID, TLObjectID>> edges() const;
     TLContainerNode* clusterOf(const TLNode* node) const;
     Clusters clusters() const;
@@ -64,9 +70,9 @@ private:
     bool whole_ = true;
     QList<TLNode*> objects_;
     QHash<TLObjectID, TLNode*> nodes_;
-    QHash<TLObjectID, QRectF> rects_;
+    mutable QHash<TLObjectID, QRectF> rects_;
     QHash<const TLNode*, QList<TLNode*>> further_;
-    QPointF origin_;
+    mutable QPointF origin_;
 };
 
 } // namespace ui::wksp::model

@@ -4,9 +4,13 @@
 
 #include "actions/createcustomtransformeraction.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
 #include "commands/tltoolsautolayoutaction.h"
 #include "wsmodel/graphvizexporter.h"
 #include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tlcommentnode.h"
+#include "wsmodel/tlcontainernode.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "widgets/qzyvaction.h"
@@ -18,7 +22,10 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QAction>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -49,6 +56,17 @@ QAction* organizeCommand(EditorFixture& e, const QString& id)
     return command;
 }
 
+// Saves the workspace through File > Save As and answers its text without the line that records when.
+QByteArray organizeSaved(EditorFixture& e, const QString& path)
+{
+    zyvtest::drainEvents();
+    QZYVInteraction::pushAnswer(QStringLiteral("Save As"), path);
+    e.command(QStringLiteral("FileSaveAs"))->trigger();
+    QFile file(path);
+    static const QRegularExpression date(QStringLiteral("#! LAST_SAVE_DATE=\"[^\"]*\"\n"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).remove(date).toUtf8() : QByteArray();
+}
+
 } // namespace
 
 class TestWorkspaceCommands : public QObject
@@ -69,6 +87,7 @@ private Q_SLOTS:
     void autoOrganizeReadsDotOutput_data();
     void autoOrganizeReadsDotOutput();
     void autoOrganizeLaysTheCanvasOut();
+    void autoOrganizeSampleApartAndUndoneExactly();
 };
 
 void TestWorkspaceCommands::alignNeedsTwoNodes_data()
@@ -387,6 +406,52 @@ void TestWorkspaceCommands::autoOrganizeLaysTheCanvasOut()
     for (const TLTransformerNode* node : e.doc().mainDocument()->transformerNodes())
         QCOMPARE(node->location(), before.value(node->id()));
     Q_UNUSED(nodes);
+}
+
+// The sample as a user lays it out: no two nodes end on top of each other as they are drawn (their
+// attributes shown), and one undo gives the saved file back byte for byte, its bookmark included.
+void TestWorkspaceCommands::autoOrganizeSampleApartAndUndoneExactly()
+{
+    if (TLToolsAutolayoutAction::dotProgram().isEmpty())
+        QSKIP("Graphviz's dot is not installed");
+    EditorFixture e;
+    QVERIFY(e.ok);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"),
+                        dir.filePath(QStringLiteral("sample.zqw"))));
+    QZYVInteraction::pushAnswer(QStringLiteral("Open"), dir.filePath(QStringLiteral("sample.zqw")));
+    e.command(QStringLiteral("FileOpen"))->trigger();
+    TLSuperDocView* view = e.window()->superView();
+    view->setActiveDocument(e.doc().mainDocument());
+    TLCanvas* canvas = view->currentCanvas();
+    QVERIFY(canvas);
+    const QByteArray before = organizeSaved(e, dir.filePath(QStringLiteral("before.zqw")));
+    QVERIFY(!before.isEmpty());
+
+    canvas->selectObjects({});
+    QAction* organize = organizeCommand(e, QStringLiteral("ToolsAutolayout"));
+    QVERIFY(organize->isEnabled());
+    QZYVInteraction::clear();
+    organize->trigger();
+    QCOMPARE(QZYVInteraction::records().size(), 0);
+    QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Apply Auto-Organize"));
+    zyvtest::drainEvents();
+    QList<QPair<QString, QRectF>> drawn;
+    for (TLNode* node : e.doc().mainDocument()->getNodes()) {
+        if (dynamic_cast<TLContainerNode*>(node) || dynamic_cast<TLCommentNode*>(node))
+            continue;
+        TLGraphicsItem* item = canvas->sceneController()->graphicsItemForID(node->id());
+        QVERIFY(item);
+        drawn.append({node->name(), item->topLevelItem()->sceneBoundingRect()});
+    }
+    QVERIFY(drawn.size() > 10);
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        for (qsizetype j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(!drawn.at(i).second.intersects(drawn.at(j).second),
+                     qPrintable(drawn.at(i).first + QStringLiteral(" lies on ") + drawn.at(j).first));
+
+    e.doc().operationStack().undo();
+    QCOMPARE(organizeSaved(e, dir.filePath(QStringLiteral("undone.zqw"))), before);
 }
 
 ZYV_TEST_MAIN(TestWorkspaceCommands)
