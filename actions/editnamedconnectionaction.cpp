@@ -5,8 +5,6 @@
 #include "catalogue/namedconnectionquery.h"
 #include "connections/connectionstorageapi.h"
 #include "connections/izyvnamedconnection.h"
-#include "document/tlparametereditoperation.h"
-#include "document/tlsuperdoccompoundoperation.h"
 #include "options/qzyvdatabaseconnectiondlg.h"
 #include "options/qzyvwebconnectiondlg.h"
 #include "params/defparameter.h"
@@ -16,6 +14,7 @@
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QWidget>
 
@@ -87,15 +86,18 @@ void EditNamedConnectionAction::onTriggered()
         return;
     }
     if (toStore->name() != connectionName_)
-        renameReferences(document_, references_, connectionName_, toStore->name());
+        renameReferences(document_, references_, toStore->name());
 }
 
 void EditNamedConnectionAction::renameReferences(TLDoc* document, const QList<TLParameterOwnerEntry>& references,
-                                                 const QString& oldName, const QString& newName)
+                                                 const QString& newName)
 {
     if (!document || !document->parent() || references.isEmpty())
         return;
-    auto* compound = new TLSuperDocCompoundOperation(*document->parent());
+    // The store has the connection under its new name now, whatever the workspace's history holds: the
+    // references follow it directly, with no step that an undo could part from the store. The workspace
+    // is then unsaved, so that closing it asks.
+    bool changed = false;
     for (const TLParameterOwnerEntry& reference : references) {
         TLParameterOwner* owner = reference.owner();
         if (!owner)
@@ -104,15 +106,13 @@ void EditNamedConnectionAction::renameReferences(TLDoc* document, const QList<TL
         const QString value = definition && ui::param::def::couldBeEncoded(*definition)
             ? ui::core::zyvParsableTextEncode(newName)
             : newName;
-        compound->addOperation(new TLParameterEditOperation(reference.document(), owner, reference.name(),
-                                                            owner->getParameterValue(reference.name(),
-                                                                                     TLParameterOwner::kUnpackRaw),
-                                                            value, std::nullopt, false));
+        if (owner->getParameterValue(reference.name(), TLParameterOwner::kUnpackRaw) == value)
+            continue;
+        owner->setParameterValue(reference.name(), value, true);
+        changed = true;
     }
-    // Undo gives the references the old name back; the store is not part of the workspace's history.
-    compound->setDescription(tr("Rename Connection References '%1' to '%2' (the stored connection keeps the name '%2')")
-                                 .arg(oldName, newName));
-    compound->execute(false);
+    if (changed)
+        document->parent()->operationStack().setModified(true);
 }
 
 #include "moc_editnamedconnectionaction.cpp"

@@ -21,9 +21,11 @@ public:
                               const QString& connectionName, QObject* parent);
 
     void updateState() override;
-    // Gives the references the new name of the connection: one undo step (nothing when none changes).
+    // Gives the references the new name of the connection, directly on their owners and with no undo
+    // step (the store keeps the new name whatever the history does); the workspace becomes unsaved when
+    // any changed.
     static void renameReferences(TLDoc* document, const QList<TLParameterOwnerEntry>& references,
-                                 const QString& oldName, const QString& newName);
+                                 const QString& newName);
 
 public Q_SLOTS:
     void onTriggered() override;

@@ -228,8 +228,9 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
     default: status = Failed; break;
     }
 
-    // 8. The node's parameters count as edited once an accepted edit says so, inside its step (below):
-    // a dialog only looked at, or cancelled, leaves the workspace as it was.
+    // 8. The node's parameters count as edited once an accepted edit changes them, inside its step (the
+    // value edit below): a dialog only looked at, cancelled or accepted unchanged leaves the workspace as
+    // it was.
 
     // 9. Commit.
     bool committed = false;
@@ -286,8 +287,7 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
             changedNew.size() == 1 ? dialogEditorParameterLabel(node, changedNew.cbegin().key()) : QString();
         const QString annotationLabel =
             changedAnnotations.size() == 1 ? dialogEditorParameterLabel(node, *changedAnnotations.cbegin()) : QString();
-        if (!changedNew.isEmpty() || QZYVParameterEditor::promptForFloatDivision != promptForFloat
-            || !node->parmsEdited())
+        if (!changedNew.isEmpty() || QZYVParameterEditor::promptForFloatDivision != promptForFloat)
             step->addOperation(new TransformerEditParmsOperation(node, changedOld, changedNew, {}, output.inputRenames,
                                                                  output.outputRenames, false));
         if (!changedAnnotations.isEmpty())

@@ -108,6 +108,31 @@ QStringList ConnectionStorageAPI::getNamedConnections() const
     return names;
 }
 
+QStringList ConnectionStorageAPI::getNamedConnections(bool database, const QStringList& types,
+                                                      const QStringList& excluded) const
+{
+    const auto listed = [](const QStringList& list, const QString& type) {
+        return std::any_of(list.cbegin(), list.cend(),
+                           [&type](const QString& entry) { return entry.compare(type, Qt::CaseInsensitive) == 0; });
+    };
+    QStringList names;
+    for (const QJsonValue& value : readStore(storeFile())) {
+        const QJsonObject entry = value.toObject();
+        const QString name = entry.value(QStringLiteral("name")).toString();
+        const QString type = entry.value(QStringLiteral("type")).toString();
+        const bool isDatabase = entry.value(QStringLiteral("kind")).toInt(NamedConnection::Database)
+            == NamedConnection::Database;
+        if (name.isEmpty() || names.contains(name) || isDatabase != database)
+            continue;
+        if ((!types.isEmpty() && !listed(types, type)) || listed(excluded, type))
+            continue;
+        names.append(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return ui::core::naturalStringCompare(a, b); });
+    return names;
+}
+
 std::optional<NamedConnection> ConnectionStorageAPI::getNamedConnection(const QString& name, QString* error) const
 {
     QJsonArray connections;

@@ -43,6 +43,11 @@ public:
     // The names of the stored connections, in natural order; throws ConnectionStorageError when the
     // store cannot be read. No secret is opened.
     QStringList getNamedConnections() const;
+    // The names of the stored connections of one kind (database, or web when false) whose type is one of
+    // `types` (any type when empty) and none of `excluded`, types compared without regard to case, in
+    // natural order; throws ConnectionStorageError as above. No secret is opened.
+    QStringList getNamedConnections(bool database, const QStringList& types,
+                                    const QStringList& excluded = QStringList()) const;
     // One connection with its secrets opened; nullopt, with `error` set, when it does not exist or a
     // secret cannot be opened.
     std::optional<NamedConnection> getNamedConnection(const QString& name, QString* error) const;

@@ -1,5 +1,6 @@
 #include "prompter/qzyvchoiceparameter.h"
 
+#include "connections/connectionstorageapi.h"
 #include "params/choicesettings.h"
 #include "params/defparameter.h"
 #include "params/guitype.h"
@@ -65,6 +66,32 @@ void QZYVChoiceParameter::fillChoices()
         for (const QString& system : builtInCoordinateSystems())
             combo_->addItem(system, system);
     }
+    // A connection is chosen among the stored connections it may be.
+    for (const QString& connection : storedConnections())
+        if (combo_->findData(connection) < 0)
+            combo_->addItem(connection, connection);
+}
+
+QStringList QZYVChoiceParameter::storedConnections() const
+{
+    using Choices = ui::param::def::ChoiceSettings;
+    const auto& settings = parameter()->definition().choiceSettings();
+    if (!settings)
+        return {};
+    try {
+        const ui::param::model::ConnectionStorageAPI store(0);
+        if (const auto* database = std::get_if<Choices::DbConnectionSettings>(&settings->choiceSetSettings)) {
+            QStringList families;
+            for (const QString& family : database->family().split(QLatin1Char('%'), Qt::SkipEmptyParts))
+                families.append(family.trimmed());
+            return store.getNamedConnections(true, families);
+        }
+        if (const auto* web = std::get_if<Choices::WebConnectionSettings>(&settings->choiceSetSettings))
+            return store.getNamedConnections(false, web->services(), web->excludedServices());
+    } catch (const ui::param::model::WebServiceException&) {
+        // A store that cannot be read offers nothing; the value the field holds still shows.
+    }
+    return {};
 }
 
 QStringList QZYVChoiceParameter::choiceValues() const

@@ -32,6 +32,9 @@ protected:
 
 private:
     void fillChoices();
+    // For a connection choice: the names of the stored connections of its kind and family (database) or
+    // services (web), which the list offers beside its own choices.
+    QStringList storedConnections() const;
     void onEdited();
 
     QString kind_;

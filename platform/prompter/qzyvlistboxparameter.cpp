@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QRegularExpression>
 
 QZYVListboxParameter::QZYVListboxParameter(ui::param::model::Parameter* parameter,
                                            const ui::param::def::IUIContext* context, QWidget* parent)
@@ -65,7 +66,13 @@ QString QZYVListboxParameter::widgetValue() const
 void QZYVListboxParameter::showValue(const QString& value)
 {
     const QSignalBlocker blocker(list_);
-    const QStringList values = value.split(delimiter(), Qt::SkipEmptyParts);
+    // An attribute list without a delimiter of its own is read as the engine reads it: names apart at
+    // blanks or commas, so that a saved "rank,id" shows two ticked attributes, not one.
+    const bool ownDelimiter = delimiter() != QLatin1String(" ");
+    static const QRegularExpression namesApart(QStringLiteral("[\\s,]+"));
+    const QStringList values = kind_ == QLatin1String("attributelist") && !ownDelimiter
+        ? value.split(namesApart, Qt::SkipEmptyParts)
+        : value.split(delimiter(), Qt::SkipEmptyParts);
     for (int i = 0; i < list_->count(); ++i)
         list_->item(i)->setCheckState(Qt::Unchecked);
     for (const QString& wanted : values) {

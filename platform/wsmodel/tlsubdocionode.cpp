@@ -2,7 +2,10 @@
 
 #include "tleditor.h"
 
+#include "tlfeaturetype.h"
 #include "tlobjpropssetter.h"
+#include "tlsubdoc.h"
+#include "tltransformernode.h"
 
 TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id)
     : TLNetworkNode(TLObjProps::SubDocumentIONode, id),
@@ -11,6 +14,22 @@ TLSubDocIONode::TLSubDocIONode(const QString& name, IOType ioType, TLObjectID id
     TLObject::setName(name);
     // An input node sends features on: its feature type is on the output side, and so on.
     addFeatureType(name, ioType == Input ? TLObjProps::OutputPort : TLObjProps::InputPort);
+}
+
+void TLSubDocIONode::nameChanged(const QString& oldName)
+{
+    // The port is its node: its feature type inside the definition and the port of that name on every
+    // transformer that uses the definition take the new name, so that links and saved files follow.
+    const TLObjProps::PortType ownSide = ioType_ == Input ? TLObjProps::OutputPort : TLObjProps::InputPort;
+    if (TLFeatureType* own = featureType(oldName, ownSide))
+        own->setName(name());
+    auto* sub = dynamic_cast<TLSubDoc*>(document());
+    if (!sub || ioType_ == LoopIO)
+        return;
+    const TLObjProps::PortType side = ioType_ == Input ? TLObjProps::InputPort : TLObjProps::OutputPort;
+    for (TLTransformerNode* instance : sub->instances())
+        if (TLFeatureType* port = instance->featureType(oldName, side); port && !instance->featureType(name(), side))
+            port->setName(name());
 }
 
 void TLSubDocIONode::setAttributePropagationMode(int mode)

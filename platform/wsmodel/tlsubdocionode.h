@@ -32,6 +32,9 @@ public:
     // port opens its own dialog (editSubDocNode).
     bool edit(TLEditor& editor) override;
 
+protected:
+    void nameChanged(const QString& oldName) override;
+
 private:
     IOType ioType_;
     int propagation_ = 0;

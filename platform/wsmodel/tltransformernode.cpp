@@ -386,8 +386,9 @@ void TLTransformerNode::fillInObjectInfo(TLObjPropsSetter* setter) const
     setter->setImage(isJunction() ? QStringLiteral("Junction") : QStringLiteral("Transformer"));
     // A transformer the catalogue lacks still shows, with its saved ports, marked as missing.
     setter->setMissing(!isJunction() && !isAvailable());
-    if (parmsEdited_)
-        setter->setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersNormal));
+    // Whether the parameters were ever edited does not change how the node shows; the state is always
+    // given, so that a view refreshed after an undo holds what a fresh one reads.
+    setter->setProperty(TLObjProps::ParameterStateProperty, int(TLObjProps::ParametersNormal));
 }
 
 std::unique_ptr<ui::param::model::Form>

@@ -17,6 +17,7 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QDialog>
+#include <QComboBox>
 #include <QTcpServer>
 
 using ui::param::model::ConnectionStorageAPI;
@@ -193,6 +194,44 @@ private Q_SLOTS:
         QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Roads DB"));
     }
 
+    // The replacement is chosen among the stored connections of the reference's kind and family: the
+    // other POSTGRES connection is offered beside the current one, a MySQL or web connection is not.
+    void replaceOffersTheOtherStoredConnections()
+    {
+        ncStore(ncDatabase(QStringLiteral("Roads DB"), QStringLiteral("h"), 1));
+        ncStore(ncDatabase(QStringLiteral("Other DB"), QStringLiteral("h"), 2));
+        NamedConnection mysql = ncDatabase(QStringLiteral("Shop DB"), QStringLiteral("h"), 3);
+        mysql.type = QStringLiteral("MYSQL");
+        ncStore(mysql);
+        NamedConnection web;
+        web.name = QStringLiteral("Parks API");
+        web.kind = NamedConnection::Web;
+        web.type = QStringLiteral("HTTP");
+        ncStore(web);
+        NcWorkspace w;
+        const TLParameterOwnerEntry reader = w.reader(QStringLiteral("Roads DB"));
+        QStringList offered;
+        QZYVScriptedAnswer answer{.match = "Replace Connection 'Roads DB'", .answer = "Ok"};
+        answer.handler = [&](QDialog& dialog) -> QString {
+            for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
+                for (int i = 0; i < combo->count(); ++i)
+                    offered.append(combo->itemData(i).toString());
+            // The user takes the other connection from the list.
+            for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+                if (const int other = combo->findData(QStringLiteral("Other DB")); other >= 0) {
+                    combo->setCurrentIndex(other);
+                    emit combo->activated(other);
+                }
+            return QString();
+        };
+        QZYVInteraction::pushAnswer(answer);
+        SwapNamedConnectionAction(w.main(), {reader}, true, QStringLiteral("Roads DB"), nullptr).trigger();
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"", "Other DB", "Roads DB"})); // the empty entry: no choice made
+        QCOMPARE(w.stack().undoText(), QStringLiteral("Replace Connection 'Roads DB' with 'Other DB'"));
+        QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Other DB"));
+    }
+
     // A web connection offers the services every reference accepts, less those any excludes; an empty
     // list does not narrow, and once the set is empty the next list replaces it.
     void replaceNarrowsWebServices_data()
@@ -244,7 +283,8 @@ private Q_SLOTS:
     }
 
     // Renaming a connection in its dialog: stored under the new name; the references take it, encoded
-    // where the parameter could hold an encoded value, plain elsewhere, as one undo step.
+    // where the parameter could hold an encoded value, plain elsewhere, directly and with no undo step
+    // (an undo would part the workspace from the store); the workspace is then unsaved.
     void editRenamesReferences()
     {
         ncStore(ncDatabase(QStringLiteral("Roads DB"), QStringLiteral("db.example.org"), 5432));
@@ -258,11 +298,8 @@ private Q_SLOTS:
         QCOMPARE(ConnectionStorageAPI().getNamedConnections(), QStringList{"Roads Main"});
         QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Roads Main"));
         QCOMPARE(w.globals()->getParameterValue(QStringLiteral("ENCODED_DB")), QStringLiteral("Roads<space>Main"));
-        QCOMPARE(w.stack().count(), 1);
-        QVERIFY(w.stack().undoText().startsWith(QLatin1String("Rename Connection References 'Roads DB' to 'Roads Main'")));
-        w.stack().undoLast();
-        QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Roads DB"));
-        QCOMPARE(w.globals()->getParameterValue(QStringLiteral("ENCODED_DB")), QStringLiteral("Roads<space>DB"));
+        QCOMPARE(w.stack().count(), 0);
+        QVERIFY(w.stack().isModified());
 
         // Edited without a new name: stored, references untouched, no step.
         const int steps = w.stack().count();
@@ -273,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(ConnectionStorageAPI().getNamedConnection(QStringLiteral("Roads Main"), &error)->settings.value("HOST"),
                  QStringLiteral("db2"));
         QCOMPARE(w.stack().count(), steps);
-        QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Roads DB"));
+        QCOMPARE(reader.owner()->getParameterValue(reader.name()), QStringLiteral("Roads Main"));
     }
 
     // A connection that cannot be stored (its new secret cannot be sealed: the key file is readable by

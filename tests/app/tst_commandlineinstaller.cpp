@@ -91,30 +91,26 @@ private slots:
         QTest::addColumn<Versions>("file");
         QTest::addColumn<QString>("conflictTitle"); // empty: no conflict dialog
         QTest::addColumn<QString>("conflictAnswer"); // "overwrite", "rename" or "cancel"
-        QTest::addColumn<QString>("conflictText"); // the question's first sentence
         QTest::addColumn<QString>("finalText");
         QTest::addColumn<QStringList>("filesAfter");
         QTest::addColumn<int>("exitCode");
 
         const Versions one2{{1, "a"}, {2, "b"}};
         const Versions one23{{1, "a"}, {2, "b"}, {3, "c"}};
-        QTest::newRow("new transformer") << Versions{} << one2 << "" << "" << "" << "Successfully installed 'Roads'."
+        QTest::newRow("new transformer") << Versions{} << one2 << "" << "" << "Successfully installed 'Roads'."
                                          << QStringList{"Roads.zqx"} << 0;
-        QTest::newRow("same file twice") << one2 << one2 << "" << "" << "" << "The transformer 'Roads' is already installed."
+        QTest::newRow("same file twice") << one2 << one2 << "" << "" << "The transformer 'Roads' is already installed."
                                          << QStringList{"old.zqx"} << 0;
         QTest::newRow("{1,2} identical, file {1,2,3}")
-            << one2 << one23 << "" << "" << "" << "Successfully installed 'Roads'." << QStringList{"Roads.zqx"} << 0;
+            << one2 << one23 << "" << "" << "Successfully installed 'Roads'." << QStringList{"Roads.zqx"} << 0;
         QTest::newRow("version 2 differs: overwrite")
             << Versions{{1, "a"}, {2, "other"}} << one23 << "Overwrite Custom Transformer" << "overwrite"
-            << "Version(s) 1, 2 of transformer named 'Roads' already exist in the system<br>and conflict with version(s) 1, 2, 3 in"
             << "Successfully installed 'Roads'." << QStringList{"Roads.zqx"} << 0;
         QTest::newRow("version 2 differs: cancelled")
-            << Versions{{1, "a"}, {2, "other"}} << one23 << "Overwrite Custom Transformer" << "cancel"
-            << "Version(s) 1, 2 of transformer named 'Roads' already exist in the system<br>and conflict with version(s) 1, 2, 3 in" << ""
+            << Versions{{1, "a"}, {2, "other"}} << one23 << "Overwrite Custom Transformer" << "cancel" << ""
             << QStringList{"old.zqx"} << 0;
         QTest::newRow("{1,2,4} differing: rename only")
             << Versions{{1, "a"}, {2, "other"}, {4, "d"}} << one23 << "Rename Custom Transformer" << "rename"
-            << "Version(s) 1, 2, 4 of transformer named 'Roads' already exist in the system<br>and conflict with version(s) 1, 2, 3 in"
             << "Successfully installed 'Roads2'." << QStringList{"Roads2.zqx", "old.zqx"} << 0;
     }
 
@@ -125,7 +121,6 @@ private slots:
         QFETCH(Versions, file);
         QFETCH(QString, conflictTitle);
         QFETCH(QString, conflictAnswer);
-        QFETCH(QString, conflictText);
         QFETCH(QString, finalText);
         QFETCH(QStringList, filesAfter);
         QFETCH(int, exitCode);
@@ -138,19 +133,12 @@ private slots:
 
         bool conflictShown = false;
         bool overwriteOffered = false;
-        bool questionShown = false;
         QZYVScriptedAnswer conflict;
         conflict.match = QStringLiteral("Custom Transformer");
         conflict.handler = [&](QDialog& dialog) -> QString {
             auto* dlg = qobject_cast<QZYVResourceConflictDlg*>(&dialog);
             conflictShown = dlg && dlg->windowTitle() == conflictTitle;
             overwriteOffered = dlg && !dlg->overwriteChoice()->isHidden();
-            // The question reads the versions out, with nothing left that looks like a placeholder.
-            QString question;
-            for (const QLabel* label : dialog.findChildren<QLabel*>())
-                if (label->text().startsWith(QLatin1String("Version(s)")))
-                    question = label->text();
-            questionShown = question.startsWith(conflictText) && !question.contains(QLatin1Char('{'));
             if (conflictAnswer == QLatin1String("cancel"))
                 return QStringLiteral("Cancel");
             if (conflictAnswer == QLatin1String("overwrite"))
@@ -167,10 +155,8 @@ private slots:
         QVERIFY(installer.checkForTransformerInstall());
         QCOMPARE(installer.exitCode(), exitCode);
         QCOMPARE(conflictShown, !conflictTitle.isEmpty());
-        if (conflictShown) {
+        if (conflictShown)
             QCOMPARE(overwriteOffered, conflictAnswer != QLatin1String("rename"));
-            QVERIFY(questionShown);
-        }
         QCOMPARE(installedFiles(userTransformers()), filesAfter);
 
         const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
@@ -263,8 +249,10 @@ private slots:
         QVERIFY(installer.checkForTransformerInstall());
         QCOMPARE(installer.exitCode(), 0);
         QCOMPARE(QZYVInteraction::records().size(), 1);
-        QVERIFY2(text.contains(QStringLiteral("Version(s) {1 2} of transformer named 'Roads'")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("conflict with version(s) {1 2 3}")));
+        // The versions are read out as such, with nothing that looks like a placeholder left.
+        QVERIFY2(text.contains(QStringLiteral("Version(s) 1, 2 of transformer named 'Roads'")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("conflict with version(s) 1, 2, 3 in")));
+        QVERIFY(!text.contains(QLatin1Char('{')));
     }
 
     void renameMustStayInTheUserFolder()

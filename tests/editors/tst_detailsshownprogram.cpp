@@ -32,7 +32,8 @@ private Q_SLOTS:
         const QString workspace = dir.filePath("sample.zqw");
         QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", workspace));
         const QString saved = dir.filePath("saved.zqw");
-        const QJsonArray script{QJsonObject{{"record", "ParameterEditorDock"}},
+        const QJsonArray script{QJsonObject{{"menu", "Build > Show Parameter Editor"}},
+                                QJsonObject{{"record", "ParameterEditor"}},
                                 QJsonObject{{"press", QJsonObject{{"node", "ReportColumns"}}}},
                                 QJsonObject{{"press", QJsonObject{{"node", "Rank"}}}},
                                 QJsonObject{{"record", "workspace"}},
@@ -43,7 +44,7 @@ private Q_SLOTS:
                  run.standardError.right(2000).constData());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.stepErrors(), QStringList());
-        const QList<QJsonObject> docks = run.recorded("ParameterEditorDock");
+        const QList<QJsonObject> docks = run.recorded("ParameterEditor");
         QCOMPARE(docks.size(), 1);
         QVERIFY(docks.first().value("visible").toBool());
         const QList<QJsonObject> workspaces = run.recorded("workspace");

@@ -31,7 +31,7 @@ QJsonArray ncmConnectionMenu()
 
 // The navigator's database connection in the running editor: a reader of the stored connection
 // "Roads DB" lists it under "Database Connections"; its menu tests it against a listener of this
-// test, renames it in its dialog (the reference follows, one undo step), replaces it by the stored
+// test, renames it in its dialog (the reference follows, with no undo step), replaces it by the stored
 // connection "Other DB" (one step, undone with Ctrl+Z); saved at the end.
 class TestNamedConnectionMenuProgram : public QObject
 {
@@ -115,12 +115,14 @@ private Q_SLOTS:
 
         const QList<QJsonObject> state = run.recorded("workspace");
         QCOMPARE(state.size(), 3);
-        const QString rename =
-            QStringLiteral("Rename Connection References 'Roads DB' to 'Roads Main' (the stored connection keeps the name 'Roads Main')");
-        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(0).value("undo")), QStringList{rename});
+        // The rename reaches the references with no step of its own: no undo can part the workspace
+        // from the store, which keeps the new name. The workspace is unsaved after it.
+        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(0).value("undo")), QStringList());
+        QVERIFY(state.at(0).value("modified").toBool());
         QCOMPARE(zyvtest::ScriptedRun::texts(state.at(1).value("undo")),
-                 (QStringList{"Replace Connection 'Roads Main' with 'Other DB'", rename}));
-        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(2).value("undo")), QStringList{rename});
+                 QStringList{"Replace Connection 'Roads Main' with 'Other DB'"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(state.at(2).value("undo")), QStringList());
+        QVERIFY(state.at(2).value("modified").toBool());
         QCOMPARE(ui::param::model::ConnectionStorageAPI(0, settings).getNamedConnections(),
                  (QStringList{"Other DB", "Roads Main"}));
 

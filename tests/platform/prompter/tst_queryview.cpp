@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -125,6 +126,37 @@ private slots:
             QVERIFY(!view->isValid());
             QVERIFY(field->messageLabel()->isVisibleTo(field));
         }
+    }
+
+    // A saved attribute list shows one ticked item per attribute, written apart by commas (as the
+    // engine reads it and the sample saves it) or by blanks; showing it leaves the value as it was.
+    void attributeListTicksEachSavedName_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::newRow("commas") << "rank,id,name,lane_km" << QStringList{"rank", "id", "name", "lane_km"};
+        QTest::newRow("blanks") << "id kind" << QStringList{"id", "kind"};
+        QTest::newRow("both, doubled") << "id, kind,,name" << QStringList{"id", "kind", "name"};
+    }
+    void attributeListTicksEachSavedName()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, ticked);
+        QueryFormTestContext context;
+        auto view = makeQueryView({QStringLiteral("GUI ATTRLIST T Attributes to Keep:")}, &context);
+        QZYVParameter* field = view->parameterNamed(QStringLiteral("T"));
+        QVERIFY(field);
+        field->setToValue(value);
+        QStringList shown;
+        const auto* list = field->findChild<QListWidget*>();
+        QVERIFY(list);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                shown.append(list->item(i)->data(Qt::UserRole).toString());
+        shown.sort();
+        ticked.sort();
+        QCOMPARE(shown, ticked);
+        QCOMPARE(view->form()->parameterByName(QStringLiteral("T"))->value(), value);
     }
 
     // What the user does in a field reaches the form.
