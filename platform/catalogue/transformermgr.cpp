@@ -534,8 +534,17 @@ QString TransformerMgr::getCategoryNameFromLocalizedCategoryName(const QString& 
     }
     for (const QString& category : getCategories())
         known.insert(category);
-    for (const QString& category : known) {
+    QStringList sorted(known.cbegin(), known.cend());
+    sorted.sort();
+    for (const QString& category : std::as_const(sorted)) {
         if (translatedCategory(category) == localized)
+            return category;
+    }
+    // A folder of a nested category shows only the last parts of its path ("Quality: Checks" under
+    // "Data"): the category whose localized path ends with them, the first in sorted order.
+    const QString tail = QLatin1Char('/') + localized;
+    for (const QString& category : std::as_const(sorted)) {
+        if (translatedCategory(category).endsWith(tail))
             return category;
     }
     return localized;

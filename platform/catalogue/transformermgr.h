@@ -66,7 +66,9 @@ public:
     // Visible transformers of a category, sorted.
     QStringList getCategoryTransformers(const QString& category) const;
     QString getLocalizedCategoryName(const QString& category) const;
-    // The category whose localized name is given; the text itself when none matches.
+    // The category whose localized name is given; else the category whose localized path ends with the
+    // given parts (a nested category's folder shows only its last part: "Quality: Checks" gives
+    // "Data/Quality: Checks"), the first in sorted order when several do; the text itself when none matches.
     QString getCategoryNameFromLocalizedCategoryName(const QString& localized) const;
     QString getLocalizedCategoryDesc(const QString& category) const;
 

@@ -174,6 +174,10 @@ private Q_SLOTS:
                  QStringLiteral("Workflow/Control"));
         QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("Filters")), QStringLiteral("Filters"));
         QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("All")), QStringLiteral("All"));
+        // A nested category's folder shows its last part only: it leads back to the whole category.
+        QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("Control")),
+                 QStringLiteral("Workflow/Control"));
+        QCOMPARE(mgr().getCategoryNameFromLocalizedCategoryName(QStringLiteral("ontrol")), QStringLiteral("ontrol"));
         QCOMPARE(mgr().getLocalizedCategoryDesc(QStringLiteral("Filters")),
                  QStringLiteral("Route features by condition."));
         QCOMPARE(mgr().getLocalizedCategoryDesc(QStringLiteral("Nowhere")), QString());
