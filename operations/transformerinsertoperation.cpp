@@ -81,7 +81,10 @@ TLNode* TransformerInsertOperation::addNode(TLDoc* doc, TLLayout* layout)
         const TransformerMgr& catalogue = TransformerMgr::instance();
         if (catalogue.transformersLoaded() && !catalogue.transformerExists(name_, version_))
             return nullptr;
-        node = doc->addTransformer(name_, QString(), QPointF(), addedId_);
+        // The version's own ports (a Tester has Passed and Failed).
+        node = doc->addTransformer(name_, QString(), QPointF(), addedId_, 0, 0);
+        if (node)
+            node->addVersionFeatureTypes();
     }
     if (!node)
         return nullptr;

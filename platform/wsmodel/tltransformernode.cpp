@@ -22,6 +22,8 @@
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <memory>
 #include <utility>
 
@@ -121,6 +123,34 @@ void TLTransformerNode::setTransformerCfg(std::unique_ptr<TransformerCfg> cfg, b
 void TLTransformerNode::setOldTransformerCfg(const TransformerCfg* cfg)
 {
     oldCfg_ = cfg ? cfg->clone() : nullptr;
+}
+
+QString TLTransformerNode::featureTypeNameOfPort(const QString& port)
+{
+    static const QRegularExpression upperWords(QStringLiteral("^[A-Z]+(_[A-Z]+)*$"));
+    if (!upperWords.match(port).hasMatch())
+        return port;
+    QStringList words = port.split(QLatin1Char('_'));
+    for (QString& word : words)
+        word = word.left(1) + word.mid(1).toLower();
+    return words.join(QLatin1Char('_'));
+}
+
+bool TLTransformerNode::addVersionFeatureTypes()
+{
+    if (!featureTypes(TLObjProps::InputPort).isEmpty() || !featureTypes(TLObjProps::OutputPort).isEmpty())
+        return false;
+    QStringList inputs = cfg_->getInputTags();
+    QStringList outputs = cfg_->getOutputTags();
+    if (!isAvailable() && inputs.isEmpty() && outputs.isEmpty()) {
+        inputs = {QStringLiteral("Input")};
+        outputs = {QStringLiteral("Output")};
+    }
+    for (const QString& port : std::as_const(inputs))
+        addFeatureType(featureTypeNameOfPort(port), TLObjProps::InputPort);
+    for (const QString& port : std::as_const(outputs))
+        addFeatureType(featureTypeNameOfPort(port), TLObjProps::OutputPort);
+    return true;
 }
 
 void TLTransformerNode::propagateTransformerCfgChanges()

@@ -61,6 +61,15 @@ public:
     QList<QString> outputFeatureTypeOrder() const;
     void setInputFeatureTypeOrder(const QList<QString>& names);
     void setOutputFeatureTypeOrder(const QList<QString>& names);
+    // Gives a node without feature types one per port of its configuration's version, in the
+    // version's order: the name of each port as workspaces write it, a name of upper-case words
+    // capitalised ("PASSED" is "Passed", "NOT_SAMPLED" "Not_Sampled"; "<REJECTED>" and "Input_1" as
+    // they stand), which the engine matches without regard to case. An unavailable configuration,
+    // which knows no ports, gives one "Input" and one "Output". False when the node already had
+    // feature types (nothing is added then).
+    bool addVersionFeatureTypes();
+    // The feature type name a catalogue port is given on a new node (above).
+    static QString featureTypeNameOfPort(const QString& port);
     // Whether the catalogue had the transformer in this version when the configuration was made.
     bool isAvailable() const;
     // Valid; unavailable (the catalogue lacks it); incomplete (a required parameter has no value: such
