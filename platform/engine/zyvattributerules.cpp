@@ -24,6 +24,9 @@ void attributeManager(ZYVRuleIO& io, const ZYVRuleContext& c)
         QString value;
     };
     QList<Step> steps;
+    if (f.size() % 3 != 0)
+        c.failParameter(name, QStringLiteral("does not hold triples of attribute, action and value (a value may be "
+                                             "empty: name,REMOVE,)"));
     for (qsizetype i = 0; i + 1 < f.size(); i += 3) {
         const QString action = f.at(i + 1).trimmed().toUpper();
         Action a;

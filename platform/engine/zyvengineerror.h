@@ -38,3 +38,25 @@ private:
     int column_ = 0;
     QString reason_;
 };
+
+// A run that failed on one parameter's value: the parameter, its value as the rule read it and what is
+// wrong with it, besides the whole message. The editor's dialogs show the reason beside the field.
+class ZYVParameterError : public ZYVEngineError
+{
+public:
+    ZYVParameterError(QString file, QString reason, QString parameter, QString value, QString problem)
+        : ZYVEngineError(std::move(file), 0, std::move(reason)),
+          parameter_(std::move(parameter)),
+          value_(std::move(value)),
+          problem_(std::move(problem))
+    { }
+
+    QString parameter() const { return parameter_; }
+    QString value() const { return value_; }
+    QString problem() const { return problem_; }
+
+private:
+    QString parameter_;
+    QString value_;
+    QString problem_;
+};

@@ -1,6 +1,7 @@
 #include "engine/zyvexpression.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -230,6 +231,44 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
     }
     out.append(view.mid(i));
     return out;
+}
+
+const QList<ZYVExpression::Function>& ZYVExpression::functions()
+{
+    static const QList<Function> list{
+        {QStringLiteral("@Value(name)"),
+         QStringLiteral("the value of the feature's attribute name (empty when the feature has none)")},
+        {QStringLiteral("@Evaluate(expression)"),
+         QStringLiteral("the number the arithmetic expression gives: ") + arithmeticSummary()},
+    };
+    return list;
+}
+
+QString ZYVExpression::arithmeticSummary()
+{
+    return QStringLiteral("numbers, + - * / % (remainder), parentheses and unary minus, with @Value(name) for an "
+                          "attribute's value; whole results are written without a fraction, others with up to 15 "
+                          "significant digits");
+}
+
+QString ZYVExpression::unknownFunction(const QString& text)
+{
+    static const QRegularExpression call(QStringLiteral("@([A-Za-z_][A-Za-z0-9_]*)\\("));
+    for (auto it = call.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        bool known = false;
+        for (const Function& f : functions())
+            known = known || f.syntax.startsWith(QLatin1Char('@') + name + QLatin1Char('('));
+        if (!known) {
+            QStringList names;
+            for (const Function& f : functions())
+                names.append(f.syntax.section(QLatin1Char('('), 0, 0));
+            return QStringLiteral("'@%1' is not a function of this engine (it has %2), so it stays as literal text")
+                .arg(name, names.join(QStringLiteral(" and ")));
+        }
+    }
+    return QString();
 }
 
 std::optional<double> ZYVExpression::evaluate(const QString& expression, QString* error)

@@ -5,6 +5,7 @@
 
 #include "engine/zyvfeature.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
@@ -23,6 +24,20 @@ public:
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error, int depth);
     // The value of an arithmetic expression; nothing with `error` set when it has none.
     static std::optional<double> evaluate(const QString& expression, QString* error = nullptr);
+    // The functions a value text may hold: how each is written and what it gives. The help pages and the
+    // editor's fields list them from here.
+    struct Function
+    {
+        QString syntax;
+        QString description;
+    };
+    static const QList<Function>& functions();
+    // What @Evaluate computes with: its operators and what else an expression may hold.
+    static QString arithmeticSummary();
+    // Why the text holds a word written as a function ("@round(") that is none of the engine's, which the
+    // engine keeps as literal text; empty when every "@name(" is one of its functions.
+    static QString unknownFunction(const QString& text);
+
     // A number as the engine writes it: integers without a fraction, others in their shortest form.
     static QString formatNumber(double value);
     // A text read as a number, as QString::toDouble reads it (blanks around it allowed), without its

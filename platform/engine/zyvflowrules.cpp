@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,23 @@ void tester(ZYVRuleIO& io, const ZYVRuleContext& c)
         const QString op = f.at(i).trimmed();
         if (!ZYVTransformerRules::isOperator(op))
             c.failParameter(clauses, QStringLiteral("has the unknown operator '%1'").arg(op));
+        // A word compared with a number compares as text ("population" > "1000000" always holds): what
+        // was meant is the attribute's value.
+        if (ZYVTransformerRules::isComparison(op)) {
+            const QString left = f.at(i - 1).trimmed();
+            const QString right = f.at(i + 1).trimmed();
+            for (const auto& [word, number] : {std::pair{left, right}, std::pair{right, left}}) {
+                bool isNumber = false;
+                ZYVExpression::toNumber(number, &isNumber);
+                bool wordIsNumber = false;
+                ZYVExpression::toNumber(word, &wordIsNumber);
+                if (isNumber && !wordIsNumber && !word.isEmpty() && !ZYVRuleContext::hasFunctions(word))
+                    c.failParameter(clauses, QStringLiteral("compares the text '%1' with the number %2, which compares "
+                                                            "them as texts: the value of an attribute is written "
+                                                            "@Value(%1)")
+                                                 .arg(word, number));
+            }
+        }
         operators.append(op);
     }
     int passed = io.output(QStringLiteral("PASSED"));
@@ -63,6 +81,10 @@ void sorter(ZYVRuleIO& io, const ZYVRuleContext& c)
         bool descending;
     };
     QList<Key> keys;
+    if (f.size() % 3 != 0)
+        c.failParameter(QStringLiteral("SORT_BY"),
+                        QStringLiteral("does not hold triples of attribute, numeric or alphabetic, and ascending or "
+                                       "descending"));
     for (qsizetype i = 0; i < f.size(); i += 3) {
         const QString kind = f.value(i + 1, QStringLiteral("alphabetic")).trimmed();
         const QString order = f.value(i + 2, QStringLiteral("ascending")).trimmed();

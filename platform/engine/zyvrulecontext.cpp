@@ -129,7 +129,11 @@ void ZYVRuleContext::fail(const QString& reason) const
 
 void ZYVRuleContext::failParameter(const QString& name, const QString& reason) const
 {
-    fail(QStringLiteral("parameter %1 '%2' %3").arg(name, text(name), reason));
+    const QString value = text(name);
+    throw ZYVParameterError(workspaceFile,
+                            QStringLiteral("Transformer '%1' (%2): parameter %3 '%4' %5")
+                                .arg(transformerName, transformerType, name, value, reason),
+                            name, value, reason);
 }
 
 void ZYVRuleContext::refuse(const QString& reason) const

@@ -114,6 +114,14 @@ bool ZYVTransformerRules::isOperator(const QString& op)
     return known.contains(op.trimmed(), Qt::CaseInsensitive);
 }
 
+bool ZYVTransformerRules::isComparison(const QString& op)
+{
+    static const QStringList comparisons{QStringLiteral("="),  QStringLiteral("=="), QStringLiteral("!="),
+                                         QStringLiteral("<>"), QStringLiteral("<"),  QStringLiteral("<="),
+                                         QStringLiteral(">"),  QStringLiteral(">=")};
+    return comparisons.contains(op.trimmed());
+}
+
 bool ZYVTransformerRules::compare(const QString& left, const QString& op, const QString& right)
 {
     bool lok = false;

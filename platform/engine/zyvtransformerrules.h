@@ -39,4 +39,6 @@ public:
     static bool compare(const QString& left, const QString& op, const QString& right);
     // Whether the operator is one compare() knows.
     static bool isOperator(const QString& op);
+    // Whether it is one of the comparisons (=, ==, !=, <>, <, <=, >, >=), which compare numbers as numbers.
+    static bool isComparison(const QString& op);
 };

@@ -97,6 +97,20 @@ private Q_SLOTS:
             << Step{QStringLiteral("Tester"), Parameters{{QStringLiteral("TEST_CLAUSES"), QStringLiteral("@Value(lanes),~,2")}}}
             << QStringLiteral("Transformer 'Tester_2' (Tester): parameter TEST_CLAUSES '@Value(lanes),~,2' has the unknown "
                               "operator '~'");
+        QTest::newRow("attribute name compared with a number")
+            << Step{QStringLiteral("Tester"), Parameters{{QStringLiteral("TEST_CLAUSES"), QStringLiteral("population,>,1000000")}}}
+            << QStringLiteral("Transformer 'Tester_2' (Tester): parameter TEST_CLAUSES 'population,>,1000000' compares the "
+                              "text 'population' with the number 1000000, which compares them as texts: the value of an "
+                              "attribute is written @Value(population)");
+        QTest::newRow("sort key that is not a triple")
+            << Step{QStringLiteral("Sorter"), Parameters{{QStringLiteral("SORT_BY"), QStringLiteral("pop_millions<space>DESC")}}}
+            << QStringLiteral("Transformer 'Sorter_2' (Sorter): parameter SORT_BY 'pop_millions DESC' does not hold triples "
+                              "of attribute, numeric or alphabetic, and ascending or descending");
+        QTest::newRow("attribute action that is not a triple")
+            << Step{QStringLiteral("AttributeManager"),
+                    Parameters{{QStringLiteral("ATTRIBUTE_ACTIONS"), QStringLiteral("a,RENAME,b,c")}}}
+            << QStringLiteral("Transformer 'AttributeManager_2' (AttributeManager): parameter ATTRIBUTE_ACTIONS 'a,RENAME,b,c' "
+                              "does not hold triples of attribute, action and value (a value may be empty: name,REMOVE,)");
         QTest::newRow("text where a number belongs")
             << Step{QStringLiteral("StringPadder"),
                     Parameters{{QStringLiteral("PAD_ATTRS"), QStringLiteral("id")}, {QStringLiteral("LENGTH"), QStringLiteral("wide")}}}
