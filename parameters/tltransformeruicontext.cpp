@@ -4,6 +4,8 @@
 #include "catalogue/formatutil.h"
 #include "catalogue/transformercfg.h"
 #include "catalogue/zyvdatatypemgr.h"
+#include "engine/zyvexpression.h"
+#include "engine/zyvparametercheck.h"
 #include "parameters/tlfeaturewriterattributes.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
@@ -29,6 +31,8 @@
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/zqwattributedef.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -436,6 +440,55 @@ bool TLTransformerUIContext::downloadAndInstallPackage(const QString& name, cons
         return false;
     }
     return delegate->downloadAndInstallPackage(name, version, message);
+}
+
+QString TLTransformerUIContext::valueProblem(const QString& parameter, const QHash<QString, QString>& values) const
+{
+    const TLTransformerNode* transformer = node();
+    const QString value = values.value(parameter);
+    if (!transformer || value.contains(QLatin1String("$(")))
+        return QString();
+    QHash<QString, QString> resolved;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        QString v = it.value();
+        resolved.insert(it.key(), fullyResolveValueForMappingFile(v, true));
+    }
+    QStringList outputs;
+    for (const TLFeatureType* output : transformer->featureTypes(TLObjProps::OutputPort))
+        outputs.append(output->name());
+    const TLSuperDoc* superDoc = doc_ ? doc_->parent() : nullptr;
+    const QString folder = superDoc && !superDoc->pathName().isEmpty() ? QFileInfo(superDoc->pathName()).absolutePath()
+                                                                          : QString();
+    const std::optional<ZYVParameterCheck::Problem> problem =
+        ZYVParameterCheck::check(transformer->transformerTypeName(), parameter, resolved, outputs, folder);
+    if (!problem)
+        return QString();
+    return QStringLiteral("'%1' %2").arg(ui::core::zyvParsableTextDecode(value), problem->reason);
+}
+
+QString TLTransformerUIContext::valueHelp(const QString& parameter) const
+{
+    const TransformerCfg* cfg = xformCfg();
+    if (!cfg)
+        return QString();
+    QString help = cfg->parameterHelp(parameter);
+    const ui::param::def::Parameter* definition = cfg->form().findParameterDefinition(parameter);
+    const bool computed =
+        (definition
+         && (definition->supportedValueTypes()
+             & (ui::param::def::Parameter::AttributeValue | ui::param::def::Parameter::ArithmeticValue)))
+        || help.contains(QLatin1String("@Value"));
+    if (computed) {
+        QStringList functions;
+        for (const ZYVExpression::Function& function : ZYVExpression::functions())
+            functions.append(QStringLiteral("%1: %2").arg(function.syntax, function.description));
+        if (!help.isEmpty())
+            help += QStringLiteral("\n\n");
+        help += QCoreApplication::translate("TLTransformerUIContext", "Functions of the engine for values from each "
+                                                                      "feature (no others):")
+                + QStringLiteral("\n") + functions.join(QLatin1Char('\n'));
+    }
+    return help;
 }
 
 std::optional<QUuid> TLTransformerUIContext::activeTranslationId() const

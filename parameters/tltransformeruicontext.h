@@ -68,6 +68,13 @@ public:
     // The value with its user-parameter references resolved, encoding kept; unchanged without a document.
     QString fullyResolveValueForMappingFile(QString& value, bool encoded) const override;
     bool downloadAndInstallPackage(const QString& name, const QString& version, QString& message) const override;
+    // What the engine would refuse or misread in the parameter's value among the form's values (user
+    // parameters replaced by their values), in its own words after the value; empty for a value that
+    // refers to a user parameter, whose value the run gives.
+    QString valueProblem(const QString& parameter, const QHash<QString, QString>& values) const override;
+    // The catalogue's help on the parameter's value, and for a value computed for each feature the
+    // functions the engine has.
+    QString valueHelp(const QString& parameter) const override;
     // The run the workspace is busy with; none while nothing runs.
     std::optional<QUuid> activeTranslationId() const override;
     // The attribute names of the source feature types upstream (format attributes with `format`, the

@@ -99,6 +99,8 @@ public:
     QString requiredQuarnisCompatibility() const { return definition_->quarnisCompatibility; }
 
     // --- Ports -----------------------------------------------------------------------------------
+    // What the value of a parameter is (the catalogue's "parameterHelp"); empty when it says nothing.
+    QString parameterHelp(const QString& parameter) const { return info().parameterHelp.value(parameter); }
     QStringList getInputTags() const;
     QStringList getOutputTags() const;
     // Port name to display name (the name when the definition gives none).

@@ -45,6 +45,9 @@ struct TransformerDefinition : ui::xform::def::TransformerVersion
         // The tooltip over the transformer on the canvas: ready-made lines shown instead of its
         // parameters, or adjustments of the parameter part (values shown instead of the instance's,
         // parameters left out, a text added after them).
+        // What the value of a parameter is, by parameter name (the catalogue's "parameterHelp"): the form
+        // it takes where the dialog's field alone does not tell it.
+        QHash<QString, QString> parameterHelp;
         QStringList tooltipLines;
         QHash<QString, QString> tooltipValues;
         QStringList tooltipOmitted;

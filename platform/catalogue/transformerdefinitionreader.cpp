@@ -33,7 +33,8 @@ const QSet<QString> kInfoKeys{QStringLiteral("name"),
                               QStringLiteral("usageStatsName"),
                               QStringLiteral("pythonCompatibilityApplies"),
                               QStringLiteral("tooltip"),
-                              QStringLiteral("tooltipAdjustments")};
+                              QStringLiteral("tooltipAdjustments"),
+                              QStringLiteral("parameterHelp")};
 
 const QSet<QString> kVersionKeys{QStringLiteral("version"),
                                  QStringLiteral("changeLog"),
@@ -360,6 +361,17 @@ TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote
                                         lineOf(QStringLiteral("tooltipAdjustments")), problems);
         info->tooltipExtra = o.value(QStringLiteral("extra")).toString();
     }
+    if (const QJsonValue help = infoObject.value(QStringLiteral("parameterHelp")); !help.isUndefined()) {
+        if (!help.isObject())
+            problems.add(lineOf(QStringLiteral("parameterHelp")), QStringLiteral("'parameterHelp' must be an object"));
+        const QJsonObject o = help.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            if (!it.value().isString())
+                problems.add(lineOf(it.key()), QStringLiteral("The help of parameter '%1' must be a text").arg(it.key()));
+            else
+                info->parameterHelp.insert(it.key(), it.value().toString());
+        }
+    }
     info->file = file.path();
     info->definitionFile = file.path();
     if (problems.count() != infoProblems)
@@ -439,6 +451,14 @@ TransformerDefinitionReader::readJson(const CatalogueJsonFile& file, bool remote
         numbers.insert(number);
         result.append(def);
     }
+    // Help is given for parameters the transformer has (a typing mistake would leave a parameter without).
+    QSet<QString> parameters;
+    for (const auto& def : std::as_const(result))
+        for (const QString& name : def->parameterNames)
+            parameters.insert(name);
+    for (auto it = info->parameterHelp.cbegin(); it != info->parameterHelp.cend(); ++it)
+        if (!result.isEmpty() && !parameters.contains(it.key()))
+            problems.add(file.lineOfKey(it.key()), QStringLiteral("Help for the unknown parameter '%1'").arg(it.key()));
     std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) { return a->number > b->number; });
     return result;
 }

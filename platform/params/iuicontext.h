@@ -3,6 +3,7 @@
 // interface's own defaults.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -135,6 +136,15 @@ public:
         return false;
     }
     virtual std::optional<QUuid> activeTranslationId() const { return std::nullopt; }
+    // What the place the form is shown for finds wrong with a parameter's value, given every value of the
+    // form by name (what the engine would refuse or misread); empty when it finds nothing.
+    virtual QString valueProblem(const QString& parameter, const QHash<QString, QString>& values) const
+    {
+        return {};
+    }
+    // What the place tells about a parameter's value, as plain text: the form the value takes and the
+    // functions a value computed for each feature may use; empty when it tells nothing.
+    virtual QString valueHelp(const QString& parameter) const { return {}; }
 };
 
 // A context that passes every question to a wrapped context; derive and override what differs.
@@ -240,6 +250,11 @@ public:
         return wrapped_.downloadAndInstallPackage(n, v, e);
     }
     std::optional<QUuid> activeTranslationId() const override { return wrapped_.activeTranslationId(); }
+    QString valueProblem(const QString& p, const QHash<QString, QString>& v) const override
+    {
+        return wrapped_.valueProblem(p, v);
+    }
+    QString valueHelp(const QString& p) const override { return wrapped_.valueHelp(p); }
 
 private:
     const IUIContext& wrapped_;

@@ -1,10 +1,13 @@
 #include "modelparameter.h"
 
 #include "formbuilder.h"
+#include "iuicontext.h"
 #include "modelform.h"
 
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
+
+#include <algorithm>
 
 namespace ui::param::model {
 
@@ -194,7 +197,12 @@ QList<Annotation> Parameter::annotations() const
     }
     if (text.startsWith(QLatin1String("$(")))
         return result; // a reference: its value is known at run time
-    if (const auto* number = d.settingsAs<NumberSettings>()) {
+    const bool computed = (d.supportedValueTypes() & (def::Parameter::AttributeValue | def::Parameter::ArithmeticValue))
+                          && text.contains(QLatin1Char('@'));
+    if (computed) {
+        // A value computed for each feature (@Value(name), @Evaluate(...)) where the parameter takes one is
+        // no literal to judge here; the context may judge it below.
+    } else if (const auto* number = d.settingsAs<NumberSettings>()) {
         bool ok = false;
         const double v = text.toDouble(&ok);
         if (!ok) {
@@ -232,6 +240,15 @@ QList<Annotation> Parameter::annotations() const
                            QStringLiteral("'%1' is neither '%2' nor '%3'")
                                .arg(text, checkbox->checkedValue(), checkbox->uncheckedValue())});
     }
+    // What the place the form is shown for finds wrong with the value (the engine's refusals).
+    const bool error = std::any_of(result.cbegin(), result.cend(),
+                                   [](const Annotation& a) { return a.kind == Annotation::Kind::Error; });
+    if (!error && form_)
+        if (const def::IUIContext* context = form_->context()) {
+            const QString problem = context->valueProblem(name_, form_->toDict(true));
+            if (!problem.isEmpty())
+                result.append({Annotation::Kind::Error, problem});
+        }
     return result;
 }
 

@@ -65,6 +65,12 @@ void QZYVParameter::finishSetup()
         label_->setBuddy(valueWidget());
         label_->installEventFilter(this);
     }
+    // What the place tells about the value (its form, the functions a computed value may use).
+    if (const QString help = context_ ? context_->valueHelp(parameter_->name()) : QString(); !help.isEmpty()) {
+        setToolTip(help);
+        if (label_)
+            label_->setToolTip(help);
+    }
     // Focus given to the field goes to the editor in it.
     if (QWidget* value = valueWidget(); value && value != this && !focusProxy())
         setFocusProxy(value);

@@ -115,4 +115,9 @@ QVariantMap QZYVQueryDialog::recordedValues() const
     return view_->recordValues();
 }
 
+QString QZYVQueryDialog::recordedInformative() const
+{
+    return problem_->isVisibleTo(this) ? problem_->text() : QString();
+}
+
 #include "moc_qzyvquerydialog.cpp"

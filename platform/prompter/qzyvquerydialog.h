@@ -1,7 +1,7 @@
 // A modal dialog around a query view, with OK and Cancel. OK is enabled only while every shown field
 // holds a valid value; the first problem is shown above the buttons. In test mode a scripted answer
 // may carry "values" ({name: value}), set on the form before the answer; the record lists the form's
-// values with passwords masked.
+// values with passwords masked, and as its informative text the problem shown when it was answered.
 #pragma once
 
 #include "widgets/qzyvdialog.h"
@@ -34,6 +34,8 @@ public:
     // The test-mode seams the interaction layer calls.
     Q_INVOKABLE virtual void applyScriptedValues(const QVariantMap& values);
     Q_INVOKABLE virtual QVariantMap recordedValues() const;
+    // The problem the dialog shows above its buttons (why OK is unavailable), empty when none.
+    Q_INVOKABLE QString recordedInformative() const;
 
 public slots:
     void accept() override;

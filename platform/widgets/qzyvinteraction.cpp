@@ -527,6 +527,8 @@ int QZYVInteraction::exec(QDialog* dialog, const QZYVInteractionRecord& request)
         entry.checked = box->isChecked();
     if (dialog->metaObject()->indexOfMethod("recordedValues()") >= 0)
         QMetaObject::invokeMethod(dialog, "recordedValues", Q_RETURN_ARG(QVariantMap, entry.values));
+    if (entry.informative.isEmpty() && dialog->metaObject()->indexOfMethod("recordedInformative()") >= 0)
+        QMetaObject::invokeMethod(dialog, "recordedInformative", Q_RETURN_ARG(QString, entry.informative));
     record(entry);
     return dialog->result();
 }
