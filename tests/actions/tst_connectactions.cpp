@@ -88,13 +88,13 @@ struct LandingCanvas
                 node(200, -i * 132.0);
         } else if (layout == QLatin1String("what does not block")) {
             // An expanded bookmark and an annotation leave the place free; a collapsed bookmark and a
-            // hidden-free node below do not.
+            // hidden-free node below do not (within the height of an inspector, one port high).
             selected.append(node(0, 0)->id());
             main->addBookmark(QStringLiteral("Open"), QRectF(100, 50, 400, 300));
             main->addAnnotation(QStringLiteral("note"), selected.first());
             TLBookmarkNode* shut = main->addBookmark(QStringLiteral("Shut"), QRectF(150, -100, 300, 200));
             shut->setCollapsed(true);
-            node(150, -60);
+            node(150, -30);
         } else if (layout == QLatin1String("overlapping obstacles")) {
             // Two obstacles over one another at the place: the topmost decides how far down it goes.
             selected.append(node(0, 0)->id());
@@ -386,21 +386,22 @@ void TestConnectActions::inspectorsLandWhereTheyDid_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("landed");
+    // An inspector has its version's one input port and no output.
     QTest::newRow("rows of a chain") << "rows of a chain"
-                                     << "224,-442 424,-572 624,-447 824,-15 224,-702 424,-832 624,-702 824,-165 "
-                                        "224,-962 424,-1092 624,-962 824,-315";
+                                     << "224,-442 424,-542 624,-447 824,-15 224,-642 424,-742 624,-642 824,-165 "
+                                        "224,-842 424,-942 624,-842 824,-315";
     // The walk gives up: the inspector stays where its rule put it.
     QTest::newRow("a column in the way") << "a column in the way" << "224,0";
     QTest::newRow("nodes on one corner") << "nodes on one corner" << "384,-80";
     // Below the column, each under the one before.
     QStringList below;
     for (int i = 0; i < 70; ++i)
-        below.append(QStringLiteral("224,%1").arg(-(8580 + 130 * i)));
+        below.append(QStringLiteral("224,%1").arg(-(8580 + 100 * i)));
     QTest::newRow("a long column") << "a long column" << below.join(QLatin1Char(' '));
-    QTest::newRow("what does not block") << "what does not block" << "224,-192";
+    QTest::newRow("what does not block") << "what does not block" << "224,-162";
     // The second inspector, not placed yet, stands where it was made, over both obstacles: the topmost
     // of the three, so the first inspector goes below it.
-    QTest::newRow("overlapping obstacles") << "overlapping obstacles" << "224,-130 214,-260";
+    QTest::newRow("overlapping obstacles") << "overlapping obstacles" << "224,-162 214,-262";
 }
 
 void TestConnectActions::inspectorsLandWhereTheyDid()

@@ -64,7 +64,7 @@ private Q_SLOTS:
             {{"key", "Return"}},
             {{"press", QJsonObject{{"node", "Sorter"}}}},
             {{"focus", "SORT_BY"}},
-            {{"type", "road_name"}},
+            {{"type", "road_name,alphabetic,ascending"}},
             {{"click", "applyButton"}},
             {{"click", "defaultsButton"}},
             {{"record", "defaultsMenu"}},
@@ -102,9 +102,9 @@ private Q_SLOTS:
         QCOMPARE(workspaces.first().value("undo").toArray().first().toString(), QStringLiteral("Rename Transformer"));
         const QByteArray saved = zyvtest::readAll(workspace);
         const QMap<QString, QString> sorters = sortersIn(saved);
-        QCOMPARE(sorters.value(QStringLiteral("Sorter")), QStringLiteral("road_name"));
+        QCOMPARE(sorters.value(QStringLiteral("Sorter")), QStringLiteral("road_name,alphabetic,ascending"));
         QVERIFY2(sorters.contains(QStringLiteral("ByRoad")), qPrintable(QStringList(sorters.keys()).join(", ")));
-        QCOMPARE(sorters.value(QStringLiteral("ByRoad")), QStringLiteral("road_name"));
+        QCOMPARE(sorters.value(QStringLiteral("ByRoad")), QStringLiteral("road_name,alphabetic,ascending"));
 
         QStringList help;
         for (const QJsonObject& line : run.lines("dialogs.jsonl"))
