@@ -66,6 +66,7 @@ public:
     }
 
     QUrl url() const { return url_; }
+    qint64 pid() const { return process_.processId(); }
     QString storeFolder() const { return dir_.filePath(QStringLiteral("store")); }
 
 private:

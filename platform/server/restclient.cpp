@@ -2,6 +2,7 @@
 
 #include "server/corvixname.h"
 #include "server/serveraddress.h"
+#include "toolkit/runleftovers.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
@@ -9,7 +10,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace corvix_rest_api {
 
@@ -71,7 +79,7 @@ QString RestClient::describe(const QString& what, const Transfer::Answer& answer
     const QString server = server_.toDisplayString(QUrl::RemoveUserInfo);
     if (answer.cancelled)
         return clientTr("Could not %1: cancelled.").arg(what);
-    if (answer.tooLarge)
+    if (answer.tooLarge || answer.tooSlow)
         return clientTr("Could not %1: %2").arg(what, answer.failure);
     if (answer.incomplete)
         return clientTr("Could not %1: the ZYV Corvix server at %2 broke off its answer. %3").arg(what, server, answer.failure);
@@ -128,7 +136,7 @@ bool RestClient::checkName(const QString& what, const QString& name, const QStri
     const QString problem = nameProblem(name);
     if (problem.isEmpty())
         return true;
-    return failed(clientTr("Could not %1: the %2 \"%3\" is not a valid name (%4).").arg(what, role, name, problem));
+    return failed(clientTr("Could not %1: the %2 \"%3\" is not a valid name (%4).").arg(what, role, shownName(name), problem));
 }
 
 std::optional<QStringList> RestClient::names(const QString& what, Transfer::Request r, const QString& key)
@@ -181,7 +189,7 @@ std::optional<QList<Repository>> RestClient::listRepositories()
 
 bool RestClient::createRepository(const QString& name, const QString& description)
 {
-    const QString what = clientTr("create the repository \"%1\"").arg(name);
+    const QString what = clientTr("create the repository \"%1\"").arg(shownName(name));
     if (!checkName(what, name, clientTr("repository")))
         return false;
     return call(what, jsonRequest("POST", {QStringLiteral("repositories")},
@@ -191,14 +199,14 @@ bool RestClient::createRepository(const QString& name, const QString& descriptio
 
 bool RestClient::deleteRepository(const QString& name)
 {
-    const QString what = clientTr("delete the repository \"%1\"").arg(name);
+    const QString what = clientTr("delete the repository \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("repository"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("repositories"), name})).has_value();
 }
 
 std::optional<QList<RepositoryItem>> RestClient::listItems(const QString& repository, const QString& kind)
 {
-    const QString what = clientTr("list the items of the repository \"%1\"").arg(repository);
+    const QString what = clientTr("list the items of the repository \"%1\"").arg(shownName(repository));
     if (!checkName(what, repository, clientTr("repository")))
         return std::nullopt;
     Transfer::Request r = jsonRequest("GET", {QStringLiteral("repositories"), repository, QStringLiteral("items")});
@@ -218,7 +226,7 @@ std::optional<QList<RepositoryItem>> RestClient::listItems(const QString& reposi
 
 std::optional<RepositoryItem> RestClient::item(const QString& repository, const QString& name)
 {
-    const QString what = clientTr("read the item \"%1\" of the repository \"%2\"").arg(name, repository);
+    const QString what = clientTr("read the item \"%1\" of the repository \"%2\"").arg(shownName(name), shownName(repository));
     if (!checkName(what, repository, clientTr("repository")) || !checkName(what, name, clientTr("item")))
         return std::nullopt;
     const auto answer = call(what, jsonRequest("GET", {QStringLiteral("repositories"), repository, QStringLiteral("items"), name}));
@@ -229,7 +237,7 @@ std::optional<RepositoryItem> RestClient::item(const QString& repository, const 
 
 std::optional<RepositoryItem> RestClient::publishItem(const RepositoryItem& item, const QString& file, bool replace)
 {
-    const QString what = clientTr("publish \"%1\" to the repository \"%2\"").arg(item.name, item.repository);
+    const QString what = clientTr("publish \"%1\" to the repository \"%2\"").arg(shownName(item.name), shownName(item.repository));
     if (!checkName(what, item.repository, clientTr("repository")) || !checkName(what, item.name, clientTr("item")))
         return std::nullopt;
     Transfer::Request upload = jsonRequest("POST", {QStringLiteral("uploads")});
@@ -257,7 +265,7 @@ std::optional<RepositoryItem> RestClient::publishItem(const RepositoryItem& item
 
 QString RestClient::downloadItem(const QString& repository, const QString& name, const QString& folder)
 {
-    const QString what = clientTr("download \"%1\" from the repository \"%2\"").arg(name, repository);
+    const QString what = clientTr("download \"%1\" from the repository \"%2\"").arg(shownName(name), shownName(repository));
     if (!checkName(what, repository, clientTr("repository")) || !checkName(what, name, clientTr("item")))
         return QString();
     const QString path = QDir(folder).filePath(name);
@@ -267,33 +275,41 @@ QString RestClient::downloadItem(const QString& repository, const QString& name,
     }
     Transfer::Request r = jsonRequest("GET", {QStringLiteral("repositories"), repository, QStringLiteral("items"), name,
                                           QStringLiteral("content")});
-    r.downloadFile = path;
+    // The bytes arrive under a name of this process's own and take the item's name only when whole and
+    // checked: a download that breaks off, or whose program is ended, never leaves a file that looks like
+    // the item (what a killed program leaves is removed at the next start, see RunLeftovers).
+    const QString part = QDir(folder).filePath(vxk::RunLeftovers::ownedName(vxk::RunLeftovers::partPrefix())
+                                               + QString::number(QDateTime::currentMSecsSinceEpoch(), 36));
+    r.downloadFile = part;
     r.maxAnswerBytes = Transfer::kMaxContentBytes;
     error_.clear();
     const Transfer::Answer answer = Transfer::run(server_, token_, r, clientTr("Downloading \"%1\" from ZYV Corvix...").arg(name),
                                                   progressParent_);
+    const auto drop = qScopeGuard([&part] { QFile::remove(part); });
     if (!answer.failure.isEmpty() || answer.status < 200 || answer.status >= 300) {
         error_ = describe(what, answer);
-        QFile::remove(path);
         return QString();
     }
     const QByteArray expected = answer.headers.value(QByteArrayLiteral("x-corvix-sha256"));
     if (!expected.isEmpty()) {
-        QFile file(path);
+        QFile file(part);
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || hash.result().toHex() != expected) {
-            file.close();
-            QFile::remove(path);
             failed(clientTr("Could not %1: what arrived does not match the server's checksum.").arg(what));
             return QString();
         }
+    }
+    // Never over a file that came meanwhile.
+    if (::link(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+        failed(clientTr("Could not %1: %2 (%3).").arg(what, path, QString::fromLocal8Bit(std::strerror(errno))));
+        return QString();
     }
     return path;
 }
 
 bool RestClient::deleteItem(const QString& repository, const QString& name)
 {
-    const QString what = clientTr("delete the item \"%1\" of the repository \"%2\"").arg(name, repository);
+    const QString what = clientTr("delete the item \"%1\" of the repository \"%2\"").arg(shownName(name), shownName(repository));
     return checkName(what, repository, clientTr("repository")) && checkName(what, name, clientTr("item"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("repositories"), repository, QStringLiteral("items"), name}))
                .has_value();
@@ -318,7 +334,7 @@ std::optional<RestClient::DeploymentParameters> RestClient::deploymentParameters
 
 bool RestClient::createDeploymentParameter(const QString& name, const QString& value)
 {
-    const QString what = clientTr("create the deployment parameter \"%1\"").arg(name);
+    const QString what = clientTr("create the deployment parameter \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("deployment parameter"))
         && call(what, jsonRequest("POST", {QStringLiteral("deploymentparameters")},
                               QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}}))
@@ -327,7 +343,7 @@ bool RestClient::createDeploymentParameter(const QString& name, const QString& v
 
 bool RestClient::deleteDeploymentParameter(const QString& name)
 {
-    const QString what = clientTr("delete the deployment parameter \"%1\"").arg(name);
+    const QString what = clientTr("delete the deployment parameter \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("deployment parameter"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("deploymentparameters"), name})).has_value();
 }
@@ -341,7 +357,7 @@ std::optional<QStringList> RestClient::listNamedConnections(int kind)
 
 bool RestClient::createNamedConnection(const QString& name, int kind, const QString& type)
 {
-    const QString what = clientTr("create the named connection \"%1\"").arg(name);
+    const QString what = clientTr("create the named connection \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("named connection"))
         && call(what, jsonRequest("POST", {QStringLiteral("connections")},
                               QJsonObject{{QStringLiteral("name"), name}, {QStringLiteral("kind"), kind},
@@ -351,7 +367,7 @@ bool RestClient::createNamedConnection(const QString& name, int kind, const QStr
 
 bool RestClient::deleteNamedConnection(const QString& name)
 {
-    const QString what = clientTr("delete the named connection \"%1\"").arg(name);
+    const QString what = clientTr("delete the named connection \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("named connection"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("connections"), name})).has_value();
 }
@@ -363,7 +379,7 @@ std::optional<QStringList> RestClient::listWebServices()
 
 bool RestClient::deleteWebService(const QString& name)
 {
-    const QString what = clientTr("delete the web service \"%1\"").arg(name);
+    const QString what = clientTr("delete the web service \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("web service"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("webservices"), name})).has_value();
 }
@@ -376,7 +392,7 @@ std::optional<QStringList> RestClient::listDatabaseTypes()
 
 bool RestClient::deleteDatabaseType(const QString& name)
 {
-    const QString what = clientTr("delete the database type \"%1\"").arg(name);
+    const QString what = clientTr("delete the database type \"%1\"").arg(shownName(name));
     return checkName(what, name, clientTr("database type"))
         && call(what, jsonRequest("DELETE", {QStringLiteral("databasetypes"), name})).has_value();
 }

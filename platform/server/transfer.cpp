@@ -3,6 +3,7 @@
 #include "serveraddress.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -133,6 +134,11 @@ Transfer::Answer Transfer::perform(const QUrl& server, const QByteArray& token, 
     body.clear();
 
     QEventLoop loop;
+    // The time the whole exchange may take: for what is sent at first, then for what the answer announces.
+    const qint64 sent = upload ? upload->size() : qint64(request.body.size());
+    qint64 limitMs = timeLimitMs(sent);
+    QElapsedTimer clock;
+    clock.start();
     auto stop = [&](bool tooLarge) {
         answer.tooLarge = answer.tooLarge || tooLarge;
         reply->abort();
@@ -141,6 +147,8 @@ Transfer::Answer Transfer::perform(const QUrl& server, const QByteArray& token, 
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > request.maxAnswerBytes)
             stop(true);
+        else
+            limitMs = timeLimitMs(sent + (length.isValid() ? length.toLongLong() : request.maxAnswerBytes));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray data = reply->readAll();
@@ -166,6 +174,9 @@ Transfer::Answer Transfer::perform(const QUrl& server, const QByteArray& token, 
         if (cancel && cancel->load()) {
             answer.cancelled = true;
             reply->abort();
+        } else if (clock.elapsed() > limitMs && !reply->isFinished()) {
+            answer.tooSlow = true;
+            reply->abort();
         }
     });
     poll.start(20);
@@ -179,6 +190,15 @@ Transfer::Answer Transfer::perform(const QUrl& server, const QByteArray& token, 
     const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
     if (answer.cancelled)
         answer.failure = transferTr("Cancelled.");
+    else if (answer.tooSlow)
+        answer.failure = declared.isValid()
+            ? transferTr("The answer came too slowly: %1 of %2 bytes arrived in %3 s, and it was given up.")
+                  .arg(answer.received)
+                  .arg(declared.toLongLong())
+                  .arg(clock.elapsed() / 1000)
+            : transferTr("The answer came too slowly: %1 bytes arrived in %2 s, and it was given up.")
+                  .arg(answer.received)
+                  .arg(clock.elapsed() / 1000);
     else if (answer.tooLarge)
         answer.failure = transferTr("The answer is larger than %1 MiB.").arg(request.maxAnswerBytes >> 20);
     else if (answer.failure.isEmpty() && answer.status > 0 && declared.isValid() && declared.toLongLong() != answer.received)

@@ -28,6 +28,12 @@ public:
     static constexpr qint64 kMaxJsonBytes = qint64(16) << 20;
     // How long an exchange may stay silent before it is given up.
     static constexpr int kTimeoutMs = 60000;
+    // How long it may take in all: kTimeAllowanceMs, and as long again as its bytes (those sent and those
+    // the answer announces, else the most it may hold) take at kMinimumBytesPerSecond, so that a server
+    // trickling its answer cannot keep an exchange alive for good.
+    static constexpr qint64 kTimeAllowanceMs = 10000;
+    static constexpr qint64 kMinimumBytesPerSecond = 16 * 1024;
+    static qint64 timeLimitMs(qint64 bytes) { return kTimeAllowanceMs + bytes * 1000 / kMinimumBytesPerSecond; }
 
     struct Request
     {
@@ -51,6 +57,7 @@ public:
         bool cancelled = false;
         bool tooLarge = false;
         bool incomplete = false;
+        bool tooSlow = false; // given up at the time limit
     };
 
     // The URL of a request: the server's address with /api/v1 and the encoded segments.

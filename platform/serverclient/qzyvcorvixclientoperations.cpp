@@ -6,6 +6,7 @@
 #include "server/restclient.h"
 #include "serverclient/qzyvcorvixdownloaddialog.h"
 #include "serverclient/qzyvcorvixpublishdialog.h"
+#include "toolkit/runleftovers.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 #include "widgets/qzyvabstracttrellancallback.h"
@@ -334,7 +335,7 @@ bool QZYVCorvixClientOperations::fetch(QString& path, QZYVAbstractTrellanCallbac
     // A folder of the user's own for this download alone; it stays as the fetched workspace's home.
     QString folder;
     try {
-        folder = vxk::tempDir(QString(), QStringLiteral("tl_fetch_XXXXXX"));
+        folder = vxk::tempDir(QString(), vxk::RunLeftovers::downloadFolderPrefix() + QStringLiteral("XXXXXX"));
     } catch (const vxk::Throwable& e) {
         showFailure(parent, failure, e.message());
         return false;

@@ -82,6 +82,9 @@ int RunLeftovers::removeEndedRuns()
     const QString store = QDir(product).filePath(QStringLiteral("tlrun"));
     if (QFileInfo(store).isDir())
         removed += purgeLockedSubdirectories(store);
+    const QDir downloads(product);
+    for (const QString& name : downloads.entryList({downloadFolderPrefix() + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks))
+        removed += removeEnded(downloads.filePath(name), {partPrefix()});
     return removed;
 }
 

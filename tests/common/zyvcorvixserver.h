@@ -29,9 +29,11 @@ public:
     ~CorvixServer() { stop(); }
 
     // Starts the server; `state` is written as the store's records first (docs/formats/corvix-server.md),
-    // `fault` asks for a misbehaving server ("malformed-json", "truncated-content", "slow"), and a
-    // file size limit gives it a full disk past that many bytes. False, with error(), when it does not come up.
-    bool start(const QJsonObject& state = {}, const QString& fault = QString(), qint64 fileSizeLimit = 0)
+    // `fault` asks for a misbehaving server ("malformed-json", "truncated-content", "slow",
+    // "trickled-content"), a file size limit gives it a full disk past that many bytes and an open-file
+    // limit few descriptors. False, with error(), when it does not come up.
+    bool start(const QJsonObject& state = {}, const QString& fault = QString(), qint64 fileSizeLimit = 0,
+               qint64 openFileLimit = 0)
     {
         stop();
         if (!state.isEmpty()) {
@@ -51,7 +53,7 @@ public:
         process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.setChildProcessModifier({});
-        limitFileSize(process_, rlim_t(fileSizeLimit));
+        limitResources(process_, rlim_t(fileSizeLimit), rlim_t(openFileLimit));
         process_.start();
         if (!process_.waitForStarted(10000)) {
             error_ = QStringLiteral("zyvcorvix did not start");

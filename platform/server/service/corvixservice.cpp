@@ -12,6 +12,11 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
+#include <algorithm>
+#include <limits>
+
+#include <sys/resource.h>
+
 namespace {
 
 const QString kRepositories = QStringLiteral("repositories");
@@ -89,6 +94,8 @@ bool CorvixService::parseFault(const QString& text, Fault* fault)
         *fault = Fault::TruncatedContent;
     else if (text == QLatin1String("slow"))
         *fault = Fault::SlowAnswers;
+    else if (text == QLatin1String("trickled-content"))
+        *fault = Fault::TrickledContent;
     else
         return false;
     return true;
@@ -96,8 +103,19 @@ bool CorvixService::parseFault(const QString& text, Fault* fault)
 
 bool CorvixService::listen()
 {
+    // Room for the store's own files besides the connections.
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+        maxConnections_ = int(std::clamp<rlim_t>((files.rlim_cur - std::min<rlim_t>(files.rlim_cur, 32)) / 2, 4,
+                                                 rlim_t(kMaxConnections)));
+    clock_.start();
     server_ = new QTcpServer(this);
     connect(server_, &QTcpServer::newConnection, this, &CorvixService::onConnection);
+    connect(server_, &QTcpServer::acceptError, this, &CorvixService::onAcceptError);
+    sweep_ = new QTimer(this);
+    sweep_->setInterval(250);
+    connect(sweep_, &QTimer::timeout, this, [this] { enforceBounds(maxConnections_, kMaxHeaderBytesInFlight); });
+    sweep_->start();
     return server_->listen(QHostAddress::LocalHost, 0);
 }
 
@@ -109,12 +127,67 @@ quint16 CorvixService::port() const
 void CorvixService::onConnection()
 {
     while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        connections_.insert(socket, Connection());
+        Connection c;
+        c.order = ++accepted_;
+        c.deadline = clock_.elapsed() + kHeaderMilliseconds;
+        connections_.insert(socket, c);
+        // Until its header is whole a connection holds no more than a header.
+        socket->setReadBufferSize(kMaxHeaderBytes + 4);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            connections_.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
+        enforceBounds(maxConnections_, kMaxHeaderBytesInFlight);
+    }
+}
+
+void CorvixService::onAcceptError()
+{
+    // Out of descriptors (or another passing failure): the server stopped accepting. The oldest connections
+    // still without their header make room, and accepting starts again after a pause.
+    enforceBounds(std::max(1, int(connections_.size()) * 3 / 4), kMaxHeaderBytesInFlight);
+    QTimer::singleShot(kAcceptRetryMilliseconds, this, [this] { server_->resumeAccepting(); });
+}
+
+void CorvixService::forget(QTcpSocket* socket)
+{
+    const auto found = connections_.find(socket);
+    if (found == connections_.end())
+        return;
+    if (waitsForHeader(*found))
+        headerBytes_ -= found->buffer.size();
+    connections_.erase(found);
+}
+
+void CorvixService::drop(QTcpSocket* socket)
+{
+    forget(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void CorvixService::enforceBounds(int connections, qint64 headerBytes)
+{
+    const qint64 now = clock_.elapsed();
+    QList<QTcpSocket*> late;
+    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+        if (waitsForHeader(*it) && now >= it->deadline)
+            late.append(it.key());
+    for (QTcpSocket* socket : late)
+        drop(socket);
+    while (connections_.size() > connections || headerBytes_ > headerBytes) {
+        QTcpSocket* oldest = nullptr;
+        quint64 order = std::numeric_limits<quint64>::max();
+        for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
+            if (waitsForHeader(*it) && it->order < order) {
+                oldest = it.key();
+                order = it->order;
+            }
+        if (!oldest)
+            break;
+        drop(oldest);
     }
 }
 
@@ -126,18 +199,29 @@ void CorvixService::onReadyRead(QTcpSocket* socket)
         return;
     }
     Connection& c = *found;
-    c.buffer += socket->readAll();
+    if (c.answered) {
+        socket->readAll();
+        return;
+    }
+    const QByteArray incoming = socket->readAll();
+    c.buffer += incoming;
     if (c.headerEnd < 0) {
+        headerBytes_ += incoming.size();
         c.headerEnd = c.buffer.indexOf("\r\n\r\n");
         if (c.headerEnd < 0) {
             if (c.buffer.size() > kMaxHeaderBytes)
                 answer(socket, error(413, QStringLiteral("the request's header is too large")));
+            else if (headerBytes_ > kMaxHeaderBytesInFlight)
+                enforceBounds(maxConnections_, kMaxHeaderBytesInFlight);
             return;
         }
+        headerBytes_ -= c.buffer.size();
         if (c.headerEnd > kMaxHeaderBytes) {
+            c.buffer.clear();
             answer(socket, error(413, QStringLiteral("the request's header is too large")));
             return;
         }
+        socket->setReadBufferSize(0);
     }
     const QList<QByteArray> lines = c.buffer.left(c.headerEnd).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -202,6 +286,12 @@ bool CorvixService::authorised(const QHash<QByteArray, QByteArray>& headers) con
 
 void CorvixService::answer(QTcpSocket* socket, const Reply& reply)
 {
+    if (const auto found = connections_.find(socket); found != connections_.end()) {
+        if (waitsForHeader(*found))
+            headerBytes_ -= found->buffer.size();
+        found->buffer.clear();
+        found->answered = true;
+    }
     QByteArray body = reply.body;
     qint64 declared = body.size();
     const bool content = reply.contentType == "application/octet-stream";
@@ -218,6 +308,18 @@ void CorvixService::answer(QTcpSocket* socket, const Reply& reply)
         out += header.first + ": " + header.second + "\r\n";
     out += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
     socket->write(out);
+    if (fault_ == Fault::TrickledContent && content) {
+        // One byte every 100 ms: never silent long enough for a client's idle time-out.
+        auto* trickle = new QTimer(socket);
+        connect(trickle, &QTimer::timeout, socket, [socket, body, sent = qsizetype(0)]() mutable {
+            if (sent < body.size())
+                socket->write(body.mid(sent++, 1));
+            else
+                socket->disconnectFromHost();
+        });
+        trickle->start(100);
+        return;
+    }
     socket->write(body);
     socket->disconnectFromHost();
 }
@@ -250,7 +352,7 @@ CorvixService::Reply CorvixService::handle(const Request& r)
         if (!word) {
             const QString problem = corvix_rest_api::nameProblem(r.path.at(i));
             if (!problem.isEmpty())
-                return error(400, QStringLiteral("invalid name '%1': %2").arg(r.path.at(i), problem));
+                return error(400, QStringLiteral("invalid name '%1': %2").arg(corvix_rest_api::shownName(r.path.at(i)), problem));
         }
     }
     if (top == QLatin1String("info") && n == 1)
@@ -329,7 +431,7 @@ CorvixService::Reply CorvixService::repositories(const Request& r)
         const QString name = body.value(kName).toString();
         problem = corvix_rest_api::nameProblem(name);
         if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid repository name '%1': %2").arg(name, problem));
+            return error(400, QStringLiteral("invalid repository name '%1': %2").arg(corvix_rest_api::shownName(name), problem));
         if (store_->indexOf(kRepositories, name) >= 0)
             return error(409, QStringLiteral("the repository '%1' exists").arg(name));
         list.append(QJsonObject{{kName, name},
@@ -490,7 +592,8 @@ CorvixService::Reply CorvixService::deploymentParameters(const Request& r)
         const QString name = body.value(kName).toString();
         problem = corvix_rest_api::nameProblem(name);
         if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid deployment parameter name '%1': %2").arg(name, problem));
+            return error(400, QStringLiteral("invalid deployment parameter name '%1': %2")
+                                  .arg(corvix_rest_api::shownName(name), problem));
         if (store_->indexOf(kDeploymentParameters, name) >= 0)
             return error(409, QStringLiteral("the deployment parameter '%1' exists").arg(name));
         const QJsonObject record{{kName, name}, {QStringLiteral("value"), body.value(QStringLiteral("value")).toString()}};
@@ -528,7 +631,7 @@ CorvixService::Reply CorvixService::namedRecords(const Request& r, const QString
         const QString name = body.value(kName).toString();
         problem = corvix_rest_api::nameProblem(name);
         if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid name '%1': %2").arg(name, problem));
+            return error(400, QStringLiteral("invalid name '%1': %2").arg(corvix_rest_api::shownName(name), problem));
         if (store_->indexOf(key, name) >= 0)
             return error(409, QStringLiteral("'%1' exists").arg(name));
         list.append(body);

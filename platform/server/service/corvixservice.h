@@ -2,11 +2,18 @@
 // (CorvixStore). Every request must carry the server's random token as "Authorization: Bearer <token>";
 // one without it, or with another, is answered 401 and changes nothing. The token is never written to a
 // log or an answer. docs/formats/corvix-server.md describes the endpoints.
+//
+// Another local user can open connections too, so what a connection may hold before it has shown the
+// token is bounded: its whole header must arrive within kHeaderMilliseconds, at most kMaxConnections are
+// open (a new one closes the oldest that has not sent its header yet) and at most kMaxHeaderBytesInFlight
+// of unfinished headers are held together. An accept that fails (no descriptors left) is tried again
+// after a pause, never in a busy loop, and never given up.
 #pragma once
 
 #include "corvixstore.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -14,6 +21,7 @@
 #include <QtCore/QUrlQuery>
 
 class QTcpServer;
+class QTimer;
 class QTcpSocket;
 
 class CorvixService : public QObject
@@ -22,7 +30,7 @@ class CorvixService : public QObject
 
 public:
     // Faults a test may ask for, so that a client meets every end of an exchange.
-    enum class Fault { None, MalformedJson, TruncatedContent, SlowAnswers };
+    enum class Fault { None, MalformedJson, TruncatedContent, SlowAnswers, TrickledContent };
 
     struct Request
     {
@@ -45,6 +53,10 @@ public:
     static constexpr qint64 kMaxContentBytes = qint64(256) << 20;
     static constexpr qint64 kMaxJsonBytes = qint64(16) << 20;
     static constexpr qint64 kMaxHeaderBytes = 64 * 1024;
+    static constexpr int kHeaderMilliseconds = 5000;
+    static constexpr int kMaxConnections = 512;
+    static constexpr qint64 kMaxHeaderBytesInFlight = qint64(4) << 20;
+    static constexpr int kAcceptRetryMilliseconds = 200;
 
     CorvixService(CorvixStore* store, const QByteArray& token, QObject* parent = nullptr);
 
@@ -63,9 +75,19 @@ private:
         QByteArray buffer;
         qsizetype headerEnd = -1;
         qint64 length = 0;
+        quint64 order = 0;   // accepted as the order-th connection
+        qint64 deadline = 0; // when its header must be whole (ms since the service started)
+        bool answered = false;
     };
 
     void onConnection();
+    void onAcceptError();
+    // Closes the connections whose header is late, and the oldest one without its header while more than
+    // `connections` are open or more than `headerBytes` of headers are held.
+    void enforceBounds(int connections, qint64 headerBytes);
+    void drop(QTcpSocket* socket);
+    void forget(QTcpSocket* socket);
+    bool waitsForHeader(const Connection& c) const { return c.headerEnd < 0 && !c.answered; }
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Reply& reply);
     bool authorised(const QHash<QByteArray, QByteArray>& headers) const;
@@ -90,4 +112,9 @@ private:
     Fault fault_ = Fault::None;
     QTcpServer* server_ = nullptr;
     QHash<QTcpSocket*, Connection> connections_;
+    QElapsedTimer clock_;
+    QTimer* sweep_ = nullptr;
+    quint64 accepted_ = 0;
+    int maxConnections_ = kMaxConnections;
+    qint64 headerBytes_ = 0; // held for connections that wait for their header
 };

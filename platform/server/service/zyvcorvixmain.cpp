@@ -2,8 +2,8 @@
 // store folder, listens on 127.0.0.1 at a port of the system's choosing and, once it answers, writes
 // {"port", "token"} into <folder>/corvix.json (mode 0600): the token is made anew at each start and every
 // request must carry it. It runs until it is ended. A store it cannot use ends it with 1, naming the
-// folder and the reason. --fault (malformed-json, truncated-content, slow) lets tests meet a server that
-// misbehaves.
+// folder and the reason. --fault (malformed-json, truncated-content, slow, trickled-content) lets tests
+// meet a server that misbehaves.
 #include "corvixservice.h"
 #include "corvixstore.h"
 #include "toolkit/atomicfile.h"
@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("store"), QStringLiteral("The store folder."), QStringLiteral("folder")});
-    parser.addOption({QStringLiteral("fault"), QStringLiteral("A fault for tests: malformed-json, truncated-content or slow."),
+    parser.addOption({QStringLiteral("fault"), QStringLiteral("A fault for tests: malformed-json, truncated-content, slow or trickled-content."),
                       QStringLiteral("fault")});
     parser.process(application);
     const QString folder = parser.value(QStringLiteral("store"));

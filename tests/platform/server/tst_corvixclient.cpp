@@ -323,6 +323,28 @@ private slots:
         QCOMPARE(server.state(), state);
     }
 
+    // A server that trickles an item's bytes (one every 100 ms, never silent long enough for the idle
+    // time-out) is given up at the time its size allows, and nothing is left in the folder (the download
+    // went on for good, in a file under the item's name).
+    void trickledDownloadIsGivenUp()
+    {
+        zyvtest::CorvixServer server;
+        QVERIFY2(server.start(seededState(), QStringLiteral("trickled-content")), qPrintable(server.error()));
+        RestClient client(server.url(), server.token());
+        QTemporaryDir dir;
+        RepositoryItem item;
+        item.repository = QStringLiteral("Samples");
+        item.name = QStringLiteral("ws.zqw");
+        item.kind = QStringLiteral("workspace");
+        QVERIFY2(client.publishItem(item, writeFile(dir, QStringLiteral("ws.zqw"), QByteArray(50000, 'x'))),
+                 qPrintable(client.lastError()));
+        QTemporaryDir downloads;
+        QVERIFY(client.downloadItem(QStringLiteral("Samples"), QStringLiteral("ws.zqw"), downloads.path()).isEmpty());
+        QVERIFY2(client.lastError().contains(QStringLiteral("The answer came too slowly: ")), qPrintable(client.lastError()));
+        QVERIFY2(client.lastError().contains(QStringLiteral(" of 50000 bytes arrived in ")), qPrintable(client.lastError()));
+        QCOMPARE(QDir(downloads.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // An item over the bound is refused before anything is sent.
     void itemOverTheBound()
     {

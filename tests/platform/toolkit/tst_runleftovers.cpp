@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "toolkit/runleftovers.h"
+#include "toolkit/tempfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,25 @@ private slots:
             QVERIFY2(left.contains(kept), qPrintable(kept));
         running.kill();
         running.waitForFinished(10000);
+    }
+
+    // A download cut off by a program that was ended leaves its part file in the download folder; the next
+    // start removes it, and keeps the finished downloads and the part files of a download still going
+    // (a cut "ws.zqw" stayed for good).
+    void partDownloadsOfEndedProgramsGo()
+    {
+        QTemporaryDir product;
+        QVERIFY(vxk::setZyvTempDir(product.path()));
+        const QString folder = vxk::tempDir(QString(), vxk::RunLeftovers::downloadFolderPrefix() + QStringLiteral("XXXXXX"));
+        const QString dead = QStringLiteral("%1%2-kq3").arg(vxk::RunLeftovers::partPrefix()).arg(endedProcess());
+        const QString mine = vxk::RunLeftovers::ownedName(vxk::RunLeftovers::partPrefix()) + QStringLiteral("kq4");
+        for (const QString& name : {dead, mine, QStringLiteral("ws.zqw")}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("ZQW0001\n");
+        }
+        QVERIFY(vxk::RunLeftovers::removeEndedRuns() >= 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("ws.zqw"), mine}));
     }
 
     // A link named like a leftover is left alone: what it points at is not the run's to remove.
