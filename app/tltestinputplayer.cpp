@@ -5,6 +5,8 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tldatacachebutton.h"
+#include "canvas/tldoccanvasnotifier.h"
+#include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
@@ -94,6 +96,25 @@ TLTestInputPlayer::TLTestInputPlayer(const QJsonArray& steps, QObject* parent) :
         connect(TLApp::instance_->transWndMgr(), &TLTransWndMgr::translationEnded, this, [this] { ++translationsEnded_; });
 }
 
+void TLTestInputPlayer::awaitDelivery()
+{
+    const auto delivering = [] {
+        TLSuperDoc* doc = TLApp::instance_ && TLApp::instance_->isDocumentReady() ? TLApp::instance_->activeDocument() : nullptr;
+        if (doc)
+            for (TLDoc* d : doc->documents())
+                if (auto* notifier = qobject_cast<TLDocCanvasNotifier*>(d->appNotifier()); notifier && notifier->deliveryPending())
+                    return true;
+        return false;
+    };
+    // A delivery is a zero-time timer away; the clock only guards against one that never comes.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(50);
+    while (delivering() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 bool TLTestInputPlayer::awaitStep(const QJsonObject& step, QString& problem)
 {
     const QString what = step.value(QStringLiteral("await")).toString();
@@ -118,8 +139,11 @@ bool TLTestInputPlayer::awaitStep(const QJsonObject& step, QString& problem)
                               : QStringLiteral("no widget '%1' showed within %2 ms").arg(what).arg(timeout);
         return false;
     }
-    if (translation)
+    if (translation) {
+        // What the end of the run changed (cache states, counts) reaches the canvases before the next step.
+        awaitDelivery();
         ++translationsAwaited_;
+    }
     return true;
 }
 
@@ -391,13 +415,17 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         return true;
     }
     if (what == QLatin1String("canvas")) {
+        // What the last step changed is drawn by the time anyone looks: the canvases hear of it first.
+        awaitDelivery();
         // Where the canvas shows what the model does not place: each breakpoint against the middle of
-        // its link, which it marks.
-        // and how each link is drawn.
+        // its link, which it marks; how each link is drawn, the counts the links show and the states the
+        // data-cache buttons tell.
         QString problem;
         TLCanvas* canvas = canvasFor(step, problem);
         QJsonArray breakpoints;
         QJsonArray drawnLinks;
+        QJsonArray counts;
+        QJsonArray caches;
         TLDoc* doc = canvas ? canvas->document() : nullptr;
         const auto end = [](const TLPort* port) {
             const TLNode* node = port ? port->parentNode() : nullptr;
@@ -412,6 +440,31 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
                                                       {QStringLiteral("colour"), link->getPenColourStr()},
                                                       {QStringLiteral("width"), link->getPenWidthStr()},
                                                       {QStringLiteral("style"), link->getPenStyleStr()}});
+                    continue;
+                }
+                // The count each link shows: the text of its count label while the label is drawn.
+                if (auto* count = dynamic_cast<TLLinkFeatureCountItem*>(item)) {
+                    const auto* model = count->owner() ? dynamic_cast<const TLLink*>(doc->objectWithID(count->owner()->id())) : nullptr;
+                    if (model && count->isVisible() && !count->getLabel().isEmpty())
+                        counts.append(QJsonObject{{QStringLiteral("from"), end(model->fromPortObject())},
+                                                  {QStringLiteral("to"), end(model->toPortObject())},
+                                                  {QStringLiteral("count"), count->getLabel()},
+                                                  {QStringLiteral("state"), count->getState()}});
+                    continue;
+                }
+                // The state each shown data-cache button tells, by the node it sits on.
+                if (auto* button = dynamic_cast<TLDataCacheButton*>(item)) {
+                    QGraphicsItem* up = button->parentItem();
+                    while (up && !dynamic_cast<TLGraphicsItem*>(up))
+                        up = up->parentItem();
+                    auto* owner = dynamic_cast<TLGraphicsItem*>(up);
+                    TLTopLevelGraphicsItem* top = owner ? owner->topLevelCanvasItem() : nullptr;
+                    const TLObject* node = top ? doc->objectWithID(top->id()) : nullptr;
+                    const TLObject* object = owner ? doc->objectWithID(owner->id()) : nullptr;
+                    if (node && button->isVisible())
+                        caches.append(QJsonObject{{QStringLiteral("node"), node->name()},
+                                                  {QStringLiteral("object"), object ? object->name() : QString()},
+                                                  {QStringLiteral("state"), button->cacheState()}});
                     continue;
                 }
                 auto* marker = dynamic_cast<TLBreakpointItem*>(item);
@@ -434,6 +487,8 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         }
         line->insert(QStringLiteral("breakpoints"), breakpoints);
         line->insert(QStringLiteral("links"), drawnLinks);
+        line->insert(QStringLiteral("counts"), counts);
+        line->insert(QStringLiteral("caches"), caches);
         return true;
     }
     if (what != QLatin1String("workspace"))

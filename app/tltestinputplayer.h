@@ -37,6 +37,8 @@ private:
     bool playCanvasGesture(const QJsonObject& step, const QString& gesture, QString& problem);
     // {"await": "translation"}: waits until one more translation has ended than the awaits before.
     bool awaitStep(const QJsonObject& step, QString& problem);
+    // Lets the documents' notifiers deliver what they hold to the canvases.
+    static void awaitDelivery();
     // Counts the selection notices of the canvas's scene controller from now on.
     void follow(TLCanvas* canvas);
 
