@@ -298,6 +298,11 @@ public:
     // The run's parameter owners handed to the prompt; `operation` receives the edits to apply for the
     // run (or stays null). False when the user cancelled.
     bool editTranslationMacros(bool noPrompt, const QList<TLObject*>& objects, TLSuperDocCompoundOperation*& operation);
+    // The objects a run hands to the engine: those asked for, with the upstream objects whose caches the
+    // values entered for the run made stale; none (the whole workspace) when they hold every node.
+    QList<TLObject*> objectsForRun(const QList<TLObject*>& objects, bool valuesEntered) const;
+    // Names in the log the readers a partial run does not read again.
+    void logReusedReaders(const QList<TLObject*>& objects);
     // The run prompt over the owners; false when the user cancelled; `edits` receives the parameter
     // changes (or null).
     bool editParameterGroups(const QList<TLParameterOwner*>& owners, IncludeUserParameters include,

@@ -11,6 +11,7 @@
 #include "log/zyvnotbuilt.h"
 #include "mainwindow/tllogview.h"
 #include "mainwindow/tlmainwindow.h"
+#include "run/tlrunaction.h"
 #include "run/tlvisualizermanager.h"
 #include "run/trellandebugger.h"
 #include "toolkit/tempfiles.h"
@@ -20,6 +21,12 @@
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
+#include "wsmodel/networkqueries.h"
+#include "wsmodel/tlbookmarknode.h"
+#include "wsmodel/tldatacachemanager.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
@@ -100,6 +107,48 @@ QString startFeatureCounts(TLFeatureCounter& counter)
     return counter.fullServerName();
 }
 
+// Forgets the counts a run is about to give afresh (every count, for a run of the whole workspace): a
+// link the run passes nothing along then shows none. Of a partial run, those of the ports of the nodes it
+// runs and of every link at them; and every link that can pass nothing (itself or an end disabled) loses
+// its count. The other objects outside a partial run keep theirs: their caches are still good.
+void forgetRunCounts(TLSuperDoc* superDoc, const QList<TLObject*>& objects)
+{
+    QList<unsigned long long> ids;
+    if (objects.isEmpty()) {
+        for (TLDoc* doc : superDoc->documents()) {
+            for (const TLFeatLink* link : doc->featureLinks())
+                ids.append(link->id());
+            for (const TLNetworkNode* node : doc->getAllNetworkNodes())
+                for (const TLFeatPort* port : node->outputs())
+                    ids.append(port->id());
+        }
+        superDoc->clearFeatureCounts(ids);
+        return;
+    }
+    for (TLObject* o : objects) {
+        if (auto* link = dynamic_cast<const TLFeatLink*>(o)) {
+            ids.append(link->id());
+        } else if (auto* node = dynamic_cast<const TLNetworkNode*>(o)) {
+            for (const TLFeatPort* port : node->outputs()) {
+                ids.append(port->id());
+                for (const TLFeatLink* link : port->connectedFeatureLinks())
+                    ids.append(link->id());
+            }
+            for (const TLFeatPort* port : node->inputs())
+                for (const TLFeatLink* link : port->connectedFeatureLinks())
+                    ids.append(link->id());
+        }
+    }
+    for (TLDoc* doc : superDoc->documents())
+        for (const TLFeatLink* link : doc->featureLinks()) {
+            const TLNode* from = link->fromPort() ? link->fromPort()->parentNode() : nullptr;
+            const TLNode* to = link->toPort() ? link->toPort()->parentNode() : nullptr;
+            if (!link->isEnabled() || (from && !from->isEnabled()) || (to && !to->isEnabled()))
+                ids.append(link->id());
+        }
+    superDoc->clearFeatureCounts(ids);
+}
+
 } // namespace
 
 bool DocumentController::runTranslation(const QList<TLObject*>& objects)
@@ -147,6 +196,7 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
         return false;
     if (edits)
         edits->doOperation();
+    const QList<TLObject*> runObjects = objectsForRun(objects, edits != nullptr);
 
     TLMainDoc* main = superDoc->mainDocument();
     const bool breakpoints = runSettingIs(superDoc, "STOP_AT_BREAKPOINTS", "Yes");
@@ -168,15 +218,17 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
         logRedirectDataCachingWarnings();
     for (const QString& line : commandLines(path))
         logInfo(QStringLiteral("    ") + line);
+    logReusedReaders(runObjects);
 
     DocumentExecutor::Context context;
     context.deploymentParameters = std::move(deployment);
     if (superDoc->isFeatureCountsEnabled()) {
+        forgetRunCounts(superDoc, runObjects);
         if (window)
             context.logCountServerName = startFeatureCounts(window->featureCounter());
         superDoc->recoveryManager().save(QString());
     }
-    if (runHasInspectors(objects) && window)
+    if (runHasInspectors(runObjects) && window)
         context.inspectorDirectory = window->visualizerManager()->prepareInspectorDirForRun();
     if (main) {
         context.performanceProfiling = profiling && !superDoc->pathName().isEmpty();
@@ -190,7 +242,7 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
     }
 
     auto executor = std::make_unique<DocumentUserExecutor>(superDoc, std::move(context));
-    if (executor->execute(objects) != 0) {
+    if (executor->execute(runObjects) != 0) {
         // A run that did not start leaves the window out of the debugging state.
         if (window)
             window->setDebugging(false);
@@ -202,6 +254,58 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
     superDoc->setUserExecutor(executor.release());
     Q_EMIT translationStarted();
     return true;
+}
+
+QList<TLObject*> DocumentController::objectsForRun(const QList<TLObject*>& objects, bool valuesEntered) const
+{
+    TLSuperDoc* superDoc = document();
+    TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
+    if (objects.isEmpty() || !main)
+        return objects;
+    QList<TLObject*> run = objects;
+    QSet<TLObject*> taken(objects.cbegin(), objects.cend());
+    if (valuesEntered && runSettingIs(superDoc, "ENABLE_DATA_CACHING", "Yes")) {
+        // Values entered for this run can change what objects outside it computed: their caches then no
+        // longer match, and the run takes them along with what lies between them and the run.
+        superDoc->dataCacheManager()->updateStateAll();
+        for (TLObject* o : TLRunAction::requiredUpstreamObjects(taken, main))
+            if (!taken.contains(o)) {
+                taken.insert(o);
+                run.append(o);
+            }
+    }
+    // A run of every node of the workspace is a whole run: the engine then takes no objects, so that it
+    // neither reads caches nor reports a partial run.
+    for (TLNetworkNode* node : superDoc->primaryDocument()->getAllNetworkNodes())
+        if (node->isEnabled() && !dynamic_cast<TLBookmarkNode*>(node) && !taken.contains(node))
+            return run;
+    return {};
+}
+
+void DocumentController::logReusedReaders(const QList<TLObject*>& objects)
+{
+    QList<TLNetworkNode*> nodes;
+    for (TLObject* o : objects)
+        if (auto* node = dynamic_cast<TLNetworkNode*>(o))
+            nodes.append(node);
+    if (nodes.isEmpty())
+        return;
+    // A reader outside a partial run is not read again: what its source holds now reaches the run only
+    // through a rerun of the whole workspace.
+    const QSet<TLObject*> taken(objects.cbegin(), objects.cend());
+    QStringList names;
+    for (TLObject* o : getConnectedObjects(nodes, TLNetworkNode::Upstream))
+        if (auto* reader = dynamic_cast<TLRecordNode*>(o); reader && reader->isSourceNode() && !taken.contains(o)
+                                                           && !names.contains(reader->name()))
+            names.append(reader->name());
+    if (names.isEmpty())
+        return;
+    std::sort(names.begin(), names.end(), ui::core::naturalStringCompare);
+    for (QString& name : names)
+        name = QLatin1Char('\'') + name + QLatin1Char('\'');
+    logInfo(tr("Cached features of the reader(s) %1 are used: changes to their source data since the caches were "
+               "written are not read. Rerun Entire Workspace reads every reader again.")
+                .arg(names.join(QStringLiteral(", "))));
 }
 
 bool DocumentController::saveBeforeRun(const QString& path, bool fileWritable, bool folderWritable)

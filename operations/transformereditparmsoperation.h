@@ -20,7 +20,11 @@ public:
                                   const QHash<QString, QString>& inputRenames,
                                   const QHash<QString, QString>& outputRenames, bool throughCfg);
 
+    // New values change what the transformer computes: its caches and those downstream of it are
+    // read again (stale) after the step and after its undo.
+    bool affectsCacheState() const override { return true; }
     bool affectsNetworkAttributes() const override { return true; }
+    bool affectsObjectIndex() const override { return true; }
     void doOperation(TLTransformerNode* node) override;
     void undoOperation(TLTransformerNode* node) override;
     using NodeOperation<TLTransformerNode>::doOperation;

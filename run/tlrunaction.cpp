@@ -15,6 +15,7 @@
 #include "wsmodel/invalidupstreamcachesearcher.h"
 #include "wsmodel/networkqueries.h"
 #include "wsmodel/simplenetworkvisitor.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -436,12 +437,17 @@ bool TLRunAction::hasObjectsToRun() const
 
 QSet<TLObject*> TLRunAction::additionalObjectsToRun(const QSet<TLObject*>& objects) const
 {
+    return requiredUpstreamObjects(objects, dynamic_cast<TLMainDoc*>(activeMainDocument()));
+}
+
+QSet<TLObject*> TLRunAction::requiredUpstreamObjects(const QSet<TLObject*>& objects, const TLMainDoc* mainDoc)
+{
     const QList<TLNetworkNode*> nodes = toNodeList(objects);
     const InvalidUpstreamCacheSearcher searcher(nodes);
     QSet<TLObject*> r = getConnectedObjects(nodes, TLNetworkNode::Upstream);
     r.intersect(getConnectedObjects(searcher.resultList(), TLNetworkNode::Downstream));
     r.subtract(objects);
-    if (auto* mainDoc = dynamic_cast<TLMainDoc*>(activeMainDocument()))
+    if (mainDoc)
         r = expandLoopsInSet(r, mainDoc);
     const QSet<TLObject*> afterLoops = r;
     for (TLObject* object : afterLoops)
@@ -685,8 +691,18 @@ void TLRunAction::setShorcutEnabled(bool enabled)
 
 // --- running --------------------------------------------------------------------------------------
 
+void TLRunAction::readCacheStates()
+{
+    TLApp* app = TLApp::instance_;
+    TLSuperDoc* superDoc = app && app->isDocumentReady() ? app->activeDocument() : nullptr;
+    if (superDoc && superDoc->dataCacheManager())
+        superDoc->dataCacheManager()->updateStateAll();
+    invalidateCachedState();
+}
+
 void TLRunAction::onTriggered()
 {
+    readCacheStates();
     if (selectedNodes().isEmpty())
         return;
     runObjects();

@@ -25,6 +25,7 @@
 class TLBookmarkNode;
 class TLCanvas;
 class TLDoc;
+class TLMainDoc;
 class TLMainWindow;
 class TLObject;
 
@@ -62,6 +63,9 @@ public:
     bool hasObjectsToRun() const;
     // The upstream objects whose results the run needs because their caches are missing or stale.
     QSet<TLObject*> additionalObjectsToRun(const QSet<TLObject*>& objects) const;
+    // The same for any set of objects of a main document's run (mainDoc may be null: loops then are
+    // not closed), by the run cache states the ports have now.
+    static QSet<TLObject*> requiredUpstreamObjects(const QSet<TLObject*>& objects, const TLMainDoc* mainDoc);
     // The objects of the run that lie in the visible part of the current canvas.
     QSet<TLObject*> visibleObjectsToRun() const;
     // Whether a cached run would begin at an incomplete cache (cached).
@@ -88,6 +92,9 @@ public Q_SLOTS:
 protected:
     // The partial-run road of onTriggered: objects, confirmations, the hand-over to the main window.
     void runObjects();
+    // Reads every cache's state again before a run is worked out, so that a run never takes a cache
+    // that no longer matches the workspace for a valid one; drops the cached state.
+    void readCacheStates();
     // The menu text with "&" removed (the tool tip of the workspace runs).
     static QString withoutMnemonic(const QString& text);
     const QKeySequence& keptShortcut() const { return shortcut_; }

@@ -156,6 +156,7 @@ void TLRunStopWorkspaceAction::onTriggered()
         window->runWorkspaceTranslation(Run, {});
         return;
     }
+    readCacheStates();
     if (hasObjectsToRun()) {
         runObjects();
         return;

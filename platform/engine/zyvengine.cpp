@@ -1000,8 +1000,12 @@ ZYVFeatureList ZYVEngine::Run::inputOf(TLNetworkNode* node, TLFeatPort* port, bo
         ZYVFeatureList features;
         if (streaming_ && topLevel)
             features = flows_[node].held.take(link); // what reached it while the run streamed
-        else if (topLevel && fromNode && !inRun(fromNode))
+        else if (topLevel && fromNode && !inRun(fromNode)) {
             features = cachedFeatures(from);
+            // Features taken from a cache pass along the link like any others: the link counts them.
+            addCount(QStringLiteral("LINK %1 %2").arg(subDocIndex(node->document())).arg(link->id()).toUtf8(),
+                     quint64(features.size()));
+        }
         else if (readers_ && readers_->value(from) == 1)
             features = portFeatures_.take(from); // this link is the port's last reader
         else
@@ -1984,7 +1988,12 @@ void ZYVEngine::Run::deliverCached(TLNetworkNode* node)
             throw ZYVEngineError(file, 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
         const std::unique_ptr<ZYVDatasetSource> source = ZYVDatasetSource::open(QStringLiteral("KDQ"), file);
         ZYVFeatureList batch;
+        const int sub = subDocIndex(node->document());
+        for (TLFeatLink* link : std::as_const(links))
+            addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), 0);
         while (source->read(batch, kBatchFeatures, kBatchBytes)) {
+            for (TLFeatLink* link : std::as_const(links))
+                addCount(QStringLiteral("LINK %1 %2").arg(sub).arg(link->id()).toUtf8(), quint64(batch.size()));
             for (qsizetype i = 0; i < links.size(); ++i)
                 deliver(links.at(i), batch);
             batch = ZYVFeatureList();

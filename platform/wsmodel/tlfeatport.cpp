@@ -184,5 +184,9 @@ void TLFeatPort::fillInObjectInfo(TLObjPropsSetter* setter) const
     if (document() && document()->parent() && document()->parent()->featureCount(id(), &count)) {
         setter->setProperty(TLObjProps::FeatureCountLabelProperty, QString::number(count));
         setter->setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountNormal));
+    } else {
+        // A record refilled once the count is forgotten shows none.
+        setter->clearProperty(TLObjProps::FeatureCountLabelProperty);
+        setter->clearProperty(TLObjProps::FeatureCountModeProperty);
     }
 }

@@ -3,6 +3,7 @@
 #include "canvas/tlcanvas.h"
 #include "document/documentcontroller.h"
 #include "mainwindow/tlmainwindow.h"
+#include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
@@ -135,6 +136,23 @@ void RunActionFixture::setCached(const QString& name, int recorded, int run)
 {
     for (TLFeatPort* port : node(name)->outputs())
         port->setCacheStates(TLObjProps::CacheState(recorded), TLObjProps::CacheState(run), 0);
+}
+
+bool RunActionFixture::storeCaches(const QString& name)
+{
+    TLDataCacheManager* caches = app->activeDocument()->dataCacheManager();
+    if (!caches->validateCacheDir())
+        return false;
+    for (TLFeatPort* port : node(name)->outputs()) {
+        QFile store(port->featureStoreFile(caches->cacheDir()));
+        if (!store.open(QIODevice::WriteOnly) || store.write("{\"featureType\":\"x\"}\n") < 0)
+            return false;
+        store.close();
+        if (!caches->setCacheComplete(port))
+            return false;
+    }
+    caches->updateStateAll();
+    return true;
 }
 
 void RunActionFixture::setWorkspaceParameter(const QString& name, const QString& value)

@@ -33,6 +33,9 @@ struct RunActionFixture
     static QStringList describe(const QSet<TLObject*>& objects);
     // Sets the cache states of the named node's output ports (recorded and run).
     void setCached(const QString& name, int recorded, int run);
+    // Writes complete caches of the named node's output ports into the workspace's cache folder and
+    // reads every cache's state again: what a run reads as up to date.
+    bool storeCaches(const QString& name);
     void setWorkspaceParameter(const QString& name, const QString& value);
 
     std::unique_ptr<TLApp> app;

@@ -354,9 +354,10 @@ private Q_SLOTS:
         QCOMPARE(button->iconState(), TLRunStopWorkspaceAction::RunSamplesIcon);
         QCOMPARE(button->text(), QStringLiteral("&Run Workspace With Incomplete Caches"));
 
-        // Every node with outputs up to date, and a writer (no outputs) switched off: nothing to run.
+        // Every node with outputs up to date (their caches on disk, as a run reads them again), and a
+        // writer (no outputs) switched off: nothing to run.
         for (const char* name : {"R", "A", "B", "X"})
-            f.setCached(QString::fromLatin1(name), 3, 3);
+            QVERIFY(f.storeCaches(QString::fromLatin1(name)));
         f.node(QStringLiteral("W"))->setEnabled(false);
         button->invalidateCachedState();
         button->updateState();

@@ -1,0 +1,327 @@
+#include "zyvprogramenvironment.h"
+#include "zyvscriptedrun.h"
+#include "zyvtest.h"
+#include "zyvtestfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray kCities = "name,population\nAlpha,2500000\nBeta,800000\nGamma,4000000\nDelta,1200000\n";
+
+// Cities read from a CSV file; Big passes those above the user parameter THRESHOLD, Small those below
+// 900,000; both feed Sort, which writes them in descending order of population to out.csv. Data
+// caching is on.
+QByteArray citiesWorkspace()
+{
+    return QByteArray(R"zqw(ZQW0001
+#! LAST_SAVE_BUILD="26345"
+#! ENABLE_DATA_CACHING="Yes"
+<workspace version="1" type="0">
+  <document role="main" title="Main" primaryreader="SRC">
+    <global name="THRESHOLD" value="1000000" type="INTEGER" prompt="Smallest population of a big city" default="1000000"/>
+    <dataset keyword="SRC" reader="1" format="CSV">
+      <parameter name="SRC_DATASET" value="cities.csv" type="FILENAME_MUSTEXIST" prompt="Source Dataset"/>
+    </dataset>
+    <dataset keyword="DST" reader="0" format="CSV">
+      <parameter name="DST_DATASET" value="out.csv" type="FILENAME" prompt="Destination Dataset"/>
+    </dataset>
+    <record id="1" pid="3c9a1e52-7d4b-4f0e-9a61-000000000001" keyword="SRC" source="1" format="CSV" name="cities" x="0" y="0" w="100" h="30">
+      <featuretype id="1.1" side="out" name="cities">
+        <port id="1.2"/>
+        <attribute id="1.3" name="name" type="buffer" fname="name"/>
+        <attribute id="1.4" name="population" type="int32" fname="population"/>
+      </featuretype>
+    </record>
+    <transformer id="2" pid="3c9a1e52-7d4b-4f0e-9a61-000000000002" type="Tester" name="Big" version="2" x="250" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Big"/>
+      <parameter name="TEST_CLAUSES" value="@Value(population),&gt;,$(THRESHOLD)"/>
+      <parameter name="TEST_MODE" value="AND"/>
+      <featuretype id="2.1" side="in" name="Input"><port id="2.2"/></featuretype>
+      <featuretype id="2.3" side="out" name="Passed"><port id="2.4"/></featuretype>
+      <featuretype id="2.5" side="out" name="Failed"><port id="2.6"/></featuretype>
+    </transformer>
+    <transformer id="3" pid="3c9a1e52-7d4b-4f0e-9a61-000000000003" type="Tester" name="Small" version="2" x="250" y="-300" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Small"/>
+      <parameter name="TEST_CLAUSES" value="@Value(population),&lt;,900000"/>
+      <parameter name="TEST_MODE" value="AND"/>
+      <featuretype id="3.1" side="in" name="Input"><port id="3.2"/></featuretype>
+      <featuretype id="3.3" side="out" name="Passed"><port id="3.4"/></featuretype>
+      <featuretype id="3.5" side="out" name="Failed"><port id="3.6"/></featuretype>
+    </transformer>
+    <transformer id="4" pid="3c9a1e52-7d4b-4f0e-9a61-000000000004" type="Sorter" name="Sort" x="550" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Sort"/>
+      <parameter name="SORT_BY" value="population,numeric,descending"/>
+      <featuretype id="4.1" side="in" name="Input"><port id="4.2"/></featuretype>
+      <featuretype id="4.3" side="out" name="Output"><port id="4.4"/></featuretype>
+    </transformer>
+    <record id="5" pid="3c9a1e52-7d4b-4f0e-9a61-000000000005" keyword="DST" source="0" format="CSV" name="out" x="850" y="0" w="100" h="30">
+      <featuretype id="5.1" side="in" name="out"><port id="5.2"/>
+        <attribute id="5.3" name="name" type="buffer" fname="name"/>
+        <attribute id="5.4" name="population" type="int32" fname="population"/>
+      </featuretype>
+    </record>
+    <link id="6" pid="3c9a1e52-7d4b-4f0e-9a61-000000000006" from="1.2" to="2.2"/>
+    <link id="7" pid="3c9a1e52-7d4b-4f0e-9a61-000000000007" from="1.2" to="3.2"/>
+    <link id="8" pid="3c9a1e52-7d4b-4f0e-9a61-000000000008" from="2.4" to="4.2"/>
+    <link id="9" pid="3c9a1e52-7d4b-4f0e-9a61-000000000009" from="3.4" to="4.2"/>
+    <link id="10" pid="3c9a1e52-7d4b-4f0e-9a61-000000000010" from="4.4" to="5.2"/>
+  </document>
+</workspace>
+)zqw");
+}
+
+// A folder holding the workspace and its source data.
+bool writeCities(const QString& folder, const QByteArray& workspace = citiesWorkspace())
+{
+    return zyvtest::writeAll(QDir(folder).filePath(QStringLiteral("cities.zqw")), workspace)
+        && zyvtest::writeAll(QDir(folder).filePath(QStringLiteral("cities.csv")), kCities);
+}
+
+// What a whole run of a workspace writes, by the engine alone and without caches: the workspace is run
+// from a copy in a folder of its own.
+QByteArray fullRunOutput(const QByteArray& workspace)
+{
+    QTemporaryDir folder;
+    QTemporaryDir home;
+    if (!writeCities(folder.path(), workspace))
+        return "(not written)";
+    QString failure;
+    if (!zyvtest::runProgram(QStringLiteral("zyv"), {QDir(folder.path()).filePath(QStringLiteral("cities.zqw"))},
+                             zyvtest::programEnvironment(home.path(), home.path()), &failure))
+        return failure.toUtf8();
+    return zyvtest::readAll(QDir(folder.path()).filePath(QStringLiteral("out.csv")));
+}
+
+QStringList logTexts(const zyvtest::ScriptedRun& run)
+{
+    QStringList texts;
+    for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+        texts.append(line.value(QStringLiteral("text")).toString());
+    return texts;
+}
+
+// The states of the data-cache buttons a canvas record shows on one node.
+QStringList cacheStates(const QJsonObject& canvas, const QString& node)
+{
+    QStringList states;
+    for (const QJsonValue& cache : canvas.value(QStringLiteral("caches")).toArray())
+        if (cache.toObject().value(QStringLiteral("node")).toString() == node)
+            states.append(cache.toObject().value(QStringLiteral("state")).toString());
+    return states;
+}
+
+// The count each link shows in a canvas record, as "from -> to" = count.
+QMap<QString, QString> linkCounts(const QJsonObject& canvas)
+{
+    QMap<QString, QString> counts;
+    for (const QJsonValue& value : canvas.value(QStringLiteral("counts")).toArray()) {
+        const QJsonObject count = value.toObject();
+        counts.insert(count.value(QStringLiteral("from")).toString() + QStringLiteral(" -> ")
+                          + count.value(QStringLiteral("to")).toString(),
+                      count.value(QStringLiteral("count")).toString());
+    }
+    return counts;
+}
+
+const QJsonObject kRun{{"menu", "Run > Run Workspace"}};
+const QJsonObject kAwait{{"await", "translation"}};
+const QJsonObject kCanvas{{"record", "canvas"}};
+const QJsonObject kAnswerTranslation{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}};
+
+} // namespace
+
+// Runs a user can trust, in the running editor with data caching on: after each kind of edit of what a
+// node computes, Run recomputes that node and everything downstream of it, and writes what a whole run of
+// the edited workspace writes; the edited node's cache shows stale until then. A changed source file is
+// not noticed (that is Rerun Entire Workspace's), but the run's log names the readers it does not read.
+class TestCachedRunProgram : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void editThenRun_data()
+    {
+        QTest::addColumn<QJsonArray>("edit");
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<QString>("staleNode");
+        const auto step = [](const char* key, const QJsonValue& value) { return QJsonObject{{key, value}}; };
+        QTest::newRow("parameter dialog")
+            << QJsonArray{step("doubleclick", QJsonObject{{"node", "Big"}})}
+            << QJsonArray{QJsonObject{{"match", "'Big' Parameters"},
+                                      {"values", QJsonObject{{"TEST_CLAUSES", "@Value(population),>,3000000"}}},
+                                      {"answer", "Ok"}}}
+            << "Big";
+        QTest::newRow("Parameter Editor")
+            << QJsonArray{step("menu", "Build > Show Parameter Editor"), step("press", QJsonObject{{"node", "Sort"}}),
+                          step("focus", "SORT_BY"), step("key", "Ctrl+A"), step("type", "population,numeric,ascending"),
+                          QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}}}
+            << QJsonArray{} << "Sort";
+        // Transformers > Sort > Parameters > Sort By, and Enter: the transformer's dialog.
+        QTest::newRow("navigator value edit")
+            << QJsonArray{step("focus", "NavigatorTree"), step("type", "Transformers"), step("key", "Right"),
+                          step("key", "Down"),        step("key", "Down"),          step("key", "Down"),
+                          step("key", "Right"),       step("key", "Down"),          step("key", "Right"),
+                          step("key", "Down"),        step("key", "Return")}
+            << QJsonArray{QJsonObject{{"match", "'Sort' Parameters"},
+                                      {"values", QJsonObject{{"SORT_BY", "name,alphabetic,ascending"}}},
+                                      {"answer", "Ok"}}}
+            << "Sort";
+        QTest::newRow("user parameter default")
+            << QJsonArray{step("focus", "NavigatorTree"), step("type", "User Parameters"), step("key", "Right"),
+                          step("key", "Down"), step("key", "Return")}
+            << QJsonArray{QJsonObject{{"match", "Edit User Parameter 'THRESHOLD'"},
+                                      {"values", QJsonObject{{"THRESHOLD", "2000000"}}},
+                                      {"answer", "Ok"}}}
+            << "Big";
+        // Big's passed features are taken from Sort, its failed ones given instead.
+        QTest::newRow("link rewired")
+            << QJsonArray{QJsonObject{{"drag", QJsonObject{{"link", "Big"}, {"output", "Passed"}, {"part", "start"}}},
+                                      {"to", QJsonObject{{"node", "Big"}, {"output", "Failed"}}}}}
+            << QJsonArray{} << "Sort";
+        QTest::newRow("transformer disabled")
+            << QJsonArray{step("focus", "GraphicsView_Main"), step("press", QJsonObject{{"node", "Small"}}),
+                          step("shortcut", "Ctrl+E")}
+            << QJsonArray{} << "Sort";
+    }
+
+    void editThenRun()
+    {
+        QFETCH(QJsonArray, edit);
+        QFETCH(QJsonArray, answers);
+        QFETCH(QString, staleNode);
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        const QString workspace = dir.filePath(QStringLiteral("cities.zqw"));
+        QJsonArray script{kRun, kAwait, kCanvas};
+        for (const QJsonValue& step : std::as_const(edit))
+            script.append(step);
+        for (const QJsonObject& step : {kCanvas, QJsonObject{{"record", "workspace"}}, kRun, kAwait, kCanvas,
+                                        QJsonObject{{"shortcut", "Ctrl+S"}}, QJsonObject{{"quit", 0}}})
+            script.append(step);
+        answers.append(kAnswerTranslation);
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 3);
+        const QList<QJsonObject> workspaces = run.recorded(QStringLiteral("workspace"));
+        QCOMPARE(workspaces.size(), 1);
+        QCOMPARE(workspaces.first().value(QStringLiteral("undo")).toArray().size(), 1);
+
+        // The first run left every cache up to date; the edit made the edited node's stale at once.
+        QVERIFY(!cacheStates(canvases[0], staleNode).isEmpty());
+        for (const QString& state : cacheStates(canvases[0], staleNode))
+            QCOMPARE(state, QStringLiteral("up-to-date"));
+        const QStringList edited = cacheStates(canvases[1], staleNode);
+        QVERIFY(!edited.isEmpty());
+        for (const QString& state : edited)
+            QCOMPARE(state, QStringLiteral("stale"));
+
+        // The cached run wrote what a whole run of the edited (saved) workspace writes, which is not what
+        // the workspace wrote before the edit.
+        const QByteArray before = fullRunOutput(citiesWorkspace());
+        const QByteArray expected = fullRunOutput(zyvtest::readAll(workspace));
+        QVERIFY2(before.startsWith("name,population\n"), before.constData());
+        QVERIFY2(expected != before, expected.constData());
+        QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))), expected);
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 2);
+        // The first run had no caches: it ran the whole workspace. The second ran only what the edit made
+        // stale, and left the reader's cache in use.
+        QCOMPARE(log.filter(QStringLiteral("Partial run of")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("'cities' are used")).size(), 1);
+        for (const QString& state : cacheStates(canvases[2], staleNode))
+            QCOMPARE(state, QStringLiteral("up-to-date"));
+    }
+
+    // A city appended to the source file after a cached run: Run does not read the reader again (no edit
+    // made its cache stale) and says so in the log; Rerun Entire Workspace reads it.
+    void changedSourceIsNamedAndRerunReadsIt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        const QString workspace = dir.filePath(QStringLiteral("cities.zqw"));
+        zyvtest::ScriptedRun first;
+        QVERIFY2(first.run(QStringLiteral("zyvtrellan"), {workspace}, QJsonArray{kRun, kAwait, QJsonObject{{"quit", 0}}},
+                           QJsonArray{kAnswerTranslation}),
+                 first.standardError.right(2000).constData());
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY(zyvtest::writeAll(dir.filePath(QStringLiteral("cities.csv")), kCities + "Epsilon,9000000\n"));
+
+        // The same home: the caches of the first session are there.
+        zyvtest::ScriptedRun& second = first;
+        QFile::remove(dir.filePath(QStringLiteral(".cities.zqw.recover")));
+        const QByteArray written = zyvtest::readAll(dir.filePath(QStringLiteral("out.csv")));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("out.csv"))));
+        const qsizetype logged = logTexts(first).size();
+        QVERIFY2(second.run(QStringLiteral("zyvtrellan"), {workspace},
+                            QJsonArray{kRun, kAwait, QJsonObject{{"quit", 0}}}, QJsonArray{kAnswerTranslation}),
+                 second.standardError.right(2000).constData());
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))), written);
+        const QStringList log = logTexts(second).mid(logged);
+        QVERIFY2(log.filter(QStringLiteral("Cached features of the reader(s) 'cities' are used")).size() == 1,
+                 qPrintable(log.join(QLatin1Char('\n'))));
+
+        QFile::remove(dir.filePath(QStringLiteral(".cities.zqw.recover")));
+        QVERIFY2(second.run(QStringLiteral("zyvtrellan"), {workspace},
+                            QJsonArray{QJsonObject{{"menu", "Run > Rerun Entire Workspace"}}, kAwait, QJsonObject{{"quit", 0}}},
+                            QJsonArray{kAnswerTranslation}),
+                 second.standardError.right(2000).constData());
+        QVERIFY(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))).startsWith("name,population\nEpsilon,9000000\n"));
+    }
+
+    // Counts after every run: a whole run puts one on every link features passed along; a cached run
+    // after an edit gives the links it ran and the links its cached features came along their new counts,
+    // and a link that passes nothing any more (its transformer disabled) shows none; the first run had no
+    // caches and was logged as a whole run.
+    void countsOnEveryLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        const QJsonArray script{
+            QJsonObject{{"menu", "Run > Rerun Entire Workspace"}}, kAwait, kCanvas,
+            QJsonObject{{"doubleclick", QJsonObject{{"node", "Big"}}}}, kRun, kAwait, kCanvas,
+            QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"press", QJsonObject{{"node", "Small"}}}},
+            QJsonObject{{"shortcut", "Ctrl+E"}}, kRun, kAwait, kCanvas,
+            QJsonObject{{"quit", 0}}};
+        const QJsonArray answers{QJsonObject{{"match", "'Big' Parameters"},
+                                             {"values", QJsonObject{{"TEST_CLAUSES", "@Value(population),>,3000000"}}},
+                                             {"answer", "Ok"}},
+                                 kAnswerTranslation};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("cities.zqw"))}, script, answers),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 3);
+        QMap<QString, QString> expected{{"Big/Passed -> Sort/Input", "3"},
+                                        {"Small/Passed -> Sort/Input", "1"},
+                                        {"Sort/Output -> out/out", "4"},
+                                        {"cities/cities -> Big/Input", "4"},
+                                        {"cities/cities -> Small/Input", "4"}};
+        QCOMPARE(linkCounts(canvases[0]), expected);
+        // Big now passes Gamma alone; the reader's features came from its cache.
+        expected["Big/Passed -> Sort/Input"] = "1";
+        expected["Sort/Output -> out/out"] = "2";
+        QCOMPARE(linkCounts(canvases[1]), expected);
+        // Small disabled: nothing passes from it, and its links show no count.
+        expected.remove("Small/Passed -> Sort/Input");
+        expected.remove("cities/cities -> Small/Input");
+        expected["Sort/Output -> out/out"] = "1";
+        QCOMPARE(linkCounts(canvases[2]), expected);
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 3);
+        QCOMPARE(log.filter(QStringLiteral("Partial run of")).size(), 2);
+    }
+};
+
+ZYV_TEST_MAIN(TestCachedRunProgram)
+#include "tst_cachedrunprogram.moc"
