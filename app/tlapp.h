@@ -169,7 +169,9 @@ public:
     void openFile(const QString& path, ActionContextComponent component);
     // Opens the first document of the list, installs the packages and offers the other files as readers.
     void openSelectedFiles(const QList<QString>& paths);
-    void createBlankWorkspace(ActionContextComponent component);
+    // Closes the open workspace (asking to save it) and shows a blank one; false when the user kept the
+    // open workspace (cancelled the save question), which then stays as it was.
+    bool createBlankWorkspace(ActionContextComponent component);
     // True when an example was chosen, whether or not it could then be had and opened.
     bool showExamplesDialog(ActionContextComponent component);
     // Fetches the example and opens it; false when it could not be had.

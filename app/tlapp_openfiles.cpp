@@ -85,12 +85,12 @@ void TLApp::openSelectedFiles(const QList<QString>& paths)
         controller->getDataset(main, datasetTextFor(dataFiles), QStringLiteral("READER"), true, format, settings, list);
 }
 
-void TLApp::createBlankWorkspace(ActionContextComponent component)
+bool TLApp::createBlankWorkspace(ActionContextComponent component)
 {
     if (component == ActionContextComponent::StartView)
         sendCloseDocumentEvent(ActionContextComponent::StartView);
-    if (DocumentController* controller = activeController())
-        controller->closeDocument(false);
+    if (DocumentController* controller = activeController(); controller && !controller->closeDocument(false))
+        return false;
     if (mainWindow_) {
         if (TLSuperDocView* view = mainWindow_->superView()) {
             TLSuperDoc* doc = activeDocument();
@@ -100,6 +100,7 @@ void TLApp::createBlankWorkspace(ActionContextComponent component)
     resolveWorkerProcessQuarnisCompat();
     if (component == ActionContextComponent::StartView)
         sendDocumentEvent(QStringLiteral("created"), ActionContextComponent::StartView, false);
+    return true;
 }
 
 bool TLApp::showExamplesDialog(ActionContextComponent component)

@@ -93,8 +93,11 @@ bool TLDiffManager::openDiff(std::optional<QString> leftPath, std::optional<QStr
     if (dialog.exec() != QDialog::Accepted)
         return false;
     mainWindow_.trackRestoreToStartPage();
-    if (TLApp::instance_ && TLApp::instance_->isDocumentReady())
-        TLApp::instance_->createBlankWorkspace(TLApp::ActionContextComponent(0));
+    // The open workspace goes first; kept (its save question cancelled), nothing is compared and it stays
+    // the workspace the window holds, with its changes, for the next question to ask about.
+    if (TLApp::instance_ && TLApp::instance_->isDocumentReady()
+        && !TLApp::instance_->createBlankWorkspace(TLApp::ActionContextComponent(0)))
+        return false;
     QString left;
     QString right;
     dialog.selectedDocs(left, right);
