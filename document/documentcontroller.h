@@ -298,9 +298,11 @@ public:
     // The run's parameter owners handed to the prompt; `operation` receives the edits to apply for the
     // run (or stays null). False when the user cancelled.
     bool editTranslationMacros(bool noPrompt, const QList<TLObject*>& objects, TLSuperDocCompoundOperation*& operation);
+    // None (the whole workspace) when the objects hold every enabled node, else the objects.
+    QList<TLObject*> wholeRunOrObjects(const QList<TLObject*>& objects) const;
     // The objects a run hands to the engine: those asked for, with the upstream objects whose caches the
-    // values entered for the run made stale; none (the whole workspace) when they hold every node.
-    QList<TLObject*> objectsForRun(const QList<TLObject*>& objects, bool valuesEntered) const;
+    // values entered in the prompt made stale; none (the whole workspace) when they hold every node.
+    QList<TLObject*> objectsForRun(const QList<TLObject*>& objects) const;
     // Names in the log the readers a partial run does not read again.
     void logReusedReaders(const QList<TLObject*>& objects);
     // The run prompt over the owners; false when the user cancelled; `edits` receives the parameter

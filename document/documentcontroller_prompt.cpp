@@ -288,7 +288,11 @@ bool DocumentController::editParameterGroups(const QList<TLParameterOwner*>& own
     saveGroup.settingsAs<GroupSettings>()->members.emplace_back(
         Parameter(kZYV_SAVE_TO_WORKSPACE, saveBox, tr("Save As Parameter Default Values")));
     form.append(saveGroup);
-    startValues.insert(kZYV_SAVE_TO_WORKSPACE, primary->getParameterValue(QStringLiteral("SAVE_ON_PROMPT_AND_RUN"), 2));
+    // The box shows what the answer does: unticked, as the workspace says nothing else, keeps the values
+    // for this run only.
+    const bool saveAsDefaults =
+        primary->getParameterValue(QStringLiteral("SAVE_ON_PROMPT_AND_RUN"), 2) == QLatin1String("Yes");
+    startValues.insert(kZYV_SAVE_TO_WORKSPACE, saveAsDefaults ? QStringLiteral("Yes") : QStringLiteral("No"));
     if (endpointTesting)
         form.parameters().insert(form.parameters().begin(),
                                  ParamHolder(promptGroup(QLatin1String(kEndpointGroup), tr("Endpoint Testing"))));

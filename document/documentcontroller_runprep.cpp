@@ -151,8 +151,10 @@ void forgetRunCounts(TLSuperDoc* superDoc, const QList<TLObject*>& objects)
 
 } // namespace
 
-bool DocumentController::runTranslation(const QList<TLObject*>& objects)
+bool DocumentController::runTranslation(const QList<TLObject*>& asked)
 {
+    // A run of every node is a whole run from the start: it prompts as one, and the engine takes it whole.
+    const QList<TLObject*> objects = wholeRunOrObjects(asked);
     TLSuperDoc* superDoc = document();
     if (!superDoc || superDoc->documentType() == TLSuperDoc::TransformerDefinition)
         return false;
@@ -196,7 +198,7 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
         return false;
     if (edits)
         edits->doOperation();
-    const QList<TLObject*> runObjects = objectsForRun(objects, edits != nullptr);
+    const QList<TLObject*> runObjects = objectsForRun(objects);
 
     TLMainDoc* main = superDoc->mainDocument();
     const bool breakpoints = runSettingIs(superDoc, "STOP_AT_BREAKPOINTS", "Yes");
@@ -256,30 +258,38 @@ bool DocumentController::runTranslation(const QList<TLObject*>& objects)
     return true;
 }
 
-QList<TLObject*> DocumentController::objectsForRun(const QList<TLObject*>& objects, bool valuesEntered) const
+QList<TLObject*> DocumentController::wholeRunOrObjects(const QList<TLObject*>& objects) const
+{
+    TLSuperDoc* superDoc = document();
+    if (objects.isEmpty() || !superDoc || !superDoc->primaryDocument())
+        return objects;
+    // A run of every node of the workspace is a whole run: the engine then takes no objects, so that it
+    // neither reads caches nor reports a partial run.
+    const QSet<TLObject*> taken(objects.cbegin(), objects.cend());
+    for (TLNetworkNode* node : superDoc->primaryDocument()->getAllNetworkNodes())
+        if (node->isEnabled() && !dynamic_cast<TLBookmarkNode*>(node) && !taken.contains(node))
+            return objects;
+    return {};
+}
+
+QList<TLObject*> DocumentController::objectsForRun(const QList<TLObject*>& objects) const
 {
     TLSuperDoc* superDoc = document();
     TLMainDoc* main = superDoc ? superDoc->mainDocument() : nullptr;
-    if (objects.isEmpty() || !main)
+    if (objects.isEmpty() || !main || !runSettingIs(superDoc, "ENABLE_DATA_CACHING", "Yes"))
         return objects;
+    // Values entered in the prompt (for this run, or kept as defaults) can change what objects outside
+    // the run computed: their caches then no longer match, and the run takes them along with what lies
+    // between them and the run.
     QList<TLObject*> run = objects;
     QSet<TLObject*> taken(objects.cbegin(), objects.cend());
-    if (valuesEntered && runSettingIs(superDoc, "ENABLE_DATA_CACHING", "Yes")) {
-        // Values entered for this run can change what objects outside it computed: their caches then no
-        // longer match, and the run takes them along with what lies between them and the run.
-        superDoc->dataCacheManager()->updateStateAll();
-        for (TLObject* o : TLRunAction::requiredUpstreamObjects(taken, main))
-            if (!taken.contains(o)) {
-                taken.insert(o);
-                run.append(o);
-            }
-    }
-    // A run of every node of the workspace is a whole run: the engine then takes no objects, so that it
-    // neither reads caches nor reports a partial run.
-    for (TLNetworkNode* node : superDoc->primaryDocument()->getAllNetworkNodes())
-        if (node->isEnabled() && !dynamic_cast<TLBookmarkNode*>(node) && !taken.contains(node))
-            return run;
-    return {};
+    superDoc->dataCacheManager()->updateStateAll();
+    for (TLObject* o : TLRunAction::requiredUpstreamObjects(taken, main))
+        if (!taken.contains(o)) {
+            taken.insert(o);
+            run.append(o);
+        }
+    return wholeRunOrObjects(run);
 }
 
 void DocumentController::logReusedReaders(const QList<TLObject*>& objects)

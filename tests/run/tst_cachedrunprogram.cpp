@@ -82,16 +82,16 @@ bool writeCities(const QString& folder, const QByteArray& workspace = citiesWork
         && zyvtest::writeAll(QDir(folder).filePath(QStringLiteral("cities.csv")), kCities);
 }
 
-// What a whole run of a workspace writes, by the engine alone and without caches: the workspace is run
-// from a copy in a folder of its own.
-QByteArray fullRunOutput(const QByteArray& workspace)
+// What a whole run of a workspace writes, by the engine alone and without caches (with the user
+// parameter values given as "--NAME", "value"): the workspace is run from a copy in a folder of its own.
+QByteArray fullRunOutput(const QByteArray& workspace, const QStringList& values = {})
 {
     QTemporaryDir folder;
     QTemporaryDir home;
     if (!writeCities(folder.path(), workspace))
         return "(not written)";
     QString failure;
-    if (!zyvtest::runProgram(QStringLiteral("zyv"), {QDir(folder.path()).filePath(QStringLiteral("cities.zqw"))},
+    if (!zyvtest::runProgram(QStringLiteral("zyv"), QStringList{QDir(folder.path()).filePath(QStringLiteral("cities.zqw"))} + values,
                              zyvtest::programEnvironment(home.path(), home.path()), &failure))
         return failure.toUtf8();
     return zyvtest::readAll(QDir(folder.path()).filePath(QStringLiteral("out.csv")));
@@ -275,6 +275,52 @@ private Q_SLOTS:
                             QJsonArray{kAnswerTranslation}),
                  second.standardError.right(2000).constData());
         QVERIFY(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))).startsWith("name,population\nEpsilon,9000000\n"));
+    }
+
+    // With Prompt for Parameters on, the cached runs prompt too: the first (nothing cached, a whole run)
+    // for every user parameter; after Small was edited, F5 runs Small again and prompts for THRESHOLD,
+    // which it uses. The value given there also changes what the cached Big computed: the run takes Big
+    // along, and writes what a whole run with that value writes.
+    void promptInACachedRun()
+    {
+        QByteArray workspace = citiesWorkspace();
+        workspace.replace("#! ENABLE_DATA_CACHING=\"Yes\"", "#! ENABLE_DATA_CACHING=\"Yes\"\n#! PROMPT_FOR_PARAMS=\"Yes\"");
+        // Small passes what Big passes: both test against THRESHOLD.
+        workspace.replace("@Value(population),&lt;,900000", "@Value(population),&gt;,$(THRESHOLD)");
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path(), workspace));
+        const QJsonArray script{kRun, kAwait,
+                                QJsonObject{{"doubleclick", QJsonObject{{"node", "Small"}}}},
+                                QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"shortcut", "F5"}}, kAwait,
+                                QJsonObject{{"shortcut", "Ctrl+S"}}, QJsonObject{{"quit", 0}}};
+        const QJsonArray answers{
+            QJsonObject{{"match", "Translation Parameter Values"}, {"values", QJsonObject{{"THRESHOLD", "1000000"}}}, {"answer", "Ok"}},
+            QJsonObject{{"match", "'Small' Parameters"}, {"values", QJsonObject{{"TEST_MODE", "OR"}}}, {"answer", "Ok"}},
+            QJsonObject{{"match", "Translation Parameter Values"}, {"values", QJsonObject{{"THRESHOLD", "3000000"}}}, {"answer", "Ok"}},
+            kAnswerTranslation};
+        const QString path = dir.filePath(QStringLiteral("cities.zqw"));
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {path}, script, answers), run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        QStringList prompted;
+        for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl"))) {
+            QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("title").toString()));
+            if (dialog.value("title").toString() == QLatin1String("Translation Parameter Values")) {
+                prompted.append(dialog.value("values").toObject().value("THRESHOLD").toString());
+                // Unticked, as the workspace says nothing else: the values are for the run only.
+                QCOMPARE(dialog.value("values").toObject().value("ZYV_SAVE_TO_WORKSPACE").toString(), QStringLiteral("No"));
+            }
+        }
+        QCOMPARE(prompted, (QStringList{QStringLiteral("1000000"), QStringLiteral("3000000")}));
+        const QByteArray expected = fullRunOutput(zyvtest::readAll(path), {QStringLiteral("--THRESHOLD"), QStringLiteral("3000000")});
+        QVERIFY2(expected.startsWith("name,population\n"), expected.constData());
+        QVERIFY(expected != fullRunOutput(zyvtest::readAll(path)));
+        QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))), expected);
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Partial run of")).size(), 1);
+        // The value was for the run only: the workspace keeps its default.
+        QVERIFY(zyvtest::readAll(path).contains("name=\"THRESHOLD\" value=\"1000000\""));
     }
 
     // Counts after every run: a whole run puts one on every link features passed along; a cached run
