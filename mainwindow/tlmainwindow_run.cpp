@@ -252,11 +252,8 @@ void TLMainWindow::onStartTranslation()
         fileMenu_->setEnabled(false);
     activeFinalizeCommand_.reset();
     abortRequested_ = false;
-    const int type = translationType();
-    statusRight_->setText(type == TLActiveTranslation::WorkspaceGeneration ? tr("Generate In-Progress")
-                              : type == TLActiveTranslation::DatasetRead   ? tr("Add Reader In-Progress")
-                                                                           : tr("Translation In-Progress"));
-    setStatusBarTranslating(true, type);
+    // The status bar's translation widget tells what runs (once: the right side keeps its own message).
+    setStatusBarTranslating(true, translationType());
     setTranslationState(Translating);
     updateFrameTitle();
 }
@@ -331,7 +328,6 @@ void TLMainWindow::cancelActiveFinalizeCommand()
 
 void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
 {
-    statusRight_->setText(QString());
     if (fileMenu_)
         fileMenu_->setEnabled(true);
     const int type = translationType();
@@ -340,9 +336,7 @@ void TLMainWindow::onTranslationFinished(ui::ExitStatus status)
     else
         setStatusBarTranslating(false, type);
     if (type == TLActiveTranslation::WorkspaceRun) {
-        static const char* const results[] = {"Translation Successful", "Translation Failed", "Translation Failed",
-                                              "Translation Stopped Manually"};
-        statusRight_->setText(tr(results[int(status) & 3]));
+        // The result shows once, in the translation widget (setTranslationResult above).
         const bool notify = QSettings().value(QStringLiteral("Show Desktop Notifications"), true).toBool()
             && QApplication::activeWindow() == nullptr;
         if (notify) {

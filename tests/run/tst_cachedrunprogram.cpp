@@ -323,6 +323,48 @@ private Q_SLOTS:
         QVERIFY(zyvtest::readAll(path).contains("name=\"THRESHOLD\" value=\"1000000\""));
     }
 
+    // A run that fails after a good one does not look like the good one: the node whose edit made it
+    // fail shows its cache stale, the links that passed nothing in the failed run show no count (the good
+    // run's counts are gone), the valid caches upstream stay up to date, and the banner and the status
+    // bar say the run failed.
+    void failedRunShowsAsFailure()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        const QJsonArray script{kRun, kAwait, kCanvas, QJsonObject{{"doubleclick", QJsonObject{{"node", "Sort"}}}},
+                                kRun, kAwait, kCanvas, QJsonObject{{"record", "GlobalNotificationBanner"}},
+                                QJsonObject{{"record", "StatusBar"}}, QJsonObject{{"quit", 0}}};
+        const QJsonArray answers{QJsonObject{{"match", "'Sort' Parameters"},
+                                             {"values", QJsonObject{{"SORT_BY", "population,numeric,sideways"}}},
+                                             {"answer", "Ok"}},
+                                 kAnswerTranslation};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("cities.zqw"))}, script, answers),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("Translation FAILED")).size(), 1);
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 2);
+        QVERIFY(linkCounts(canvases[0]).contains(QStringLiteral("Sort/Output -> out/out")));
+        for (const QString& node : {QStringLiteral("cities"), QStringLiteral("Big"), QStringLiteral("Small")})
+            for (const QString& state : cacheStates(canvases[1], node))
+                QCOMPARE(state, QStringLiteral("up-to-date"));
+        QCOMPARE(cacheStates(canvases[1], QStringLiteral("Sort")), QStringList{QStringLiteral("stale")});
+        const QMap<QString, QString> counts = linkCounts(canvases[1]);
+        QVERIFY2(!counts.contains(QStringLiteral("Sort/Output -> out/out")), qPrintable(QStringList(counts.keys()).join(", ")));
+        QVERIFY(!counts.contains(QStringLiteral("Big/Passed -> Sort/Input")));
+        const QList<QJsonObject> banners = run.recorded(QStringLiteral("GlobalNotificationBanner"));
+        QCOMPARE(banners.size(), 1);
+        QVERIFY(banners.first().value("visible").toBool());
+        QVERIFY(zyvtest::ScriptedRun::texts(banners.first().value("texts")).join(' ').contains(QStringLiteral("Translation failed.")));
+        const QStringList status = zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("StatusBar")).value(0).value("texts"));
+        QCOMPARE(status.filter(QStringLiteral("Translation Failed")).size(), 1);
+        QCOMPARE(status.filter(QStringLiteral("Translation Successful")).size(), 0);
+    }
+
     // Counts after every run: a whole run puts one on every link features passed along; a cached run
     // after an edit gives the links it ran and the links its cached features came along their new counts,
     // and a link that passes nothing any more (its transformer disabled) shows none; the first run had no
@@ -332,7 +374,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(writeCities(dir.path()));
         const QJsonArray script{
-            QJsonObject{{"menu", "Run > Rerun Entire Workspace"}}, kAwait, kCanvas,
+            QJsonObject{{"menu", "Run > Rerun Entire Workspace"}}, kAwait, kCanvas, QJsonObject{{"record", "StatusBar"}},
             QJsonObject{{"doubleclick", QJsonObject{{"node", "Big"}}}}, kRun, kAwait, kCanvas,
             QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"press", QJsonObject{{"node", "Small"}}}},
             QJsonObject{{"shortcut", "Ctrl+E"}}, kRun, kAwait, kCanvas,
@@ -366,6 +408,9 @@ private Q_SLOTS:
         const QStringList log = logTexts(run);
         QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 3);
         QCOMPARE(log.filter(QStringLiteral("Partial run of")).size(), 2);
+        // The status bar tells the result once.
+        const QStringList status = zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("StatusBar")).value(0).value("texts"));
+        QCOMPARE(status.filter(QStringLiteral("Translation Successful")).size(), 1);
     }
 };
 

@@ -127,10 +127,14 @@ struct SampleRunFixture
         QZYVLogManager::instance()->flush();
         return std::any_of(log.cbegin(), log.cend(), [&](const QString& line) { return line.contains(text); });
     }
-    QString statusRight() const
+    // The texts the status bar's labels show.
+    QStringList statusTexts() const
     {
-        auto* label = window()->statusBar()->findChild<QLabel*>(QStringLiteral("rightMessageLabel"));
-        return label ? label->text() : QString();
+        QStringList texts;
+        for (const QLabel* label : window()->statusBar()->findChildren<QLabel*>())
+            if (label->isVisibleTo(window()) && !label->text().isEmpty())
+                texts.append(label->text());
+        return texts;
     }
     QString output() const { return folder.filePath(QStringLiteral("output/major_roads.csv")); }
     // Stop at Breakpoints on, and a breakpoint (one undo step) on the enabled link leaving a reader.
@@ -227,7 +231,8 @@ private Q_SLOTS:
         QVERIFY(!f.window()->windowTitle().startsWith(QStringLiteral("(Running)")));
         QVERIFY(f.logged(QStringLiteral("Starting translation...")));
         QVERIFY(f.logged(QStringLiteral("Translation was SUCCESSFUL")));
-        QCOMPARE(f.statusRight(), QStringLiteral("Translation Successful"));
+        // The result shows once.
+        QCOMPARE(f.statusTexts().filter(QStringLiteral("Translation Successful")).size(), 1);
         QFile out(f.output());
         QVERIFY(out.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = out.readAll().split('\n');
@@ -693,7 +698,7 @@ private Q_SLOTS:
         qputenv("ZYV_ENGINE_FAULT", "crash:3");
         QVERIFY(f.runAndWait());
         QVERIFY(f.logged(QStringLiteral("unexpected termination")));
-        QCOMPARE(f.statusRight(), QStringLiteral("Translation Failed"));
+        QCOMPARE(f.statusTexts().filter(QStringLiteral("Translation Failed")).size(), 1);
         for (TLFeatPort* port : f.doc().dataCacheManager()->cachedPorts())
             QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheMissing));
         QVERIFY(!QFile::exists(f.output()));
