@@ -89,14 +89,17 @@ bool TLApp::createBlankWorkspace(ActionContextComponent component)
 {
     if (component == ActionContextComponent::StartView)
         sendCloseDocumentEvent(ActionContextComponent::StartView);
-    if (DocumentController* controller = activeController(); controller && !controller->closeDocument(false))
-        return false;
+    DocumentController* controller = activeController();
+    // Kept (its save question cancelled), the open workspace is shown all the same.
+    const bool closed = !controller || controller->closeDocument(false);
     if (mainWindow_) {
         if (TLSuperDocView* view = mainWindow_->superView()) {
             TLSuperDoc* doc = activeDocument();
             view->setActiveDocument(doc ? doc->mainDocument() : nullptr);
         }
     }
+    if (!closed)
+        return false;
     resolveWorkerProcessQuarnisCompat();
     if (component == ActionContextComponent::StartView)
         sendDocumentEvent(QStringLiteral("created"), ActionContextComponent::StartView, false);
