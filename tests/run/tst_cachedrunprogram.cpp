@@ -323,19 +323,28 @@ private Q_SLOTS:
         QVERIFY(zyvtest::readAll(path).contains("name=\"THRESHOLD\" value=\"1000000\""));
     }
 
-    // A run that fails after a good one does not look like the good one: the node whose edit made it
-    // fail shows its cache stale, the links that passed nothing in the failed run show no count (the good
-    // run's counts are gone), the valid caches upstream stay up to date, and the banner and the status
-    // bar say the run failed.
+    // A run that fails after a good one does not look like the good one. Big is edited and the writer
+    // sent to a folder that cannot be made: the run recomputes Big and Sort and fails at the writer.
+    // Their caches from the good run are gone (what the failed run left was incomplete), the valid caches
+    // upstream stay up to date, the links show what passed in the failed run, and the banner and the
+    // status bar say it failed.
     void failedRunShowsAsFailure()
     {
         QTemporaryDir dir;
         QVERIFY(writeCities(dir.path()));
-        const QJsonArray script{kRun, kAwait, kCanvas, QJsonObject{{"doubleclick", QJsonObject{{"node", "Sort"}}}},
-                                kRun, kAwait, kCanvas, QJsonObject{{"record", "GlobalNotificationBanner"}},
-                                QJsonObject{{"record", "StatusBar"}}, QJsonObject{{"quit", 0}}};
-        const QJsonArray answers{QJsonObject{{"match", "'Sort' Parameters"},
-                                             {"values", QJsonObject{{"SORT_BY", "population,numeric,sideways"}}},
+        const QJsonArray script{
+            kRun, kAwait, kCanvas,
+            QJsonObject{{"doubleclick", QJsonObject{{"node", "Big"}}}},
+            // The writer's dataset, from the navigator.
+            QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"type", "Comma Separated Value (CSV) [DST]"}},
+            QJsonObject{{"key", "Right"}}, QJsonObject{{"key", "Down"}}, QJsonObject{{"key", "Return"}},
+            kRun, kAwait, kCanvas, QJsonObject{{"record", "GlobalNotificationBanner"}}, QJsonObject{{"record", "StatusBar"}},
+            QJsonObject{{"quit", 0}}};
+        const QJsonArray answers{QJsonObject{{"match", "'Big' Parameters"},
+                                             {"values", QJsonObject{{"TEST_CLAUSES", "@Value(population),>,3000000"}}},
+                                             {"answer", "Ok"}},
+                                 QJsonObject{{"match", "Edit 'Comma Separated Value (CSV) [DST]'"},
+                                             {"values", QJsonObject{{"DST_DATASET", "cities.csv/out.csv"}}},
                                              {"answer", "Ok"}},
                                  kAnswerTranslation};
         zyvtest::ScriptedRun run;
@@ -343,19 +352,25 @@ private Q_SLOTS:
                  run.standardError.right(2000).constData());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+            QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("title").toString()));
         const QStringList log = logTexts(run);
         QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 1);
         QCOMPARE(log.filter(QStringLiteral("Translation FAILED")).size(), 1);
         const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
         QCOMPARE(canvases.size(), 2);
-        QVERIFY(linkCounts(canvases[0]).contains(QStringLiteral("Sort/Output -> out/out")));
-        for (const QString& node : {QStringLiteral("cities"), QStringLiteral("Big"), QStringLiteral("Small")})
+        for (const QString& node : {QStringLiteral("Big"), QStringLiteral("Sort")}) {
+            QVERIFY(cacheStates(canvases[0], node).contains(QStringLiteral("up-to-date")));
+            QVERIFY2(!cacheStates(canvases[1], node).contains(QStringLiteral("up-to-date")),
+                     qPrintable(node + ": " + cacheStates(canvases[1], node).join(", ")));
+        }
+        for (const QString& node : {QStringLiteral("cities"), QStringLiteral("Small")}) {
+            QVERIFY(!cacheStates(canvases[1], node).isEmpty());
             for (const QString& state : cacheStates(canvases[1], node))
                 QCOMPARE(state, QStringLiteral("up-to-date"));
-        QCOMPARE(cacheStates(canvases[1], QStringLiteral("Sort")), QStringList{QStringLiteral("stale")});
-        const QMap<QString, QString> counts = linkCounts(canvases[1]);
-        QVERIFY2(!counts.contains(QStringLiteral("Sort/Output -> out/out")), qPrintable(QStringList(counts.keys()).join(", ")));
-        QVERIFY(!counts.contains(QStringLiteral("Big/Passed -> Sort/Input")));
+        }
+        QCOMPARE(linkCounts(canvases[0]).value(QStringLiteral("Big/Passed -> Sort/Input")), QStringLiteral("3"));
+        QCOMPARE(linkCounts(canvases[1]).value(QStringLiteral("Big/Passed -> Sort/Input")), QStringLiteral("1"));
         const QList<QJsonObject> banners = run.recorded(QStringLiteral("GlobalNotificationBanner"));
         QCOMPARE(banners.size(), 1);
         QVERIFY(banners.first().value("visible").toBool());
