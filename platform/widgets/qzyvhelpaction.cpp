@@ -34,7 +34,10 @@ QString QZYVHelpAction::topicKeyword(int commonTopic)
 
 void QZYVHelpAction::updateState()
 {
-    setEnabled(!QZYVHelpEngine::instance().isInitializing());
+    // A menu opened before anything asked the help engine has the folder examined now, not disabled.
+    QZYVHelpEngine& engine = QZYVHelpEngine::instance();
+    engine.hasHelpContent();
+    setEnabled(!engine.isInitializing());
 }
 
 #include "moc_qzyvhelpaction.cpp"

@@ -6,7 +6,9 @@
 #include "widgets/qzyvobjectname.h"
 #include "widgets/qzyvopenurl.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -73,6 +75,24 @@ void QZYVHelpAssistant::showHelp(const QString& keyword)
         browser_->setHtml(tr("<p>No help is available for \"%1\".</p>").arg(keyword.toHtmlEscaped()));
     }
 
+    // While a modal dialog runs (help asked from it), the window is one of the dialog's own windows:
+    // otherwise the dialog would block it, and it could be neither read nor closed until the dialog ends.
+    // It leaves the dialog again when the dialog hides.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == browser_.data())
+        modal = nullptr;
+    if (browser_->parentWidget() != modal) {
+        const QRect geometry = browser_->geometry();
+        const bool wasVisible = browser_->isVisible();
+        if (QWidget* previous = browser_->parentWidget())
+            previous->removeEventFilter(this);
+        browser_->setParent(modal, Qt::Window);
+        if (modal)
+            modal->installEventFilter(this);
+        if (wasVisible)
+            browser_->setGeometry(geometry);
+    }
+
     if (!ui::core::SettingsManager::instance()->testMode()) {
         browser_->show();
         browser_->raise();
@@ -89,10 +109,32 @@ void QZYVHelpAssistant::showHelp(const QString& keyword)
     }
 }
 
+bool QZYVHelpAssistant::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog the window belongs to goes away: the window stays, on its own.
+    if (event->type() == QEvent::Hide && browser_ && watched == browser_->parentWidget()) {
+        watched->removeEventFilter(this);
+        const bool wasVisible = browser_->isVisible();
+        const QRect geometry = browser_->geometry();
+        browser_->setParent(nullptr, Qt::Window);
+        if (wasVisible) {
+            browser_->setGeometry(geometry);
+            browser_->show();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void QZYVHelpAssistant::followLink(const QUrl& url)
 {
     if (url.scheme() == QLatin1String("zyvhelp")) {
         showHelp(QUrl::fromPercentEncoding((url.host() + url.path()).toUtf8()));
+        return;
+    }
+    if (url.isRelative() && !url.path().contains(QLatin1Char('/')) && url.path().endsWith(QLatin1String(".html"))) {
+        // A page of the help folder by its file name: its topic, which a page registered at run time
+        // (that has no file to resolve the link against) may also have.
+        showHelp(QFileInfo(url.path()).completeBaseName());
         return;
     }
     if (url.isLocalFile() || url.isRelative()) {

@@ -1,7 +1,8 @@
 // Shows help pages of the help engine in a help window of the program. Links in a page: "zyvhelp://topic"
 // shows that topic, links to other pages of the help folder are followed, http, https and mailto links
-// open outside (QZYVOpenUrl); anything else is ignored. In test mode the window is built but not shown,
-// and each page it would show is recorded (kind "help").
+// open outside (QZYVOpenUrl); anything else is ignored. Asked for while a modal dialog runs, the window
+// belongs to that dialog, so that it can be read and closed before the dialog ends. In test mode the window
+// is built but not shown, and each page it would show is recorded (kind "help").
 #pragma once
 
 #include <QObject>
@@ -30,6 +31,9 @@ public:
 public Q_SLOTS:
     // Shows the topic's page, or a short note that no help exists for it.
     void showHelp(const QString& keyword);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QZYVHelpAssistant();

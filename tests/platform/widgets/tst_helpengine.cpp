@@ -4,6 +4,13 @@
 #include "widgets/qzyvhelpengine.h"
 #include "widgets/qzyvinteraction.h"
 #include "widgets/qzyvopenurl.h"
+#include "uicore/settingsmanager.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 
 #include <QFile>
 #include <QIODevice>
@@ -113,6 +120,52 @@ private Q_SLOTS:
 
         assistant->showHelp(QStringLiteral("tl_missing"));
         QVERIFY(browser->toPlainText().contains(QStringLiteral("No help is available")));
+    }
+
+    // Help asked for while a modal dialog runs: its window is not blocked by the dialog, closes when
+    // asked, and stays (on its own) when the dialog ends.
+    void windowOfAModalDialog()
+    {
+        QZYVHelpEngine::instance().setHelpDirectory(help_.path());
+        ui::core::SettingsManager::instance()->setTestMode(false);
+        const auto restore = qScopeGuard([] { ui::core::SettingsManager::instance()->setTestMode(true); });
+        struct BlockedWatch : QObject
+        {
+            QSet<QObject*> blocked;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::WindowBlocked)
+                    blocked.insert(watched);
+                else if (event->type() == QEvent::WindowUnblocked)
+                    blocked.remove(watched);
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
+
+        QZYVHelpAssistant* assistant = QZYVHelpAssistant::instance();
+        assistant->showHelp(QStringLiteral("tl_index"));
+        QPointer<QTextBrowser> browser = assistant->browser();
+        QVERIFY(browser);
+        QTRY_VERIFY(browser->isVisible());
+        QVERIFY(!watch.blocked.contains(browser.data()));
+        QVERIFY(browser->close());
+        QTRY_VERIFY(!browser); // closed, and gone
+
+        assistant->showHelp(QStringLiteral("tl_compare"));
+        browser = assistant->browser();
+        QTRY_VERIFY(browser && browser->isVisible());
+        QVERIFY(!watch.blocked.contains(browser.data()));
+        dialog.hide();
+        QVERIFY(browser);
+        QCOMPARE(browser->parentWidget(), nullptr);
+        QTRY_VERIFY(browser->isVisible());
+        qApp->removeEventFilter(&watch);
+        browser->close();
     }
 
     void openUrlSchemes_data()
