@@ -75,6 +75,9 @@ public:
     void showTransformerHelp(const QString& name) const;
     void showRemoteTransformerHelp(const QString& name) const;
     void showCategoryHelp(const QString& localizedName) const;
+    // The help topic of a catalogue category: "zqxtopic_" and the category with each of the characters
+    // the topics do not hold made "_" ("Data/Quality: Checks" gives "zqxtopic_Data_Quality__Checks").
+    static QString categoryHelpKeyword(const QString& category);
     static QString addTooltipsToLinks(const QString& html, const QString& extra);
     static QString helpLink(const QString& label, const QString& address);
 

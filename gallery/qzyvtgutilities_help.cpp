@@ -8,6 +8,7 @@
 #include "catalogue/compoundtransformercfg.h"
 #include "catalogue/transformercfg.h"
 #include "catalogue/transformermgr.h"
+#include "gallery/installedhelppages.h"
 #include "params/qzyvpackagemanager.h"
 #include "server/remotetransformermanager.h"
 #include "toolkit/zyvhome.h"
@@ -238,12 +239,23 @@ void QZYVTgUtilities::showRemoteTransformerHelp(const QString& name) const
     QZYVHelpAssistant::instance()->showHelp(keyword);
 }
 
+QString QZYVTgUtilities::categoryHelpKeyword(const QString& category)
+{
+    QString keyword = category;
+    for (const char c : QByteArray(kHelpInvalidCharacters))
+        keyword.replace(QLatin1Char(c), QLatin1String(kHelpKeywordSeparator));
+    return QLatin1String(kHelpZqxTopicPrefix) + keyword;
+}
+
 void QZYVTgUtilities::showCategoryHelp(const QString& localizedName) const
 {
-    QString category = helpCatalogue().getCategoryNameFromLocalizedCategoryName(localizedName);
-    for (const char c : QByteArray(kHelpInvalidCharacters))
-        category.replace(QLatin1Char(c), QLatin1String(kHelpKeywordSeparator));
-    QZYVHelpAssistant::instance()->showHelp(QLatin1String(kHelpZqxTopicPrefix) + category);
+    const TransformerMgr& catalogue = helpCatalogue();
+    const QString category = catalogue.getCategoryNameFromLocalizedCategoryName(localizedName);
+    const QString keyword = categoryHelpKeyword(category);
+    // A category the installed help does not cover (one of the user's own transformers) gets its page now.
+    if (!QZYVHelpAssistant::instance()->hasKeyword(keyword) && !catalogue.getCategoryTransformers(category).isEmpty())
+        QZYVHelpEngine::instance()->addKeywordForHtml(keyword, InstalledHelpPages::categoryPage(category, catalogue));
+    QZYVHelpAssistant::instance()->showHelp(keyword);
 }
 
 QString QZYVTgUtilities::addTooltipsToLinks(const QString& html, const QString& extra)

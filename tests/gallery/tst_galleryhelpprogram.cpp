@@ -3,6 +3,8 @@
 #include "zyvtestfiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -56,6 +58,42 @@ private Q_SLOTS:
             if (line.value("kind").toString() == QLatin1String("help"))
                 asked << line.value("text").toString();
         QCOMPARE(asked, QStringList{QStringLiteral("zqxtopic_Data_Quality__Checks")});
+    }
+
+    // Quick-add's description of a shipped transformer links to its installed help, and the link opens it:
+    // what the transformer does, its ports and its parameters. The transformer's own dialog opens the same
+    // page from its Help button.
+    void quickAddAndDialogHelpOpenTheTransformersPage()
+    {
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace));
+        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        zyvtest::ScriptedRun run;
+        const QJsonArray script{
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"type", "Tester"}},
+            QJsonObject{{"record", "QuickSearch"}},
+            QJsonObject{{"click", "Help"}, {"in", "QuickSearch"}},
+            QJsonObject{{"doubleclick", QJsonObject{{"node", "MajorRoads"}}}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{QJsonObject{{"match", "Edit 'MajorRoads' Parameters"}, {"answer", "Help"}}};
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QString pane = zyvtest::ScriptedRun::texts(run.recorded("QuickSearch").value(0).value("texts")).join(QLatin1Char('\n'));
+        QVERIFY2(!pane.contains(QStringLiteral("Help Not Available")), qPrintable(pane));
+        QStringList topics;
+        for (const QJsonObject& line : run.lines("dialogs.jsonl"))
+            if (line.value("kind").toString() == QLatin1String("help")) {
+                topics << line.value("text").toString();
+                const QString page = line.value("informative").toString();
+                for (const QString& says : {QStringLiteral("Tests each feature"), QStringLiteral("Passed"),
+                                            QStringLiteral("Test Conditions"), QStringLiteral("three fields")})
+                    QVERIFY2(page.contains(says), qPrintable(page));
+            }
+        QCOMPARE(topics, (QStringList{QStringLiteral("zqx_Tester"), QStringLiteral("zqx_Tester")}));
     }
 };
 
