@@ -129,17 +129,27 @@ void substringExtractor(ZYVRuleIO& io, const ZYVRuleContext& c)
     });
 }
 
+// Each word's first letter upper, the rest lower. A word is a run of letters, digits and apostrophes (' or
+// U+2019); any other character (a blank, a hyphen, a full stop) ends it. An apostrophe after a single
+// letter or digit (d', l', O') begins a new word, one after more of them does not: "côte d'ivoire" is
+// "Côte D'Ivoire", "o'neil" "O'Neil", "people's" "People's", "2nd" "2nd".
 QString titleCase(const QString& value)
 {
     QString out = value.toLower();
     bool wordStart = true;
+    int partLength = 0; // letters and digits since the word or its last apostrophe began
     for (QChar& ch : out) {
-        if (ch.isLetter()) {
-            if (wordStart)
+        if (ch.isLetterOrNumber()) {
+            if (wordStart && ch.isLetter())
                 ch = ch.toUpper();
             wordStart = false;
+            ++partLength;
+        } else if (ch == QLatin1Char('\'') || ch == QChar(0x2019)) {
+            wordStart = partLength == 1;
+            partLength = 0;
         } else {
-            wordStart = !(ch.isDigit() || ch == QLatin1Char('\''));
+            wordStart = true;
+            partLength = 0;
         }
     }
     return out;

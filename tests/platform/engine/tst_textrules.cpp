@@ -84,7 +84,12 @@ private Q_SLOTS:
                          {QStringLiteral("CaseChanger"), Parameters{{QStringLiteral("CASE_ATTRS"), QStringLiteral("b")}, {QStringLiteral("CASE_CHANGE"), QStringLiteral("upper")}}},
                          {QStringLiteral("CaseChanger"), Parameters{{QStringLiteral("CASE_ATTRS"), QStringLiteral("c")}, {QStringLiteral("CASE_CHANGE"), QStringLiteral("Lower")}}}})
             << QByteArray("a,b,c\noLD quarry-track o'neil 2nd,straße,ÉCOLE\n")
-            << QByteArray("a,b,c\nOld Quarry-Track O'neil 2nd,STRASSE,école\n");
+            << QByteArray("a,b,c\nOld Quarry-Track O'Neil 2nd,STRASSE,école\n");
+        // Words: a one-letter part before an apostrophe is a word of its own, a longer one is not.
+        QTest::newRow("title case of names with apostrophes")
+            << chainOf({{QStringLiteral("CaseChanger"), Parameters{{QStringLiteral("CASE_ATTRS"), QStringLiteral("name")}, {QStringLiteral("CASE_CHANGE"), QStringLiteral("Title")}}}})
+            << QByteArray("name\nCÔTE D'IVOIRE\npeople's republic\nl\u2019aquila\nrock'n'roll\nst. john's\nguinea-bissau\n")
+            << QByteArray("name\nCôte D'Ivoire\nPeople's Republic\nL\u2019Aquila\nRock'n'Roll\nSt. John's\nGuinea-Bissau\n");
 
         QTest::newRow("number formatter; text stays")
             << chainOf({{QStringLiteral("NumberFormatter"),
