@@ -346,9 +346,10 @@ void expressionEvaluator(ZYVRuleIO& io, const ZYVRuleContext& c)
             c.failParameter(QStringLiteral("EXPRESSION"), QStringLiteral("cannot be evaluated: %1").arg(error));
     }
     S::editEach(io, [&](ZYVFeature& feature) {
-        const QString text = c.expand(expression, feature);
+        // The whole text is an expression: its values are operands, as inside @Evaluate(...).
         QString error;
-        const auto v = ZYVExpression::evaluate(text, &error);
+        const QString text = ZYVExpression::expand(expression, feature, &error, 1);
+        const auto v = error.isEmpty() ? ZYVExpression::evaluate(text, &error) : std::nullopt;
         if (!v)
             c.warnOnce(QStringLiteral("the expression cannot be evaluated: %1").arg(error));
         feature.set(result, v ? ZYVExpression::formatNumber(*v) : QString());

@@ -196,7 +196,16 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
                     *error = QStringLiteral("@Value( is not closed");
                 return QString();
             }
-            out.append(feature.view(view.mid(i + value.size(), end - i - value.size()).toString()));
+            const QString name = view.mid(i + value.size(), end - i - value.size()).toString();
+            const QStringView v = feature.view(name);
+            // Inside an expression a value is an operand: one that is missing or empty leaves the
+            // expression without it, rather than reading "+1" for "@Value(a)+1".
+            if (depth > 0 && v.trimmed().isEmpty()) {
+                if (error && error->isEmpty())
+                    *error = QStringLiteral("@Value(%1) has no value to calculate with").arg(name);
+                return QString();
+            }
+            out.append(v);
             i = end + 1;
         } else if (view.mid(i).startsWith(evaluateWord)) {
             const qsizetype end = closingParen(text, i + evaluateWord.size());

@@ -20,6 +20,8 @@ public:
 
     // The text with its functions replaced for `feature`. An expression that cannot be evaluated (a
     // missing or non-numeric value, division by zero, bad syntax) gives an empty text and sets `error`.
+    // Inside an expression (in @Evaluate(...), or `depth` above 0 for a text that is evaluated as a whole)
+    // an @Value whose attribute is missing or empty is such a missing value.
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error = nullptr);
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error, int depth);
     // The value of an arithmetic expression; nothing with `error` set when it has none.

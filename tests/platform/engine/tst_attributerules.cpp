@@ -136,6 +136,47 @@ private Q_SLOTS:
         checkChain(folder(), chain, input, QString::fromUtf8(expected));
     }
 
+    // One evaluator, one answer: a value an expression calculates with that is empty or missing leaves it
+    // without an operand, in AttributeManager, AttributeCreator and ExpressionEvaluator alike: the result
+    // is empty, with one warning per transformer; a value that is there is calculated with.
+    void anEmptyOperandGivesNoNumberAnywhere_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<QString>("warning");
+        const QString expression = QStringLiteral("@Evaluate(@Value(val)+1)");
+        QTest::newRow("AttributeManager")
+            << Step{QStringLiteral("AttributeManager"), Parameters{{QStringLiteral("ATTRIBUTE_ACTIONS"), QStringLiteral("r,SET_TO,") + expression}}}
+            << "AttributeManager_2: @Value(val) has no value to calculate with";
+        QTest::newRow("AttributeCreator")
+            << Step{QStringLiteral("AttributeCreator"), Parameters{{QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("r,") + expression}}}
+            << "AttributeCreator_2: @Value(val) has no value to calculate with";
+        QTest::newRow("ExpressionEvaluator")
+            << Step{QStringLiteral("ExpressionEvaluator"),
+                    Parameters{{QStringLiteral("EXPRESSION"), QStringLiteral("@Value(val)+1")}, {QStringLiteral("RESULT_ATTR"), QStringLiteral("r")}}}
+            << "ExpressionEvaluator_2: the expression cannot be evaluated: @Value(val) has no value to calculate with";
+    }
+
+    void anEmptyOperandGivesNoNumberAnywhere()
+    {
+        QFETCH(Step, step);
+        QFETCH(QString, warning);
+        Chain chain = chainOf({step});
+        chain.writerAttributes = {QStringLiteral("id"), QStringLiteral("r")};
+        QString log;
+        // Empty, there, there with a sign, and missing.
+        chain.source = QStringLiteral("in.kdq");
+        chain.sourceFormat = QStringLiteral("KDQ");
+        chain.featureType = QStringLiteral("in");
+        const QByteArray written = runChain(
+            folder(), chain,
+            kdqOf(QStringLiteral("in"), {QStringLiteral("id=1 val="), QStringLiteral("id=2 val=4"), QStringLiteral("id=3 val=-2"), QStringLiteral("id=4")}),
+            &log);
+        QVERIFY2(log.startsWith(QStringLiteral("exit 0\n")), qPrintable(log));
+        QCOMPARE(written, QByteArray("id,r\n1,\n2,5\n3,-1\n4,\n"));
+        QCOMPARE(log.count(warning), 1);
+        QVERIFY2(log.contains(QStringLiteral("SUCCESSFUL with 1 warning(s)")), qPrintable(log));
+    }
+
     void uuidsAreNewForEachFeature()
     {
         const QByteArray written =
