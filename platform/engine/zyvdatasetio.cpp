@@ -164,3 +164,15 @@ void ZYVDatasetIO::openForReading(QFile& file, const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw ZYVEngineError(path, 0, QStringLiteral("cannot be read: %1").arg(file.errorString()));
 }
+
+bool ZYVDatasetIO::isTextType(const QString& type)
+{
+    QString t = type.trimmed().toLower();
+    if (t.startsWith(QLatin1String("zyv_")))
+        t.remove(0, 4);
+    const QString word = t.section(QLatin1Char('('), 0, 0).trimmed();
+    for (const char* text : {"string", "text", "char", "varchar", "date", "time", "datetime"})
+        if (word == QLatin1String(text))
+            return true;
+    return false;
+}

@@ -29,6 +29,10 @@ public:
     static bool holdsFeatureTypes(const QString& format) { return format == QLatin1String("SQLITE3"); }
     // The file suffix of a feature type's file in a folder of that format (".csv", ".geojson", ...).
     static QString suffixFor(const QString& format);
+    // Whether an attribute type declares text: "string", "text", "char(n)", "varchar(n)", "date", "time",
+    // "datetime" (with or without the "zyv_" of the generic types). "buffer", the type of an attribute
+    // nobody typed, declares nothing.
+    static bool isTextType(const QString& type);
     // Writes features; `attributeOrder` lists the attributes to write first, in order (for CSV: the
     // only ones, when not empty).
     static void write(const QString& format, const QString& path, const ZYVFeatureList& features,

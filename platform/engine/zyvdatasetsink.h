@@ -6,6 +6,7 @@
 #include "engine/zyvfeature.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -21,6 +22,9 @@ public:
     // Writes the dataset. Throws ZYVEngineError.
     virtual void commit() = 0;
     qint64 count() const { return count_; }
+    // The attributes declared as text (ZYVDatasetIO::isTextType): formats that tell numbers from text
+    // (JSON, GeoJSON) write their values as text even when they look like numbers. Others have no use for it.
+    virtual void setTextAttributes(const QSet<QString>& names) { Q_UNUSED(names); }
 
     // A sink of the format ("CSV", "GEOJSON", "JSON", "KDQ", "SQLITE3", "NULL") on `path`;
     // `attributeOrder`: the writer feature type's attributes (for CSV the only ones written, when given);

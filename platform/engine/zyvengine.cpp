@@ -25,6 +25,7 @@
 #include "toolkit/throwable.h"
 
 #include "wsmodel/breakpoint.h"
+#include "wsmodel/tlattribute.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tldatacachemanager.h"
@@ -253,7 +254,11 @@ private:
     {
         QString name;
         QStringList attributes;
+        QSet<QString> textAttributes; // declared as text (ZYVDatasetIO::isTextType)
     };
+    // The attributes a writer feature type writes as text: those it declares as text, and those it does not
+    // declare whose every reader declaration in the workspace is text.
+    QSet<QString> textAttributesOf(TLFeatureType* writerType) const;
     QMap<QString, QList<WriterType>> writerTypes_; // keyword -> feature types that run
     // The sinks by "keyword\nfeature type"; several keys share one when a dataset's types share its file.
     QHash<QString, ZYVDatasetSink*> writerSinks_;
@@ -1475,9 +1480,12 @@ void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
         if (known)
             continue;
         QStringList attributes;
-        if (auto* ft = record->featureTypes(TLObjProps::InputPort).value(0))
+        QSet<QString> text;
+        if (auto* ft = record->featureTypes(TLObjProps::InputPort).value(0)) {
             attributes = ft->attributeNames();
-        types.append({record->name(), attributes});
+            text = textAttributesOf(ft);
+        }
+        types.append({record->name(), attributes, text});
     }
     const QString destination = param(QStringLiteral("DESTINATION"));
     QString inspection = engineArgs_.value(QStringLiteral("INSPECTOR_DIR"));
@@ -1545,7 +1553,9 @@ void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
             target.path = path;
             if (folder) {
                 each([&](const WriterType& t) {
-                    return ZYVDatasetSink::create(format, QDir(path).filePath(t.name + ZYVDatasetIO::suffixFor(format)), t.attributes, settings);
+                    auto sink = ZYVDatasetSink::create(format, QDir(path).filePath(t.name + ZYVDatasetIO::suffixFor(format)), t.attributes, settings);
+                    sink->setTextAttributes(t.textAttributes);
+                    return sink;
                 });
             } else if (format == QLatin1String("KDQ")) {
                 // One store of every type, each type's features after the one before.
@@ -1553,15 +1563,53 @@ void ZYVEngine::Run::prepareWriters(const QList<TLNetworkNode*>& order)
                 each([&](const WriterType&) { return std::make_unique<ZYVKdqWriter>(path); });
             } else {
                 QStringList attributes;
-                for (const WriterType& t : types)
+                QSet<QString> text;
+                for (const WriterType& t : types) {
                     attributes += t.attributes;
+                    text += t.textAttributes;
+                }
                 target.sinks.push_back(ZYVDatasetSink::create(format, path, attributes, settings));
+                target.sinks.back()->setTextAttributes(text);
                 for (const WriterType& t : types)
                     writerSinks_.insert(key(t.name), target.sinks.back().get());
             }
         }
         writerTargets_.push_back(std::move(target));
     }
+}
+
+QSet<QString> ZYVEngine::Run::textAttributesOf(TLFeatureType* writerType) const
+{
+    QSet<QString> text;
+    QSet<QString> declared;
+    for (TLAttribute* a : writerType->attributes()) {
+        const QString& type = a->attributeDef().type;
+        if (type.isEmpty() || type.compare(QLatin1String("buffer"), Qt::CaseInsensitive) == 0)
+            continue;
+        declared.insert(a->attributeDef().name);
+        if (ZYVDatasetIO::isTextType(type))
+            text.insert(a->attributeDef().name);
+    }
+    // What the writer leaves open, the readers' declarations tell, when they agree that it is text.
+    QHash<QString, bool> readers;
+    for (TLRecordNode* record : superDoc_->mainDocument()->recordNodes()) {
+        if (!record->isSourceNode())
+            continue;
+        for (TLFeatureType* ft : record->featureTypes(TLObjProps::OutputPort))
+            for (TLAttribute* a : ft->attributes()) {
+                const QString& name = a->attributeDef().name;
+                const QString& type = a->attributeDef().type;
+                if (declared.contains(name) || type.isEmpty() || type.compare(QLatin1String("buffer"), Qt::CaseInsensitive) == 0)
+                    continue;
+                const bool isText = ZYVDatasetIO::isTextType(type);
+                const auto it = readers.constFind(name);
+                readers.insert(name, it == readers.cend() ? isText : *it && isText);
+            }
+    }
+    for (auto it = readers.cbegin(); it != readers.cend(); ++it)
+        if (it.value())
+            text.insert(it.key());
+    return text;
 }
 
 void ZYVEngine::Run::addToWriter(TLRecordNode* record, ZYVFeatureList& features)

@@ -1,5 +1,6 @@
 #include "engine/zyvgeojsongeometry.h"
 
+#include "engine/zyvgeos.h"
 #include "engine/zyvjsontext.h"
 #include "engine/zyvwktgeometry.h"
 
@@ -357,6 +358,45 @@ QByteArray ZYVGeoJsonGeometry::wktOf(const QByteArray& geometryJson, QString* er
 
 namespace {
 
+// Compact JSON of a geometry object as QJsonDocument writes it (members in name order), but numbers as the
+// engine's geometry text writes them: the shortest form, without an exponent.
+void appendGeometryJson(QByteArray& out, const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Object: {
+        const QJsonObject o = value.toObject();
+        out += '{';
+        bool first = true;
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            ZYVJsonText::appendString(out, it.key());
+            out += ':';
+            appendGeometryJson(out, it.value());
+        }
+        out += '}';
+        return;
+    }
+    case QJsonValue::Array: {
+        out += '[';
+        bool first = true;
+        for (const QJsonValue& v : value.toArray()) {
+            if (!first)
+                out += ',';
+            first = false;
+            appendGeometryJson(out, v);
+        }
+        out += ']';
+        return;
+    }
+    case QJsonValue::Double: ZYVGeos::appendNumber(out, value.toDouble()); return;
+    case QJsonValue::String: ZYVJsonText::appendString(out, value.toString()); return;
+    case QJsonValue::Bool: out += value.toBool() ? "true" : "false"; return;
+    default: out += "null"; return;
+    }
+}
+
 // The common geometry kinds in two dimensions, converted straight from the text to GeoJSON (the same
 // text as through JSON values: members in name order, numbers in their shortest form). False for
 // anything else, which takes the general way.
@@ -422,11 +462,7 @@ private:
         const double v = QStringView(s_).mid(start, pos_ - start).toDouble(&ok);
         if (!ok || !std::isfinite(v))
             return false;
-        // As JSON values write numbers: whole ones up to 2^53 without an exponent.
-        if (v == std::trunc(v) && std::abs(v) <= 9007199254740992.0)
-            out += QByteArray::number(qint64(v));
-        else
-            out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+        ZYVGeos::appendNumber(out, v);
         return true;
     }
     // "x y" as [x,y]; anything but two numbers is left to the general way.
@@ -498,6 +534,8 @@ QByteArray ZYVGeoJsonGeometry::geoJsonOf(const QByteArray& wktBytes, QString* er
         err = QStringLiteral("text after the geometry");
         return QByteArray();
     }
-    return QJsonDocument(g.toObject()).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    appendGeometryJson(out, g);
+    return out;
 }
 

@@ -35,7 +35,10 @@ void ZYVJsonWriter::appendMembers(const ZYVFeature& feature)
             chunk_.append(',');
         ZYVJsonText::appendString(chunk_, names.at(i));
         chunk_.append(':');
-        ZYVJsonText::appendValue(chunk_, feature.view(names.at(i)));
+        if (!textAttributes_.isEmpty() && textAttributes_.contains(names.at(i)))
+            ZYVJsonText::appendString(chunk_, feature.view(names.at(i)));
+        else
+            ZYVJsonText::appendValue(chunk_, feature.view(names.at(i)));
     }
 }
 

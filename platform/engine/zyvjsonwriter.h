@@ -1,5 +1,6 @@
 // Writes the JSON format as its features come: an array of objects, one per line, the writer feature
-// type's attributes first, values that look like JSON numbers unquoted. The GeoJSON writer writes its
+// type's attributes first, values that look like JSON numbers unquoted unless their attribute is
+// declared as text. The GeoJSON writer writes its
 // collection through the same lines.
 #pragma once
 
@@ -18,6 +19,7 @@ public:
 
     void add(ZYVFeatureList& features) override;
     void commit() override;
+    void setTextAttributes(const QSet<QString>& names) override { textAttributes_ = names; }
     QByteArray text() const { return memory_; }
 
 protected:
@@ -39,6 +41,7 @@ private:
 
     std::unique_ptr<ZYVOutputFile> out_;
     QStringList attributeOrder_;
+    QSet<QString> textAttributes_;
     QByteArray closing_;
     QByteArray memory_;
 };

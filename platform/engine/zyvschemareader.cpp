@@ -5,6 +5,7 @@
 #include "engine/zyvtextcodec.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvexpression.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -208,8 +209,14 @@ QString ZYVSchemaReader::inferCsvType(const QStringList& values)
         any = true;
         width = std::max(width, raw.size());
         if (integers) {
+            // A sign and decimal digits, read without the general conversion (most values of a wide
+            // dataset are no numbers and show it at their first character).
+            qsizetype k = v.front() == QLatin1Char('-') || v.front() == QLatin1Char('+') ? 1 : 0;
+            bool digits = k < v.size() && v.size() - k <= 19;
+            for (qsizetype i = k; digits && i < v.size(); ++i)
+                digits = v.at(i) >= QLatin1Char('0') && v.at(i) <= QLatin1Char('9');
             bool ok = false;
-            const qlonglong n = v.toLongLong(&ok);
+            const qlonglong n = digits ? v.toLongLong(&ok) : 0;
             if (!ok)
                 integers = false;
             else if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
@@ -217,7 +224,7 @@ QString ZYVSchemaReader::inferCsvType(const QStringList& values)
         }
         if (numbers && !integers) {
             bool ok = false;
-            v.toDouble(&ok);
+            ZYVExpression::toNumber(v, &ok);
             numbers = ok;
         }
     }
@@ -269,8 +276,10 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readAll(const QString& format, con
                 out.append(result);
                 continue;
             }
+            QSet<QString> held(into->attributeNames.cbegin(), into->attributeNames.cend());
             for (const QString& name : result.attributeNames) {
-                if (!into->attributeNames.contains(name)) {
+                if (!held.contains(name)) {
+                    held.insert(name);
                     into->attributeNames.append(name);
                     into->attributeTypes.insert(name, result.attributeTypes.value(name));
                 } else if (into->attributeTypes.value(name) != result.attributeTypes.value(name)) {
@@ -429,15 +438,18 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
     }
 
     QStringList names;
-    QHash<QString, QString> types;
+    QHash<QString, QString> types; // beside the names: a name is new when it has no type yet
     QStringList kinds;
     QStringList formatNames;
     for (const QJsonObject& feature : std::as_const(features)) {
         const QJsonObject properties = feature.value(QStringLiteral("properties")).toObject();
         for (auto it = properties.begin(); it != properties.end(); ++it) {
-            if (!names.contains(it.key()))
+            auto type = types.find(it.key());
+            if (type == types.end()) {
                 names.append(it.key());
-            types.insert(it.key(), mergedJsonType(types.value(it.key()), it.value()));
+                type = types.insert(it.key(), QString());
+            }
+            *type = mergedJsonType(*type, it.value());
         }
         const QJsonValue geometry = feature.value(QStringLiteral("geometry"));
         const QString type = geometry.toObject().value(QStringLiteral("type")).toString();

@@ -19,6 +19,8 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMap>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtCore/QThread>
 
 #include <algorithm>
@@ -125,6 +127,9 @@ bool ZYVWorkspaceGenerator::parse(const QStringList& arguments, QString* error)
 
 void ZYVWorkspaceGenerator::buildDataset(TLSuperDoc& superDoc) const
 {
+    // Nobody watches the new document: its changes are reported once, at the end, not object by object.
+    superDoc.beginNotificationBatch();
+    const auto deliver = qScopeGuard([&superDoc] { superDoc.endNotificationBatch(); });
     TLMainDoc* main = superDoc.mainDocument();
     if (sourceFormat == QLatin1String("NULL")) {
         DatasetMgr* writer = main->addWriter(destinationFormat, destination);
@@ -158,6 +163,8 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
         buildDataset(superDoc);
         return;
     }
+    superDoc.beginNotificationBatch();
+    const auto deliver = qScopeGuard([&superDoc] { superDoc.endNotificationBatch(); });
     TLMainDoc* main = superDoc.mainDocument();
     GlobalParameterMgr* globals = main->globalParameterManager();
     const bool published = datasets.size() == 1;
@@ -176,13 +183,34 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
     dest.defaultValue = destination;
     globals->addParameter(dest, destination);
 
-    // Feature types by name over every source, attributes in the order first met.
-    QMap<QString, QStringList> schema;
+    // Feature types by name over every source, attributes in the order first met (a set beside each list,
+    // so that a feature's attributes cost a look-up each, not a walk along the list). Features that share
+    // their list of names with the one before add nothing new.
+    struct Attributes
+    {
+        QStringList names;
+        QSet<QString> seen;
+        const void* last = nullptr;
+    };
+    QMap<QString, Attributes> schema;
+    // The types the schema sample gives each attribute, as Add Reader declares them, so that the
+    // conversion keeps them (a text that looks like a number stays text).
+    QHash<QString, QHash<QString, QString>> declared;
     QList<QPair<QString, QStringList>> readers; // keyword, feature types it reads
     const QString readFormat = ZYVDatasetIO::formatFor(sourceFormat, datasets.first());
     DatasetMgr* writer = main->addWriter(destinationFormat, QStringLiteral("$(DestDataset)"));
     for (const QString& dataset : datasets) {
         const ZYVFeatureList features = ZYVDatasetIO::read(readFormat, dataset);
+        // Formats without a schema reader (SQLite) keep their attributes untyped, as before.
+        QList<ui::cmd::SchemaResult> sampled;
+        if (readFormat == QLatin1String("CSV") || readFormat == QLatin1String("GEOJSON") || readFormat == QLatin1String("KDQ"))
+            sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
+        for (const ui::cmd::SchemaResult& result : std::as_const(sampled)) {
+            QHash<QString, QString>& types = declared[result.featureTypeName];
+            for (const QString& name : result.attributeNames)
+                if (!types.contains(name))
+                    types.insert(name, result.attributeTypes.value(name, result.attributeTypes.value(QLatin1Char('*') + name)));
+        }
         DatasetMgr* reader = main->addReader(sourceFormat, published ? QStringLiteral("$(SourceDataset)") : dataset);
         QStringList types;
         for (const ZYVFeature& feature : features) {
@@ -190,25 +218,35 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
                 continue;
             if (!types.contains(feature.featureType))
                 types.append(feature.featureType);
-            QStringList& attributes = schema[feature.featureType];
+            Attributes& attributes = schema[feature.featureType];
+            if (feature.names.identity() && feature.names.identity() == attributes.last)
+                continue;
+            attributes.last = feature.names.identity();
             for (const QString& name : feature.names)
-                if (!attributes.contains(name))
-                    attributes.append(name);
+                if (!attributes.seen.contains(name)) {
+                    attributes.seen.insert(name);
+                    attributes.names.append(name);
+                }
         }
         readers.append({reader->keyword(), types});
     }
+    const auto typeOf = [&declared](const QString& featureType, const QString& attribute) {
+        const QString type = declared.value(featureType).value(attribute);
+        return type.isEmpty() ? QStringLiteral("buffer") : type;
+    };
     QHash<QString, TLRecordNode*> writers;
     int row = 0;
     for (const auto& [keyword, types] : std::as_const(readers)) {
         for (const QString& type : types) {
             TLRecordNode* in = main->addFeatureType(keyword, type, QPointF(0, row * 80));
-            for (const QString& attribute : schema.value(type))
-                in->recordFeatureType()->addAttribute({attribute, QStringLiteral("buffer"), attribute, QString()});
+            const QStringList& attributes = schema[type].names;
+            for (const QString& attribute : attributes)
+                in->recordFeatureType()->addAttribute({attribute, typeOf(type, attribute), attribute, QString()});
             TLRecordNode*& out = writers[type];
             if (!out) {
                 out = main->addFeatureType(writer->keyword(), type, QPointF(600, row * 80));
-                for (const QString& attribute : schema.value(type))
-                    out->recordFeatureType()->addAttribute({attribute, QStringLiteral("buffer"), attribute, QString()});
+                for (const QString& attribute : attributes)
+                    out->recordFeatureType()->addAttribute({attribute, typeOf(type, attribute), attribute, QString()});
             }
             main->addFeatureLink(in->outputs().first()->id(), out->inputs().first()->id());
             ++row;

@@ -560,10 +560,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("wkt");
         QTest::addColumn<QByteArray>("geojson");
-        // Numbers as JSON values write them: whole ones up to 2^53 in full, others in their shortest form.
+        // Numbers as the geometry text writes them: in their shortest form, without an exponent.
         QTest::newRow("numbers") << QStringLiteral("LINESTRING (10000000 0.30000000000000004, 1e16 -0, 9007199254740992 1.5e-7)")
-                                 << QByteArray("{\"coordinates\":[[10000000,0.30000000000000004],[1e+16,0],[9007199254740992,1.5e-07]],"
+                                 << QByteArray("{\"coordinates\":[[10000000,0.30000000000000004],[10000000000000000,0],[9007199254740992,0.00000015]],"
                                                "\"type\":\"LineString\"}");
+        QTest::newRow("a small number, as reprojection gives it")
+            << QStringLiteral("POINT (8.983152841195213e-05 -2.2e-06)")
+            << QByteArray("{\"coordinates\":[0.00008983152841195213,-0.0000022],\"type\":\"Point\"}");
+        QTest::newRow("small numbers in three dimensions (the general way)")
+            << QStringLiteral("POINT Z (8.983152841195213e-05 1 -2.2e-06)")
+            << QByteArray("{\"coordinates\":[0.00008983152841195213,1,-0.0000022],\"type\":\"Point\"}");
         QTest::newRow("points without their own parentheses")
             << QStringLiteral("MULTIPOINT (1 2, 3 4)") << QByteArray("{\"coordinates\":[[1,2],[3,4]],\"type\":\"MultiPoint\"}");
         QTest::newRow("heights") << QStringLiteral("POINT Z (1 2 3)") << QByteArray("{\"coordinates\":[1,2,3],\"type\":\"Point\"}");

@@ -183,13 +183,15 @@ QByteArray chainWorkspace(const Chain& chain)
     out += QStringLiteral("    <dataset keyword=\"DST\" reader=\"0\" format=\"%1\">\n"
                           "      <parameter name=\"DST_DATASET\" value=\"%2\"/>\n%3    </dataset>\n")
                .arg(chain.destinationFormat, xmlEscaped(chain.destination), settings(QStringLiteral("DST"), chain.destinationSettings));
+    // "name" or "name:type" (buffer when no type is given).
     auto attributes = [](int id, const QStringList& names, int first) {
         QString s;
         for (int i = 0; i < names.size(); ++i)
-            s += QStringLiteral("        <attribute id=\"%1.%2\" name=\"%3\" type=\"buffer\" fname=\"%3\"/>\n")
+            s += QStringLiteral("        <attribute id=\"%1.%2\" name=\"%3\" type=\"%4\" fname=\"%3\"/>\n")
                      .arg(id)
                      .arg(first + i)
-                     .arg(names.at(i));
+                     .arg(names.at(i).section(QLatin1Char(':'), 0, 0),
+                          names.at(i).contains(QLatin1Char(':')) ? names.at(i).section(QLatin1Char(':'), 1) : QStringLiteral("buffer"));
         return s;
     };
     out += QStringLiteral("    <record id=\"1\" pid=\"%1\" keyword=\"SRC\" source=\"1\" format=\"%2\" name=\"%3\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">\n"

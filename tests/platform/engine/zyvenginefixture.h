@@ -33,7 +33,7 @@ struct Chain
     QString source = QStringLiteral("roads.csv");
     QString sourceFormat = QStringLiteral("CSV");
     QString featureType = QStringLiteral("roads");
-    QStringList readerAttributes;
+    QStringList readerAttributes; // "name" or "name:type" (buffer when none is given), as writerAttributes
     QList<Step> steps;
     QString destination = QStringLiteral("out/result.csv");
     QString destinationFormat = QStringLiteral("CSV");
