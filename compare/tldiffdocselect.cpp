@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +35,9 @@ QList<QString> diffDocPatterns()
     return {QStringLiteral("*.zqx"), QStringLiteral("*.zqw")};
 }
 
+// A path of this many characters reads whole in a file field.
+constexpr int kDocFieldChars = 56;
+
 } // namespace
 
 TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
@@ -43,13 +47,12 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     setWindowTitle(tr("Compare"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QZYVLabel(QStringLiteral("Prompt"), tr("Select the files you want to compare."), this);
-    layout->addWidget(prompt);
+    layout->addWidget(new QZYVLabel(QStringLiteral("Prompt"), tr("Select the files you want to compare."), this));
 
     const QString description = tr("ZYV Trellan Files");
     ui::param::def::Form definition;
-    definition.append(docParam(kBefore, tr("Editable (left)"), diffDocPatterns(), description, QString()));
-    definition.append(docParam(kAfter, tr("Read-only (right)"), diffDocPatterns(), description, QString()));
+    definition.append(docParam(kBefore, prompt(kBefore), diffDocPatterns(), description, QString()));
+    definition.append(docParam(kAfter, prompt(kAfter), diffDocPatterns(), description, QString()));
     auto* form = new ui::param::model::Form(definition, nullptr, nullptr);
     queryView_ = new QZYVQueryView(form, this, true, true, false);
     swapButton_ = QZYVToolButton::createToolButton(QStringLiteral("Swap"), QStringLiteral(":/images/swap_in_dialog.svg"),
@@ -74,6 +77,20 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
     bottom->addWidget(buttons_, 0, Qt::AlignRight);
     layout->addLayout(bottom);
 
+    for (const QString& name : {kBefore, kAfter}) {
+        QLineEdit* edit = lineEdit(name);
+        if (!edit)
+            continue;
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kDocFieldChars);
+        if (QLayout* fieldLayout = field(name)->layout())
+            fieldLayout->activate(); // its cached sizes take the new minimum now, not at the next layout pass
+    }
+    // The form scrolls only up and down: it is as wide as its fields need, browse buttons included.
+    if (auto* body = queryView_->findChild<QWidget*>(QStringLiteral("queryBody")); body && body->layout()) {
+        body->layout()->activate();
+        queryView_->setMinimumWidth(body->layout()->minimumSize().width());
+    }
+
     // Each field is checked against the other one: a changed left file re-checks the right one too.
     beforeCheck_ = fileExtValidation(lineEdit(kAfter));
     afterCheck_ = fileExtValidation(lineEdit(kBefore));
@@ -81,9 +98,10 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
         updateSwapButtonState();
         revalidate();
     });
+    connect(queryView_, &QZYVQueryView::parameterAnnotationChanged, this, &TLDiffDocSelect::revalidate);
     connect(swapButton_, &QToolButton::clicked, this, &TLDiffDocSelect::swapDocs);
     revalidate();
-    setFixedHeight(sizeHint().height());
+    fitHeight();
 }
 
 TLDiffDocSelect::~TLDiffDocSelect() = default;
@@ -227,15 +245,31 @@ void TLDiffDocSelect::updateSwapButtonState()
     swapButton_->setEnabled(!value(kBefore).isEmpty() || !value(kAfter).isEmpty());
 }
 
+QString TLDiffDocSelect::prompt(const QString& name)
+{
+    return name == kBefore ? tr("Editable (left)") : tr("Read-only (right)");
+}
+
 QString TLDiffDocSelect::problem() const
 {
+    return problemText(true);
+}
+
+QString TLDiffDocSelect::problemText(bool all) const
+{
+    // The fields show their own problems (a file that does not exist) under themselves.
     QString viewProblem;
     if (!queryView_->validator(&viewProblem))
-        return viewProblem;
+        return all ? viewProblem : QString();
     for (const QString& name : {kBefore, kAfter}) {
+        if (value(name).trimmed().isEmpty()) {
+            if (!all)
+                continue;
+            return tr("%1: choose a workspace (.zqw) or a custom transformer (.zqx)").arg(prompt(name));
+        }
         const QString suffix = ValidateMatchingExtensionsFunc::suffixOf(value(name)).toLower();
         if (suffix != QLatin1String("zqw") && suffix != QLatin1String("zqx"))
-            return tr("%1: the file must be a workspace (.zqw) or a custom transformer (.zqx)").arg(name);
+            return tr("%1: the file must be a workspace (.zqw) or a custom transformer (.zqx)").arg(prompt(name));
     }
     QString message;
     if (!(*beforeCheck_)(value(kBefore), message) || !(*afterCheck_)(value(kAfter), message))
@@ -245,10 +279,24 @@ QString TLDiffDocSelect::problem() const
 
 void TLDiffDocSelect::revalidate()
 {
-    const QString text = problem();
+    // A field not filled in yet is no mistake to point at: the prompt above asks for both files.
+    const QString text = problemText(false);
     problemLabel_->setText(text);
+    problemLabel_->setVisible(!text.isEmpty());
     if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok))
-        ok->setEnabled(text.isEmpty());
+        ok->setEnabled(problem().isEmpty());
+    // The dialog is as high as what it shows: a field's message or the problem line make it taller.
+    // The form settles its own height after its fields have told of their values, so this comes after.
+    QTimer::singleShot(0, this, &TLDiffDocSelect::fitHeight);
+}
+
+void TLDiffDocSelect::fitHeight()
+{
+    if (!layout())
+        return;
+    queryView_->updateLimitHeight();
+    layout()->activate();
+    setFixedHeight(sizeHint().height());
 }
 
 #include "moc_tldiffdocselect.cpp"

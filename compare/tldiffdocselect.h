@@ -62,8 +62,10 @@ public:
     // refusal.
     const ui::param::model::StringValidateFunc* fieldCheck(const QString& name) const;
     QToolButton* swapButton() const { return swapButton_; }
-    // The problem that keeps OK disabled, empty when there is none.
+    // The problem that keeps OK disabled, empty when there is none; it names a field by its prompt.
     QString problem() const;
+    // The prompt of the field "BEFORE" ("Editable (left)") or "AFTER" ("Read-only (right)").
+    static QString prompt(const QString& name);
 
 public Q_SLOTS:
     void swapDocs();
@@ -75,6 +77,10 @@ private:
     QString value(const QString& name) const;
     void setValue(const QString& name, const QString& value);
     void revalidate();
+    void fitHeight();
+    // The problem; with all false only one the fields do not show themselves, a field still empty
+    // not counting.
+    QString problemText(bool all) const;
 
     QZYVQueryView* queryView_ = nullptr;
     QToolButton* swapButton_ = nullptr;

@@ -13,8 +13,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void fieldsOfferTheRecentFiles();
     void okOnlyForTwoFilesOfOneKind_data();
     void okOnlyForTwoFilesOfOneKind();
+    void fieldsShowAWholePath();
     void swap();
 };
 
@@ -216,8 +220,9 @@ void TestDiffDocSelect::okOnlyForTwoFilesOfOneKind_data()
     QTest::newRow("two custom transformers") << "a.zqx" << "b.zqx" << true << "";
     QTest::newRow("different kinds") << "a.zqw" << "b.zqx" << false << "Files must have the same extension";
     QTest::newRow("missing file") << "a.zqw" << "-" << false << "does not exist";
-    QTest::newRow("not a workspace") << "a.txt" << "b.txt" << false << "must be a workspace";
-    QTest::newRow("one field empty") << "a.zqw" << "" << false << "";
+    QTest::newRow("not a workspace") << "a.txt" << "b.txt" << false << "Editable (left): the file must be a workspace";
+    QTest::newRow("right one not a workspace") << "a.zqw" << "b.txt" << false << "Read-only (right): the file must be";
+    QTest::newRow("one field empty") << "a.zqw" << "" << false << "Read-only (right): choose a workspace";
 }
 
 void TestDiffDocSelect::okOnlyForTwoFilesOfOneKind()
@@ -239,8 +244,50 @@ void TestDiffDocSelect::okOnlyForTwoFilesOfOneKind()
     QCOMPARE(dsOk(dialog)->isEnabled(), ok);
     QCOMPARE(dialog.problem().isEmpty(), ok);
     QVERIFY2(dialog.problem().contains(problem), qPrintable(dialog.problem()));
+    // Fields are named by their prompts, never by the form's internal names.
+    QVERIFY2(!dialog.problem().contains(QLatin1String("BEFORE")) && !dialog.problem().contains(QLatin1String("AFTER")),
+             qPrintable(dialog.problem()));
+    // What shows under the fields: the problem, unless a field shows it itself (a missing file) or
+    // it is only that a field is not filled in yet.
+    auto* shown = dialog.findChild<QLabel*>(QStringLiteral("ProblemLabel"));
+    QVERIFY(shown);
+    QCOMPARE(shown->text(), right.isEmpty() || right == QLatin1String("-") ? QString() : dialog.problem());
     if (problem.startsWith(QLatin1String("Files must")))
         QCOMPARE(dialog.fieldCheck(QStringLiteral("BEFORE"))->status(), ValidateMatchingExtensionsFunc::kMismatchStatus);
+}
+
+// The file fields are wide enough for a whole path to read, on a large screen and on a small one.
+void TestDiffDocSelect::fieldsShowAWholePath()
+{
+    TLDiffDocSelect dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QString path = QStringLiteral("/home/ana/projects/roads/cleaning-2024.zqw");
+    for (const char* name : {"BEFORE", "AFTER"}) {
+        QZYVFileParameter* field = dsField(dialog, QLatin1String(name));
+        QLineEdit* edit = field->lineEdit();
+        QVERIFY2(edit->width() > edit->fontMetrics().horizontalAdvance(path), name);
+        // The field and its browse button show whole: nothing of them is cut off.
+        QCOMPARE(edit->visibleRegion(), QRegion(edit->rect()));
+        auto* browse = field->findChild<QToolButton*>(QStringLiteral("browse"));
+        QVERIFY(browse);
+        QCOMPARE(browse->visibleRegion(), QRegion(browse->rect()));
+    }
+    QVERIFY(dialog.width() < 1200);
+
+    // A field's message makes the dialog taller: the message and the field below it both show whole.
+    QTemporaryDir dir;
+    dialog.setSelectedDocs(dir.filePath(QStringLiteral("missing.zqw")), QString());
+    auto* message = dsField(dialog, QStringLiteral("BEFORE"))->findChild<QLabel*>(QStringLiteral("parameterMessage"));
+    QVERIFY(message);
+    QTRY_VERIFY(message->isVisible() && message->visibleRegion() == QRegion(message->rect()));
+    QLineEdit* below = dsField(dialog, QStringLiteral("AFTER"))->lineEdit();
+    QTRY_COMPARE(below->visibleRegion(), QRegion(below->rect()));
+    auto* scroll = dialog.queryView()->findChild<QScrollArea*>(QStringLiteral("queryScroll"));
+    QVERIFY(scroll);
+    // The form is given all the height its rows ask for: nothing in it is squeezed or scrolled away.
+    QTRY_VERIFY(scroll->widget()->height() >= scroll->widget()->sizeHint().height());
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
 }
 
 void TestDiffDocSelect::swap()
