@@ -18,6 +18,8 @@
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
 #include "wsmodel/workspacesaver.h"
+#include "catalogue/transformercfg.h"
+#include "toolkit/parsabletext.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +122,7 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
                                                   A{"name", "buffer", "name", ""}, A{"lane_km", "real64", "lane_km", ""}});
     TLTransformerNode* minor = sampleTransformer(
         main, QStringLiteral("Logger"), QStringLiteral("MinorRoads"), QPointF(1000, -150),
-        {{"LOG_LEVEL", "INFORM"}, {"LOG_MESSAGE", "Minor<space>road<u003a><space>@Value(name)"}, {"MAX_FEATURES_TO_LOG", "20"}},
+        {{"LOG_LEVEL", "INFORM"}, {"LOG_MESSAGE", "Minor road: @Value(name)"}, {"MAX_FEATURES_TO_LOG", "20"}},
         {});
     sampleLink(main, roads, unique);
     sampleLink(main, unique, laneKm);
@@ -139,7 +141,7 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
     TLTransformerNode* titleCase = sampleTransformer(tidier, QStringLiteral("CaseChanger"), QStringLiteral("TitleCase"),
                                                      QPointF(250, 0), {{"CASE_ATTRS", "name"}, {"CASE_CHANGE", "Title"}});
     TLTransformerNode* trim = sampleTransformer(tidier, QStringLiteral("StringReplacer"), QStringLiteral("TrimBlanks"),
-                                                QPointF(500, 0), {{"REPLACE_ATTRS", "name"}, {"FIND_TEXT", "^<space>+|<space>+$"}, {"REPLACEMENT", ""}, {"USE_REGEX", "Yes"}});
+                                                QPointF(500, 0), {{"REPLACE_ATTRS", "name"}, {"FIND_TEXT", "^ +| +$"}, {"REPLACEMENT", ""}, {"USE_REGEX", "Yes"}});
     TLSubDocIONode* out = tidier->addSubDocIONode(QStringLiteral("Output"), 1, QPointF(750, 0));
     sampleLink(tidier, in, titleCase);
     sampleLink(tidier, titleCase, trim);
@@ -223,6 +225,7 @@ private slots:
     void editorOpensTheSampleCleanly();
     void f5RunsTheSampleWithoutAQuestion();
     void namesFitTheirNodes();
+    void bundledWorkspacesEncodeOnlyEncodedTypes();
 };
 
 void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
@@ -289,6 +292,39 @@ void TestSampleWorkspace::sampleIsWhatTheGeneratorBuilds()
         QVERIFY2(saver.save(), qPrintable(saver.errorString()));
     }
     QCOMPARE(sampleWithoutSaveDate(text), sampleWithoutSaveDate(readAll(samplePath())));
+}
+
+// A parameter's value is kept in parsable-text encoding only where its catalogue type says so (a type
+// ending in _ENCODED): any other value is shown to the user as it is stored, so an escape in it
+// ("<space>") would reach the parameter dialog and the comparison as it stands.
+void TestSampleWorkspace::bundledWorkspacesEncodeOnlyEncodedTypes()
+{
+    loadCatalogue();
+    QStringList files{samplePath()};
+    const QDir depot(zyvtest::sourceDir() + QStringLiteral("/data/pellox/depot"));
+    for (const QString& name : depot.entryList({QStringLiteral("*.zqw")}, QDir::Files))
+        files.append(depot.filePath(name));
+    int values = 0;
+    for (const QString& file : std::as_const(files)) {
+        Controlled c;
+        QVERIFY2(c.controller->openFile(file, -1), qPrintable(file));
+        for (TLDoc* doc : c.doc->documents())
+            for (TLTransformerNode* node : doc->transformerNodes()) {
+                const TransformerCfg* cfg = node->transformerCfg();
+                if (!cfg)
+                    continue;
+                for (const QString& name : node->parameterNames()) {
+                    const QString value = node->getParameterValue(name, TLParameterOwner::kUnpackRaw);
+                    ++values;
+                    if (vxk::decodeParsableText(value) == value)
+                        continue;
+                    const auto type = cfg->parameterType(name);
+                    QVERIFY2(type && type->valueIsEncoded(),
+                             qPrintable(QStringLiteral("%1: %2.%3 = %4").arg(QFileInfo(file).fileName(), node->name(), name, value)));
+                }
+            }
+    }
+    QVERIFY(values > 0);
 }
 
 void TestSampleWorkspace::sampleIsWhatTheSaverWrites()
