@@ -216,12 +216,19 @@ TLDiffTabWidget* TLDiffManager::getTabWidget()
                 compareDocuments(beforePath, afterPath, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                  std::nullopt);
             });
-    connect(tabs, &TLDiffTabWidget::confirmResolved, this, [this] {
-        resolving_ = true;
-        if (DocumentController* controller = TLApp::instance_ ? TLApp::instance_->activeController() : nullptr)
-            controller->closeDocument(false);
-        resolving_ = false;
-    });
+    // Queued: Resolved is chosen in the comparison's own toolbar, or in the menu its overflow opens, and
+    // ending the merge takes the comparison's views down; they go once that menu or button is done.
+    connect(
+        tabs, &TLDiffTabWidget::confirmResolved, this,
+        [this] {
+            if (!isActive())
+                return;
+            resolving_ = true;
+            if (DocumentController* controller = TLApp::instance_ ? TLApp::instance_->activeController() : nullptr)
+                controller->closeDocument(false);
+            resolving_ = false;
+        },
+        Qt::QueuedConnection);
     mainWindow_.showComparisonView(tabs);
     return tabs;
 }

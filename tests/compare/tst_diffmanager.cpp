@@ -35,7 +35,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -142,6 +146,7 @@ private Q_SLOTS:
     void copyToLeftOfTheOnlyChangeKeepsTheCanvas();
     void threeWayExit_data();
     void threeWayExit();
+    void resolvedFromTheOverflowMenuEndsTheMerge();
     void exitWarningOnlyInCompareMode();
     void comparisonsAreCountedInTheSettings();
     void windowFollowsTheComparisonView();
@@ -500,6 +505,63 @@ void TestDiffManager::threeWayExit()
     } else {
         QCOMPARE(records.size(), 1);
     }
+}
+
+// Resolved chosen from the overflow menu of the canvas toolbar (the toolbar folds its last entries into
+// a menu when the canvases are given little height): the merge question comes once the menu is closed,
+// the merge target is written and the loop ends with 0. The comparison's views, the toolbar and its menu
+// among them, went while that menu still ran, before (heap corruption at the end of the merge).
+void TestDiffManager::resolvedFromTheOverflowMenuEndsTheMerge()
+{
+    TLDiffManager& manager = editor_->manager();
+    const QString target = dir_->filePath(QStringLiteral("merged.zqw"));
+    compareAndWait(diffmode::writePair(*dir_, true), true, target);
+    TLDiffView* view = manager.currentView();
+    QVERIFY(view);
+    auto* toolbar = view->findChild<QToolBar*>(QStringLiteral("tbarTLDiffCanvasToolBar"));
+    QVERIFY(toolbar);
+    // The summary widened as far as it goes: the canvases, and the toolbar beside them, are short.
+    const int total = view->splitter()->height();
+    view->splitter()->setSizes({0, total});
+    auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QVERIFY(extension);
+    QTRY_VERIFY(extension->isVisible());
+
+    QZYVInteraction::pushAnswer(QStringLiteral("as the final merged file"), QStringLiteral("Yes"));
+    QPointer<QMenu> shown;
+    bool chosen = false;
+    const int code = dmRunLoop([&] {
+        // The menu runs while the click that opened it is still being handled: Resolved is chosen in it
+        // as a user chooses it, by a click on its entry.
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* resolved = nullptr;
+            for (QAction* action : shown ? shown->actions() : QList<QAction*>())
+                if (action->objectName() == QLatin1String("DiffResolved") || action->text() == QLatin1String("Resolved"))
+                    resolved = action;
+            if (!resolved) {
+                if (shown)
+                    shown->close();
+                return;
+            }
+            chosen = true;
+            QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, shown->actionGeometry(resolved).center());
+        });
+        // The press opens the menu; by the time the button would see the release it may have gone with
+        // the comparison.
+        QPointer<QToolButton> button = extension;
+        QTest::mousePress(button, Qt::LeftButton);
+        if (button)
+            QTest::mouseRelease(button, Qt::LeftButton);
+        return chosen;
+    });
+    QVERIFY(chosen);
+    QCOMPARE(code, 0);
+    QVERIFY(QFile::exists(target));
+    QVERIFY(!manager.isActive());
+    const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().text, QStringLiteral("Save changes to 'Ours' as the final merged file?"));
 }
 
 void TestDiffManager::exitWarningOnlyInCompareMode()
