@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CommandLineInstaller;
 class QZYVTrellanLogger;
@@ -61,8 +62,9 @@ public:
     // Brings the editor up. False: start-up failed (or ended after a batch conversion); the process
     // then ends with exit code 1 without running the event loop.
     bool initialize();
-    // Runs the event loop (the installer first, in install mode) and writes the exit-code file; answers
-    // the exit code.
+    // Runs the event loop (the installer first, in install mode); answers the exit code, which the
+    // exit-code file receives once the windows and the workspace have gone at shutdown: a process that
+    // dies on its way out leaves no exit code behind that claims it ended well.
     int run();
     // Shows text on the splash screen, when there is one, and lets it paint.
     void showSplashScreenMessage(const QString& text);
@@ -228,6 +230,7 @@ private:
     DocumentController* controller_ = nullptr;
     QString titleOverride_;
     QZYVCommandLineInfo commandLine_;
+    std::optional<int> exitCode_; // the event loop's, for the exit-code file at shutdown
     TrellanCallback* callback_ = nullptr;
     mutable int connectionStyle_ = 3; // 3: not read from the settings yet
     TLSuperDocManager* superDocManager_ = nullptr;

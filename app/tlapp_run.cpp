@@ -46,7 +46,7 @@ int TLApp::run()
     }
 
     const int exitCode = QApplication::exec();
-    writeExitCodeToDumpFile(exitCode);
+    exitCode_ = exitCode;
 
     delete installer_;
     installer_ = nullptr;
@@ -124,6 +124,12 @@ void TLApp::exitInstance()
     splash_ = nullptr;
     delete installProgress_;
     installProgress_ = nullptr;
+
+    // The run's outcome, now that everything it showed and edited has been taken down.
+    if (exitCode_) {
+        writeExitCodeToDumpFile(*exitCode_);
+        exitCode_.reset();
+    }
 
     if (std::shared_ptr<zyv::internal::_v0::telemetry::Span> span =
             getTracer()->startSpan(QStringLiteral("application"))) {

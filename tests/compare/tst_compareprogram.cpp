@@ -8,6 +8,7 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include "comparefixture.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlannotationnode.h"
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void filesThatAreNoWorkspacesFail();
     void threeWayMerge_data();
     void threeWayMerge();
+    void threeWayMergeListsAUserParameterValue();
     void copyToLeftKeepsPlaceAndAnnotation();
     void canvasesPaintTheirWholeArea();
     void filterAndNavigatorButtons();
@@ -213,12 +215,16 @@ void TestCompareProgram::threeWayMerge()
         file.write(QJsonDocument(script).toJson());
     }
 
+    const QString dump = dir.filePath(QStringLiteral("exit-code.txt"));
     CompareProgramRun run;
     run.start({QStringLiteral("--compare"), ours, theirs, QStringLiteral("-COMPARE-BASE"), base,
-               QStringLiteral("-MERGE-TARGET"), target, QStringLiteral("-IMMEDIATE-SHUTDOWN")},
+               QStringLiteral("-MERGE-TARGET"), target, QStringLiteral("-IMMEDIATE-SHUTDOWN"),
+               QStringLiteral("-EXITCODE-DUMPFILE"), dump},
               answers);
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
+    // The exit-code file tells what the process ended with, written once it was taken down.
+    QCOMPARE(zyvtest::readAll(dump), QByteArray::number(exitCode));
     QCOMPARE(QFileInfo::exists(target), written);
     if (written) {
         TLSuperDoc merged;
@@ -239,6 +245,45 @@ void TestCompareProgram::threeWayMerge()
     if (!writableTarget)
         expected.append(QStringLiteral("Unable to save the merged file."));
     QCOMPARE(asked, expected);
+}
+
+// A three-way merge in which Ours changed a user parameter's value (LIMIT 10 to 20) and Theirs did not:
+// Ours vs. Theirs lists it as a modified user parameter.
+void TestCompareProgram::threeWayMergeListsAUserParameterValue()
+{
+    QTemporaryDir dir;
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    const auto write = [&sample](const QString& path, const QString& limit) {
+        TLSuperDoc doc;
+        if (!WorkspaceLoader(&doc, sample).loadFile(false, false, -1))
+            return false;
+        doc.mainDocument()->globalParameterManager()->addGlobalParameter(
+            nullptr, QStringLiteral("LIMIT"), QString(), -1,
+            comparefixture::def(QStringLiteral("LIMIT"), QStringLiteral("TEXT"), QStringLiteral("Limit:")), 0, nullptr,
+            limit);
+        return WorkspaceSaver(&doc, path).save();
+    };
+    const QString ours = dir.filePath(QStringLiteral("ours.zqw"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.zqw"));
+    const QString base = dir.filePath(QStringLiteral("base.zqw"));
+    QVERIFY(write(base, QStringLiteral("10")));
+    QVERIFY(write(theirs, QStringLiteral("10")));
+    QVERIFY(write(ours, QStringLiteral("20")));
+    const QString answers = dir.filePath(QStringLiteral("answers.json"));
+    QVERIFY(zyvtest::writeAll(answers, QJsonDocument(QJsonArray{QJsonObject{{"match", "as the final merged file"},
+                                                                            {"answer", "No"}}})
+                                           .toJson()));
+    CompareProgramRun run;
+    run.start({QStringLiteral("--compare"), ours, theirs, QStringLiteral("-COMPARE-BASE"), base,
+               QStringLiteral("-IMMEDIATE-SHUTDOWN")},
+              answers);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> shown = compareEvents(run.lines(QStringLiteral("compare.jsonl")), "comparison");
+    QCOMPARE(shown.size(), 1);
+    const QJsonObject counts = shown.first().value("counts").toObject();
+    QCOMPARE(counts.value("userParameters").toObject().value("modified").toInt(), 1);
+    QCOMPARE(counts.value("transformers").toObject().value("modified").toInt(), 0);
 }
 
 namespace {
