@@ -106,8 +106,14 @@ std::optional<ModifiedUserParameterProperties> pcCompare(const ModelParameter& b
     p.label = pcLabel(b, a);
     const ui::param::def::Parameter& bd = b.definition();
     const ui::param::def::Parameter& ad = a.definition();
-    if (bd.isEquivalent(ad))
-        return std::nullopt;
+    // Equal definitions with different values: the value was changed (LIMIT 10 to 20), which a merge
+    // must not lose; the pair is modified in its value alone.
+    if (bd.isEquivalent(ad)) {
+        if (!p.value)
+            return std::nullopt;
+        p.label.reset();
+        return p;
+    }
     const QString db = bd.defaultValue().value_or(QVariant()).toString();
     const QString da = ad.defaultValue().value_or(QVariant()).toString();
     if (db != da)

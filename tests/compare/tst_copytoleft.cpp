@@ -96,6 +96,38 @@ private slots:
         QCOMPARE(ctlSortBy(s.b()), QStringLiteral("name"));
     }
 
+    // A user parameter whose value alone differs (LIMIT 10 on the left, 20 on the right) is listed as
+    // modified and merged over: one step, then the sides compare identical; undo gives 10 back.
+    void modifiedUserParameterValue()
+    {
+        TLSuperDoc original;
+        buildNetwork(original);
+        Sides s = sidesOf(original);
+        s.a().globalParameterManager()->setParameterValue(QStringLiteral("LIMIT"), QStringLiteral("20"));
+        const diff::Workspace result = compare(s);
+        QCOMPARE(result.mainDocument()->count(diff::kAllChanges), 1);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())),
+                                 std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+        constexpr int kUserParameters = 4;
+        const QModelIndex container = model.index(kUserParameters, 0, model.index(kCtlModifiedRoot, 0));
+        QCOMPARE(model.rowCount(container), 1);
+        const QModelIndex limit = model.index(0, 0, container);
+        QCOMPARE(model.getItem(limit)->parameterName(), QStringLiteral("LIMIT"));
+        QVERIFY(model.setData(limit, int(Qt::Checked), Qt::CheckStateRole));
+
+        TLMergeOperation merge(model, &s.b(), &s.a(), {});
+        QCOMPARE(merge.changeCount(), 1);
+        merge.exec();
+        const auto limitOf = [](TLDoc& doc) {
+            return doc.globalParameterManager()->getParameterValue(QStringLiteral("LIMIT"));
+        };
+        QCOMPARE(limitOf(s.b()), QStringLiteral("20"));
+        QCOMPARE(ctlChanges(s), 0);
+        s.before->operationStack().undo();
+        QCOMPARE(limitOf(s.b()), QStringLiteral("10"));
+        QCOMPARE(ctlChanges(s), 1);
+    }
+
     // The merged transformer stands where the right side has it, the annotation attached to it on the left
     // stays attached (to the copy that replaces it), and undo gives the left side back as it was, to the
     // byte; redo merges again to the same result.

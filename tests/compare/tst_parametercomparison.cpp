@@ -147,6 +147,16 @@ private slots:
         model::Form b({"GUI TEXT P Prompt:"}, nullptr, nullptr), a({"GUI TEXT P Prompt:"}, nullptr, nullptr);
         b.setValues({{"P", "1"}});
         a.setValues({{"P", "2"}});
+        // Equal definitions, different values: modified in the value alone (a changed LIMIT is a change).
+        const Parameters<ModifiedUserParameterProperties> values(b, a, false, false, {}, {}, {}, {}, {}, {});
+        QCOMPARE(values.identical().size(), 0);
+        QCOMPARE(values.modified().size(), 1);
+        const ModifiedUserParameterProperties& changed = values.modified().first().properties;
+        QVERIFY(changed.value);
+        QCOMPARE(changed.value->before, QStringLiteral("1"));
+        QCOMPARE(changed.value->after, QStringLiteral("2"));
+        QVERIFY(!changed.label && !changed.defaultValue && !changed.required && !changed.configuration);
+        a.setValues({{"P", "1"}});
         const Parameters<ModifiedUserParameterProperties> same(b, a, false, false, {}, {}, {}, {}, {}, {});
         QCOMPARE(same.modified().size(), 0);
         QCOMPARE(same.identical().size(), 1);
