@@ -64,6 +64,17 @@ void rcRow(const T& before, const T& after, int row, QList<int>& changed)
         changed.append(row);
 }
 
+const TLFeatureType& rcFeatureType(const TLRecordNode& node);
+
+// The feature type's name as the canvas shows it: the node's name and the name its feature port carries
+// (the one the run reads and links attach to). The two are one name when renamed in the editor; a file
+// edited by hand can tell them apart, and either one renamed is a renamed feature type.
+std::pair<QString, QString> rcName(const TLRecordNode& node)
+{
+    const TLFeatureType* ft = node.recordFeatureType();
+    return {node.nameWithoutQualifier(), ft ? ft->name() : QString()};
+}
+
 const TLFeatureType& rcFeatureType(const TLRecordNode& node)
 {
     const TLFeatureType* ft = node.recordFeatureType();
@@ -148,8 +159,7 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
         g.kind = br ? 1 : 2;
         QList<int>& c = g.changed;
         if (br) {
-            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(),
-                  int(ReaderGeneralProperty::FeatureTypeName), c);
+            rcRow(rcName(before), rcName(after), int(ReaderGeneralProperty::FeatureTypeName), c);
             rcRow(rcKeywordDescription(before), rcKeywordDescription(after), int(ReaderGeneralProperty::Reader), c);
             rcRow(before.mergeFeatureType(), after.mergeFeatureType(), int(ReaderGeneralProperty::MergeFeatureType), c);
             rcRow(rcMergeFilter(before), rcMergeFilter(after), int(ReaderGeneralProperty::MergeFilter), c);
@@ -163,8 +173,7 @@ void Records::compareProperties(const TLRecordNode& before, const TLRecordNode& 
             auto schema = [](const DynamicSchemaInfo& d) {
                 return d.schemaDefinition() == 1 || d.schemaDefinition() == 2 ? d.schemaDefinitionName() : QString();
             };
-            rcRow(before.nameWithoutQualifier(), after.nameWithoutQualifier(),
-                  int(WriterGeneralProperty::FeatureTypeName), c);
+            rcRow(rcName(before), rcName(after), int(WriterGeneralProperty::FeatureTypeName), c);
             rcRow(before.nameQualifier(), after.nameQualifier(), int(WriterGeneralProperty::NameQualifier), c);
             rcRow(rcKeywordDescription(before), rcKeywordDescription(after), int(WriterGeneralProperty::Writer), c);
             rcRow(geometry(bd), geometry(ad), int(WriterGeneralProperty::Geometry), c);

@@ -84,6 +84,8 @@ private Q_SLOTS:
     void threeWayMerge_data();
     void threeWayMerge();
     void threeWayMergeListsAUserParameterValue();
+    void renamedReaderFeatureTypeIsListed_data();
+    void renamedReaderFeatureTypeIsListed();
     void copyToLeftKeepsPlaceAndAnnotation();
     void canvasesPaintTheirWholeArea();
     void filterAndNavigatorButtons();
@@ -284,6 +286,40 @@ void TestCompareProgram::threeWayMergeListsAUserParameterValue()
     const QJsonObject counts = shown.first().value("counts").toObject();
     QCOMPARE(counts.value("userParameters").toObject().value("modified").toInt(), 1);
     QCOMPARE(counts.value("transformers").toObject().value("modified").toInt(), 0);
+}
+
+// Two copies of the sample whose only difference is the reader feature type roads renamed streets: the
+// comparison lists one modified reader feature type, whether the file renames the node and its feature
+// type (as the editor's rename does) or only the feature type its port and the run go by.
+void TestCompareProgram::renamedReaderFeatureTypeIsListed_data()
+{
+    QTest::addColumn<bool>("nodeRenamed");
+    QTest::newRow("node and feature type") << true;
+    QTest::newRow("feature type only") << false;
+}
+
+void TestCompareProgram::renamedReaderFeatureTypeIsListed()
+{
+    QFETCH(bool, nodeRenamed);
+    QTemporaryDir dir;
+    const QByteArray sample = zyvtest::readAll(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QByteArray renamed = sample;
+    renamed.replace(R"(<featuretype id="1.1" side="out" name="roads">)", R"(<featuretype id="1.1" side="out" name="streets">)");
+    if (nodeRenamed)
+        renamed.replace(R"(name="roads" x="0" y="0")", R"(name="streets" x="0" y="0")");
+    QVERIFY(renamed != sample);
+    const QString left = dir.filePath(QStringLiteral("left.zqw"));
+    const QString right = dir.filePath(QStringLiteral("right.zqw"));
+    QVERIFY(zyvtest::writeAll(left, sample));
+    QVERIFY(zyvtest::writeAll(right, renamed));
+    CompareProgramRun run;
+    run.start({QStringLiteral("--compare"), left, right, QStringLiteral("-IMMEDIATE-SHUTDOWN")});
+    QVERIFY(run.finished);
+    const QList<QJsonObject> shown = compareEvents(run.lines(QStringLiteral("compare.jsonl")), "comparison");
+    QCOMPARE(shown.size(), 1);
+    const QJsonObject counts = shown.first().value("counts").toObject();
+    QCOMPARE(counts.value("readerFeatureTypes").toObject().value("modified").toInt(), 1);
+    QCOMPARE(shown.first().value("label").toString(), QStringLiteral("1/1\nChanges"));
 }
 
 namespace {

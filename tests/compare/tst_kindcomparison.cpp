@@ -148,6 +148,8 @@ private slots:
         QTest::newRow("empty filter, type 1 equals *") << 1 << QList<int>() << 0;
         QTest::newRow("qualifier") << 2 << QList<int>{6} << 1;
         QTest::newRow("only enabled") << 3 << QList<int>() << 1;
+        QTest::newRow("renamed") << 4 << QList<int>{0} << 1;
+        QTest::newRow("feature port renamed, node name kept") << 5 << QList<int>{0} << 1;
     }
     void records()
     {
@@ -166,8 +168,12 @@ private slots:
             after->setMergeFilter(QString());
         else if (edit == 2)
             after->setNameQualifier(QStringLiteral("gis"));
-        else
+        else if (edit == 3)
             after->setEnabled(false);
+        else if (edit == 4)
+            after->setName(QStringLiteral("streets"));
+        else
+            after->recordFeatureType()->setName(QStringLiteral("streets"));
         const Workspace w = compare(s);
         const Records& r = w.mainDocument()->readerRecords();
         QCOMPARE(r.count(kAllChanges), count ? 1 : 0);
