@@ -150,7 +150,9 @@ QString DocumentController::readInDataset(TLMainDoc* doc, const QString& workspa
         QStringList generation;
         for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
             if (it.key() == QLatin1String("COORDSYS")) {
-                mgr->setParameterValue(mgr->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")), it.value(), true);
+                // With the dataset's coordinate-system definition: optional, named "Coordinate System" where
+                // a form shows it.
+                mgr->setCoordinateSystemParameterValue(it.value());
                 continue;
             }
             // Settings of the dialog itself (an update's flags, the schema choice) are no parameters.

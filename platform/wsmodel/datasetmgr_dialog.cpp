@@ -105,14 +105,22 @@ QString DatasetMgr::getCoordinateSystemParameterValue(UnpackLevel level) const
 void DatasetMgr::setCoordinateSystemParameterValue(const QString& value)
 {
     const QString name = getKeywordSpecificParameterName(QStringLiteral("COORDSYS"));
+    TLParameterDef definition;
+    definition.name = name;
+    definition.guiType = QStringLiteral("COORDSYS");
+    definition.prompt = QStringLiteral("Coordinate System");
+    definition.optional = true;
     if (!hasParameter(name)) {
-        TLParameterDef definition;
-        definition.name = name;
-        definition.guiType = QStringLiteral("COORDSYS");
-        definition.prompt = QStringLiteral("Coordinate System");
-        definition.optional = true;
         addParameter(definition, value);
         return;
+    }
+    // One that came as a bare value (a generated workspace writes it so) takes the definition: without
+    // it the setting would read as a required, unnamed parameter.
+    if (const TLParameterDef* had = parameterDefinition(name); had && !had->full && had->prompt.isEmpty()) {
+        definition.kind = had->kind;
+        definition.scope = had->scope;
+        definition.group = had->group;
+        setParameterDefinition(definition);
     }
     setParameterValue(name, value, true);
 }
