@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Value-type flags of a context: user-parameter references are offered when this bit is set.
@@ -211,8 +213,19 @@ void QZYVParameter::refreshState()
     if (label_)
         label_->setEnabled(enabled);
     const QString problem = validityMessage();
-    message_->setText(problem);
-    message_->setVisible(!problem.isEmpty());
+    if (!problem.isEmpty()) {
+        message_->setText(problem);
+        message_->setVisible(true);
+    } else if (message_->isVisibleTo(this) && isShownByState()) {
+        // A message that goes keeps its room while the field shows: the fields below stay where the
+        // user saw them, so that the next click lands where it was aimed.
+        message_->setMinimumHeight(std::max(message_->minimumHeight(), message_->height()));
+        message_->clear();
+    } else {
+        message_->clear();
+        message_->setMinimumHeight(0);
+        message_->setVisible(false);
+    }
 }
 
 QString QZYVParameter::validityMessage() const

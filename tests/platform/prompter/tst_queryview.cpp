@@ -128,6 +128,39 @@ private slots:
         }
     }
 
+    // "A value is required" under an empty required field goes once a value is typed, and keeps its room:
+    // the field below stays where it was (a click aimed at it still lands there), also when the message
+    // comes back.
+    void fieldsStayWhenAMessageGoes()
+    {
+        QueryFormTestContext context;
+        auto view = makeQueryView({QStringLiteral("GUI TEXT A First:"), QStringLiteral("GUI TEXT B Second:")}, &context);
+        view->resize(400, 300);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QZYVParameter* first = view->parameterNamed(QStringLiteral("A"));
+        QZYVParameter* second = view->parameterNamed(QStringLiteral("B"));
+        QVERIFY(first && second);
+        QVERIFY2(first->validityMessage().startsWith(QStringLiteral("A value is required")), qPrintable(first->validityMessage()));
+        QTRY_VERIFY(first->messageLabel()->isVisible() && first->messageLabel()->height() > 0);
+        // Where the field below is once every layout has followed the last change.
+        const auto place = [&] {
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QCoreApplication::processEvents();
+            }
+            return second->mapTo(view.get(), QPoint(0, 0));
+        };
+        const QPoint before = place();
+        first->setToValue(QStringLiteral("roads"));
+        QCOMPARE(first->validityMessage(), QString());
+        QVERIFY(first->messageLabel()->text().isEmpty());
+        QCOMPARE(place(), before);
+        first->setToValue(QString());
+        QVERIFY(first->messageLabel()->text().startsWith(QStringLiteral("A value is required")));
+        QCOMPARE(place(), before);
+    }
+
     // A saved attribute list shows one ticked item per attribute, written apart by commas (as the
     // engine reads it and the sample saves it) or by blanks; showing it leaves the value as it was.
     void attributeListTicksEachSavedName_data()
