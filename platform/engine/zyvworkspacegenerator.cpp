@@ -201,10 +201,30 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
     DatasetMgr* writer = main->addWriter(destinationFormat, QStringLiteral("$(DestDataset)"));
     for (const QString& dataset : datasets) {
         const ZYVFeatureList features = ZYVDatasetIO::read(readFormat, dataset);
-        // Formats without a schema reader (SQLite) keep their attributes untyped, as before.
+        // A CSV's types come from the rows just read, as the schema sample infers them from its first
+        // rows; GeoJSON and feature stores say more than their text values keep (a string "-99"), so
+        // their sample is read. Formats without a schema reader (SQLite) keep their attributes untyped.
         QList<ui::cmd::SchemaResult> sampled;
-        if (readFormat == QLatin1String("CSV") || readFormat == QLatin1String("GEOJSON") || readFormat == QLatin1String("KDQ"))
+        if (readFormat == QLatin1String("CSV")) {
+            QHash<QString, QHash<QString, QStringList>> columns; // feature type -> attribute -> sampled values
+            QHash<QString, int> rows;
+            for (const ZYVFeature& feature : features) {
+                int& n = rows[feature.featureType];
+                if (n++ >= ZYVSchemaReader::kSampleFeatures)
+                    continue;
+                QHash<QString, QStringList>& values = columns[feature.featureType];
+                for (qsizetype a = 0; a < feature.names.size(); ++a)
+                    values[feature.names.at(a)].append(feature.values.string(a));
+            }
+            for (auto type = columns.cbegin(); type != columns.cend(); ++type) {
+                QHash<QString, QString>& types = declared[type.key()];
+                for (auto column = type.value().cbegin(); column != type.value().cend(); ++column)
+                    if (!types.contains(column.key()))
+                        types.insert(column.key(), ZYVSchemaReader::inferCsvType(column.value()));
+            }
+        } else if (readFormat == QLatin1String("GEOJSON") || readFormat == QLatin1String("KDQ")) {
             sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
+        }
         for (const ui::cmd::SchemaResult& result : std::as_const(sampled)) {
             QHash<QString, QString>& types = declared[result.featureTypeName];
             for (const QString& name : result.attributeNames)
