@@ -203,7 +203,8 @@ void VisualizeAction::updateCache()
         return;
     }
     const TLMainWindow* window = visualizeMainWindow();
-    if (window && window->visualPreviewVisible() && TLSettingsMgr::getTriggerInspectionOnSelection()) {
+    if (!offeredWhileInspecting_ && window && window->visualPreviewVisible()
+        && TLSettingsMgr::getTriggerInspectionOnSelection()) {
         // Selecting already shows the data.
         setVisible(false);
         return;

@@ -33,6 +33,13 @@ public:
 
     // The cache form also acts on the objects selected on its canvas when it is updated or triggered.
     void setUseSelection(bool use) { useSelection_ = use; }
+    // The cache form offered even while selecting shows the data in the preview: the entry of the menu
+    // a data-cache button opens, which is that cache's own menu.
+    void setOfferedWhileInspecting(bool offered)
+    {
+        offeredWhileInspecting_ = offered;
+        updateState();
+    }
     Mode mode() const { return mode_; }
     QList<unsigned long long> cachePortIds() const { return cachePortIds_; }
 
@@ -63,5 +70,6 @@ private:
     QList<QString> inspectionParameters_;
     TLRecordNode* featureType_ = nullptr;
     bool useSelection_ = false;
+    bool offeredWhileInspecting_ = false;
     Mode mode_;
 };

@@ -9,6 +9,8 @@
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlnodecomponentgraphicsitem.h"
+#include "canvas/tlgraphicstextitem.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -325,8 +327,10 @@ bool TLTestInputPlayer::playCanvasGesture(const QJsonObject& step, const QString
     // Both ends in sight, as a user sees them before acting.
     view->ensureVisible(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1), 40, 40);
     const Qt::KeyboardModifiers modifiers = modifiersFrom(step.value(QStringLiteral("modifiers")));
-    const Qt::MouseButton button =
-        step.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+    const QString buttonName = step.value(QStringLiteral("button")).toString();
+    const Qt::MouseButton button = buttonName == QLatin1String("right")  ? Qt::RightButton
+                                 : buttonName == QLatin1String("middle") ? Qt::MiddleButton
+                                                                         : Qt::LeftButton;
     // A click gives the view the focus, as a real one does (events made up here do not).
     if (view->focusPolicy() & Qt::ClickFocus) {
         view->activateWindow();
@@ -489,6 +493,46 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         line->insert(QStringLiteral("links"), drawnLinks);
         line->insert(QStringLiteral("counts"), counts);
         line->insert(QStringLiteral("caches"), caches);
+        if (canvas) {
+            // What the view shows: its zoom and the part of the document in sight (y up, as in the file),
+            // and, painted afresh, the nodes in sight whose names it draws and those it leaves blank.
+            const QRectF shown = canvas->visibleScene();
+            line->insert(QStringLiteral("zoom"), canvas->currentZoomLevel());
+            line->insert(QStringLiteral("view"), QJsonArray{shown.left(), -shown.top(), shown.width(), shown.height()});
+            // With each such node the colour drawn in the middle of its banner.
+            QJsonArray named;
+            QJsonArray blank;
+            QJsonObject drawn;
+            if (TLGraphicsView* view = canvas->view()) {
+                QList<std::pair<QString, TLGraphicsTextItem*>> names;
+                QList<std::pair<QString, QPoint>> banners;
+                for (QGraphicsItem* item : canvas->scene()->items(shown, Qt::ContainsItemBoundingRect)) {
+                    auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(item);
+                    auto* primary = top ? dynamic_cast<TLNodeComponentGraphicsItem*>(top->primaryItem()) : nullptr;
+                    const TLObjProps* info = primary ? primary->objectInfo() : nullptr;
+                    if (!info || !(info->objectType() & TLObjProps::Node) || info->name().isEmpty())
+                        continue;
+                    banners.append({info->name(), view->mapFromScene(primary->mapToScene(primary->bannerRect().center()))});
+                    TLGraphicsTextItem* text = primary->textItem();
+                    if (!text || !text->isVisible())
+                        continue;
+                    text->forgetLastPaint();
+                    names.append({info->name(), text});
+                }
+                const QImage picture = view->viewport()->grab().toImage();
+                for (const auto& [name, text] : std::as_const(names))
+                    (text->drewLastPaint() ? named : blank).append(name);
+                const double ratio = picture.devicePixelRatio();
+                for (const auto& [name, at] : std::as_const(banners)) {
+                    const QPoint pixel(int(at.x() * ratio), int(at.y() * ratio));
+                    if (picture.rect().contains(pixel))
+                        drawn.insert(name, QColor(picture.pixel(pixel)).name());
+                }
+            }
+            line->insert(QStringLiteral("named"), named);
+            line->insert(QStringLiteral("blank"), blank);
+            line->insert(QStringLiteral("drawn"), drawn);
+        }
         return true;
     }
     if (what != QLatin1String("workspace"))

@@ -87,7 +87,7 @@ QPainterPath TLAbstractCanvasButton::shape() const
 void TLAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     // Below the scale at which the node's name is drawn a button is a speck: it is left out too.
-    if (option && option->levelOfDetailFromTransform(painter->worldTransform()) < TLGraphicsTextItem::kLegibleScale)
+    if (option && !TLGraphicsTextItem::isLegibleAt(painter->worldTransform()))
         return;
     if (!pixmap_.isNull())
         painter->drawPixmap(QPointF(0, 0), pixmap_);

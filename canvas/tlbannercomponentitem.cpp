@@ -288,6 +288,22 @@ bool TLBannerComponentItem::layShape(QPainter* painter, const QPainterPath& path
     return true;
 }
 
+QColor TLBannerComponentItem::farOutColour() const
+{
+    // Far out a node shows as its banner in the colour of its outline and its rows in their fill with a
+    // quarter of it: a white banner on the light canvas would not show at all.
+    const ShapeColours& colours = shapeColours();
+    const bool outlined = colours.outline.isValid() && colours.outline.alpha() > 0 && colours.borderWidth > 0;
+    if (!outlined || !colours.fill.isValid())
+        return colours.fill;
+    if (primaryItem() == this)
+        return colours.outline;
+    const QColor& a = colours.fill;
+    const QColor& b = colours.outline;
+    return QColor((3 * a.red() + b.red()) / 4, (3 * a.green() + b.green()) / 4, (3 * a.blue() + b.blue()) / 4,
+                  a.alpha());
+}
+
 void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const TLObjProps* info = objectInfo();
@@ -296,7 +312,7 @@ void TLBannerComponentItem::paintSimplified(QPainter* painter, const QStyleOptio
     const TLGraphicsItem* primary = primaryItem();
     const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
     const double opacity = primaryInfo && primaryInfo->isMissing() ? 0.5 : 1.0;
-    const QColor& fill = shapeColours().fill;
+    const QColor fill = farOutColour();
     if (TLRasterLine::fillFrameRect(painter, bannerRect(), fill, opacity))
         return;
     if (opacity != 1.0)
@@ -312,7 +328,7 @@ bool TLBannerComponentItem::paintSimplifiedIntoFrame(const QTransform&, const QT
     const TLGraphicsItem* primary = primaryItem();
     const TLObjProps* primaryInfo = primary ? primary->objectInfo() : info;
     const double own = primaryInfo && primaryInfo->isMissing() ? 0.5 : 1.0;
-    return TLRasterLine::fillFrameRect(bannerRect(), shapeColours().fill, toDevice, opacity * own);
+    return TLRasterLine::fillFrameRect(bannerRect(), farOutColour(), toDevice, opacity * own);
 }
 
 void TLBannerComponentItem::prepareForRefresh(TLObjProps::Modifications flags)

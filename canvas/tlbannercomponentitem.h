@@ -60,6 +60,8 @@ private:
         unsigned themeGeneration = 0;
     };
     const ShapeColours& shapeColours() const;
+    // The one colour the banner is drawn in far out.
+    QColor farOutColour() const;
     // The outline kept for the banner's size and radius.
     struct ShapeOutline
     {

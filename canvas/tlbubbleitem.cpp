@@ -291,7 +291,7 @@ void TLBubbleItem::paintBubble(QPainter* painter, const QStyleOptionGraphicsItem
     // Drawn up close by someone who did not have the scene make the detail of the area first (a
     // rendering of the scene): the text is laid out now, so that the body takes its size.
     if (auto* note = qobject_cast<TLCommentGraphicsItem*>(owner_); note && note->lacksDetail()
-        && option->levelOfDetailFromTransform(painter->worldTransform()) >= TLGraphicsTextItem::kLegibleScale)
+        && TLGraphicsTextItem::isLegibleAt(painter->worldTransform()))
         note->makeDetail();
     const TLObjProps* info = owner_ ? owner_->objectInfo() : nullptr;
     const QRectF r = owner_ ? owner_->boundingRect() : QRectF();

@@ -270,7 +270,7 @@ void TLGraphicsScene::updateDetailForViews()
     double scale = 0;
     for (const QGraphicsView* view : views())
         scale = std::max(scale, std::abs(view->transform().m11()));
-    setSimplified(scale > 0 && scale < TLGraphicsTextItem::kLegibleScale);
+    setSimplified(scale > 0 && !TLGraphicsTextItem::isLegibleScale(scale));
 }
 
 void TLGraphicsScene::makeDetailIn(const QRectF& rect)

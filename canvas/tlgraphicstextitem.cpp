@@ -1109,10 +1109,16 @@ void TLGraphicsTextItem::modifyMenuEditActions(QMenu* menu)
     }
 }
 
+double TLGraphicsTextItem::scaleOf(const QTransform& world)
+{
+    return std::sqrt(std::abs(world.m11() * world.m22() - world.m12() * world.m21()));
+}
+
 void TLGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     // Below a third of its size text cannot be read; laying it out would cost every frame for nothing.
-    if (!editing && option->levelOfDetailFromTransform(painter->worldTransform()) < kLegibleScale)
+    drewLastPaint_ = editing || isLegibleAt(painter->worldTransform());
+    if (!drewLastPaint_)
         return;
     ensureRichDocument();
     if (!documentInUse()) {

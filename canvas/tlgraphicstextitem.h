@@ -15,6 +15,8 @@
 // annotation built and refreshed several times on opening a workspace parses and lays out its text once.
 #pragma once
 
+#include <QTransform>
+
 #include <QColor>
 #include <QFont>
 #include <QGraphicsTextItem>
@@ -50,12 +52,22 @@ public:
     static constexpr int kPreferredSizeChars = 150;
     // The scale below which the text is not drawn (it could not be read).
     static constexpr double kLegibleScale = 0.3;
+    // The scale a painter transform draws at: the square root of its area factor, read from the
+    // matrix itself, so that the translation of an item far from the origin does not round it.
+    static double scaleOf(const QTransform& world);
+    // One rule for every item of a view: text drawn at that scale (or transform) can be read. A view
+    // at 30 % shows every name, one at 29 % none.
+    static bool isLegibleScale(double scale) { return scale >= kLegibleScale - 1e-9; }
+    static bool isLegibleAt(const QTransform& world) { return isLegibleScale(scaleOf(world)); }
 
     TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, bool descriptionMode);
 
     void startEdit(bool selectAll, TLSuperDocOperation* existingOperation);
     void endEdit();
     bool isEditing() const { return editing; }
+    // Whether the last paint drew the text (false when it was too small to read).
+    bool drewLastPaint() const { return drewLastPaint_; }
+    void forgetLastPaint() { drewLastPaint_ = false; }
     bool isRichText() const { return richText_; }
 
     // Stores and shows a text (while editing only stores it).
@@ -131,6 +143,7 @@ public:
 
     // The in-place edit is running; the owner reads it.
     bool editing = false;
+    bool drewLastPaint_ = false;
 
 public Q_SLOTS:
     void updateActionStates();

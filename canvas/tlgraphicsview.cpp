@@ -357,7 +357,9 @@ QRectF TLGraphicsView::getViewport() const
 
 int TLGraphicsView::currentZoomLevel() const
 {
-    return int(transform().m11() * 100 / QZYVThemeSettings::instance()->defaultZoomScale());
+    // Truncated, but not below the level the transform was made for: 29 % is a scale of 0.29, which
+    // times 100 is a hair under 29 in floating point.
+    return int(transform().m11() * 100 / QZYVThemeSettings::instance()->defaultZoomScale() + 1e-9);
 }
 
 QPointF TLGraphicsView::mapToDocument(const QPointF& scenePoint) const

@@ -422,7 +422,43 @@ QPainterPath TLLinkComponentGraphicsItem::buildPath(const QList<QPointF>& p, int
     return result;
 }
 
-QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, int style, double w)
+namespace {
+
+// The horizontal extremes of the curve getCubicSegment draws from `from` to `to`: its x runs through
+// from.x, from.x + d, to.x - d, to.x as control values, and y only between the two ends.
+std::pair<double, double> cubicHorizontalReach(double x0, double x3)
+{
+    const double d = std::max(std::abs(x3 - x0), 50.0) * 0.8;
+    const double c0 = x0, c1 = x0 + d, c2 = x3 - d, c3 = x3;
+    const auto at = [&](double t) {
+        const double u = 1 - t;
+        return u * u * u * c0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * c3;
+    };
+    double low = std::min(c0, c3), high = std::max(c0, c3);
+    const auto take = [&](double t) {
+        if (t > 0 && t < 1) {
+            const double x = at(t);
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+    };
+    // x'(t)/3 = a (1-t)^2 + 2 b (1-t) t + c t^2 with the differences of the control values.
+    const double a = c1 - c0, b = c2 - c1, c = c3 - c2;
+    const double qa = a - 2 * b + c, qb = 2 * (b - a), qc = a;
+    if (std::abs(qa) < 1e-12) {
+        if (std::abs(qb) > 1e-12)
+            take(-qc / qb);
+    } else if (const double disc = qb * qb - 4 * qa * qc; disc >= 0) {
+        const double root = std::sqrt(disc);
+        take((-qb + root) / (2 * qa));
+        take((-qb - root) / (2 * qa));
+    }
+    return {low, high};
+}
+
+} // namespace
+
+QRectF TLLinkComponentGraphicsItem::pathBounds(const QList<QPointF>& p, int style, double w)
 {
     const qsizetype n = p.size();
     // A path drops points it cannot hold (not finite, or out of its range): such lists, never met in
@@ -432,7 +468,7 @@ QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, in
             && std::abs(point.y()) < 1e120;
     });
     if (n < 2 || !ordinary)
-        return buildPath(p, style, w, {}).controlPointRect();
+        return buildPath(p, style, w, {}).boundingRect();
     double left = std::numeric_limits<double>::max(), top = left;
     double right = std::numeric_limits<double>::lowest(), bottom = right;
     const auto take = [&](double x, double y) {
@@ -441,9 +477,9 @@ QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, in
         top = std::min(top, y);
         bottom = std::max(bottom, y);
     };
-    // The body: straight and orthogonal pieces stay within the box of their ends; curves add their
-    // two control points (see getCubicSegment). A path leaves out a line to the point it stands on,
-    // and a body of one point is no body: it adds nothing.
+    // The body: straight and orthogonal pieces stay within the box of their ends; curves add how far
+    // they swing out sideways (see getCubicSegment). A path leaves out a line to the point it stands
+    // on, and a body of one point is no body: it adds nothing.
     if (n >= 4) {
         const auto second = p.cbegin() + 1, last = p.cend() - 1;
         if (style == 1 || std::any_of(second + 1, last, [&](const QPointF& a) { return a != *second; })) {
@@ -451,10 +487,9 @@ QRectF TLLinkComponentGraphicsItem::controlPointRect(const QList<QPointF>& p, in
             for (qsizetype i = 2; i <= n - 2; ++i) {
                 const QPointF& a = p[i];
                 if (style == 1) {
-                    const QPointF& from = p[i - 1];
-                    const double d = std::max(std::abs(a.x() - from.x()), 50.0) * 0.8;
-                    take(from.x() + d, from.y());
-                    take(a.x() - d, a.y());
+                    const auto [low, high] = cubicHorizontalReach(p[i - 1].x(), a.x());
+                    take(low, a.y());
+                    take(high, a.y());
                 }
                 take(a.x(), a.y());
             }
@@ -1543,13 +1578,13 @@ bool TLLinkComponentGraphicsItem::collidesWithPath(const QPainterPath& path, Qt:
 
 QRectF TLLinkComponentGraphicsItem::calculatedBoundingRect() const
 {
-    // The hit outline (round caps, bevel joins) stays within half its width of the path, and the path
-    // within its control points: a bound without stroking the path, which the scene would otherwise do
-    // for every link each time one is measured again.
+    // The hit outline (round caps, bevel joins) stays within half its width of the path: a bound without
+    // stroking the path, which the scene would otherwise do for every link each time one is measured
+    // again. It is what the link draws, so that the extents of a workspace are those of its contents.
     QRectF r;
     if (portsKnown_) {
         const double half = kHitWidth / 2.0 + 0.5;
-        r = controlPointRect(points(), connectionStyle(), kHitWidth).adjusted(-half, -half, half, half);
+        r = pathBounds(points(), connectionStyle(), kHitWidth).adjusted(-half, -half, half, half);
     }
     r = r.united(textRect());
     for (const PortStem& stem : portStems_)
@@ -1765,8 +1800,8 @@ bool TLLinkComponentGraphicsItem::paintSimplifiedIntoFrame(const QTransform& toW
     if (!info || !portsKnown_)
         return true;
     // The scale paint() reads from the painter's transform.
-    const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(toWorld);
-    if (scale >= TLGraphicsTextItem::kLegibleScale)
+    const double scale = TLGraphicsTextItem::scaleOf(toWorld);
+    if (TLGraphicsTextItem::isLegibleScale(scale))
         return false;
     const FarOutLook* look = plainFarOut(*info, scale);
     if (!look)
@@ -1932,8 +1967,8 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
     const TLObjProps* info = objectInfo();
     if (!info || !portsKnown_)
         return;
-    const double lod = option ? option->levelOfDetailFromTransform(painter->worldTransform()) : 1.0;
-    if (lod < TLGraphicsTextItem::kLegibleScale && paintFarOut(painter, *info, lod))
+    const double lod = option ? TLGraphicsTextItem::scaleOf(painter->worldTransform()) : 1.0;
+    if (!TLGraphicsTextItem::isLegibleScale(lod) && paintFarOut(painter, *info, lod))
         return;
     // The stems below take their pen from the one the link is given, before the port stems set theirs.
     const QPen givenPen = painter->pen();
@@ -2004,7 +2039,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
                 pen.setWidth(0);
             }
             // Far out, where names are no longer drawn, a one-pixel line needs no smoothing.
-            if (lod < TLGraphicsTextItem::kLegibleScale)
+            if (!TLGraphicsTextItem::isLegibleScale(lod))
                 painter->setRenderHint(QPainter::Antialiasing, false);
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
@@ -2026,7 +2061,7 @@ void TLLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGra
             const double piece = kClippedPiecePixels / std::max(lod, 1e-6);
             const QRectF bodyBox = body.controlPointRect();
             const bool onePiece = bodyBox.width() <= piece && bodyBox.height() <= piece;
-            if (pen.isCosmetic() && dashes.isEmpty() && lod < TLGraphicsTextItem::kLegibleScale) {
+            if (pen.isCosmetic() && dashes.isEmpty() && !TLGraphicsTextItem::isLegibleScale(lod)) {
                 // Far out the one-pixel line is drawn through points of its curves taken once for
                 // that scale (a few device pixels apart): the painter would divide every curve
                 // again, down to fractions of a pixel, in each frame.

@@ -79,8 +79,9 @@ public:
     // The path of a point list in a connection style (0 straight, 1 curved, 2 orthogonal); a non-empty
     // subset keeps only the segments whose both ends it contains.
     static QPainterPath buildPath(const QList<QPointF>& points, int style, double w, const QList<QPointF>& subset);
-    // buildPath(points, style, w, {}).controlPointRect(), without building the path.
-    static QRectF controlPointRect(const QList<QPointF>& points, int style, double w);
+    // buildPath(points, style, w, {}).boundingRect(), without building the path: the box of what is drawn
+    // (a curve's far control points lie well outside it when the input stands left of the output).
+    static QRectF pathBounds(const QList<QPointF>& points, int style, double w);
     // The pieces of a path that can show within area, its curves cut into pieces no larger than
     // `piece` (see LinkPathClipper in the source): what a stroke of it draws inside the area is what a
     // stroke of the whole path draws there, and exactly what a stroke of the pieces for any larger

@@ -929,7 +929,10 @@ QMenu* TLObjMenuCreator::createDataCacheMenu(TLGraphicsItem* item)
     QMenu* menu = nullptr;
     if (port->isOutput()) {
         menu = newMenu();
-        menu->addAction(VisualizeAction::newViewCache(canvas_, {port->id()}, menu));
+        // The button's own menu: its cache is offered even where selecting shows the data.
+        VisualizeAction* view = VisualizeAction::newViewCache(canvas_, {port->id()}, menu);
+        view->setOfferedWhileInspecting(true);
+        menu->addAction(view);
         menu->addSeparator();
     }
     if (!dynamic_cast<TLFeatLink*>(object) && port->isRejectionPort()) {

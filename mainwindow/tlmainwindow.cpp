@@ -190,6 +190,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSet>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QSystemTrayIcon>
@@ -1161,6 +1162,8 @@ void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
 {
     if (notYetShown_)
         return;
+    ++arrangingDocks_;
+    const auto arranged = qScopeGuard([this] { --arrangingDocks_; });
     const QByteArray state = saveCompleteState();
     bool hidden = false;
     for (ads::CDockWidget* dock : dockWidgets()) {

@@ -150,6 +150,9 @@ public:
     // ones; with saveState the arrangement before is kept as the hidden-docks state. Nothing happens
     // before the window was first shown.
     void hideDockWidgets(bool includeFloating, bool saveState);
+    // While the window puts its docks away for an arrangement (maximised canvas, full screen, the start
+    // page) or brings them back: a dock closed meanwhile was not closed by the user.
+    bool arrangingDocks() const { return arrangingDocks_ > 0; }
     // Opens the dock and brings it to the front of its area.
     void bringDockWidgetToFront(const QString& name);
     // The data preview dock to the front, and the record information with it when it is open in
@@ -551,6 +554,7 @@ private:
     QMap<QString, ads::DockWidgetArea> dockAreas_;
     QMap<QString, bool> rememberedOpen_;
     QByteArray hiddenDocksState_;
+    int arrangingDocks_ = 0;
 
     QMenu* fileMenu_ = nullptr;
     QMenu* editMenu_ = nullptr;

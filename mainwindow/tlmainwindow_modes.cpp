@@ -27,6 +27,7 @@
 #include "widgets/qzyvtoolbar.h"
 
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -101,6 +102,8 @@ void TLMainWindow::setMaxCanvas(bool on, bool temporary)
         maxCanvasState_ = saveCompleteState();
     } else {
         if (!isStartPageActive()) {
+            ++arrangingDocks_;
+            const auto arranged = qScopeGuard([this] { --arrangingDocks_; });
             if (!temporary && dockManager_->perspectiveNames().contains(QZYVMainWindow::kPerspectiveRegular)
                 && dockManager_->openPerspective(QZYVMainWindow::kPerspectiveRegular)) {
                 // The regular arrangement is back: what was put away for the big canvas is in it.
@@ -159,6 +162,8 @@ void TLMainWindow::restoreHiddenDockWidgets()
     if (notYetShown_)
         return;
     if ((!closing_ || closeRestoring_) && !hiddenDocksState_.isEmpty()) {
+        ++arrangingDocks_;
+        const auto arranged = qScopeGuard([this] { --arrangingDocks_; });
         // The docks remembered open (the assistant's chat) are as the user left them; the map stays, so
         // that the next hideDockWidgets keeps them too.
         const QMap<QString, bool> remembered = rememberedOpen_;

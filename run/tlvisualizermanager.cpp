@@ -18,6 +18,7 @@
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlmaindoc.h"
+#include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -43,6 +44,20 @@ bool previewCachingEnabled(const TLDoc* doc)
         && (superDoc->isDataCachingEnabled()
             || (main && main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), TLParameterOwner::kUnpackDecoded)
                     == QLatin1String("Yes")));
+}
+
+// What a port's cache is called in the preview: the port and its transformer ("ParkName: Output"); a
+// feature type node's port by the feature type's name alone.
+QString cacheTitle(const TLFeatPort* port)
+{
+    const TLNetworkNode* node = port ? port->networkNode() : nullptr;
+    const TLFeatureType* type = port ? port->featureType() : nullptr;
+    const QString portName = type ? type->name() : QString();
+    if (!node || node->name().isEmpty())
+        return portName;
+    if (node->objectType() == TLObjProps::RecordNode || portName.isEmpty() || portName == node->name())
+        return node->name();
+    return node->name() + QStringLiteral(": ") + portName;
 }
 
 } // namespace
@@ -402,6 +417,7 @@ bool TLVisualizerManager::addPortToVisualizer(TLFeatPort* port)
         dataset = inspectorDataset_;
     } else {
         dataset = controller_->addDataset(QStringLiteral("KDQ"), path);
+        controller_->setDatasetTitle(dataset, cacheTitle(port));
     }
     if (dataset.isNull())
         return false;
@@ -621,10 +637,13 @@ void TLVisualizerManager::updateMessageForSelection()
 
 void TLVisualizerManager::onVisualPreviewToggled(bool on)
 {
-    if (!on) {
+    // Put away with the other docks for a while (the maximised canvas), the preview keeps what it
+    // shows and comes back with it.
+    const bool arranged = mainWindow_ && mainWindow_->arrangingDocks();
+    if (!on && !arranged) {
         cancelActiveFinalizeCommands();
         clearVisualizer();
-    } else if (portDatasets_.isEmpty() && !showingExternalData_ && automaticUpdateAllowed()) {
+    } else if (on && portDatasets_.isEmpty() && !showingExternalData_ && automaticUpdateAllowed()) {
         updateFromSelection(true);
     }
     previewWidget_->onVisualPreviewToggled(on);

@@ -389,6 +389,15 @@ void QZYVLQController::setCurrentDataset(const QUuid& id)
             embeddedTables_->setCurrentIndex(i);
 }
 
+void QZYVLQController::setDatasetTitle(const QUuid& id, const QString& title)
+{
+    if (!embeddedTables_ || title.isEmpty())
+        return;
+    for (int i = 0; i < embeddedTables_->count(); ++i)
+        if (embeddedTables_->widget(i)->property("datasetId").toUuid() == id)
+            embeddedTables_->setTabText(i, title);
+}
+
 bool QZYVLQController::selectDataset(const QUuid& id)
 {
     if (id.isNull() || !embeddedDatasets_.contains(id))

@@ -78,6 +78,8 @@ public:
     void updateDatasetRelativeOrder(const QList<QUuid>& order);
     QUuid currentDataset() const;
     void setCurrentDataset(const QUuid& id);
+    // Names the dataset's page for the user (the file's base name until then; the file stays its tool tip).
+    void setDatasetTitle(const QUuid& id, const QString& title);
     // Makes the dataset current; false for one this viewer does not show.
     bool selectDataset(const QUuid& id);
     // Selects the first feature of the current table (nothing when it has none).

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -620,6 +621,7 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         QJsonArray checked;
         QJsonObject fields;
         QJsonArray items;
+        QJsonArray tabTexts;
         QList<QWidget*> all{widget};
         all += widget->findChildren<QWidget*>();
         for (QWidget* child : std::as_const(all)) {
@@ -643,12 +645,17 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
                 for (const QAction* action : menu->actions())
                     if (action->isVisible() && !action->isSeparator())
                         (action->isEnabled() ? texts : items).append(plainText(action->text()));
+            } else if (auto* tabs = qobject_cast<QTabBar*>(child)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i))
+                        tabTexts.append(plainText(tabs->tabText(i)));
             }
         }
         line.insert(QStringLiteral("texts"), texts);
         line.insert(QStringLiteral("items"), items);
         line.insert(QStringLiteral("checked"), checked);
         line.insert(QStringLiteral("fields"), fields);
+        line.insert(QStringLiteral("tabs"), tabTexts);
         // Its size, and the least size its layout gives it (what it needs to show its contents whole).
         const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
         line.insert(QStringLiteral("size"), QJsonArray{widget->width(), widget->height()});

@@ -23,8 +23,8 @@ private slots:
     void bodyPerStyle_data();
     void bodyPerStyle();
     void subsetKeepsOnlyItsSegments();
-    void controlPointRectIsThePathsOwn_data();
-    void controlPointRectIsThePathsOwn();
+    void pathBoundsAreThePathsOwn_data();
+    void pathBoundsAreThePathsOwn();
     void pathWithinDrawsTheSameInTheArea_data();
     void pathWithinDrawsTheSameInTheArea();
     void piecesNearAnAreaAreTheSameWhateverTheArea_data();
@@ -202,7 +202,7 @@ void TestLinkGeometry::subsetKeepsOnlyItsSegments()
              (QList<QPointF>{{0, 0}, {9, 0}}));
 }
 
-void TestLinkGeometry::controlPointRectIsThePathsOwn_data()
+void TestLinkGeometry::pathBoundsAreThePathsOwn_data()
 {
     QTest::addColumn<QList<QPointF>>("points");
     using P = QList<QPointF>;
@@ -212,6 +212,7 @@ void TestLinkGeometry::controlPointRectIsThePathsOwn_data()
     QTest::newRow("left to right") << link({0, 0}, {200, 40}, {}, 10);
     // Curves reach out past both ends when the input lies left of the output.
     QTest::newRow("backwards, below") << link({300, 10}, {-50, 400}, {}, 10);
+    QTest::newRow("a long way back") << link({15000, -40}, {-400, 9000}, {}, 10);
     QTest::newRow("short: curve offsets of at least 50") << link({0, 0}, {30, -5}, {}, 10);
     QTest::newRow("bends, up and back") << link({0, 0}, {500, 0}, {{100, -80}, {-40, 60}, {400, 300}}, 12);
     QTest::newRow("stems of length 0") << link({5, 5}, {90, 70}, {{40, 90}}, 0);
@@ -229,14 +230,17 @@ void TestLinkGeometry::controlPointRectIsThePathsOwn_data()
     QTest::newRow("beyond a path's range") << link({0, 0}, {200, 40}, {{1e130, 5}}, 10);
 }
 
-void TestLinkGeometry::controlPointRectIsThePathsOwn()
+void TestLinkGeometry::pathBoundsAreThePathsOwn()
 {
     QFETCH(QList<QPointF>, points);
     for (int style : {0, 1, 2})
         for (double w : {2.0, 32.0}) {
-            const QRectF expected = TLLinkComponentGraphicsItem::buildPath(points, style, w, {}).controlPointRect();
-            const QRectF actual = TLLinkComponentGraphicsItem::controlPointRect(points, style, w);
-            QVERIFY2(actual == expected && actual.isNull() == expected.isNull(),
+            const QRectF expected = TLLinkComponentGraphicsItem::buildPath(points, style, w, {}).boundingRect();
+            const QRectF actual = TLLinkComponentGraphicsItem::pathBounds(points, style, w);
+            const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); };
+            QVERIFY2(near(actual.left(), expected.left()) && near(actual.top(), expected.top())
+                         && near(actual.right(), expected.right()) && near(actual.bottom(), expected.bottom())
+                         && actual.isNull() == expected.isNull(),
                      qPrintable(QStringLiteral("style %1, width %2: %3,%4 %5x%6, the path's %7,%8 %9x%10")
                                     .arg(style)
                                     .arg(w)

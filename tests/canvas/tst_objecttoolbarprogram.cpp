@@ -1,7 +1,8 @@
 // The floating object toolbar and the data-cache button's menu in the running editor on the sample
 // workspace: the toolbar of a transformer selected alone disables and enables it, one step each, its
 // switch following the transformer; after a run with data caching, the cache button's menu of the
-// reader opens its cached features in the data preview.
+// reader opens its cached features in the data preview, and a transformer's cache dot its own menu and a
+// tab named after the port.
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
@@ -119,6 +120,43 @@ private Q_SLOTS:
         const QStringList after = zyvtest::ScriptedRun::texts(tables.at(1).value("items"));
         QVERIFY2(!before.contains("1"), qPrintable(before.join(' ')));
         QVERIFY2(after.mid(0, 3) == (QStringList{"1", "2", "3"}), qPrintable(after.join(' ')));
+    }
+
+    // With the default settings (selecting shows data in the preview), a right-click on a transformer's
+    // cache dot opens the cache's own menu, with its cached-data entry; a click shows the cache in a tab
+    // named after the port and its transformer.
+    void cacheDotMenuAndTabTitle()
+    {
+        QTemporaryDir dir;
+        QVERIFY(copySample(dir));
+        const QJsonObject dot{{"node", "ParkName"}, {"part", "cache"}};
+        const QJsonArray script{
+            QJsonObject{{"menu", "Run > Enable Data Caching"}},
+            QJsonObject{{"focus", "GraphicsView_Main"}},
+            QJsonObject{{"key", "F5"}},
+            QJsonObject{{"await", "translation"}, {"timeout", 120000}},
+            QJsonObject{{"press", dot}, {"button", "right"}},
+            QJsonObject{{"record", "DataCacheMenu"}},
+            QJsonObject{{"record", "ComponentContextMenu"}},
+            QJsonObject{{"key", "Escape"}},
+            QJsonObject{{"press", dot}},
+            QJsonObject{{"record", "lq display view"}},
+            QJsonObject{{"quit", 0}},
+        };
+        const QJsonArray answers{QJsonObject{{"match", "Data Caching"}, {"answer", "Ok"}, {"repeat", true}},
+                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath("sample.zqw")}, script, answers, 150000),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QJsonObject menu = run.recorded("DataCacheMenu").value(0);
+        QVERIFY2(menu.value("visible").toBool(), "the port's menu opened instead of the cache's");
+        QCOMPARE(zyvtest::ScriptedRun::texts(menu.value("texts")), QStringList{"Inspect cached features..."});
+        QVERIFY(!run.recorded("ComponentContextMenu").value(0).value("visible").toBool());
+        const QJsonObject preview = run.recorded("lq display view").value(0);
+        QCOMPARE(zyvtest::ScriptedRun::texts(preview.value("tabs")), QStringList{"ParkName: Output"});
+        QVERIFY(!zyvtest::ScriptedRun::texts(preview.value("items")).isEmpty());
     }
 };
 

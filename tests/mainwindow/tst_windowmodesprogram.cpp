@@ -3,6 +3,7 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,6 +14,7 @@ class TestWindowModesProgram : public QObject
 
 private Q_SLOTS:
     void modesAndKeys();
+    void maximisedCanvasKeepsTheDataPreview();
 };
 
 void TestWindowModesProgram::modesAndKeys()
@@ -60,6 +62,57 @@ void TestWindowModesProgram::modesAndKeys()
     const QList<QJsonObject> window = run.recorded(QStringLiteral("window"));
     QCOMPARE(window.size(), 1);
     QCOMPARE(window.first().value("title").toString(), QStringLiteral("sample.zqw[*] - sample - ZYV Trellan"));
+}
+
+// The data preview put away with the other docks for the maximised canvas shows the same cache when
+// Escape brings it back, and the canvas shows the same place as before.
+void TestWindowModesProgram::maximisedCanvasKeepsTheDataPreview()
+{
+    QTemporaryDir dir;
+    const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples/");
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(examples + QStringLiteral("sample.zqw"), workspace));
+    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+    for (const QString& name : QDir(examples + QStringLiteral("data")).entryList(QDir::Files))
+        QVERIFY(QFile::copy(examples + QStringLiteral("data/") + name, dir.filePath(QStringLiteral("data/") + name)));
+    const QJsonArray script{
+        QJsonObject{{"menu", "Run > Enable Data Caching"}},
+        QJsonObject{{"focus", "GraphicsView_Main"}},
+        QJsonObject{{"key", "F5"}},
+        QJsonObject{{"await", "translation"}, {"timeout", 120000}},
+        QJsonObject{{"press", QJsonObject{{"node", "ParkName"}, {"part", "cache"}}}},
+        QJsonObject{{"record", "lq display view"}},
+        QJsonObject{{"record", "canvas"}},
+        QJsonObject{{"shortcut", "Shift+F11"}},
+        QJsonObject{{"record", "lq display view"}},
+        QJsonObject{{"focus", "GraphicsView_Main"}},
+        QJsonObject{{"key", "Escape"}},
+        QJsonObject{{"record", "lq display view"}},
+        QJsonObject{{"record", "canvas"}},
+        QJsonObject{{"quit", 0}},
+    };
+    zyvtest::ScriptedRun run;
+    QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script,
+                     {QJsonObject{{"match", "Data Caching"}, {"answer", "Ok"}, {"repeat", true}},
+                      QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}},
+                     150000),
+             run.standardError.right(2000).constData());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    const QList<QJsonObject> previews = run.recorded(QStringLiteral("lq display view"));
+    QCOMPARE(previews.size(), 3);
+    QVERIFY(previews[0].value("visible").toBool());
+    QVERIFY(!previews[1].value("visible").toBool());
+    QVERIFY(previews[2].value("visible").toBool());
+    const QStringList shown = zyvtest::ScriptedRun::texts(previews[0].value("items"));
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(zyvtest::ScriptedRun::texts(previews[2].value("items")), shown);
+    QCOMPARE(previews[2].value("tabs"), previews[0].value("tabs"));
+    const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+    QCOMPARE(canvases.size(), 2);
+    QCOMPARE(canvases[1].value("view"), canvases[0].value("view"));
+    QCOMPARE(canvases[1].value("zoom"), canvases[0].value("zoom"));
 }
 
 ZYV_TEST_MAIN(TestWindowModesProgram)
