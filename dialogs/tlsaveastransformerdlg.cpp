@@ -226,11 +226,11 @@ QString TLSaveAsTransformerDlg::location() const
     return location_->currentText();
 }
 
-void TLSaveAsTransformerDlg::setTransformerInsertMode(const QList<QString>& textsAndValues, const QString& current)
+void TLSaveAsTransformerDlg::setTransformerInsertMode(const QList<QString>& displayAndValuePairs, const QString& current)
 {
     insertMode_->clear();
-    for (qsizetype i = 0; i + 1 < textsAndValues.size(); i += 2)
-        insertMode_->addItem(textsAndValues.at(i), textsAndValues.at(i + 1));
+    for (qsizetype i = 0; i + 1 < displayAndValuePairs.size(); i += 2)
+        insertMode_->addItem(displayAndValuePairs.at(i), displayAndValuePairs.at(i + 1));
     const int index = insertMode_->findData(current, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     insertMode_->setCurrentIndex(index >= 0 ? index : 0);
 }

@@ -44,7 +44,7 @@ public:
     void setLocation(const QString& location);
     QString location() const;
     // Display texts and values alternately; the entry whose value is `current` (else the first) is chosen.
-    void setTransformerInsertMode(const QList<QString>& textsAndValues, const QString& current);
+    void setTransformerInsertMode(const QList<QString>& displayAndValuePairs, const QString& current);
     QString transformerInsertMode() const;
     // The hash of the password typed, made when OK was pressed; empty when none was typed.
     QString password() const;

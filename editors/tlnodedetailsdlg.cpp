@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The object ids of the scene's selected items, in selection order; items without an object give
@@ -148,6 +150,7 @@ void TLNodeDetailsDlg::showNoDetails(const QString& text)
 {
     message_->setText(text);
     stack_->setCurrentIndex(0);
+    updateGeometry(); // the form shown decides the width the dock asks for
     apply_->hide();
     reset_->hide();
 }
@@ -196,6 +199,17 @@ void TLNodeDetailsDlg::onCanvasChanged(TLCanvas* canvas)
     canvasConnections_.append(connect(canvas->sceneController(), &TLCanvasSceneController::selectionChanged, this,
                                       &TLNodeDetailsDlg::selectionChanged, Qt::QueuedConnection));
     selectionChanged();
+}
+
+QSize TLNodeDetailsDlg::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (const QWidget* shown = stack_ ? stack_->currentWidget() : nullptr) {
+        const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+        const int wanted = std::max(shown->sizeHint().width(), shown->minimumSizeHint().width());
+        hint.setWidth(std::max(hint.width(), wanted + margins.left() + margins.right()));
+    }
+    return hint;
 }
 
 void TLNodeDetailsDlg::selectionChanged()
@@ -277,6 +291,7 @@ void TLNodeDetailsDlg::updateDialogFromView()
             shownView_ = view;
         }
         stack_->setCurrentWidget(view);
+        updateGeometry(); // the form shown decides the width the dock asks for
     }
     resetToolBar();
     const QList<QAction*> actions = item_->actions(readOnly_);

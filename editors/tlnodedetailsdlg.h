@@ -52,6 +52,9 @@ public:
     QLabel* messageLabel() const { return message_; }
     QStackedWidget* stack() const { return stack_; }
     const QList<unsigned long long>& currentEntry() const { return current_; }
+    // Wide enough for the shown form to read whole: the stack lets the panel shrink below its form (it
+    // ignores the form's width), the hint still tells the dock what the form needs.
+    QSize sizeHint() const override;
 
 public Q_SLOTS:
     void selectionChanged();

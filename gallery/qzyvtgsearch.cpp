@@ -61,8 +61,12 @@ void QZYVTgSearch::onSearchResultsAvailable(const QList<QString>& hits)
     QZYVTgUtilities* gallery = QZYVTgUtilities::instance();
     QList<QString> names = hits;
     const QRegularExpression camelCase = QZYVCompleter::toCamelCaseQRegExp(query);
+    // A name typed out (whole or in part) finds its transformer too: the camel-case pattern takes every
+    // letter for the start of a word, and the help search knows only the catalogue's own transformers,
+    // not the user's.
+    const QString typed = query.trimmed();
     for (const QString& name : gallery->transformers())
-        if (camelCase.match(name).hasMatch())
+        if (camelCase.match(name).hasMatch() || (!typed.isEmpty() && name.contains(typed, Qt::CaseInsensitive)))
             names.append(name);
     names.removeDuplicates();
 

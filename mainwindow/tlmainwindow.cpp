@@ -998,7 +998,7 @@ void TLMainWindow::createDocks()
     // The schema preview follows the same tab view as the Parameter Editor and works only while its dock is open.
     schemaPreview_ = new TLSchemaPreviewDlg(superView(), this);
     schemaPreview_->setDockOpenQuery([this] { return isSchemaPreviewOpen(); });
-    setDockWidgetVisible(addDockingWindow(schemaPreview_, QStringLiteral("schema preview"), ads::RightDockWidgetArea,
+    setDockWidgetVisible(addDockingWindow(schemaPreview_, kTLDockWidgetSchemaPreview, ads::RightDockWidgetArea,
                                           true, RunDockMenu),
                          false, false);
     ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);

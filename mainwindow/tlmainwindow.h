@@ -85,6 +85,9 @@ class FinalizeCachesCommand;
 // The local files among dropped URLs, in drop order, with native separators and aliases resolved.
 QList<QString> droppedFiles(const QMimeData* data);
 
+// The object name of the schema preview's dock.
+inline const QString kTLDockWidgetSchemaPreview = QStringLiteral("schema preview");
+
 class TLMainWindow : public QZYVMainWindow
 {
     Q_OBJECT

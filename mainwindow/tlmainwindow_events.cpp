@@ -32,7 +32,6 @@ namespace {
 
 const QString kEventsNavigatorDock = QStringLiteral("navigator");
 const QString kEventsParameterEditorDock = QStringLiteral("parameter editor");
-const QString kEventsSchemaPreviewDock = QStringLiteral("schema preview");
 const QString kEventsPreviewDock = QStringLiteral("lq display view");
 
 bool isFindKey(const QKeyEvent* event)
@@ -215,12 +214,12 @@ void TLMainWindow::showNodeDetails()
 
 void TLMainWindow::showSchemaPreview()
 {
-    bringDockWidgetToFront(kEventsSchemaPreviewDock);
+    bringDockWidgetToFront(kTLDockWidgetSchemaPreview);
 }
 
 bool TLMainWindow::isSchemaPreviewOpen() const
 {
-    const ads::CDockWidget* dock = getDockWidget(kEventsSchemaPreviewDock);
+    const ads::CDockWidget* dock = getDockWidget(kTLDockWidgetSchemaPreview);
     return dock && !dock->isClosed();
 }
 

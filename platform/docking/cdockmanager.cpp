@@ -429,8 +429,11 @@ bool CDockManager::restoreState(const QByteArray& state, int version)
     }
     rebuildAreas();
     placing_ = false;
-    for (CDockWidget* dock : dockWidgets())
+    for (CDockWidget* dock : dockWidgets()) {
         dock->updateViewState();
+        // A saved layout never leaves a dock narrower than its content reads.
+        dock->scheduleFit();
+    }
     Q_EMIT stateRestored();
     return true;
 }

@@ -10,6 +10,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace ads {
 
@@ -51,8 +54,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The content's sizes changed (a panel filled in): so did this area's, for the dock's layout too.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
             updateGeometry();
+            const_cast<CDockWidget*>(dock_)->scheduleFit();
+        }
         return QScrollArea::eventFilter(watched, event);
     }
 
@@ -147,6 +152,30 @@ QSize CDockWidget::minimumSizeHint() const
     return QDockWidget::minimumSizeHint();
 }
 
+void CDockWidget::scheduleFit()
+{
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        fitToContentWidth();
+    });
+}
+
+void CDockWidget::fitToContentWidth()
+{
+    if (!manager_ || isClosed() || isHidden() || isFloating())
+        return;
+    const DockWidgetArea side = dockWidgetArea();
+    if (side != LeftDockWidgetArea && side != RightDockWidgetArea)
+        return;
+    const int wanted = std::min(sizeHint().width(), std::max(manager_->width() / 2, minimumWidth()));
+    if (width() >= wanted)
+        return;
+    manager_->resizeDocks({this}, {wanted}, Qt::Horizontal);
+}
+
 CDockManager* CDockWidget::dockManager() const
 {
     return manager_.data();
@@ -237,6 +266,8 @@ void CDockWidget::updateViewState()
     if (closedNow == lastClosed_)
         return;
     lastClosed_ = closedNow;
+    if (!closedNow)
+        scheduleFit();
     Q_EMIT viewToggled(!closedNow);
     if (closedNow)
         Q_EMIT closed();

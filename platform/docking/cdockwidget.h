@@ -53,6 +53,14 @@ public:
     // controls the dock.
     void setToggleViewAction(QAction* action);
 
+    // A dock on the left or right side narrower than its size hint (what its content needs to read
+    // whole) is widened to it, to at most half of its window; docks elsewhere, floating or closed are
+    // left as they are. Runs when the dock opens, when its content asks for more room and after a
+    // layout is restored, so that neither the first showing nor a saved layout leaves a form cut.
+    void fitToContentWidth();
+    // fitToContentWidth once the events now pending (the layout of what just showed) are handled.
+    void scheduleFit();
+
     CDockManager* dockManager() const;
     CDockAreaWidget* dockAreaWidget() const { return area_; }
     // The side of the window the dock is on; NoDockWidgetArea when floating or not placed.
@@ -85,6 +93,7 @@ private:
     eMinimumSizeHintMode minimumSizeHintMode_ = MinimumSizeHintFromDockWidget;
     bool lastClosed_ = true;
     bool closing_ = false;
+    bool fitPending_ = false;
 };
 
 } // namespace ads

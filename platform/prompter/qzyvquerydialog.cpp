@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QZYVQueryDialog::QZYVQueryDialog(QZYVQueryView* view, QWidget* parent)
@@ -47,6 +48,20 @@ void QZYVQueryDialog::connectView()
     connect(view_, &QZYVQueryView::parameterAnnotationChanged, this, [this](const QString&) { updateValidity(); });
 }
 
+bool QZYVQueryDialog::event(QEvent* event)
+{
+    // The fields changed what the dialog needs (another format's, fields a condition shows): it grows to
+    // show them whole, once the layout that asked has settled.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && !growPending_) {
+        growPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            growPending_ = false;
+            growToFit();
+        });
+    }
+    return QZYVDialog::event(event);
+}
+
 void QZYVQueryDialog::showEvent(QShowEvent* event)
 {
     QZYVDialog::showEvent(event);
@@ -69,6 +84,10 @@ void QZYVQueryDialog::setView(QZYVQueryView* view)
     connectView();
     view_->setReadOnly(isReadOnly());
     updateValidity();
+    // Other fields (another format's): shown at once, and the dialog grows to show them whole.
+    if (isVisible())
+        view_->show();
+    growToFit();
 }
 
 QPushButton* QZYVQueryDialog::okButton() const

@@ -44,6 +44,7 @@ protected:
     // Enables OK while the form's values are valid; a dialog with its own rule adds it here.
     virtual void updateValidity();
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void connectView();
@@ -51,4 +52,5 @@ private:
     QZYVQueryView* view_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
     QLabel* problem_ = nullptr;
+    bool growPending_ = false;
 };

@@ -159,6 +159,18 @@ QSize QZYVDialog::maximumZyvDialogSize(const QPoint& position, bool fullArea)
     return QSize(available.width() * 9 / 10, available.height() * 9 / 10);
 }
 
+void QZYVDialog::growToFit()
+{
+    if (!isVisible() && !testAttribute(Qt::WA_Resized))
+        return;
+    if (layout())
+        layout()->activate();
+    const QSize wanted = size().expandedTo(sizeHint()).boundedTo(maximumZyvDialogSize(pos(), false))
+                             .expandedTo(size());
+    if (wanted != size())
+        resize(wanted);
+}
+
 void QZYVDialog::loadSettings() { }
 
 void QZYVDialog::saveSettings() { }

@@ -56,6 +56,9 @@ public:
     // The largest size a dialog should take on the screen at `position` (the primary screen when no
     // screen holds it): the screen's available area, less a margin unless `fullArea`.
     static QSize maximumZyvDialogSize(const QPoint& position, bool fullArea);
+    // Grows a shown dialog whose contents now need more room to its size hint, within the screen (most
+    // of its available area); never shrinks it. A dialog not shown yet takes its size hint when it shows.
+    void growToFit();
 
 public Q_SLOTS:
     // Opens help entry `index`.

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
@@ -115,6 +116,38 @@ QString menuText(const QString& text)
 bool isShown(const QWidget* widget)
 {
     return widget && widget->isVisible();
+}
+
+// The texts shown narrower than they need, cut or elided: labels on one line, buttons that show their
+// text, tabs. What a user cannot read whole.
+QJsonArray cutTexts(const QList<QWidget*>& widgets)
+{
+    QJsonArray cut;
+    for (QWidget* child : widgets) {
+        if (!isShown(child))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            if (!label->text().isEmpty() && !label->wordWrap() && label->width() < label->sizeHint().width())
+                cut.append(label->text());
+        } else if (auto* tool = qobject_cast<QToolButton*>(child)) {
+            if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !tool->text().isEmpty()
+                && tool->width() < tool->sizeHint().width())
+                cut.append(plainText(tool->text()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            if (!button->text().isEmpty() && button->width() < button->sizeHint().width())
+                cut.append(plainText(button->text()));
+        } else if (auto* tabs = qobject_cast<QTabBar*>(child)) {
+            // A tab's text with the style's margins around it, and its icon.
+            const int margins = 2 * tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                const int icon = tabs->tabIcon(i).isNull() ? 0 : tabs->iconSize().width();
+                const int needed = tabs->fontMetrics().horizontalAdvance(plainText(tabs->tabText(i))) + icon + margins / 2;
+                if (tabs->isTabVisible(i) && tabs->tabRect(i).width() < needed)
+                    cut.append(plainText(tabs->tabText(i)));
+            }
+        }
+    }
+    return cut;
 }
 
 // The rows an item view shows, in order: their first column's text, the children of expanded rows
@@ -656,6 +689,12 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         line.insert(QStringLiteral("checked"), checked);
         line.insert(QStringLiteral("fields"), fields);
         line.insert(QStringLiteral("tabs"), tabTexts);
+        line.insert(QStringLiteral("cut"), cutTexts(all));
+        int sideways = 0;
+        for (QWidget* child : std::as_const(all))
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(child); area && isShown(area))
+                sideways += area->horizontalScrollBar() && area->horizontalScrollBar()->isVisible() ? 1 : 0;
+        line.insert(QStringLiteral("sideways"), sideways);
         // Its size, and the least size its layout gives it (what it needs to show its contents whole).
         const QSize least = widget->minimumSizeHint().expandedTo(widget->minimumSize());
         line.insert(QStringLiteral("size"), QJsonArray{widget->width(), widget->height()});
