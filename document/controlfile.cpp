@@ -139,7 +139,7 @@ private:
 
 struct ControlFile::FeatureBlock
 {
-    struct NamedGeometry
+    struct NamedGeometryEntry
     {
         QString name;
         QString spatialType;
@@ -154,9 +154,9 @@ struct ControlFile::FeatureBlock
     bool dynamic = false;
     QPointF position = kCfDefaultPosition;
     QString geometry;
-    QList<zqw::AttributeDef> fields;
+    QList<TLRecordFieldInfo> fields;
     QString nonGuiParameters;
-    std::vector<std::optional<NamedGeometry>> namedGeometries;
+    std::vector<std::optional<NamedGeometryEntry>> namedGeometries;
     bool checkEncoding = false;
     bool encodingAsked = false;
     QByteArray namesEncoding;
@@ -534,12 +534,17 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
     block.namesEncoding = names.name();
 
     static const QRegularExpression listIndex(QStringLiteral("\\{[0-9]+\\}"));
-    const auto addField = [&](zqw::AttributeDef field) {
-        if (field.name.isEmpty())
+    const QSet<QString>& halfFormatAttributes = formatAttributes_[source ? 0 : 1];
+    const auto addField = [&](const QString& name, const QString& type) {
+        if (name.isEmpty())
             return;
+        TLRecordFieldInfo field;
+        field.name = name;
+        field.type = type;
+        field.formatAttribute = halfFormatAttributes.contains(name);
         if (loadSource_) {
             field.name.replace(listIndex, QStringLiteral("{}"));
-            for (const zqw::AttributeDef& existing : std::as_const(block.fields))
+            for (const TLRecordFieldInfo& existing : std::as_const(block.fields))
                 if (existing.name == field.name)
                     return;
         }
@@ -571,12 +576,9 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
         if (!source && block.dynamic && block.requestedName == QLatin1String("DYNAMIC")
             && ft->name() != block.requestedName)
             doc_->recordNodeMgr()->renameNode(ft, block.requestedName, false, false);
-        if (TLFeatureType* type = ft->recordFeatureType()) {
-            for (const zqw::AttributeDef& field : std::as_const(block.fields))
-                if (!type->attribute(field.name))
-                    type->addAttribute(field);
+        ft->addFieldsBulk(block.fields);
+        if (TLFeatureType* type = ft->recordFeatureType())
             type->setCollapsed(true);
-        }
         const QHash<QString, QString>& defaults = source ? sourceDeflineDefaults_ : targetDeflineDefaults_;
         for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
             ft->setDeflineParm(it.key(), QString(it.value()).replace(QLatin1String("%FEATURETYPE%"), ft->name()));
@@ -633,7 +635,7 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
             if (type.startsWith(kCfDefParamPrefix))
                 appendNonGui(name, type.mid(kCfDefParamPrefix.size()));
             else
-                addField({name, type, QString(), QString()});
+                addField(name, type);
         } else if (w == QLatin1String("ATTRIBUTE_EX")) {
             const QStringList parts = ui::core::sdfStringToList(words.rest(), ',');
             if (parts.size() != 2)
@@ -667,7 +669,7 @@ QString ControlFile::readFeatureTypeBlock(Words& words, bool source)
             if (parts.at(0).startsWith(kCfDefParamPrefix))
                 appendNonGui(parts.at(1), ui::core::zyvParsableTextEncode(parts.at(0).mid(kCfDefParamPrefix.size())));
             else
-                addField({parts.at(1), AttributeType::convertEncodingType(parts.at(0), 0, 1), QString(), QString()});
+                addField(parts.at(1), AttributeType::convertEncodingType(parts.at(0), 0, 1));
         } else if (w == QLatin1String("DYNAMIC")) {
             if (words.rest().contains(QLatin1String("yes"), Qt::CaseInsensitive))
                 block.dynamic = true;
@@ -707,7 +709,7 @@ QString ControlFile::readTransformerBlock(Words& words)
     TLTransformerNode* node = nullptr;
     QString requestedName;
     QPointF position(0, 0);
-    QHash<int, QList<QString>> pending;
+    QHash<int, QList<ServiceAttrInfo>> pending;
     const auto outputType = [&](int port) -> TLFeatureType* {
         const QList<TLFeatureType*> types = node->featureTypes(TLObjProps::OutputPort);
         return port >= 0 && port < types.size() ? types.at(port) : nullptr;
@@ -738,7 +740,7 @@ QString ControlFile::readTransformerBlock(Words& words)
             position = QPointF(x, y);
         } else if (w == QLatin1String("ATTRIBUTE")) {
             const QString name = words.next();
-            pending[words.nextInt()].append(name);
+            pending[words.nextInt()].append(ServiceAttrInfo{name});
         } else if (w == QLatin1String("USER_ATTRIBUTE")) {
             const QString name = words.next();
             if (TLFeatureType* type = outputType(words.nextInt()))
@@ -758,9 +760,7 @@ QString ControlFile::readTransformerBlock(Words& words)
             if (node) {
                 for (auto it = pending.cbegin(); it != pending.cend(); ++it)
                     if (TLFeatureType* type = outputType(it.key()))
-                        for (const QString& name : it.value())
-                            if (!type->attribute(name))
-                                type->addAttribute({name, QStringLiteral("zyv_buffer"), QString(), QString()});
+                        type->addBulkAttributes(it.value());
                 transformers_.insert(requestedName, node);
                 node->setLocation(position);
             }

@@ -89,6 +89,13 @@ TLAttribute* TLFeatureType::addAttribute(const zqw::AttributeDef& definition, bo
     return static_cast<TLAttribute*>(addComponent(std::move(attribute), at));
 }
 
+void TLFeatureType::addBulkAttributes(const QList<ServiceAttrInfo>& attributes)
+{
+    for (const ServiceAttrInfo& info : attributes)
+        if (!info.name.isEmpty() && !attribute(info.name))
+            addAttribute({info.name, QStringLiteral("zyv_buffer"), QString(), QString()});
+}
+
 void TLFeatureType::removeAttribute(TLAttribute* attribute)
 {
     if (!attribute || attribute->featureType() != this)

@@ -2,6 +2,7 @@
 // side, with its port, its attributes in order and its geometry definitions.
 #pragma once
 
+#include "serviceattrinfo.h"
 #include "tlcomponent.h"
 #include "zqwattributedef.h"
 
@@ -51,6 +52,9 @@ public:
     // Adds an attribute at `position` (-1: at the end); `flag` marks one the user created.
     TLAttribute* addAttribute(const zqw::AttributeDef& definition, bool flag = false, int position = -1,
                               TLObjectID id = TLObject::INVALID_ID);
+    // Adds the named attributes in their order, of the generic text type, each name once (one the
+    // feature type has already is left as it is).
+    void addBulkAttributes(const QList<ServiceAttrInfo>& attributes);
     // Removes an attribute with its port and links; null changes nothing.
     void removeAttribute(TLAttribute* attribute);
     // Gives `current` the definition `captured`.

@@ -36,6 +36,20 @@ void TLRecordNode::setName(const QString& name)
         ft->setName(name);
 }
 
+void TLRecordNode::addFieldsBulk(const QList<TLRecordFieldInfo>& fields)
+{
+    TLFeatureType* type = recordFeatureType();
+    if (!type)
+        return;
+    for (const TLRecordFieldInfo& field : fields) {
+        if (field.name.isEmpty() || type->attribute(field.name))
+            continue;
+        TLAttribute* attribute = type->addAttribute({field.name, field.type, field.text, QString()});
+        if (attribute && field.formatAttribute)
+            attribute->setSourceType(TLAttribute::SourceFormat);
+    }
+}
+
 TLFeatureType* TLRecordNode::recordFeatureType() const
 {
     const QList<TLFeatureType*> fts = featureTypes();

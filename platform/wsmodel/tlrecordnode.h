@@ -5,6 +5,7 @@
 #include "dynamicschemainfo.h"
 #include "tlnetworknode.h"
 #include "tlparameterowner.h"
+#include "tlrecordfieldinfo.h"
 #include "zqwattributedef.h"
 
 #include <QtCore/QHash>
@@ -37,6 +38,9 @@ public:
     void setFormat(const QString& format);
     // The node's single feature type.
     TLFeatureType* recordFeatureType() const;
+    // Adds the attributes a reader gave, in their order, each name once (one the feature type has
+    // already is left as it is); an attribute of the dataset's format is marked so.
+    void addFieldsBulk(const QList<TLRecordFieldInfo>& fields);
     // The geometry definitions of the node's feature type (recorded when changed).
     QList<zqw::GeometryDef> geometries() const;
     void setGeometries(const QList<zqw::GeometryDef>& geometries);
