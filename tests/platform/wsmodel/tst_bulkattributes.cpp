@@ -15,7 +15,7 @@ QStringList bulkNames(const TLFeatureType* type)
 {
     QStringList names;
     for (const TLAttribute* attribute : type->attributes())
-        names.append(attribute->name() + QLatin1Char(':') + attribute->definition().type
+        names.append(attribute->name() + QLatin1Char(':') + attribute->attributeDef().type
                      + (attribute->sourceType() == TLAttribute::SourceFormat ? QStringLiteral(":format") : QString()));
     return names;
 }
@@ -39,11 +39,17 @@ private Q_SLOTS:
         DatasetMgr* reader = main->addReader(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
         TLRecordNode* roads = main->addFeatureType(reader->keyword(), QStringLiteral("roads"));
         roads->recordFeatureType()->addAttribute({QStringLiteral("id"), QStringLiteral("int32"), QString(), QString()});
-        TLRecordFieldInfo name{QStringLiteral("name"), QStringLiteral("char(20)")};
-        TLRecordFieldInfo id{QStringLiteral("id"), QStringLiteral("char(5)")}; // already there: kept as it is
-        TLRecordFieldInfo line{QStringLiteral("csv_line_number"), QStringLiteral("int32")};
-        line.formatAttribute = true;
-        TLRecordFieldInfo nameless{QString(), QStringLiteral("int32")};
+        const auto field = [](const QString& name, const QString& type, bool format = false) {
+            TLRecordFieldInfo info;
+            info.name = name;
+            info.type = type;
+            info.formatAttribute = format;
+            return info;
+        };
+        const TLRecordFieldInfo name = field(QStringLiteral("name"), QStringLiteral("char(20)"));
+        const TLRecordFieldInfo id = field(QStringLiteral("id"), QStringLiteral("char(5)")); // already there: kept
+        const TLRecordFieldInfo line = field(QStringLiteral("csv_line_number"), QStringLiteral("int32"), true);
+        const TLRecordFieldInfo nameless = field(QString(), QStringLiteral("int32"));
         roads->addFieldsBulk({name, id, line, nameless, name});
         QCOMPARE(bulkNames(roads->recordFeatureType()),
                  (QStringList{"id:int32", "name:char(20)", "csv_line_number:int32:format"}));
@@ -59,7 +65,7 @@ private Q_SLOTS:
         const QStringList before = bulkNames(output);
         output->addBulkAttributes({ServiceAttrInfo{QStringLiteral("source")}, ServiceAttrInfo{QString()},
                                    ServiceAttrInfo{QStringLiteral("area")}, ServiceAttrInfo{QStringLiteral("source")}});
-        QCOMPARE(bulkNames(output), before + QStringList{"source:zyv_buffer", "area:zyv_buffer"});
+        QCOMPARE(bulkNames(output), before + QStringList({"source:zyv_buffer", "area:zyv_buffer"}));
     }
 };
 
