@@ -2,6 +2,7 @@
 
 #include "params/defparameter.h"
 #include "params/parametersettings.h"
+#include "params/tablevalueparts.h"
 #include "uicore/parsabletext.h"
 #include "uicore/textutil.h"
 #include "wsmodel/tldoc.h"
@@ -17,25 +18,6 @@ namespace {
 
 constexpr QChar kPathSeparator(u' ');
 constexpr QChar kPathQuote(u'"');
-
-// A table value's parts by row and column: rows at the row delimiter, columns at the column delimiter.
-QList<QStringList> tableParts(const QString& value, const ui::param::def::TableSettings& table)
-{
-    QList<QStringList> rows;
-    if (value.isEmpty())
-        return rows;
-    for (const QString& row : value.split(table.rowDelimiter()))
-        rows.append(row.split(table.columnDelimiter()));
-    return rows;
-}
-
-QString tableValue(const QList<QStringList>& rows, const ui::param::def::TableSettings& table)
-{
-    QStringList joined;
-    for (const QStringList& row : rows)
-        joined.append(row.join(table.columnDelimiter()));
-    return joined.join(table.rowDelimiter());
-}
 
 // A column whose parts name files or folders the run reads (what a publish uploads).
 bool isInputFileColumn(const ui::param::def::Parameter& column)
@@ -148,13 +130,13 @@ QString TLParameter::replaceResourcePaths(const QHash<QString, QString>& paths)
     const auto* table = definition ? definition->settingsAs<ui::param::def::TableSettings>() : nullptr;
     if (table && !table->columns.empty()) {
         // Each part is one column's cell; only the cells of columns that read files are paths.
-        QList<QStringList> rows = tableParts(value, *table);
+        QList<QStringList> rows = ui::param::def::getValueParts(value, *table);
         const size_t columns = table->columns.size();
         for (QStringList& row : rows)
             for (qsizetype i = 0; i < row.size(); ++i)
                 if (isInputFileColumn(*table->columns[size_t(i) % columns]))
                     row[i] = rewritePaths(row[i], paths, encoded);
-        written = tableValue(rows, *table);
+        written = ui::param::def::getTableValue(rows, *table);
     } else if (table) {
         written = value; // a table without columns has no cell that names a path
     } else {
@@ -192,17 +174,8 @@ bool TLParameter::isTable() const
 
 QStringList TLParameter::getTableInputParameterValues() const
 {
-    QStringList values;
     const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
-    const auto* table = definition ? definition->settingsAs<ui::param::def::TableSettings>() : nullptr;
-    if (!table || table->columns.empty())
-        return values;
-    const size_t columns = table->columns.size();
-    for (const QStringList& row : tableParts(value(), *table))
-        for (qsizetype i = 0; i < row.size(); ++i)
-            if (isInputFileColumn(*table->columns[size_t(i) % columns]) && !row[i].isEmpty())
-                values.append(row[i]);
-    return values;
+    return definition ? ui::param::def::getTableColumnValues(*definition, value(), 0) : QStringList();
 }
 
 } // namespace QZYVServerResource
