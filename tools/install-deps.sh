@@ -9,6 +9,7 @@ packages=(
   liblucene++-dev libboost-dev libboost-regex-dev libboost-thread-dev libboost-filesystem-dev
   libfmt-dev libxerces-c-dev libsqlite3-dev sqlite3 libargon2-dev libssl-dev libzip-dev
   graphviz xvfb xauth
+  desktop-file-utils shared-mime-info
   libgeos-dev libproj-dev proj-data libqt6sql6-sqlite
   libpq-dev postgresql
 )

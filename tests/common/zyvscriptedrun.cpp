@@ -5,6 +5,7 @@
 #include "zyvtest.h"
 #include "zyvtestfiles.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
 
@@ -31,7 +32,7 @@ bool ScriptedRun::run(const QString& program, const QStringList& arguments, cons
     QProcess process;
     process.setProcessEnvironment(environment);
     limitFileSize(process, rlim_t(fileSizeLimit));
-    process.start(binDir() + QLatin1Char('/') + program, arguments);
+    process.start(QDir(binDir()).filePath(program), arguments);
     finished = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
     if (!finished) {
         process.kill();

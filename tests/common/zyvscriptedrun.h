@@ -26,8 +26,8 @@ struct ScriptedRun
     int exitCode = -1;
     QByteArray standardError;
 
-    // Runs the program (a name in the programs' folder) with the arguments and waits up to the timeout for
-    // it to end; an empty script or answer list passes none. False when it did not start or end in time.
+    // Runs the program (a name in the programs' folder, or a whole path) with the arguments and waits up to the
+    // timeout for it to end; an empty script or answer list passes none. False when it did not start or end in time.
     bool run(const QString& program, const QStringList& arguments, const QJsonArray& script,
              const QJsonArray& answers = QJsonArray(), int timeoutMs = 90000);
 
