@@ -121,6 +121,12 @@ void AddAnnotationNodeAction::onTriggered()
 void AddAnnotationNodeAction::addAnnotation(const QList<TLObjProps*>& objects, const QString& text, TLCanvas* canvas,
                                             const QPointF& point, const double& anchorPosition)
 {
+    addAnnotation(objects, text, canvas, point, anchorPosition, FreeText());
+}
+
+void AddAnnotationNodeAction::addAnnotation(const QList<TLObjProps*>& objects, const QString& text, TLCanvas* canvas,
+                                            const QPointF& point, const double& anchorPosition, const FreeText& free)
+{
     TLDoc* doc = canvas ? canvas->document() : nullptr;
     TLSuperDoc* super = doc ? doc->parent() : nullptr;
     if (!doc || !super)
@@ -156,7 +162,9 @@ void AddAnnotationNodeAction::addAnnotation(const QList<TLObjProps*>& objects, c
             description = tr("Attach Annotation(s)");
         }
     } else {
-        step->addOperation(new AddAnnotationOperation(doc, false, TLObject::INVALID_ID, point, QSizeF(-1, -1), text, -1));
+        auto* added = new AddAnnotationOperation(doc, false, TLObject::INVALID_ID, point, free.size, text, -1);
+        added->setOpensForEditing(free.openForEditing);
+        step->addOperation(added);
         description = tr("Insert Annotation");
     }
     if (!super->showHideNodeState(TLObjProps::Annotation))

@@ -8,6 +8,8 @@
 #include "actions/tlcanvasaction.h"
 #include "commands/iaddtotoolbaraction.h"
 
+#include <QSizeF>
+
 class TLSuperDocView;
 
 class AddAnnotationNodeAction : public TLCanvasAction, public IAddToToolBarAction
@@ -30,6 +32,17 @@ public:
     // on the canvas's document; always executed. `anchorPosition` as for the menus.
     static void addAnnotation(const QList<TLObjProps*>& objects, const QString& text, TLCanvas* canvas,
                               const QPointF& point, const double& anchorPosition);
+
+    // How a free annotation that arrives with its text is made.
+    struct FreeText
+    {
+        // Its size in document units (negative: sized as the user's).
+        QSizeF size{-1, -1};
+        // Whether its text opens for editing in place.
+        bool openForEditing = true;
+    };
+    static void addAnnotation(const QList<TLObjProps*>& objects, const QString& text, TLCanvas* canvas,
+                              const QPointF& point, const double& anchorPosition, const FreeText& free);
 
 public Q_SLOTS:
     void onTriggered() override;

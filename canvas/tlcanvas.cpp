@@ -22,10 +22,12 @@
 
 #include "canvas/tlcanvaslayout.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcommentgraphicsitem.h"
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
+#include "canvas/tlguitheme.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
@@ -59,6 +61,7 @@
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -172,7 +175,19 @@ void TLCanvas::setup()
 void TLCanvas::addWorkspaceSummaryAnnotation(const QString& text)
 {
     const QPointF corner = view_->mapToDocument(view_->mapFromScene(visibleScene().topRight()));
-    AddAnnotationNodeAction::addAnnotation({}, text, this, corner, -1);
+    // The text arrives written: the annotation is made as wide as its lines (wrapped at a reading width),
+    // and does not open for editing.
+    constexpr double kReadingWidth = 480;
+    QTextDocument measure;
+    measure.setDefaultFont(graphicsDelegate()->theme()->canvasFont(TLObjProps::ObjectType(0)));
+    measure.setHtml(text);
+    const double width = std::clamp(std::ceil(measure.idealWidth()) + 2, 50.0, kReadingWidth);
+    measure.setTextWidth(width);
+    AddAnnotationNodeAction::FreeText free;
+    free.size = QSizeF(width + 2 * TLCommentGraphicsItem::kTextMarginX,
+                       std::ceil(measure.size().height()) + 2 * TLCommentGraphicsItem::kTextMarginY);
+    free.openForEditing = false;
+    AddAnnotationNodeAction::addAnnotation({}, text, this, corner, -1, free);
 }
 
 // --- binding ------------------------------------------------------------------------------------

@@ -166,6 +166,21 @@ TLGraphicsTextItem::TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, boo
     }
 }
 
+TLGraphicsTextItem::~TLGraphicsTextItem()
+{
+    if (toolbar_) {
+        toolbar_->hide();
+        if (toolbar_->scene())
+            toolbar_->scene()->removeItem(toolbar_);
+        toolbar_->deleteLater();
+    }
+}
+
+TLGraphicsToolbarProxy* TLGraphicsTextItem::toolbar() const
+{
+    return toolbar_;
+}
+
 void TLGraphicsTextItem::ensureRichDocument() const
 {
     if (richText_ && !richDocument_)

@@ -62,6 +62,8 @@ public:
 
     TLGraphicsTextItem(TLGraphicsItem* owner, bool richText, bool descriptionMode);
 
+    ~TLGraphicsTextItem() override;
+
     void startEdit(bool selectAll, TLSuperDocOperation* existingOperation);
     void endEdit();
     bool isEditing() const { return editing; }
@@ -133,7 +135,7 @@ public:
     static const QRegularExpression& webUrlPattern();
 
     // The floating formatting toolbar while an annotation is edited; null otherwise.
-    TLGraphicsToolbarProxy* toolbar() const { return toolbar_; }
+    TLGraphicsToolbarProxy* toolbar() const;
     // The formatting actions that take part in key shortcuts and state refresh (those still alive).
     QList<QZYVAction*> formattingActions() const;
 
@@ -212,7 +214,9 @@ private:
     QSizeF size_{-1, -1};
     TLObjProps* objectInfo_ = nullptr;
     TLRenameCommitter* renameCommitter_ = nullptr;
-    TLGraphicsToolbarProxy* toolbar_ = nullptr;
+    // The formatting toolbar while a rich text is edited: an item of the scene of its own, so it goes
+    // with the text item when the object is removed in the middle of an edit (an undo).
+    QPointer<TLGraphicsToolbarProxy> toolbar_;
     QList<QPointer<QZYVAction>> actions_;
     TLGraphicTextPasteAction* pasteAction_ = nullptr;
     TLGraphicTextPlainPasteAction* plainPasteAction_ = nullptr;

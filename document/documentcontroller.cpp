@@ -1,6 +1,7 @@
 // DocumentController: construction, closing and resetting, and the simple answers of the delegate.
 #include "document/documentcontroller.h"
 #include "document/documentcontroller_app.h"
+#include "document/tlsuperdocstate.h"
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
@@ -128,6 +129,8 @@ void DocumentController::clearDocument()
     clearing_ = true;
     doc->recoveryManager().clear();
     doc->clear();
+    // What comes next (Untitled, or another workspace) has not been published from here.
+    TLSuperDocState::setPublished(*doc, false);
     clearing_ = false;
 }
 

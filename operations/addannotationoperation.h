@@ -30,12 +30,16 @@ public:
     // The width the step gives an annotation for a text: its single-line width in the font, plus 100.
     static double textWidth(const QFont& font, const QString& text);
 
+    // Whether the new annotation's text opens for editing in place once it is laid out (yes unless set:
+    // an annotation the user adds is written at once; one that arrives with its text is not).
+    void setOpensForEditing(bool opens) { opensForEditing_ = opens; }
+
     bool affectsCacheState() const override { return false; }
     bool affectsNetworkAttributes() const override { return false; }
 
 protected:
     TLNode* addNode(TLDoc* doc, TLLayout* layout) override;
-    bool insertNeedsRename() const override { return !summary_; }
+    bool insertNeedsRename() const override { return !summary_ && opensForEditing_; }
     bool nodePlaced() const override { return placed_; }
 
 private:
@@ -44,6 +48,7 @@ private:
     QPointF position_;
     QSizeF size_;
     QString text_;
+    bool opensForEditing_ = true;
     double anchorPosition_;
     bool placed_ = false;
 };

@@ -49,19 +49,27 @@ QString QZYVCorvixConnectionAction::stateText(QZYVServerManager::ConnectedState 
 bool QZYVCorvixConnectionAction::askToConnect(QWidget* parent)
 {
     QZYVServerManager* manager = QZYVServerManager::instance();
-    const bool connected = manager->connectedState() == QZYVServerManager::Connected;
+    bool connected = manager->connectedState() == QZYVServerManager::Connected;
     const QString proposed = connected
         ? manager->getConnectedServerUrl()
         : ui::core::SettingsManager::getSettingString(QLatin1String(kLastAddressKey), QString());
-    QZYVCorvixConnectionDialog dialog(proposed, connected, parent);
-    const int answer = dialog.exec();
-    if (answer == QZYVCorvixConnectionDialog::kDisconnect) {
-        disconnectFromServer();
-        return false;
+    // A refused address or token brings the dialog back with the address as typed, until the user
+    // connects or gives up.
+    QString address = proposed;
+    for (;;) {
+        QZYVCorvixConnectionDialog dialog(address, connected, parent);
+        const int answer = dialog.exec();
+        if (answer == QZYVCorvixConnectionDialog::kDisconnect) {
+            disconnectFromServer();
+            return false;
+        }
+        if (answer != QDialog::Accepted)
+            return manager->connectedState() == QZYVServerManager::Connected;
+        if (connectTo(dialog.address(), dialog.token(), parent))
+            return true;
+        address = dialog.address();
+        connected = manager->connectedState() == QZYVServerManager::Connected;
     }
-    if (answer != QDialog::Accepted)
-        return connected;
-    return connectTo(dialog.address(), dialog.token(), parent);
 }
 
 bool QZYVCorvixConnectionAction::connectTo(const QString& address, const QByteArray& token, QWidget* parent)

@@ -8,12 +8,17 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
+#include "canvas/tlgraphicstextitem.h"
+#include "canvas/tlgraphicstoolbarproxy.h"
+#include "canvas/tlgraphicsscene.h"
 #include "telemetry/telemetrysink.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 #include "wsmodel/tltransformernode.h"
+
+#include <QToolBar>
 
 namespace {
 
@@ -58,6 +63,7 @@ private slots:
     void summaryAnnotationsMenu_data();
     void summaryAnnotationsMenu();
     void workspaceSummaryAtTopRight();
+    void undoInTheMiddleOfAnEditTakesTheToolbar();
 };
 
 void TestAnnotationActions::insertOrAttach_data()
@@ -249,19 +255,53 @@ void TestAnnotationActions::summaryAnnotationsMenu()
     QCOMPARE(int(f.annotations(true).size()), shown ? int(chosen.size()) : 0);
 }
 
+namespace {
+
+QList<TLGraphicsTextItem*> textItemsOf(TLCanvas* canvas)
+{
+    QList<TLGraphicsTextItem*> found;
+    for (QGraphicsItem* item : canvas->scene()->items())
+        if (auto* text = dynamic_cast<TLGraphicsTextItem*>(item))
+            found.append(text);
+    return found;
+}
+
+// The text formatting toolbars on the canvas.
+int toolbarsIn(TLCanvas* canvas)
+{
+    int count = 0;
+    for (QGraphicsItem* item : canvas->scene()->items())
+        if (auto* proxy = dynamic_cast<TLGraphicsToolbarProxy*>(item))
+            count += proxy->toolBar()->objectName() == QLatin1String("TextFormattingToolbar");
+    return count;
+}
+
+} // namespace
+
 // The canvas's workspace summary: a free annotation at the visible top-right corner, one step, which also
-// shows hidden annotations.
+// shows hidden annotations. Its text arrives written: the annotation takes the width of its lines, up to a
+// reading width, and does not open for editing.
 void TestAnnotationActions::workspaceSummaryAtTopRight()
 {
     AnnotationCanvas f;
     const QRectF visible = f.canvas->visibleScene();
-    f.canvas->addWorkspaceSummaryAnnotation(QStringLiteral("<b>Summary</b>"));
+    const QString paragraph = QStringLiteral("<p>The workspace reads the roads, keeps the major ones, ranks them by "
+                                             "length and writes the ranking to a file for the map.</p>");
+    f.canvas->addWorkspaceSummaryAnnotation(QStringLiteral("<b>Summary</b>") + paragraph);
     zyvtest::drainEvents();
+    TLGraphicsItem* item = f.canvas->sceneController()->graphicsItemForID(f.annotations().value(0)->id());
+    QVERIFY(item);
+    const QRectF drawn = item->sceneBoundingRect();
+    QVERIFY2(drawn.width() > 300 && drawn.width() < 600 && drawn.height() < drawn.width(),
+             qPrintable(QStringLiteral("%1 x %2").arg(drawn.width()).arg(drawn.height())));
+    for (TLGraphicsTextItem* text : textItemsOf(f.canvas.get()))
+        QVERIFY(!text->isEditing());
+    QCOMPARE(toolbarsIn(f.canvas.get()), 0);
     QCOMPARE(f.stack().count(), 1);
     QCOMPARE(f.stack().undoText(), QStringLiteral("Insert Annotation"));
     const QList<TLAnnotationNode*> made = f.annotations();
     QCOMPARE(int(made.size()), 1);
-    QCOMPARE(made.first()->text(), QStringLiteral("<b>Summary</b>"));
+    QCOMPARE(made.first()->text(), QStringLiteral("<b>Summary</b>") + paragraph);
     QCOMPARE(made.first()->anchorID(), TLObject::INVALID_ID);
     const QPointF corner = f.canvas->graphicsDelegate()->mapToDoc(visible.topRight());
     QVERIFY2(qAbs(made.first()->location().x() - corner.x()) < 2 && qAbs(made.first()->location().y() - corner.y()) < 2,
@@ -270,6 +310,24 @@ void TestAnnotationActions::workspaceSummaryAtTopRight()
                             .arg(made.first()->location().y())
                             .arg(corner.x())
                             .arg(corner.y())));
+}
+
+// An annotation the user adds opens for editing with its formatting toolbar; undone in the middle of the
+// edit, it takes the toolbar with it.
+void TestAnnotationActions::undoInTheMiddleOfAnEditTakesTheToolbar()
+{
+    AnnotationCanvas f;
+    AddAnnotationNodeAction::addAnnotation({}, QString(), f.canvas.get(), QPointF(300, -300), -1);
+    zyvtest::drainEvents();
+    bool editing = false;
+    for (TLGraphicsTextItem* text : textItemsOf(f.canvas.get()))
+        editing = editing || text->isEditing();
+    QVERIFY(editing);
+    QCOMPARE(toolbarsIn(f.canvas.get()), 1);
+    f.stack().undoLast();
+    zyvtest::drainEvents();
+    QVERIFY(f.annotations().isEmpty());
+    QCOMPARE(toolbarsIn(f.canvas.get()), 0);
 }
 
 ZYV_TEST_MAIN(TestAnnotationActions)

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // Publishing and downloading walked in the running program: connect from the toolbar, publish the sample
-// from the Deploy menu, close it, download it with the start page's ZYV Corvix button and see it open.
+// from the Deploy menu, close it (Republish goes with it), download it with the start page's ZYV Corvix button and see it open.
 class TestPublishAndFetchProgram : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,8 @@ private slots:
                                 QJsonObject{{"menu", "Deploy > Publish to ZYV Corvix"}},
                                 QJsonObject{{"menu", "File > Close"}},
                                 QJsonObject{{"record", "window"}},
+                                // Untitled has not been published: there is nothing to republish.
+                                QJsonObject{{"menu", "Deploy > Republish to ZYV Corvix"}},
                                 QJsonObject{{"click", "ZYV Corvix"}},
                                 QJsonObject{{"record", "workspace"}},
                                 QJsonObject{{"record", "window"}},
@@ -42,7 +44,7 @@ private slots:
                         {"values", QJsonObject{{"repository", "Samples"}, {"item", "Roads"}}}}};
         QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {sample}, script, answers), run.standardError.right(2000).constData());
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        QCOMPARE(run.stepErrors(), QStringList{"step 5: the entry 'Republish to ZYV Corvix' is disabled"});
 
         QStringList dialogs;
         for (const QJsonObject& line : run.lines(QStringLiteral("dialogs.jsonl"))) {

@@ -111,12 +111,19 @@ private slots:
         answerConnection(QStringLiteral("Connect"), address == QLatin1String("<server>") ? url : address,
                          token == QLatin1String("<good>") ? QString::fromLatin1(server.token()) : token);
         QZYVInteraction::pushAnswer(QString(), QStringLiteral("Ok"));
+        // The dialog comes back with the address as typed; the user gives up.
+        QZYVInteraction::pushAnswer(QStringLiteral("Connect to ZYV Corvix"), QStringLiteral("Cancel"));
         QVERIFY(!QZYVCorvixConnectionAction::askToConnect(nullptr));
         QCOMPARE(QZYVServerManager::instance()->connectedState(), QZYVServerManager::Disconnected);
         QVERIFY(!corvix_rest_api::Manager::instance()->isConnected());
-        const QZYVInteractionRecord box = QZYVInteraction::last();
+        const QList<QZYVInteractionRecord> records = QZYVInteraction::records();
+        QCOMPARE(records.size(), 3);
+        const QZYVInteractionRecord box = records.at(1);
         QCOMPARE(box.kind, QStringLiteral("error"));
         QVERIFY2(box.text.contains(error), qPrintable(box.text));
+        QCOMPARE(records.at(2).title, QStringLiteral("Connect to ZYV Corvix"));
+        QCOMPARE(records.at(2).values.value(QStringLiteral("address")).toString(),
+                 address == QLatin1String("<server>") ? url : address);
         QVERIFY(QZYVInteraction::unexpected().isEmpty());
     }
 
