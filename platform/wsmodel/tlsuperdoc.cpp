@@ -396,6 +396,7 @@ void TLSuperDoc::clear()
     path_.clear();
     title_.clear();
     isTemplate_ = false;
+    strictValidation_ = true;
     geomTypeMgrs_.clear();
     dataTypeMgrs_.clear();
     if (delegate_)

@@ -379,7 +379,8 @@ private:
     QString title_;
     bool dataCaching_ = false;
     bool inspecting_ = false;
-    bool strictValidation_ = false;
+    // Attribute references are checked strictly unless the user of an old workspace asked otherwise.
+    bool strictValidation_ = true;
     QString zdsFormatName_;
     UserInteractionState interaction_;
     QSet<QString> tempDirs_;

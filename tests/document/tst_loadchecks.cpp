@@ -1,6 +1,7 @@
 #include "zyvtest.h"
 
 #include "documentfixture.h"
+#include "zyvscriptedrun.h"
 
 #include "app/workspaceincompatiblepackagesdialog.h"
 #include "gallery/qzyvpackageinstaller.h"
@@ -210,6 +211,45 @@ private slots:
         c.controller->setStrictParameterValidationFlag(build);
         QCOMPARE(recordsWith(QStringLiteral("Missing Attribute References Detected")).size(), answer.isEmpty() ? 0 : 1);
         QCOMPARE(c.doc->getDoStrictValidation(), strictAfter);
+    }
+
+    // Opened as the user opens it: a workspace last saved by build 11999 whose incomplete filter refers to
+    // an attribute that does not arrive asks the question in the open sequence (strict validation is on
+    // for every workspace until the user answers No).
+    void openingAnOldWorkspaceAsksAboutStrictValidation()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.zqw"));
+        {
+            Controlled c;
+            TLMainDoc* main = c.doc->mainDocument();
+            main->addReader(QStringLiteral("CSV"), QStringLiteral("roads.csv"));
+            TLRecordNode* source = main->addFeatureType(main->readers().value(0), QStringLiteral("roads"));
+            QVERIFY(source);
+            source->featureTypes().first()->addAttribute({QStringLiteral("width"), QStringLiteral("real64"), {}, {}});
+            TLTransformerNode* filter = main->addTransformer(QStringLiteral("AttributeFilter"), QStringLiteral("Filter"));
+            main->addFeatureLink(source->outputs().first()->id(), filter->inputs().first()->id());
+            filter->setParameterValue(QStringLiteral("FILTER_ATTR"), QStringLiteral("lanes"));
+            filter->setParameterValue(QStringLiteral("XFORMER_NAME"), QString());
+            QVERIFY(c.doc->saveContent(path));
+        }
+        QByteArray text = zyvtest::readAll(path);
+        const qsizetype at = text.indexOf("#! LAST_SAVE_BUILD=\"");
+        QVERIFY(at >= 0);
+        text.replace(at, text.indexOf('\n', at) - at, "#! LAST_SAVE_BUILD=\"11999\"");
+        QVERIFY(zyvtest::writeAll(path, text));
+        zyvtest::ScriptedRun run;
+        const QJsonArray answers{
+            QJsonObject{{"match", "Missing Attribute References Detected"}, {"answer", "No"}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}},
+        };
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {path}, {QJsonObject{{"quit", 0}}}, answers),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QStringList shown;
+        for (const QJsonObject& line : run.lines(QStringLiteral("dialogs.jsonl")))
+            shown << line.value("title").toString() + QLatin1Char(':') + line.value("answer").toString();
+        QCOMPARE(shown, QStringList{QStringLiteral("Missing Attribute References Detected:No")});
     }
 
     // Attributes saved disabled come back enabled, are reported with their names escaped, and the list is
