@@ -156,10 +156,18 @@ bool CommandLineInstaller::checkForTransformerInstall()
     QString nameInFile;
     const QList<IZQWComponentReader::VersionInfo> fileVersions = IZQWComponentReader::getVersions(path_, nameInFile);
     if (!QFileInfo(path_).isFile() || fileVersions.isEmpty()) {
-        QString reason = network.errors().join(QLatin1Char('\n'));
-        if (reason.isEmpty())
-            reason = QFileInfo(path_).isFile() ? tr("it holds no transformer definition") : tr("it cannot be read");
-        showError(tr("The transformer definition '%1' cannot be installed: %2").arg(QFileInfo(path_).fileName(), reason));
+        const QFileInfo given(path_);
+        QString reason;
+        if (!given.exists())
+            reason = tr("there is no such file");
+        else if (!given.isFile() || !given.isReadable())
+            reason = tr("the file cannot be read");
+        else if (!network.errors().isEmpty())
+            reason = network.errors().join(QStringLiteral("; "));
+        else
+            reason = tr("it holds no transformer definition");
+        reason[0] = reason[0].toLower();
+        showError(tr("The transformer definition '%1' cannot be installed: %2.").arg(given.fileName(), reason));
         return true;
     }
     QString name = network.getName();

@@ -7,6 +7,7 @@
 #include "app/tltestinputplayer.h"
 #include "compare/tldiffmanager.h"
 #include "gallery/qzyvpackageinstaller.h"
+#include "gallery/qzyvquicksearch.h"
 #include "widgets/qzyvpelloxfetcher.h"
 
 #include "app/qmactrellanapp.h"
@@ -388,6 +389,11 @@ bool TLApp::initializeSteps()
                 }
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
                 return true;
+            // A choice of quick add is placed after its popup has gone (a download may come first).
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (const QZYVQuickSearch* popup : top->findChildren<QZYVQuickSearch*>())
+                    if (popup->isInsertPending())
+                        return true;
             DocumentController* controller = activeController();
             TLSuperDoc* doc = controller && isDocumentReady() ? activeDocument() : nullptr;
             return doc && !controller->generationDone()

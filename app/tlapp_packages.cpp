@@ -148,7 +148,15 @@ const TransformerCfg* TLApp::loadRemoteTransformer(const QString& name, int vers
 bool TLApp::installPackage(const QString& path)
 {
     QString error;
-    const bool installed = QZYVPackageInstaller::install(path, QString(), QString(), error);
+    QString id;
+    QString version;
+    // A file of any name may claim an installed package: replacing it (or going back to an older version)
+    // is the user's choice. The file is then installed only as the package and version asked about.
+    bool installed = QZYVPackageInstaller::confirmReplacing(path, getMainParent(), id, version, error);
+    if (!installed && error.isEmpty())
+        return false;
+    if (installed)
+        installed = QZYVPackageInstaller::install(path, id, version, error);
     if (!installed) {
         logError(error);
         qzyvmessagebox_optargs::ShowError errorOptions;

@@ -92,6 +92,11 @@ void InsertTransformerVersionAction::onTriggered()
         }
     }
     QZYVTgUtilities* gallery = QZYVTgUtilities::instance();
+    // A catalogue transformer that is not installed yet is downloaded (checked against the catalogue's hash)
+    // and installed first; a refused download is logged by the fetcher, and nothing is placed.
+    if (!gallery->subDocument(transformerName) && !insertCatalogue().transformerExists(transformerName, version)
+        && TLApp::instance_ && !TLApp::instance_->loadRemoteTransformer(transformerName, version, false))
+        return;
     const TransformerCfg* cfg = insertCatalogue().getTransformer(transformerName, version);
     if (gallery->subDocument(transformerName) || (cfg && cfg->transformerType() == 2))
         gallery->insertSubDocumentTransformer(transformerName, component);

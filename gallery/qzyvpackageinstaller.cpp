@@ -1,6 +1,7 @@
 #include "gallery/qzyvpackageinstaller.h"
 
 #include "log/qzyvlogmanager.h"
+#include "params/packageinfo.h"
 #include "params/qzyvpackagemanager.h"
 #include "server/cache.h"
 #include "toolkit/zyvdirectory.h"
@@ -157,6 +158,47 @@ bool QZYVPackageInstaller::install(const QString& archivePath, const QString& ex
     staging.setAutoRemove(false);
     packages->reloadPackages();
     return true;
+}
+
+bool QZYVPackageInstaller::confirmReplacing(const QString& archivePath, QWidget* parent, QString& id, QString& version,
+                                            QString& error)
+{
+    ZYVArchive archive(archivePath);
+    QByteArray manifestBytes;
+    if (archive.entries().isEmpty() || !archive.read(kArchiveManifest, kMaxArchiveManifest, manifestBytes)) {
+        error = QObject::tr("The package %1 has no readable manifest.").arg(archivePath);
+        return false;
+    }
+    const QJsonObject manifest = QJsonDocument::fromJson(manifestBytes).object();
+    id = manifest.value(QStringLiteral("name")).toString();
+    version = manifest.value(QStringLiteral("version")).toString();
+    if (!isPlainName(id) || !isPlainName(version)) {
+        error = QObject::tr("The package %1 names no package that can be installed.").arg(archivePath);
+        return false;
+    }
+    const QString installed = QZYVPackageManager::instance()->installedVersion(id);
+    if (installed.isEmpty())
+        return true;
+    const int newer = zyv::internal::_v0::pkg::PackageInfo::compareVersions(version, installed);
+    const QString file = QFileInfo(archivePath).fileName();
+    QString text;
+    if (newer > 0)
+        text = QObject::tr("Version %1 of the package '%2' is installed. Replace it with version %3 from '%4'?")
+                   .arg(installed, id, version, file);
+    else if (newer == 0)
+        text = QObject::tr("Version %1 of the package '%2' is installed already. Replace it with the copy in '%3'?")
+                   .arg(installed, id, file);
+    else
+        text = QObject::tr("Version %1 of the package '%2' is installed; '%3' holds the older version %4. Replace "
+                           "the installed version with the older one?")
+                   .arg(installed, id, file, version);
+    bool checked = false;
+    const QMessageBox::StandardButton answer = QZYVMessageBox::showMessageBox(
+        parent, QMessageBox::Question, QObject::tr("Replace Installed Package"), text,
+        QObject::tr("The transformers and formats of the installed version are replaced by those of the file."),
+        QString(), QMessageBox::Yes | QMessageBox::No, newer > 0 ? QMessageBox::Yes : QMessageBox::No, 0, checked);
+    error.clear();
+    return answer == QMessageBox::Yes;
 }
 
 bool QZYVPackageInstaller::uninstall(const QString& packageId, QWidget* parent, QString* error)

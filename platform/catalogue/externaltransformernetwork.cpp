@@ -25,8 +25,9 @@ std::unique_ptr<CompoundTransformerNetwork> ExternalTransformerNetwork::clone() 
 void ExternalTransformerNetwork::init(const ui::xform::def::ZqxFile& file, int version)
 {
     path_ = file.path;
+    // In words, for the user: where in the file the reader stopped is no help to someone installing it.
     for (const auto& error : file.errors)
-        errors_.append(QStringLiteral("%1: %2").arg(error.line).arg(error.message));
+        errors_.append(error.message);
     setName(file.name());
     for (const auto& [tag, value] : file.header)
         setProperty(tag, value);

@@ -288,9 +288,11 @@ private slots:
                                        << "A transformer named 'AttributeCreator' is already installed, and cannot be "
                                           "overwritten.";
         QTest::newRow("not a definition") << "Broken.zqx" << QByteArray("not a definition\n")
-                                          << "The transformer definition 'Broken.zqx' cannot be installed";
+                                          << "The transformer definition 'Broken.zqx' cannot be installed: not a "
+                                             "transformer definition: the first line must be ZQX0001.";
         QTest::newRow("missing file") << "Missing.zqx" << QByteArray("<none>")
-                                      << "The transformer definition 'Missing.zqx' cannot be installed";
+                                      << "The transformer definition 'Missing.zqx' cannot be installed: there is no "
+                                         "such file.";
         // It waited for a writer for good.
         QTest::newRow("FIFO") << "Pipe.zqx" << QByteArray("<fifo>")
                               << "The transformer definition 'Pipe.zqx' cannot be installed: it is not a regular file.";
@@ -312,7 +314,7 @@ private slots:
         CommandLineInstaller installer(nullptr, path, false, false);
         QVERIFY(installer.checkForTransformerInstall());
         QCOMPARE(installer.exitCode(), 1);
-        QVERIFY2(QZYVInteraction::last().text.startsWith(expected), qPrintable(QZYVInteraction::last().text));
+        QCOMPARE(QZYVInteraction::last().text, expected);
         QVERIFY(installedFiles(userTransformers()).isEmpty());
     }
 

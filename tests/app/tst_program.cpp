@@ -3,6 +3,7 @@
 #include "zyvscriptedrun.h"
 #include "zyvtestfiles.h"
 
+#include "gallery/qzyvpackageinstaller.h"
 #include "wsmodel/ctrellantemplate.h"
 #include "wsmodel/zyvarchive.h"
 
@@ -82,6 +83,7 @@ private slots:
     void failingSessionShowsErrorAndExitsWithOne();
     void unwritableExitCodeFileIsLogged();
     void installModeInstallsAndExitsTrueToTheOutcome();
+    void installModeAsksBeforeReplacingAPackage();
     void batchConversionWithoutOpenExportedExitsWithOne();
     void startRemovesWhatKilledSessionsLeft();
     void normalExitRemovesTheTemplateFolder();
@@ -221,7 +223,9 @@ void TestProgram::installModeInstallsAndExitsTrueToTheOutcome()
     dialogs = run.lines(QStringLiteral("dialogs.jsonl"));
     QCOMPARE(dialogs.size(), 3);
     QCOMPARE(dialogs[2].value("kind").toString(), QStringLiteral("error"));
-    QVERIFY(dialogs[2].value("text").toString().startsWith(QStringLiteral("The transformer definition 'broken.zqx' cannot")));
+    QCOMPARE(dialogs[2].value("text").toString(),
+             QStringLiteral("The transformer definition 'broken.zqx' cannot be installed: not a transformer definition: "
+                            "the first line must be ZQX0001."));
     QVERIFY(!QFile::exists(run.home.filePath(QStringLiteral(".local/share/zyv/Transformers/broken.zqx"))));
 
     // The editor started afterwards knows the installed transformer: quick-add inserts it, undo removes it.
@@ -246,6 +250,70 @@ void TestProgram::installModeInstallsAndExitsTrueToTheOutcome()
     QCOMPARE(roadsNodes(states[0]), 1);
     QCOMPARE(states[0].value(QStringLiteral("undo")).toArray().last().toString(), QStringLiteral("Insert 'roads'"));
     QCOMPARE(roadsNodes(states[1]), 0);
+}
+
+namespace {
+
+// A package archive of one transformer definition, as Pellox delivers them.
+void writePackage(const QString& path, const QString& id, const QString& version)
+{
+    const QByteArray definition = QStringLiteral("ZQX0001\n#! TITLE=\"%1.Tool\"\n\n# TRANSFORMER_BEGIN %1.Tool\nVERSION 1\n"
+                                                 "INPUT_PORT INPUT\nOUTPUT_PORT OUTPUT\n# TRANSFORMER_END\n")
+                                      .arg(id)
+                                      .toUtf8();
+    const QString entry = QStringLiteral("transformers/%1.Tool.zqx").arg(id);
+    const QJsonObject manifest{{"name", id}, {"version", version}, {"transformers", QJsonArray{id + ".Tool"}},
+                               {"sha256", QZYVPackageInstaller::contentHash({{entry, definition}})}};
+    QVERIFY(ZYVArchive::create(path, {{entry, definition, QString()}, {"manifest.json", QJsonDocument(manifest).toJson(), QString()}},
+                               nullptr));
+}
+
+} // namespace
+
+// A package file of any name that claims an installed package: install mode asks before replacing it and
+// says when the file's version is older; kept, the installed version stays.
+void TestProgram::installModeAsksBeforeReplacingAPackage()
+{
+    QTemporaryDir dir;
+    const QString newer = dir.filePath(QStringLiteral("acme-tools-2.0.zpkg"));
+    const QString older = dir.filePath(QStringLiteral("download (1).zpkg"));
+    writePackage(newer, QStringLiteral("acme.tools"), QStringLiteral("2.0"));
+    writePackage(older, QStringLiteral("acme.tools"), QStringLiteral("1.0"));
+    ProgramRun run;
+    const QHash<QString, QString> dataHome{{"XDG_DATA_HOME", run.home.filePath(QStringLiteral(".local/share"))}};
+    const QString manifest = run.home.filePath(QStringLiteral(".local/share/zyv/Packages/acme.tools/package.json"));
+    const auto installedVersion = [&] {
+        return QJsonDocument::fromJson(readAll(manifest)).object().value(QStringLiteral("version")).toString();
+    };
+    QVERIFY(run.start({newer}, dataHome));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(installedVersion(), QStringLiteral("2.0"));
+    QCOMPARE(run.lines(QStringLiteral("dialogs.jsonl")).size(), 1);
+
+    QTemporaryDir scripts;
+    for (const QString answer : {QStringLiteral("No"), QStringLiteral("Yes")}) {
+        QProcessEnvironment env;
+        QVERIFY(zyvtest::addScript(env, scripts.path(), QJsonArray(),
+                                   QJsonArray{QJsonObject{{"match", "Replace Installed Package"}, {"answer", answer}}}));
+        QHash<QString, QString> environment = dataHome;
+        environment.insert(QStringLiteral("ZYV_TEST_ANSWERS"), env.value(QStringLiteral("ZYV_TEST_ANSWERS")));
+        QVERIFY(run.start({older}, environment));
+        const QJsonObject question = run.lines(QStringLiteral("dialogs.jsonl")).last();
+        if (answer == QLatin1String("No")) {
+            QCOMPARE(question.value("title").toString(), QStringLiteral("Replace Installed Package"));
+            QCOMPARE(question.value("text").toString(),
+                     QStringLiteral("Version 2.0 of the package 'acme.tools' is installed; 'download (1).zpkg' holds the "
+                                    "older version 1.0. Replace the installed version with the older one?"));
+            QCOMPARE(question.value("default").toString(), QStringLiteral("No"));
+            QVERIFY(question.value("scripted").toBool());
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(installedVersion(), QStringLiteral("2.0"));
+        } else {
+            QCOMPARE(question.value("text").toString(), QStringLiteral("Successfully installed the package 'download (1).zpkg'."));
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(installedVersion(), QStringLiteral("1.0"));
+        }
+    }
 }
 
 void TestProgram::batchConversionWithoutOpenExportedExitsWithOne()
