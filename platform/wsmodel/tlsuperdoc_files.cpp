@@ -40,6 +40,13 @@ bool superDocPathInside(const QString& path, const QString& folder)
     const QString f = QDir(folder).absolutePath() + QLatin1Char('/');
     return p.startsWith(f);
 }
+// The file a dataset value names: a relative value is read from the workspace's folder.
+QString superDocDatasetFile(const TLSuperDoc& doc, const QString& value)
+{
+    if (value.isEmpty() || QDir::isAbsolutePath(value) || doc.pathName().isEmpty())
+        return value;
+    return QFileInfo(doc.pathName()).absoluteDir().absoluteFilePath(value);
+}
 } // namespace
 
 TLSuperDocRecoveryManager& TLSuperDoc::recoveryManager()
@@ -78,7 +85,19 @@ bool TLSuperDoc::openDocument(const QString& path)
             return false;
     }
     if (template_ && superDocPathInside(path, template_->folder())) {
-        // A workspace taken out of a template is a new workspace: it has no file of its own yet.
+        // A workspace taken out of a template is a new workspace: it has no file of its own yet. The files
+        // the template brought along stay where it was unpacked: the datasets that read them by a path
+        // relative to its workspace read them there.
+        if (TLMainDoc* main = mainDocument())
+            for (const QString& k : main->keywords()) {
+                DatasetMgr* dataset = main->datasetMgr(k);
+                const QString raw = dataset->dataset(TLParameterOwner::kUnpackRaw);
+                if (raw.isEmpty() || raw.contains(QLatin1String("$(")) || QDir::isAbsolutePath(raw))
+                    continue;
+                const QString file = QDir(template_->folder()).absoluteFilePath(raw);
+                if (superDocPathInside(file, template_->folder()) && QFileInfo(file).isFile())
+                    dataset->setDataset(QDir::cleanPath(file));
+            }
         setPathName(QString());
         isTemplate_ = true;
     } else {
@@ -154,7 +173,7 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     QList<QString> referenced;
     if (TLMainDoc* main = mainDocument())
         for (const QString& k : main->keywords()) {
-            const QFileInfo file(main->datasetMgr(k)->dataset(TLParameterOwner::kUnpackDecoded));
+            const QFileInfo file(superDocDatasetFile(*this, main->datasetMgr(k)->dataset(TLParameterOwner::kUnpackDecoded)));
             if (file.isFile() && !referenced.contains(file.absoluteFilePath()))
                 referenced.append(file.absoluteFilePath());
         }
@@ -182,7 +201,7 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
         controller.savePreviewImage(preview);
 
     QString error;
-    const QByteArray workspace = WorkspaceSaver::workspaceText(this, &error);
+    QByteArray workspace = WorkspaceSaver::workspaceText(this, &error);
     if (workspace.isEmpty()) {
         if (delegate_)
             delegate_->logError(QStringLiteral("The template %1 could not be written: %2").arg(target, error));
@@ -193,6 +212,7 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
     QList<ZYVArchive::Entry> entries;
     QStringList resources;
     QSet<QString> taken;
+    QHash<QString, QString> included; // file -> its entry
     for (const QString& file : controller.filesToInclude()) {
         const QFileInfo info(file);
         if (!info.isFile())
@@ -203,7 +223,25 @@ bool TLSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
         taken.insert(entry);
         resources.append(entry);
         entries.append({entry, QByteArray(), info.absoluteFilePath()});
+        included.insert(info.absoluteFilePath(), entry);
     }
+    // The datasets that read an included file read the template's copy of it, beside its workspace.
+    if (TLMainDoc* main = mainDocument())
+        for (const QString& k : main->keywords()) {
+            const DatasetMgr* dataset = main->datasetMgr(k);
+            const QString raw = dataset->dataset(TLParameterOwner::kUnpackRaw);
+            const QString file =
+                QFileInfo(superDocDatasetFile(*this, dataset->dataset(TLParameterOwner::kUnpackDecoded))).absoluteFilePath();
+            if (raw.contains(QLatin1String("$(")) || !included.contains(file))
+                continue;
+            QByteArray before = "name=\"";
+            XMLComponentWriter::appendEscaped(before, dataset->getDatasetParameterName());
+            before += "\" value=\"";
+            QByteArray after = before;
+            XMLComponentWriter::appendEscaped(before, raw);
+            XMLComponentWriter::appendEscaped(after, included.value(file));
+            workspace.replace(before + '"', after + '"');
+        }
     const bool hasPreview = !preview.isEmpty() && QFileInfo(preview).size() > 0;
     entries.prepend({QStringLiteral("preview.png"), QByteArray(), hasPreview ? preview : QString()});
     if (!hasPreview)
