@@ -23,6 +23,34 @@
 
 namespace {
 
+// Where downloads from the server are kept: ~/ZYV/Downloads.
+QString downloadsRoot()
+{
+    return QDir::homePath() + QStringLiteral("/ZYV/Downloads");
+}
+
+// A new folder (0700) for one download, named after the item (numbered while the name is taken); empty
+// when none can be made.
+QString downloadFolder(const QString& item)
+{
+    const QString root = downloadsRoot();
+    if (!QDir().mkpath(root))
+        return QString();
+    const QString base = QFileInfo(item).completeBaseName().isEmpty() ? QStringLiteral("download")
+                                                                      : QFileInfo(item).completeBaseName();
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate = QDir(root).filePath(n == 1 ? base : QStringLiteral("%1_%2").arg(base).arg(n));
+        if (QFileInfo(candidate).exists() || QFileInfo(candidate).isSymLink())
+            continue;
+        // mkdir, not mkpath: a folder that appeared meanwhile is not taken over.
+        if (!QDir(root).mkdir(QFileInfo(candidate).fileName()))
+            continue;
+        QFile::setPermissions(candidate, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return candidate;
+    }
+    return QString();
+}
+
 using corvix_rest_api::RepositoryItem;
 using corvix_rest_api::RestClient;
 
@@ -332,23 +360,39 @@ bool QZYVCorvixClientOperations::fetch(QString& path, QZYVAbstractTrellanCallbac
         return false;
     }
 
-    // A folder of the user's own for this download alone; it stays as the fetched workspace's home.
-    QString folder;
+    // The bytes arrive in a private folder of the product's temporary folder (a download cut short is
+    // removed there at a later start); the whole download then moves to a folder of the user's own where
+    // it survives the session: it is the fetched workspace's home, saved in place and kept in the recent
+    // files.
+    QString arriving;
     try {
-        folder = vxk::tempDir(QString(), vxk::RunLeftovers::downloadFolderPrefix() + QStringLiteral("XXXXXX"));
+        arriving = vxk::tempDir(QString(), vxk::RunLeftovers::downloadFolderPrefix() + QStringLiteral("XXXXXX"));
     } catch (const vxk::Throwable& e) {
         showFailure(parent, failure, e.message());
         return false;
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const auto dropFolder = [&folder] { QDir(folder).removeRecursively(); };
-
-    const QString file = client->downloadItem(repository, name, folder);
-    if (file.isEmpty()) {
-        dropFolder();
+    const QString arrived = client->downloadItem(repository, name, arriving);
+    if (arrived.isEmpty()) {
+        QDir(arriving).removeRecursively();
         showFailure(parent, failure, client->lastError());
         return false;
     }
+    const QString folder = downloadFolder(name);
+    const QString file = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(arrived).fileName());
+    const bool moved = !file.isEmpty()
+        && (QFile::rename(arrived, file) || (QFile::copy(arrived, file) && QFile::remove(arrived)));
+    QDir(arriving).removeRecursively();
+    const auto dropFolder = [&folder] {
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    };
+    if (!moved) {
+        dropFolder();
+        showFailure(parent, failure,
+                    tr("No folder for the download could be made in %1.").arg(QDir::toNativeSeparators(downloadsRoot())));
+        return false;
+    }
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     DVParameters record = fromJson(item->dataVirtualization);
     if (dv) {
         if (record.server.isEmpty())

@@ -2,6 +2,7 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,7 @@ private slots:
                                 QJsonObject{{"click", "ZYV Corvix"}},
                                 QJsonObject{{"record", "workspace"}},
                                 QJsonObject{{"record", "window"}},
+                                QJsonObject{{"record", "settings"}, {"group", "Recent File List"}},
                                 QJsonObject{{"quit", 0}}};
         const QJsonArray answers{
             QJsonObject{{"match", "Connect to ZYV Corvix"}, {"answer", "Connect"},
@@ -75,6 +77,17 @@ private slots:
         for (const QJsonValue& t : workspace.first().value("transformers").toArray())
             transformers << t.toObject().value("name").toString();
         QVERIFY2(transformers.contains(QStringLiteral("Rank")), qPrintable(transformers.join(QLatin1Char(','))));
+
+        // The download lives where it outlives the session, and the recent files name it there.
+        const QDir downloads(run.home.filePath(QStringLiteral("ZYV/Downloads/Roads")));
+        const QStringList kept = downloads.entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        const QString downloaded = downloads.filePath(kept.first());
+        const QJsonObject recent = run.recorded(QStringLiteral("settings")).value(0).value("values").toObject();
+        QStringList recentFiles;
+        for (auto it = recent.begin(); it != recent.end(); ++it)
+            recentFiles << it.value().toString();
+        QVERIFY2(recentFiles.contains(downloaded), qPrintable(recentFiles.join(QLatin1Char(','))));
     }
 };
 
