@@ -8,11 +8,13 @@ TLFileSendToAction::TLFileSendToAction(QObject* parent)
 {
     setToolTip(tr("Send To"));
     setStatusTip(tr("Send this workspace via email"));
+    // Never shown in a menu: only a caller that shows the command reaches it.
+    setVisible(false);
 }
 
 void TLFileSendToAction::updateState()
 {
-    setEnabled(!tlcommand::startPageShowing(this));
+    // Stays hidden, and its enabled state is left as it is.
 }
 
 void TLFileSendToAction::onTriggered()
