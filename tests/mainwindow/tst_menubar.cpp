@@ -130,10 +130,15 @@ void TestMenuBar::fileMenuOnACanvasTab()
         "FileExportCustomFormat | Export As C&ustom Format... |  | off",
         "---",
         "FilePrintPreview | &Print... | " + portable(QKeySequence::Print) + " | on",
-        "FileSendTo | Sen&d To... |  | on",
         "---",
     };
-    QCOMPARE(dumpOf(e.window()->fileMenu()).join(QLatin1Char('\n')), clean.join(QLatin1Char('\n')));
+    // Send To is in the menu for a caller that shows it, and is never shown (it would mail the file, its
+    // path and its passwords).
+    QStringList shown = dumpOf(e.window()->fileMenu());
+    const QString sendTo = shown.takeAt(shown.size() - 2);
+    QVERIFY2(sendTo.startsWith(QLatin1String("FileSendTo | Sen&d To... |  | ")) && sendTo.endsWith(QLatin1String(" hidden")),
+             qPrintable(sendTo));
+    QCOMPARE(shown.join(QLatin1Char('\n')), clean.join(QLatin1Char('\n')));
 
     // A change makes Save available; Export As Custom Format wants a reader.
     e.doc().mainDocument()->addTransformer(QStringLiteral("AttributeManager"), QStringLiteral("Changed"));
@@ -165,7 +170,7 @@ void TestMenuBar::fileMenuOnTheStartPage()
     QCOMPARE(states.join(QLatin1Char('\n')),
              QStringList({"FileNew on", "FileOpen on", "FileClose on", "FileCompare on", "FileSave off", "FileSaveAs off",
                           "FileSaveAsTemplate off", "FileExportCustomTransformer off", "FileExportCustomFormat off",
-                          "FilePrintPreview off", "FileSendTo off"})
+                          "FilePrintPreview off", "FileSendTo off hidden"})
                  .join(QLatin1Char('\n')));
 }
 
