@@ -8,6 +8,7 @@
 #include "navigator/tlsuperdocview.h"
 #include "operations/deletemultipleparameteroperation.h"
 #include "operations/deploymentparameteraddoperation.h"
+#include "operations/deploymentparameteroverrideoperation.h"
 #include "operations/deleteunreferenceduserparametersoperation.h"
 #include "operations/userparamaddoperation.h"
 #include "operations/userparameditdefinitionoperation.h"
@@ -153,8 +154,14 @@ void ManageUserParametersAction::onTriggered()
                 candidates.append(survivors.value(old));
         compound->addExtraOperation(std::make_unique<DeleteUnreferencedUserParametersOperation>(doc, candidates));
     }
-    if (const QSet<QString>& deployment = dialog.addedDeploymentParams(); !deployment.isEmpty())
+    if (const QSet<QString>& deployment = dialog.addedDeploymentParams(); !deployment.isEmpty()) {
         compound->addOperation(new DeploymentParameterAddOperation(doc, QList<QString>(deployment.cbegin(), deployment.cend())));
+        // The local value typed when a parameter was created is the workspace's own for it.
+        const QHash<QString, QString>& values = dialog.addedDeploymentValues();
+        for (const QString& name : deployment)
+            if (const QString value = values.value(name); !value.isEmpty())
+                compound->addOperation(new DeploymentParameterOverrideOperation(doc, name, value));
+    }
 
     QList<TLParameterDef> newDefinitions;
     QList<TLParameterDef> oldDefinitions;

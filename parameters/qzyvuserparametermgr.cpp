@@ -116,6 +116,11 @@ const QSet<QString>& QZYVUserParameterMgr::addedDeploymentParams() const
     return controller_->addedDeploymentParams();
 }
 
+const QHash<QString, QString>& QZYVUserParameterMgr::addedDeploymentValues() const
+{
+    return controller_->addedDeploymentValues();
+}
+
 void QZYVUserParameterMgr::accept()
 {
     if (controller_->commitChanges(true))

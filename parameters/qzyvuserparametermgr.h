@@ -38,6 +38,8 @@ public:
     const ui::param::def::Form& getForm() const;
     const QHash<QString, QString>& renameMap() const;
     const QSet<QString>& addedDeploymentParams() const;
+    // The local values typed for those deployment parameters, by name.
+    const QHash<QString, QString>& addedDeploymentValues() const;
 
     const GlobalParameterMgr& manager() const { return manager_; }
     QZYVGuiBuilderController* controller() const { return controller_; }

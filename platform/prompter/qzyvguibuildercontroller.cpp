@@ -104,6 +104,7 @@ void QZYVGuiBuilderController::setForm(const ui::param::def::Form& form, const Q
     renameMap_.clear();
     origins_.clear();
     addedDeploymentParams_.clear();
+    addedDeploymentValues_.clear();
     collapsed_.clear();
     for (const QString& name : form_.parameterNames())
         origins_.insert(name, name);
@@ -221,7 +222,7 @@ QString QZYVGuiBuilderController::uniqueName(const QString& base, const QSet<QSt
 
 QZYVGuiBuilderController::State QZYVGuiBuilderController::state() const
 {
-    return State{form_, renameMap_, origins_, addedDeploymentParams_, selectedParameters()};
+    return State{form_, renameMap_, origins_, addedDeploymentParams_, addedDeploymentValues_, selectedParameters()};
 }
 
 void QZYVGuiBuilderController::restore(const State& state)
@@ -230,6 +231,7 @@ void QZYVGuiBuilderController::restore(const State& state)
     renameMap_ = state.renameMap;
     origins_ = state.origins;
     addedDeploymentParams_ = state.addedDeploymentParams;
+    addedDeploymentValues_ = state.addedDeploymentValues;
     refreshPreview();
     refreshList(state.selection);
     emit parametersChanged();
@@ -444,6 +446,8 @@ QString QZYVGuiBuilderController::createDeploymentParameter()
         return QString();
     const State before = state();
     addedDeploymentParams_.insert(parameter.name());
+    if (parameter.defaultValue() && !parameter.defaultValue()->toString().isEmpty())
+        addedDeploymentValues_.insert(parameter.name(), parameter.defaultValue()->toString());
     pushChange(before, selectedParameters());
     return parameter.name();
 }

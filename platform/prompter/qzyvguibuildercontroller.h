@@ -105,6 +105,8 @@ public:
 
     const QHash<QString, QString>& renameMap() const { return renameMap_; }
     const QSet<QString>& addedDeploymentParams() const { return addedDeploymentParams_; }
+    // The local values typed for the deployment parameters created (by name; none when left empty).
+    const QHash<QString, QString>& addedDeploymentValues() const { return addedDeploymentValues_; }
 
     // Open or collapse the selected group: 0 open, 1 collapsed, 2 the primary selection is no group.
     int getGroupToggleState() const;
@@ -139,6 +141,7 @@ private:
         QHash<QString, QString> renameMap;
         QHash<QString, QString> origins; // current name -> the name it had when the form was set
         QSet<QString> addedDeploymentParams;
+        QHash<QString, QString> addedDeploymentValues;
         QStringList selection;
     };
     State state() const;
@@ -166,6 +169,7 @@ private:
     QHash<QString, QString> renameMap_;
     QHash<QString, QString> origins_;
     QSet<QString> addedDeploymentParams_;
+    QHash<QString, QString> addedDeploymentValues_;
     QSet<QString> collapsed_;
     bool previewActive_ = false;
     bool refreshing_ = false;

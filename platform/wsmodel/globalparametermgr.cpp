@@ -594,6 +594,34 @@ bool GlobalParameterMgr::isMissingDeploymentParameter(const QString& name) const
     return true;
 }
 
+const ui::param::def::Parameter* GlobalParameterMgr::getParameterDefinition(const QString& name) const
+{
+    const ui::param::def::Parameter* stored = TLParameterOwner::getParameterDefinition(name);
+    const TLParameterDef* def = parameterDefinition(name);
+    if (!stored || !def || def->kind != kDeploymentParameter || !doc_ || !doc_->parent() || !doc_->parent()->delegate())
+        return stored;
+    // Asked afresh each time: the connection, and with it what the server gives, may have changed.
+    const DeploymentParamInfo offered = doc_->parent()->delegate()->deploymentParameters();
+    for (const auto& [offeredName, value] : offered.parameters) {
+        if (offeredName != name)
+            continue;
+        auto& kept = serverDefinitions_[name];
+        if (!kept || !kept->defaultValue() || kept->defaultValue()->toString() != value) {
+            auto published = std::make_shared<ui::param::def::Parameter>(*stored);
+            published->setDefaultValue(QVariant(value));
+            kept = published;
+        }
+        return kept.get();
+    }
+    return stored;
+}
+
+void GlobalParameterMgr::forgetServerValues()
+{
+    serverDefinitions_.clear();
+    discardQueries();
+}
+
 bool GlobalParameterMgr::isMissingDeploymentParameterWithLocalOverride(const QString& name) const
 {
     if (!isMissingDeploymentParameter(name))
@@ -607,6 +635,7 @@ bool GlobalParameterMgr::isMissingDeploymentParameterWithLocalOverride(const QSt
 
 void GlobalParameterMgr::parameterChanged(const QString& name)
 {
+    serverDefinitions_.remove(name);
     discardQueries();
     if (!doc_ || !doc_->parent() || !doc_->parent()->delegate())
         return;

@@ -99,6 +99,11 @@ public:
     // document's delegate tells what the server offers); false while no server is connected, since
     // nothing can then be told missing.
     bool isMissingDeploymentParameter(const QString& name) const;
+    // A deployment parameter's definition carries the value the connected server gives it as its default
+    // (its published value); the workspace's own value is its local value. Other parameters' as stored.
+    const ui::param::def::Parameter* getParameterDefinition(const QString& name) const override;
+    // The server's values changed: definitions and forms are made again when next asked.
+    void forgetServerValues();
     // The same, for a parameter that has a local value (a value of its own, other than its definition's
     // default).
     bool isMissingDeploymentParameterWithLocalOverride(const QString& name) const;
@@ -246,6 +251,8 @@ private:
     QHash<QString, int> diffTypes_;
     QHash<QString, int> toMerge_;
     mutable QHash<int, ui::param::model::Form*> queries_;
+    // Deployment parameters' definitions with the server's value as default, made when asked.
+    mutable QHash<QString, std::shared_ptr<const ui::param::def::Parameter>> serverDefinitions_;
     mutable int referenceScopes_ = 0;
     mutable std::unique_ptr<ReferenceCache> referenceCache_;
 };

@@ -143,6 +143,8 @@ bool TLDoc::acceptsTransformerCompatibility(const TransformerCfg* cfg) const
 
 QStringList TLDoc::syncDeploymentParameters(const QList<QPair<QString, QString>>& offered)
 {
+    // The published values are the server's, now.
+    globalParameterManager()->forgetServerValues();
     const QStringList own = globalParameterManager()->getParameters(kDeploymentParameter);
     QStringList missing;
     for (const QString& name : own) {

@@ -146,7 +146,8 @@ private slots:
         QZYVScriptedAnswer create;
         create.match = QStringLiteral("Create Deployment Parameter");
         create.answer = QStringLiteral("Ok");
-        create.values = {{QStringLiteral("DEPLOYMENT_PARAMETER_NAME"), QStringLiteral("DEP_NEW")}};
+        create.values = {{QStringLiteral("DEPLOYMENT_PARAMETER_NAME"), QStringLiteral("DEP_NEW")},
+                         {QStringLiteral("DEPLOYMENT_PARAMETER_VALUE"), QStringLiteral("7")}};
         QZYVInteraction::pushAnswer(create);
         QZYVScriptedAnswer manager;
         manager.match = QStringLiteral("User Parameters for");
@@ -165,6 +166,8 @@ private slots:
         corvix_rest_api::Manager::instance()->setConnectionInfo({});
         QCOMPARE(made, QStringLiteral("DEP_NEW"));
         QVERIFY(mgr->getParameters(kDeploymentParameter).contains(QStringLiteral("DEP_NEW")));
+        // The local value typed in the creator is the workspace's own.
+        QCOMPARE(mgr->getParameterValue(QStringLiteral("DEP_NEW")), QStringLiteral("7"));
         QCOMPARE(mgr->getParameters(kUserParameter), QStringList{QStringLiteral("A")});
         QCOMPARE(e.doc().operationStack().count(), steps + 1);
         QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Manage User Parameters: 0 added, 0 changed, 0 deleted"));

@@ -2,6 +2,9 @@
 // writes into the model, that it is one undo step, and what a cancelled or unchanged dialog leaves.
 #include "zyvtest.h"
 
+#include "server/manager.h"
+#include "server/qzyvservermanager.h"
+
 #include "navigatorfixture.h"
 
 #include "actions/copyglobalparameteraction.h"
@@ -405,6 +408,35 @@ private slots:
         DeploymentParameterDeleteAllLocalOverridesAction none(w.ws.main(), {QStringLiteral("GONE")}, nullptr);
         none.onTriggered();
         QCOMPARE(w.stack().count(), 3);
+    }
+
+    // Connected, a deployment parameter's published value is the server's: the local-value dialog shows it
+    // and Delete Local Value goes back to it; disconnected, the workspace's definition holds again.
+    void publishedValueIsTheServers()
+    {
+        UpaWorkspace w;
+        upaAddDeployment(w.ws.main(), QStringLiteral("THREADS"), QString(), QStringLiteral("4"));
+        GlobalParameterMgr* mgr = w.mgr();
+        QZYVServerManager* server = QZYVServerManager::instance();
+        corvix_rest_api::Manager::instance()->setConnection({QStringLiteral("http://127.0.0.1:1"), QStringLiteral("ana"), 0},
+                                                           "token");
+        server->setConnectedState(QZYVServerManager::Connected);
+        server->setDeploymentParameters({{QStringLiteral("THREADS"), QStringLiteral("100")},
+                                         {QStringLiteral("RETRIES"), QStringLiteral("0")}},
+                                        false);
+        const ui::param::def::Parameter* definition = mgr->getParameterDefinition(QStringLiteral("THREADS"));
+        QVERIFY(definition && definition->defaultValue());
+        QCOMPARE(definition->defaultValue()->toString(), QStringLiteral("100"));
+        QVERIFY(!mgr->getQuery(kDeploymentParameter)->parameterByName(QStringLiteral("THREADS"))->isSetToDefaultValue());
+        DeploymentParameterDeleteLocalOverrideAction drop(w.ws.main(), QStringLiteral("THREADS"), nullptr);
+        drop.onTriggered();
+        QCOMPARE(mgr->getParameterValue(QStringLiteral("THREADS")), QStringLiteral("100"));
+        QVERIFY(mgr->getQuery(kDeploymentParameter)->parameterByName(QStringLiteral("THREADS"))->isSetToDefaultValue());
+
+        server->setConnectedState(QZYVServerManager::Disconnected);
+        corvix_rest_api::Manager::instance()->setConnectionInfo({});
+        definition = mgr->getParameterDefinition(QStringLiteral("THREADS"));
+        QVERIFY(definition && !definition->defaultValue().value_or(QVariant()).toString().contains(QLatin1String("100")));
     }
 
     // --- references and the clipboard -----------------------------------------------------------
