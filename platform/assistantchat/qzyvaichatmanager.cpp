@@ -460,8 +460,11 @@ void QZYVAIChatManager::updateContext(std::optional<int> count, ui::ai::comm::Co
     QString text;
     if (!canvasPresent)
         text = tr("No workspace is open");
+    else if (type == ui::ai::comm::ContextType::AIContextObjects && count)
+        text = tr("Context: %n object(s) of the AI context", nullptr, *count);
     else if (type == ui::ai::comm::ContextType::AIContextObjects)
-        text = count ? tr("Context: %n object(s) of the AI context", nullptr, *count) : tr("Context: the AI context");
+        // Told without a count when the workspace is not shared with the assistant: it sees nothing of it.
+        text = tr("No context");
     else if (type == ui::ai::comm::ContextType::Selection)
         text = tr("Context: %n selected object(s)", nullptr, count.value_or(0));
     else if (count)

@@ -280,6 +280,7 @@ private Q_SLOTS:
 
         const QJsonArray script{
             QJsonObject{{"shortcut", "Ctrl+Shift+A"}},
+            QJsonObject{{"record", "AIChatContextBar"}},
             QJsonObject{{"click", "AIChatContextToggle"}},
             QJsonObject{{"record", "AIChatContextBar"}},
             QJsonObject{{"focus", "AIChatInput"}},
@@ -315,7 +316,10 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join("; ")));
 
+        // Not shared, the workspace is no context; shared, with nothing chosen, it is the whole of it.
         QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("AIChatContextBar").value(0).value("texts")),
+                 QStringList{"No context"});
+        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("AIChatContextBar").value(1).value("texts")),
                  QStringList{"Context: the whole workspace"});
         const QStringList panel = zyvtest::ScriptedRun::texts(run.recorded("AIChatPanel").value(0).value("texts"));
         QVERIFY2(panel.contains("The assistant did not answer in time.") && panel.contains("Retry"),

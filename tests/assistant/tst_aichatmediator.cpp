@@ -151,8 +151,9 @@ private Q_SLOTS:
         QTRY_COMPARE(contextBar(chat), QStringLiteral("Context: 2 selected object(s)"));
         f.window()->superView()->setAIContextObjects(f.canvas(), {a->id()});
         QCOMPARE(contextBar(chat), QStringLiteral("Context: 1 object(s) of the AI context"));
+        // Not shared, the workspace is no context for the assistant.
         f.setContextEnabled(false);
-        QCOMPARE(contextBar(chat), QStringLiteral("Context: the AI context"));
+        QCOMPARE(contextBar(chat), QStringLiteral("No context"));
         // The chat's switch turns the workspace's setting on again, as one step.
         Q_EMIT chat.aiContextSettingChanged(true);
         QCOMPARE(f.stack().undoText(), QStringLiteral("Edit Workspace AI Context Setting"));
