@@ -157,29 +157,26 @@ bool AccountService::addUser(const QString& path, User user, const QByteArray& p
     user.passwordHash = hashPassword(password, error);
     if (user.passwordHash.isEmpty())
         return false;
+    const auto entry = [](const User& u) {
+        return QJsonObject{{QStringLiteral("login"), u.login},
+                           {QStringLiteral("passwordHash"), u.passwordHash},
+                           {QStringLiteral("name"), u.name},
+                           {QStringLiteral("organisation"), u.organisation},
+                           {QStringLiteral("assistant"), u.assistant},
+                           {QStringLiteral("assistantContext"), u.assistantContext}};
+    };
     QJsonArray list;
     bool replaced = false;
     for (const User& known : std::as_const(users)) {
-        const User& kept = known.login == user.login ? user : known;
         replaced = replaced || known.login == user.login;
-        list.append(QJsonObject{{QStringLiteral("login"), kept.login},
-                                {QStringLiteral("passwordHash"), kept.passwordHash},
-                                {QStringLiteral("name"), kept.name},
-                                {QStringLiteral("organisation"), kept.organisation},
-                                {QStringLiteral("assistant"), kept.assistant},
-                                {QStringLiteral("assistantContext"), kept.assistantContext}});
+        list.append(entry(known.login == user.login ? user : known));
     }
     if (!replaced) {
         if (list.size() >= kMaxUsers) {
             *error = QStringLiteral("the file holds %1 users already").arg(kMaxUsers);
             return false;
         }
-        list.append(QJsonObject{{QStringLiteral("login"), user.login},
-                                {QStringLiteral("passwordHash"), user.passwordHash},
-                                {QStringLiteral("name"), user.name},
-                                {QStringLiteral("organisation"), user.organisation},
-                                {QStringLiteral("assistant"), user.assistant},
-                                {QStringLiteral("assistantContext"), user.assistantContext}});
+        list.append(entry(user));
     }
     if (!vxk::localservice::writePrivateFile(path, QJsonDocument(list).toJson())) {
         *error = QStringLiteral("the file cannot be written");
