@@ -250,7 +250,13 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
                 names.append(name);
         QHash<QString, QString> changedOld;
         QHash<QString, QString> changedNew;
+        const QStringList current = cfg->getParameterNames();
         for (const QString& name : names) {
+            // A parameter of the old version that the new one lacks went with the upgrade: writing it back
+            // (empty) would leave a stray value that makes the transformer incomplete. Undo puts the old
+            // configuration back whole.
+            if (upgrade && !current.contains(name))
+                continue;
             const QString now = node->getParameterValue(name);
             if (now != oldValues.value(name) || cfg->isUpgraded()) {
                 // Undoing an upgrade puts the old configuration back whole: a parameter only the new

@@ -54,6 +54,9 @@ QHash<QString, QString> applyParameterMappings(const TransformerDefinition& from
                 else if (!value.isEmpty() && vm.nonEmptyValue)
                     value = *vm.nonEmptyValue;
             }
+            // A value that refers to a user parameter keeps the reference: the run gives its value.
+            if (mapping.rows && !value.startsWith(QLatin1String("$(")))
+                value = ui::xform::def::UpgradeProperties::ParameterMapping::rewriteRows(value, *mapping.rows);
         } else if (isParameter) {
             value = mapping.valueMappings && mapping.valueMappings->unusedValue ? *mapping.valueMappings->unusedValue
                                                                                 : QString();

@@ -245,6 +245,23 @@ std::optional<ui::xform::def::UpgradeProperties> readUpgrade(const QJsonValue& v
                 values.emptyValue = vm.value(QStringLiteral("emptyValue")).toString();
             mapping.valueMappings = values;
         }
+        if (m.contains(QStringLiteral("rows"))) {
+            const QJsonObject r = m.value(QStringLiteral("rows")).toObject();
+            UpgradeProperties::Rows rows{r.value(QStringLiteral("fields")).toInt(0), r.value(QStringLiteral("form")).toString()};
+            static const QRegularExpression placeholder(QStringLiteral("%(\\d+)"));
+            bool valid = rows.fields >= 1 && !rows.form.isEmpty();
+            for (auto it = placeholder.globalMatch(rows.form); valid && it.hasNext();) {
+                const int n = it.next().captured(1).toInt();
+                valid = n >= 1 && n <= rows.fields;
+            }
+            if (valid)
+                mapping.rows = rows;
+            else
+                problems.add(problems.file().lineOfKey(QStringLiteral("rows"), qMax(1, line)),
+                             QStringLiteral("The rows of the mapping to '%1' need a number of fields and a form whose "
+                                            "%1, %2 ... name fields of a row")
+                                 .arg(mapping.newName));
+        }
         if (mapping.newName.isEmpty())
             problems.add(problems.file().lineOfKey(QStringLiteral("parameterMapping"), qMax(1, line)),
                          QStringLiteral("A parameter mapping has no newName"));

@@ -41,13 +41,29 @@ struct UpgradeProperties
         bool operator==(const ValueMappings&) const = default;
     };
 
+    // A list value rewritten row by row: the value's comma-separated fields taken `fields` at a time, each
+    // row written as `form`, in which %1, %2 ... stand for the row's fields as stored (pairs "old,new"
+    // become the triples "old,RENAME,new" with the form "%1,RENAME,%2"). A last row that lacks fields takes
+    // them empty.
+    struct Rows
+    {
+        int fields = 1;
+        QString form;
+        bool operator==(const Rows&) const = default;
+    };
+
     struct ParameterMapping
     {
         QString newName;
         // A parameter of this version whose value is taken, or a constant text.
         ui::param::def::ParameterOrConstant<QString> newValue = ui::param::def::makeConstant<QString>(QString());
         std::optional<ValueMappings> valueMappings;
+        // Applied after the value mappings (transformer catalogue files only).
+        std::optional<Rows> rows;
         bool operator==(const ParameterMapping&) const = default;
+
+        // The value rewritten by `rows` (unchanged without them, and when empty).
+        static QString rewriteRows(const QString& value, const Rows& rows);
     };
 
     std::optional<ReplacedBy> replacedBy;
