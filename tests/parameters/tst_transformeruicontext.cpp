@@ -6,6 +6,7 @@
 #include "catalogue/formatutil.h"
 #include "catalogue/zyvdatatypemgr.h"
 #include "catalogue/transformercfg.h"
+#include "engine/zyvexpression.h"
 #include "params/defparameter.h"
 #include "params/formbuilder.h"
 #include "params/guitype.h"
@@ -466,6 +467,25 @@ private slots:
         QZYVFormatPrompt unknown(QStringLiteral("NO_SUCH_FORMAT"), true, QString(), QString());
         QVERIFY(!unknown.settings());
         QVERIFY(!unknown.createView(nullptr));
+    }
+
+    // A field that takes a value from each feature tells the engine's functions, and the catalogue's form of
+    // its value, where the dialog shows it (the field's tooltip); a plain one only what the catalogue says.
+    void fieldsTellTheirValuesForm()
+    {
+        ContextScene scene;
+        TLTransformerNode* evaluator =
+            zyvtest::catalogueTransformer(scene.main, QStringLiteral("ExpressionEvaluator"), QStringLiteral("Evaluate"));
+        TLTransformerUIContext context(evaluator);
+        const QString expression = context.valueHelp(QStringLiteral("EXPRESSION"));
+        for (const ZYVExpression::Function& function : ZYVExpression::functions())
+            QVERIFY2(expression.contains(function.syntax), qPrintable(expression));
+        QVERIFY(expression.contains(QStringLiteral("no rounding")));
+        QCOMPARE(context.valueHelp(QStringLiteral("RESULT_ATTR")), QString());
+
+        auto* form = new ui::param::model::Form(evaluator->transformerCfg()->getGuiLines(), &context, nullptr);
+        QZYVQueryView view(form, nullptr, true);
+        QCOMPARE(view.parameterNamed(QStringLiteral("EXPRESSION"))->toolTip(), expression);
     }
 };
 
