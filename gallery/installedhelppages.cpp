@@ -57,7 +57,7 @@ QStringList choiceTexts(const ui::param::def::Parameter& parameter)
     if (const auto& settings = parameter.choiceSettings())
         for (const auto& choice : settings->choiceList())
             if (choice.value() != QLatin1String("-----"))
-                texts.append(choice.display().replace(QLatin1Char('_'), QLatin1Char(' ')));
+                texts.append(choice.display()); // as the dialog shows it
     return texts;
 }
 
@@ -66,7 +66,7 @@ QString choiceText(const ui::param::def::Parameter& parameter, const QString& va
     if (const auto& settings = parameter.choiceSettings())
         for (const auto& choice : settings->choiceList())
             if (choice.value() == value)
-                return choice.display().replace(QLatin1Char('_'), QLatin1Char(' '));
+                return choice.display();
     return value;
 }
 
