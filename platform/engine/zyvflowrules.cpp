@@ -191,9 +191,12 @@ void logger(ZYVRuleIO& io, const ZYVRuleContext& c)
     else if (level.compare(QLatin1String("Warn"), Qt::CaseInsensitive) == 0
              || level.compare(QLatin1String("Warning"), Qt::CaseInsensitive) == 0)
         logLevel = 6;
+    else if (level.compare(QLatin1String("Stats"), Qt::CaseInsensitive) == 0
+             || level.compare(QLatin1String("Statistics"), Qt::CaseInsensitive) == 0)
+        logLevel = 9; // the catalogue's Statistics choice
     else if (!level.isEmpty() && level.compare(QLatin1String("Info"), Qt::CaseInsensitive) != 0
              && level.compare(QLatin1String("Inform"), Qt::CaseInsensitive) != 0)
-        c.failParameter(QStringLiteral("LOG_LEVEL"), QStringLiteral("is none of Info, Warn, Error"));
+        c.failParameter(QStringLiteral("LOG_LEVEL"), QStringLiteral("is none of Info, Warn, Error, Stats"));
     const QString message = c.text(QStringLiteral("LOG_MESSAGE"));
     const qint64 maxFeatures = c.raw(QStringLiteral("MAX_FEATURES_TO_LOG")).isEmpty()
                                    ? 200

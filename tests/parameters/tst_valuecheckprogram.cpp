@@ -60,6 +60,8 @@ private Q_SLOTS:
             << "VertexCreator" << "X" << "@round(@Value(lon))"
             << "X Value: '@round(@Value(lon))' '@round' is not a function of this engine (it has @Value and "
                "@Evaluate), so it stays as literal text";
+        // Every choice the catalogue offers is one the engine takes.
+        QTest::newRow("log level of statistics") << "Logger" << "LOG_LEVEL" << "STATS" << QString();
         QTest::newRow("coordinate that is no number") << "VertexCreator" << "X" << "east"
                                                       << "X Value: 'east' is not a number";
     }
