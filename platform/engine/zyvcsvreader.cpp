@@ -39,6 +39,7 @@ void ZYVCsvReader::takeHeader(const QStringList& row, int line)
     names.reserve(row.size());
     if (settings_.header) {
         QSet<QString> seen;
+        seen.reserve(row.size());
         for (const QString& field : row) {
             const QString name = field.trimmed();
             if (name.isEmpty())
@@ -59,8 +60,11 @@ void ZYVCsvReader::takeHeader(const QStringList& row, int line)
 bool ZYVCsvReader::next(ZYVFeature& feature)
 {
     int line = 0;
+    ZYVAttributeValues values;
+    // The header row as texts, the rows after it straight into attribute values.
+    const auto nextRow = [&] { return haveNames_ ? rows_.next(values, line) : rows_.next(row_, line); };
     for (;;) {
-        while (!rows_.next(row_, line)) {
+        while (!nextRow()) {
             // A file without rows (what a writer leaves that had no features) holds no features.
             if (readPiece())
                 continue;
@@ -73,13 +77,14 @@ bool ZYVCsvReader::next(ZYVFeature& feature)
             takeHeader(row_, line);
             if (settings_.header)
                 continue;
+            values = ZYVAttributeValues(row_);
         }
-        if (row_.size() != names_.size())
-            throw ZYVEngineError(path_, line, QStringLiteral("expected %1 fields, found %2").arg(names_.size()).arg(row_.size()));
+        if (values.size() != names_.size())
+            throw ZYVEngineError(path_, line, QStringLiteral("expected %1 fields, found %2").arg(names_.size()).arg(values.size()));
         feature = ZYVFeature();
         feature.featureType = featureType_;
         feature.names = names_;
-        feature.values = ZYVAttributeValues(row_);
+        feature.values = std::move(values);
         return true;
     }
 }

@@ -4,8 +4,13 @@
 // field, or text after a field's closing quote, is an error naming the file and line.
 #pragma once
 
+#include "engine/zyvattributevalues.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QStringView>
+
+#include <vector>
 
 class ZYVCsvTokenizer
 {
@@ -25,6 +30,8 @@ public:
     // The next row: its fields (a blank line gives one empty field) and the line it begins on. False when
     // no row is left.
     bool next(QStringList& row, int& rowLine);
+    // The same into attribute values, without a string made for each field.
+    bool next(ZYVAttributeValues& row, int& rowLine);
     // Whether the row next() gave was a blank line (nothing before its line end; `""` is a row of one
     // empty field, not a blank line).
     bool blank() const { return blank_; }
@@ -32,6 +39,9 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
 
 private:
+    // Splits the next row into fields_.
+    bool split(int& rowLine);
+
     QString text_;
     QString path_;
     QChar separator_;
@@ -42,4 +52,9 @@ private:
     // Where the unended row of a cut text begins, and its line.
     qsizetype partial_ = 0;
     int partialLine_ = 1;
+    // The fields of the row split last: most are pieces of the text; a quoted field with a doubled quote
+    // is put together in `joined_`. `chars_`: their characters in all.
+    std::vector<QStringView> fields_;
+    QStringList joined_;
+    qsizetype chars_ = 0;
 };

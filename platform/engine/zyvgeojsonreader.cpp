@@ -13,6 +13,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonParseError>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -160,7 +161,8 @@ ZYVGeoJsonReader::ZYVGeoJsonReader(const QString& path, QStringList attributeOrd
     const QByteArray bytes = file.readAll();
     if (encoding == ZYVTextCodec::Encoding::Utf8) {
         ZYVTextCodec::checkUtf8(bytes, path);
-        data_ = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+        skipped_ = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        data_ = skipped_ ? bytes.mid(skipped_) : bytes;
     } else {
         ZYVTextCodec codec(encoding, path);
         data_ = codec.decode(bytes, true).toUtf8();
@@ -171,8 +173,10 @@ ZYVGeoJsonReader::ZYVGeoJsonReader(const QString& path, QStringList attributeOrd
 ZYVGeoJsonReader::ZYVGeoJsonReader(QByteArray utf8, const QString& path, QStringList attributeOrder)
     : path_(path), attributeOrder_(std::move(attributeOrder)), data_(std::move(utf8)), featureType_(QFileInfo(path).completeBaseName())
 {
-    if (data_.startsWith("\xEF\xBB\xBF"))
+    if (data_.startsWith("\xEF\xBB\xBF")) {
         data_.remove(0, 3);
+        skipped_ = 3;
+    }
     start();
 }
 
@@ -190,6 +194,11 @@ void ZYVGeoJsonReader::fail(qsizetype offset, const QString& reason) const
 
 void ZYVGeoJsonReader::start()
 {
+    for (const QString& name : std::as_const(attributeOrder_))
+        if (!inOrder_.contains(name)) {
+            inOrder_.insert(name);
+            order_.append(name);
+        }
     TopLevel top;
     qsizetype fault = 0;
     QString reason;
@@ -260,6 +269,24 @@ bool ZYVGeoJsonReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetyp
     const qsizetype base = index_ - qsizetype(slices.size());
     out.resize(first + qsizetype(slices.size()));
     std::vector<std::pair<qsizetype, QString>> problems(slices.size(), {-1, QString()});
+    // Each feature's names in a plain list first: most features share the list of the one before, which
+    // is then taken instead of a list and an index of their own.
+    std::vector<QStringList> lists(slices.size());
+    // The kinds of the properties of the features the schema sample holds: those of the values (by place
+    // in the list of names), and the names of the null ones.
+    struct Kinds
+    {
+        std::vector<ZYVSchemaReader::JsonKind> values;
+        QStringList nulls;
+    };
+    std::vector<Kinds> kinds(keepKinds_ ? slices.size() : 0);
+    const auto inSample = [&](size_t k) {
+        return keepKinds_ && base + qsizetype(k) < ZYVSchemaReader::kSampleFeatures
+            && slices[k].end + skipped_ <= ZYVSchemaReader::kSampleBytes;
+    };
+    // Large features each on a thread of its own, small ones many to a thread.
+    constexpr qsizetype kBytesPerChunk = qsizetype(64) << 10;
+    const size_t grain = size_t(std::clamp<qsizetype>(kBytesPerChunk * qsizetype(slices.size()) / std::max<qsizetype>(bytes, 1), 1, 64));
     ZYVFeature* features = out.data() + first;
     ZYVParallel::forEach(slices.size(), [&](size_t k) {
         const Slice& s = slices[k];
@@ -281,15 +308,36 @@ bool ZYVGeoJsonReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetyp
         ZYVFeature& f = features[k];
         f.featureType = featureType_;
         const QJsonObject props = o.value(QLatin1String("properties")).toObject();
+        Kinds* sample = inSample(k) ? &kinds[k] : nullptr;
+        QStringList& names = lists[k];
+        names.reserve(props.size());
         f.values.reserve(props.size(), 0);
-        for (const QString& name : attributeOrder_) {
+        if (sample)
+            sample->values.reserve(size_t(props.size()));
+        const auto take = [&](const QString& name, const QJsonValue& value) {
+            names.append(name);
+            f.values.append(ZYVJsonText::valueText(value));
+            if (sample)
+                sample->values.push_back(ZYVSchemaReader::jsonKindOf(value));
+        };
+        // The reader feature type's attributes first, then the others in the object's order (its names
+        // are unique); null leaves one out.
+        for (const QString& name : order_) {
             const auto it = props.constFind(name);
             if (it != props.constEnd() && !it.value().isNull())
-                f.set(name, ZYVJsonText::valueText(it.value()));
+                take(name, it.value());
         }
-        for (auto it = props.constBegin(); it != props.constEnd(); ++it)
-            if (!it.value().isNull())
-                f.set(it.key(), ZYVJsonText::valueText(it.value()));
+        for (auto it = props.constBegin(); it != props.constEnd(); ++it) {
+            const QJsonValue value = it.value();
+            if (value.isNull()) {
+                if (sample)
+                    sample->nulls.append(it.key());
+                continue;
+            }
+            const QString name = it.key();
+            if (order_.isEmpty() || !inOrder_.contains(name))
+                take(name, value);
+        }
         const QJsonValue g = o.value(QLatin1String("geometry"));
         if (g.isObject()) {
             QString error;
@@ -297,18 +345,59 @@ bool ZYVGeoJsonReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetyp
             if (!error.isEmpty())
                 problems[k] = {s.start, QStringLiteral("feature %1: %2").arg(base + qsizetype(k) + 1).arg(error)};
         }
-    }, 64);
+    }, grain);
     for (const auto& [offset, reason] : problems)
         if (offset >= 0)
             fail(offset, reason);
-    // Features with the same names share one list of them.
-    for (qsizetype k = 0; k < qsizetype(slices.size()); ++k) {
-        ZYVFeature& f = features[k];
-        if (f.names == shared_)
-            f.names = shared_;
-        else
-            shared_ = f.names;
+    // The feature whose list of names each takes: that of the feature before when they are the same
+    // (-1: the one of the batch before), else its own, which is then made with its index.
+    std::vector<qsizetype> from(slices.size());
+    const QStringList* current = &shared_.list();
+    qsizetype currentFrom = -1;
+    for (size_t k = 0; k < slices.size(); ++k) {
+        if (lists[k] != *current) {
+            current = &lists[k];
+            currentFrom = qsizetype(k);
+        }
+        from[k] = currentFrom;
     }
+    ZYVParallel::forEach(slices.size(), [&](size_t k) {
+        if (from[k] == qsizetype(k))
+            features[k].names = ZYVAttributeNames(lists[k]);
+    }, grain);
+    for (size_t k = 0; k < slices.size(); ++k)
+        if (from[k] != qsizetype(k))
+            features[k].names = from[k] < 0 ? shared_ : features[from[k]].names;
+    shared_ = features[slices.size() - 1].names;
+    // The kinds, merged along a run of features that share their names by place, then by name.
+    std::vector<ZYVSchemaReader::JsonKind> run;
+    qsizetype runFrom = -2; // the run's list of names is that of the feature `from` gives
+    const auto endRun = [&](const QStringList& names) {
+        if (kinds_.isEmpty())
+            kinds_.reserve(names.size());
+        for (size_t i = 0; i < run.size(); ++i) {
+            ZYVSchemaReader::JsonKind& seen = kinds_[names.at(qsizetype(i))];
+            seen = ZYVSchemaReader::mergedJsonKind(seen, run[i]);
+        }
+    };
+    size_t k = 0;
+    for (; k < kinds.size() && inSample(k); ++k) {
+        if (from[k] != runFrom) {
+            if (k > 0)
+                endRun(lists[k - 1]);
+            run = std::move(kinds[k].values);
+            runFrom = from[k];
+        } else {
+            for (size_t i = 0; i < run.size(); ++i)
+                run[i] = ZYVSchemaReader::mergedJsonKind(run[i], kinds[k].values[i]);
+        }
+        for (const QString& name : std::as_const(kinds[k].nulls))
+            if (!kinds_.contains(name))
+                kinds_.insert(name, ZYVSchemaReader::JsonKind::None);
+        ++sampled_;
+    }
+    if (k > 0)
+        endRun(lists[k - 1]);
     return true;
 }
 

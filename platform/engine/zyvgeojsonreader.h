@@ -7,9 +7,11 @@
 #pragma once
 
 #include "engine/zyvdatasetsource.h"
+#include "engine/zyvschemareader.h"
 #include "engine/zyvtextcodec.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -23,6 +25,15 @@ public:
 
     bool read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype maxBytes) override;
 
+    // From the next read on, keeps the JSON kinds of the properties of the features the schema sample of
+    // a UTF-8 file looks at (ZYVSchemaReader: the first kSampleFeatures features of those that end within
+    // its first kSampleBytes bytes), merged as the sample merges them: a reading that types its attributes
+    // as the sample does then parses the text once.
+    void keepSampleKinds() { keepKinds_ = true; }
+    // The kinds kept, by property name (None: only ever null), and the features they come from.
+    const QHash<QString, ZYVSchemaReader::JsonKind>& sampleKinds() const { return kinds_; }
+    qsizetype sampledFeatures() const { return sampled_; }
+
     // Whether UTF-8 text is a JSON object with a "type" member at its top level (a JSON dataset that is
     // GeoJSON); false for anything else, malformed text too.
     static bool isGeoJson(const QByteArray& utf8);
@@ -33,6 +44,8 @@ private:
 
     QString path_;
     QStringList attributeOrder_;
+    QStringList order_; // the attribute order, each name once
+    QSet<QString> inOrder_;
     QByteArray data_;
     QString featureType_;
     // The next element of the features array (or the whole Feature), and the end of the array.
@@ -42,4 +55,8 @@ private:
     bool done_ = false;
     qsizetype index_ = 0; // features read so far
     ZYVAttributeNames shared_;
+    qsizetype skipped_ = 0; // bytes of the file before the text (a byte-order mark)
+    bool keepKinds_ = false;
+    QHash<QString, ZYVSchemaReader::JsonKind> kinds_;
+    qsizetype sampled_ = 0;
 };

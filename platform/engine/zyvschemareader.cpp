@@ -16,6 +16,7 @@
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -151,38 +152,6 @@ bool isCoordinateColumn(const QString& name, std::initializer_list<const char*> 
     return false;
 }
 
-// The JSON kind of a property value, merged over the sample: "integer", "number", "boolean",
-// "string" or "json"; empty while only nulls were seen.
-QString mergedJsonType(const QString& seen, const QJsonValue& value)
-{
-    QString kind;
-    switch (value.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return seen;
-    case QJsonValue::Bool:
-        kind = QStringLiteral("boolean");
-        break;
-    case QJsonValue::Double: {
-        const double d = value.toDouble();
-        kind = (d == double(qint64(d)) && std::abs(d) < 9.0e15) ? QStringLiteral("integer") : QStringLiteral("number");
-        break;
-    }
-    case QJsonValue::String:
-        kind = QStringLiteral("string");
-        break;
-    default:
-        kind = QStringLiteral("json");
-        break;
-    }
-    if (seen.isEmpty() || seen == kind)
-        return kind;
-    const QSet<QString> numbers{QStringLiteral("integer"), QStringLiteral("number")};
-    if (numbers.contains(seen) && numbers.contains(kind))
-        return QStringLiteral("number");
-    return QStringLiteral("string");
-}
-
 } // namespace
 
 ZYVSchemaReader::ZYVSchemaReader(QHash<QString, QString> settings, const std::atomic<bool>* cancel)
@@ -197,44 +166,110 @@ QChar ZYVSchemaReader::separatorFrom(const QString& setting)
 
 QString ZYVSchemaReader::inferCsvType(const QStringList& values)
 {
-    bool any = false;
-    bool integers = true;
-    bool numbers = true;
-    bool wide = false;
-    qsizetype width = 0;
-    for (const QString& raw : values) {
-        const QString v = raw.trimmed();
-        if (v.isEmpty())
-            continue;
-        any = true;
-        width = std::max(width, raw.size());
-        if (integers) {
-            // A sign and decimal digits, read without the general conversion (most values of a wide
-            // dataset are no numbers and show it at their first character).
-            qsizetype k = v.front() == QLatin1Char('-') || v.front() == QLatin1Char('+') ? 1 : 0;
-            bool digits = k < v.size() && v.size() - k <= 19;
-            for (qsizetype i = k; digits && i < v.size(); ++i)
-                digits = v.at(i) >= QLatin1Char('0') && v.at(i) <= QLatin1Char('9');
-            bool ok = false;
-            const qlonglong n = digits ? v.toLongLong(&ok) : 0;
-            if (!ok)
-                integers = false;
-            else if (n > std::numeric_limits<qint32>::max() || n < std::numeric_limits<qint32>::min())
-                wide = true;
-        }
-        if (numbers && !integers) {
-            bool ok = false;
-            ZYVExpression::toNumber(v, &ok);
-            numbers = ok;
-        }
+    CsvColumn column;
+    for (const QString& value : values)
+        column.add(value);
+    return column.type();
+}
+
+void ZYVSchemaReader::CsvColumn::add(QStringView raw)
+{
+    ++count_;
+    const QStringView v = raw.trimmed();
+    if (v.isEmpty())
+        return;
+    any_ = true;
+    width_ = std::max(width_, raw.size());
+    if (integers_) {
+        // A sign and decimal digits, read without the general conversion (most values of a wide
+        // dataset are no numbers and show it at their first character).
+        qsizetype k = v.front() == QLatin1Char('-') || v.front() == QLatin1Char('+') ? 1 : 0;
+        bool digits = k < v.size() && v.size() - k <= 19;
+        for (qsizetype i = k; digits && i < v.size(); ++i)
+            digits = v.at(i) >= QLatin1Char('0') && v.at(i) <= QLatin1Char('9');
+        // At most 19 digits fit 64 bits unsigned; the sign then says what a 64-bit integer holds.
+        quint64 magnitude = 0;
+        for (qsizetype i = k; digits && i < v.size(); ++i)
+            magnitude = magnitude * 10 + quint64(v.at(i).unicode() - u'0');
+        const bool negative = v.front() == QLatin1Char('-');
+        const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+        if (!digits || magnitude > limit)
+            integers_ = false;
+        else if (magnitude > (negative ? quint64(1) << 31 : (quint64(1) << 31) - 1))
+            wide_ = true;
     }
-    if (!any)
+    if (numbers_ && !integers_) {
+        bool ok = false;
+        ZYVExpression::toNumber(v, &ok);
+        numbers_ = ok;
+    }
+}
+
+QString ZYVSchemaReader::CsvColumn::type() const
+{
+    if (!any_)
         return QStringLiteral("buffer");
-    if (integers)
-        return wide ? QStringLiteral("int64") : QStringLiteral("int32");
-    if (numbers)
+    if (integers_)
+        return wide_ ? QStringLiteral("int64") : QStringLiteral("int32");
+    if (numbers_)
         return QStringLiteral("real64");
-    return QStringLiteral("varchar(%1)").arg(width);
+    // Most columns are narrow: their types are made once and shared.
+    static const std::array<QString, 256> narrow = [] {
+        std::array<QString, 256> types;
+        for (size_t w = 0; w < types.size(); ++w)
+            types[w] = QStringLiteral("varchar(%1)").arg(w);
+        return types;
+    }();
+    if (width_ < qsizetype(narrow.size()))
+        return narrow[size_t(width_)];
+    return QStringLiteral("varchar(%1)").arg(width_);
+}
+
+ZYVSchemaReader::JsonKind ZYVSchemaReader::jsonKindOf(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return JsonKind::None;
+    case QJsonValue::Bool:
+        return JsonKind::Boolean;
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        return d == double(qint64(d)) && std::abs(d) < 9.0e15 ? JsonKind::Integer : JsonKind::Number;
+    }
+    case QJsonValue::String:
+        return JsonKind::String;
+    default:
+        return JsonKind::Json;
+    }
+}
+
+ZYVSchemaReader::JsonKind ZYVSchemaReader::mergedJsonKind(JsonKind seen, JsonKind kind)
+{
+    if (kind == JsonKind::None)
+        return seen;
+    if (seen == JsonKind::None || seen == kind)
+        return kind;
+    const auto number = [](JsonKind k) { return k == JsonKind::Integer || k == JsonKind::Number; };
+    return number(seen) && number(kind) ? JsonKind::Number : JsonKind::String;
+}
+
+QString ZYVSchemaReader::jsonTypeName(JsonKind kind)
+{
+    switch (kind) {
+    case JsonKind::Integer:
+        return QStringLiteral("integer");
+    case JsonKind::Number:
+        return QStringLiteral("number");
+    case JsonKind::Boolean:
+        return QStringLiteral("boolean");
+    case JsonKind::Json:
+        return QStringLiteral("json");
+    case JsonKind::None:
+    case JsonKind::String:
+        break;
+    }
+    return QStringLiteral("string");
 }
 
 QString ZYVSchemaReader::decode(const QByteArray& bytes, bool whole, const QString& path) const
@@ -438,18 +473,18 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
     }
 
     QStringList names;
-    QHash<QString, QString> types; // beside the names: a name is new when it has no type yet
+    QHash<QString, JsonKind> found; // beside the names: a name is new when it has no kind yet
     QStringList kinds;
     QStringList formatNames;
     for (const QJsonObject& feature : std::as_const(features)) {
         const QJsonObject properties = feature.value(QStringLiteral("properties")).toObject();
         for (auto it = properties.begin(); it != properties.end(); ++it) {
-            auto type = types.find(it.key());
-            if (type == types.end()) {
+            auto kind = found.find(it.key());
+            if (kind == found.end()) {
                 names.append(it.key());
-                type = types.insert(it.key(), QString());
+                kind = found.insert(it.key(), JsonKind::None);
             }
-            *type = mergedJsonType(*type, it.value());
+            *kind = mergedJsonKind(*kind, jsonKindOf(it.value()));
         }
         const QJsonValue geometry = feature.value(QStringLiteral("geometry"));
         const QString type = geometry.toObject().value(QStringLiteral("type")).toString();
@@ -473,7 +508,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readGeoJson(const QString& path) c
     names.sort();
     result.attributeNames = names;
     for (const QString& name : std::as_const(names))
-        result.attributeTypes.insert(name, types.value(name).isEmpty() ? QStringLiteral("string") : types.value(name));
+        result.attributeTypes.insert(name, jsonTypeName(found.value(name)));
     result.geometryKind = kinds.isEmpty() ? QStringLiteral("zyv_no_geom") : kinds.join(QLatin1Char(' '));
     result.properties.insert(QStringLiteral("formatGeometryNames"),
                              formatNames.isEmpty() ? QStringList{QStringLiteral("geojson_null")} : formatNames);

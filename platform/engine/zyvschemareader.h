@@ -15,6 +15,8 @@
 
 #include <atomic>
 
+class QJsonValue;
+
 class ZYVSchemaReader
 {
 public:
@@ -35,6 +37,33 @@ public:
 
     // The type text of a column from its sampled values, in the format's spelling.
     static QString inferCsvType(const QStringList& values);
+    // The same, a value at a time (a reading that has the rows already takes them as they come).
+    class CsvColumn
+    {
+    public:
+        void add(QStringView value);
+        // The values added, empty ones too.
+        int count() const { return count_; }
+        QString type() const;
+
+    private:
+        int count_ = 0;
+        bool any_ = false;
+        bool integers_ = true;
+        bool numbers_ = true;
+        bool wide_ = false;
+        qsizetype width_ = 0;
+    };
+
+    // The JSON kind of a GeoJSON property over the sample; None while only nulls were seen.
+    enum class JsonKind : quint8 { None, Integer, Number, Boolean, String, Json };
+    // The kind of one value (None for null).
+    static JsonKind jsonKindOf(const QJsonValue& value);
+    // The kind of both: integers and numbers together are numbers, other mixtures strings.
+    static JsonKind mergedJsonKind(JsonKind seen, JsonKind kind);
+    // The type text of a kind: "integer", "number", "boolean", "string" or "json" (a property that was
+    // only ever null is a string).
+    static QString jsonTypeName(JsonKind kind);
     // Splits a separator setting ("<comma>", "<u0009>", ";", "Tab") into the character.
     static QChar separatorFrom(const QString& setting);
 

@@ -1,7 +1,9 @@
 #include "engine/zyvworkspacegenerator.h"
 
+#include "engine/zyvcsvsettings.h"
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengineerror.h"
+#include "engine/zyvgeojsonreader.h"
 #include "engine/zyvschemareader.h"
 
 #include "wsmodel/datasetmgr.h"
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -183,90 +186,166 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
     dest.defaultValue = destination;
     globals->addParameter(dest, destination);
 
-    // Feature types by name over every source, attributes in the order first met (a set beside each list,
-    // so that a feature's attributes cost a look-up each, not a walk along the list). Features that share
-    // their list of names with the one before add nothing new.
-    struct Attributes
+    // Feature types by name over every source: attributes in the order first met, with their places by
+    // name beside them (a feature's attributes cost a look-up each, not a walk along the list), and each
+    // attribute's type as the schema sample of the first source that shows it gives it, as Add Reader
+    // declares them, so that the conversion keeps them (a text that looks like a number stays text).
+    struct Schema
     {
         QStringList names;
-        QSet<QString> seen;
-        const void* last = nullptr;
+        QHash<QString, qsizetype> places;
+        QStringList types;         // by place
+        std::vector<bool> typed;   // by place: the type is given (perhaps empty)
+        QHash<QString, QString> early; // types given before a feature showed the attribute
+
+        void reserve(qsizetype n)
+        {
+            names.reserve(n);
+            places.reserve(n);
+            types.reserve(n);
+            typed.reserve(size_t(n));
+        }
+        qsizetype add(const QString& name)
+        {
+            const auto it = places.constFind(name);
+            if (it != places.cend())
+                return it.value();
+            const qsizetype place = names.size();
+            names.append(name);
+            places.insert(name, place);
+            const auto given = early.isEmpty() ? early.end() : early.find(name);
+            typed.push_back(given != early.end());
+            types.append(given != early.end() ? given.value() : QString());
+            if (given != early.end())
+                early.erase(given);
+            return place;
+        }
+        // The first type given holds.
+        void declare(const QString& name, const QString& type)
+        {
+            const auto it = places.constFind(name);
+            if (it != places.cend())
+                declareAt(it.value(), type);
+            else if (!early.contains(name))
+                early.insert(name, type);
+        }
+        void declareAt(qsizetype place, const QString& type)
+        {
+            if (!typed[size_t(place)]) {
+                typed[size_t(place)] = true;
+                types[place] = type;
+            }
+        }
     };
-    QMap<QString, Attributes> schema;
-    // The types the schema sample gives each attribute, as Add Reader declares them, so that the
-    // conversion keeps them (a text that looks like a number stays text).
-    QHash<QString, QHash<QString, QString>> declared;
+    // A feature type within one source: the places of its features' attributes (those of the last list of
+    // names, which the features of a stream share) and, for a CSV, the columns of its first rows.
+    struct Part
+    {
+        Schema* schema = nullptr;
+        qsizetype type = 0; // in the source's list of feature types
+        const void* names = nullptr;
+        std::vector<qsizetype> places;
+        int rows = 0;
+        std::vector<ZYVSchemaReader::CsvColumn> columns; // by place in the schema
+    };
+    QMap<QString, Schema> schemas;
     QList<QPair<QString, QStringList>> readers; // keyword, feature types it reads
     const QString readFormat = ZYVDatasetIO::formatFor(sourceFormat, datasets.first());
+    const bool csv = readFormat == QLatin1String("CSV");
     DatasetMgr* writer = main->addWriter(destinationFormat, QStringLiteral("$(DestDataset)"));
     for (const QString& dataset : datasets) {
-        const ZYVFeatureList features = ZYVDatasetIO::read(readFormat, dataset);
-        // A CSV's types come from the rows just read, as the schema sample infers them from its first
-        // rows; GeoJSON and feature stores say more than their text values keep (a string "-99"), so
-        // their sample is read. Formats without a schema reader (SQLite) keep their attributes untyped.
+        ZYVFeatureList features;
+        // A CSV's types come from the rows read, as the schema sample infers them from its first rows;
+        // GeoJSON keeps more than its text values say (a string "-99"): its reading keeps the kinds of
+        // the features the sample looks at. Feature stores (and GeoJSON whose sample holds no feature, or
+        // whose sample is read in another encoding) have their sample read; formats without a schema
+        // reader (SQLite) keep their attributes untyped.
         QList<ui::cmd::SchemaResult> sampled;
-        if (readFormat == QLatin1String("CSV")) {
-            QHash<QString, QHash<QString, QStringList>> columns; // feature type -> attribute -> sampled values
-            QHash<QString, int> rows;
-            for (const ZYVFeature& feature : features) {
-                int& n = rows[feature.featureType];
-                if (n++ >= ZYVSchemaReader::kSampleFeatures)
-                    continue;
-                QHash<QString, QStringList>& values = columns[feature.featureType];
-                for (qsizetype a = 0; a < feature.names.size(); ++a)
-                    values[feature.names.at(a)].append(feature.values.string(a));
-            }
-            for (auto type = columns.cbegin(); type != columns.cend(); ++type) {
-                QHash<QString, QString>& types = declared[type.key()];
-                for (auto column = type.value().cbegin(); column != type.value().cend(); ++column)
-                    if (!types.contains(column.key()))
-                        types.insert(column.key(), ZYVSchemaReader::inferCsvType(column.value()));
-            }
-        } else if (readFormat == QLatin1String("GEOJSON") || readFormat == QLatin1String("KDQ")) {
-            sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
-        }
-        for (const ui::cmd::SchemaResult& result : std::as_const(sampled)) {
-            QHash<QString, QString>& types = declared[result.featureTypeName];
-            for (const QString& name : result.attributeNames)
-                if (!types.contains(name))
-                    types.insert(name, result.attributeTypes.value(name, result.attributeTypes.value(QLatin1Char('*') + name)));
+        QHash<QString, ZYVSchemaReader::JsonKind> kinds;
+        if (readFormat == QLatin1String("GEOJSON")) {
+            ZYVGeoJsonReader reader(dataset, {});
+            reader.keepSampleKinds();
+            features = reader.readAll();
+            if (reader.sampledFeatures() > 0
+                && ZYVCsvSettings::encodingFrom(formatSettings.value(QStringLiteral("ENCODING")), dataset)
+                       == ZYVTextCodec::Encoding::Utf8)
+                kinds = reader.sampleKinds();
+            else
+                sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
+        } else {
+            features = ZYVDatasetIO::read(readFormat, dataset);
+            if (readFormat == QLatin1String("KDQ"))
+                sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
         }
         DatasetMgr* reader = main->addReader(sourceFormat, published ? QStringLiteral("$(SourceDataset)") : dataset);
         QStringList types;
-        for (const ZYVFeature& feature : features) {
-            if (!featureTypes.isEmpty() && !featureTypes.contains(feature.featureType))
-                continue;
-            if (!types.contains(feature.featureType))
-                types.append(feature.featureType);
-            Attributes& attributes = schema[feature.featureType];
-            if (feature.names.identity() && feature.names.identity() == attributes.last)
-                continue;
-            attributes.last = feature.names.identity();
-            for (const QString& name : feature.names)
-                if (!attributes.seen.contains(name)) {
-                    attributes.seen.insert(name);
-                    attributes.names.append(name);
+        QMap<QString, Part> parts;
+        Part* part = nullptr; // that of the feature before
+        for (const ZYVFeature& feature : std::as_const(features)) {
+            if (!part || feature.featureType != types.at(part->type)) {
+                part = nullptr;
+                if (!featureTypes.isEmpty() && !featureTypes.contains(feature.featureType))
+                    continue;
+                auto it = parts.find(feature.featureType);
+                if (it == parts.end()) {
+                    it = parts.insert(feature.featureType, Part());
+                    it->schema = &schemas[feature.featureType];
+                    it->type = types.size();
+                    types.append(feature.featureType);
                 }
+                part = &it.value();
+            }
+            Schema& schema = *part->schema;
+            const ZYVAttributeNames& names = feature.names;
+            if (!names.identity() || names.identity() != part->names) {
+                part->names = names.identity();
+                if (schema.names.isEmpty())
+                    schema.reserve(names.size());
+                part->places.resize(size_t(names.size()));
+                for (qsizetype a = 0; a < names.size(); ++a)
+                    part->places[size_t(a)] = schema.add(names.at(a));
+            }
+            if (csv && part->rows++ < ZYVSchemaReader::kSampleFeatures) {
+                part->columns.resize(size_t(schema.names.size()));
+                for (qsizetype a = 0; a < names.size(); ++a)
+                    part->columns[size_t(part->places[size_t(a)])].add(feature.values.at(a));
+            }
+        }
+        for (const Part& p : std::as_const(parts))
+            for (size_t place = 0; place < p.columns.size(); ++place)
+                if (p.columns[place].count() > 0)
+                    p.schema->declareAt(qsizetype(place), p.columns[place].type());
+        if (!kinds.isEmpty()) {
+            Schema& schema = schemas[features.first().featureType];
+            for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+                schema.declare(it.key(), ZYVSchemaReader::jsonTypeName(it.value()));
+        }
+        for (const ui::cmd::SchemaResult& result : std::as_const(sampled)) {
+            Schema& schema = schemas[result.featureTypeName];
+            for (const QString& name : result.attributeNames)
+                schema.declare(name, result.attributeTypes.value(name, result.attributeTypes.value(QLatin1Char('*') + name)));
         }
         readers.append({reader->keyword(), types});
     }
-    const auto typeOf = [&declared](const QString& featureType, const QString& attribute) {
-        const QString type = declared.value(featureType).value(attribute);
-        return type.isEmpty() ? QStringLiteral("buffer") : type;
+    const auto addAttributes = [](TLRecordNode* node, const Schema& schema) {
+        TLFeatureType* featureType = node->recordFeatureType();
+        for (qsizetype place = 0; place < schema.names.size(); ++place) {
+            const QString& name = schema.names.at(place);
+            const QString& type = schema.types.at(place);
+            featureType->addAttribute({name, type.isEmpty() ? QStringLiteral("buffer") : type, name, QString()});
+        }
     };
     QHash<QString, TLRecordNode*> writers;
     int row = 0;
     for (const auto& [keyword, types] : std::as_const(readers)) {
         for (const QString& type : types) {
+            const Schema& schema = schemas[type];
             TLRecordNode* in = main->addFeatureType(keyword, type, QPointF(0, row * 80));
-            const QStringList& attributes = schema[type].names;
-            for (const QString& attribute : attributes)
-                in->recordFeatureType()->addAttribute({attribute, typeOf(type, attribute), attribute, QString()});
+            addAttributes(in, schema);
             TLRecordNode*& out = writers[type];
             if (!out) {
                 out = main->addFeatureType(writer->keyword(), type, QPointF(600, row * 80));
-                for (const QString& attribute : attributes)
-                    out->recordFeatureType()->addAttribute({attribute, typeOf(type, attribute), attribute, QString()});
+                addAttributes(out, schema);
             }
             main->addFeatureLink(in->outputs().first()->id(), out->inputs().first()->id());
             ++row;

@@ -23,6 +23,8 @@ private slots:
         QTest::newRow("CR LF and CR") << "a\r\nb\rc\n" << "," << true << "a@1|b@2|c@3";
         QTest::newRow("blank line is one empty field") << "a\n\nb\n" << "," << true << "a@1|@2|b@3";
         QTest::newRow("empty quoted field") << "\"\",x\n" << "," << true << "/x@1";
+        QTest::newRow("doubled quotes first, between and last")
+            << "\"\"\"a\"\"b\"\"\",\"\"\"\"\n" << "," << true << "\"a\"b\"/\"@1";
         QTest::newRow("other separator") << "a;b,c\n" << ";" << true << "a/b,c@1";
         QTest::newRow("cut sample leaves its last row out") << "a,b\n1,2\n3," << "," << false << "a/b@1|1/2@2";
         QTest::newRow("cut inside quotes is no error") << "a\n\"open" << "," << false << "a@1";
@@ -42,6 +44,13 @@ private slots:
             got.append(row.join(QLatin1Char('/')) + QLatin1Char('@') + QString::number(line));
         QCOMPARE(got.join(QLatin1Char('|')), rows);
         QVERIFY(tokenizer.atEnd());
+        // The rows split straight into attribute values are the same.
+        ZYVCsvTokenizer intoValues(text, QStringLiteral("t.csv"), separator.at(0), complete);
+        QStringList gotValues;
+        ZYVAttributeValues values;
+        while (intoValues.next(values, line))
+            gotValues.append(values.toList().join(QLatin1Char('/')) + QLatin1Char('@') + QString::number(line));
+        QCOMPARE(gotValues, got);
     }
 
     // A file read in pieces splits into the same rows wherever its pieces end: inside a field, a quoted
