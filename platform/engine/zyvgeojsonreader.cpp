@@ -14,6 +14,7 @@
 #include <QtCore/QJsonParseError>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,15 +46,24 @@ qsizetype valueEnd(const QByteArray& data, qsizetype pos, qsizetype* fault, QStr
     do {
         const char c = data.at(i);
         if (c == '"') {
+            // The string ends at the next quote after an even number of backslashes (each escapes what
+            // follows it).
             ++i;
-            while (i < n && data.at(i) != '"')
-                i += data.at(i) == '\\' ? 2 : 1;
-            if (i >= n) {
-                *fault = n;
-                *reason = QStringLiteral("a string is not closed");
-                return -1;
+            for (;;) {
+                const void* quote = i < n ? std::memchr(data.constData() + i, '"', size_t(n - i)) : nullptr;
+                if (!quote) {
+                    *fault = n;
+                    *reason = QStringLiteral("a string is not closed");
+                    return -1;
+                }
+                const qsizetype at = static_cast<const char*>(quote) - data.constData();
+                qsizetype backslashes = 0;
+                while (at - backslashes > i && data.at(at - backslashes - 1) == '\\')
+                    ++backslashes;
+                i = at + 1;
+                if (backslashes % 2 == 0)
+                    break;
             }
-            ++i;
         } else if (c == '{' || c == '[') {
             open.append(c == '{' ? '}' : ']');
             ++i;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -66,12 +67,12 @@ private:
     SampleBytes sample_;
 };
 
-// What a CSV sample holds: the column names (once the header row is complete) and the values of each
-// column over the complete rows.
+// What a CSV sample holds: the column names (once the header row is complete) and the types of the
+// columns over the complete rows.
 struct CsvSample
 {
     QStringList names;
-    QList<QStringList> columns;
+    std::vector<ZYVSchemaReader::CsvColumn> columns;
     int rows = 0;
     bool haveNames = false;
     bool stopped = false; // ended at the row bound, before the text
@@ -83,21 +84,24 @@ CsvSample parseCsvSample(const QString& text, bool whole, QChar separator, bool 
 {
     CsvSample out;
     ZYVCsvTokenizer rows(text, path, separator, whole);
-    QStringList row;
+    // The first row as texts, the others straight into values.
+    QStringList first;
+    ZYVAttributeValues row;
     int rowLine = 1;
     while (out.rows < ZYVSchemaReader::kSampleFeatures) {
         if (cancel && cancel->load()) {
             out.cancelled = true;
             return out;
         }
-        if (!rows.next(row, rowLine))
+        if (!(out.haveNames ? rows.next(row, rowLine) : rows.next(first, rowLine)))
             return out;
         if (rows.blank())
             continue;
         if (!out.haveNames) {
             if (header) {
                 QSet<QString> seen;
-                for (const QString& name : std::as_const(row)) {
+                seen.reserve(first.size());
+                for (const QString& name : std::as_const(first)) {
                     const QString trimmed = name.trimmed();
                     if (trimmed.isEmpty())
                         throw ZYVEngineError(path, rowLine, QStringLiteral("the header has an empty column name"));
@@ -107,19 +111,20 @@ CsvSample parseCsvSample(const QString& text, bool whole, QChar separator, bool 
                     out.names.append(trimmed);
                 }
             } else {
-                for (qsizetype c = 0; c < row.size(); ++c)
+                for (qsizetype c = 0; c < first.size(); ++c)
                     out.names.append(QStringLiteral("col%1").arg(c));
             }
-            out.columns.resize(out.names.size());
+            out.columns.resize(size_t(out.names.size()));
             out.haveNames = true;
             if (header)
                 continue;
+            row = ZYVAttributeValues(first);
         }
         if (row.size() != out.names.size())
             throw ZYVEngineError(path, rowLine,
                                  QStringLiteral("expected %1 fields, found %2").arg(out.names.size()).arg(row.size()));
         for (qsizetype c = 0; c < row.size(); ++c)
-            out.columns[c].append(row.at(c));
+            out.columns[size_t(c)].add(row.at(c));
         ++out.rows;
     }
     // The row bound ended the read; the sample is all of the text only when nothing is left.
@@ -146,6 +151,8 @@ constexpr GeometryName kGeoJsonGeometries[] = {
 
 bool isCoordinateColumn(const QString& name, std::initializer_list<const char*> names)
 {
+    if (name.size() > 9) // longer than "longitude"
+        return false;
     for (const char* n : names)
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return true;
@@ -361,7 +368,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
     if (!parsed.haveNames)
         throw ZYVEngineError(path, 0, QStringLiteral("the dataset is empty"));
     const QStringList& names = parsed.names;
-    const QList<QStringList>& columns = parsed.columns;
+    const std::vector<CsvColumn>& columns = parsed.columns;
     const int rows = parsed.rows;
     const bool stopped = parsed.stopped;
 
@@ -374,7 +381,7 @@ QList<ui::cmd::SchemaResult> ZYVSchemaReader::readCsv(const QString& path) const
     bool x = false;
     bool y = false;
     for (qsizetype c = 0; c < names.size(); ++c) {
-        result.attributeTypes.insert(names.at(c), inferCsvType(columns.at(c)));
+        result.attributeTypes.insert(names.at(c), columns.at(size_t(c)).type());
         x = x || isCoordinateColumn(names.at(c), {"x", "lon", "long", "longitude"});
         y = y || isCoordinateColumn(names.at(c), {"y", "lat", "latitude"});
     }

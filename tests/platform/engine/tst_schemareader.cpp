@@ -35,6 +35,12 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::newRow("integers") << QStringList{"1", "-2", " 30 "} << "int32";
         QTest::newRow("wide integers") << QStringList{"1", "9999999999"} << "int64";
+        QTest::newRow("32-bit limits") << QStringList{"2147483647", "-2147483648", "+5"} << "int32";
+        QTest::newRow("past the 32-bit limits") << QStringList{"2147483648"} << "int64";
+        QTest::newRow("below the 32-bit limits") << QStringList{"-2147483649"} << "int64";
+        QTest::newRow("64-bit limits") << QStringList{"9223372036854775807", "-9223372036854775808"} << "int64";
+        QTest::newRow("past the 64-bit limits") << QStringList{"9223372036854775808"} << "real64";
+        QTest::newRow("a sign alone") << QStringList{"-"} << "varchar(1)";
         QTest::newRow("reals") << QStringList{"1", "2.5", "-3e2"} << "real64";
         QTest::newRow("text wins") << QStringList{"1", "two", "3"} << "varchar(3)";
         QTest::newRow("empties ignored") << QStringList{"", "7", ""} << "int32";

@@ -1,3 +1,4 @@
+#include "engine/zyvschemareader.h"
 #include "engine/zyvworkspacegenerator.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/globalparametermgr.h"
@@ -13,6 +14,29 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+namespace {
+
+// A feature collection of the features given, each with the properties given and no geometry.
+QByteArray collection(const QList<QByteArray>& properties)
+{
+    QByteArray out = "{\"type\":\"FeatureCollection\",\"features\":[\n";
+    for (qsizetype i = 0; i < properties.size(); ++i)
+        out += (i ? ",\n" : "") + QByteArray("{\"type\":\"Feature\",\"properties\":{") + properties.at(i) + "},\"geometry\":null}";
+    return out + "\n]}\n";
+}
+
+// Two features, the second ending `past` bytes after the schema sample's byte bound: the first is padded
+// to that length.
+QByteArray acrossTheSampleBound(qsizetype past)
+{
+    const QByteArray second = "\"v\":1.5,\"w\":2";
+    const qsizetype unpadded = collection({"\"v\":1,\"pad\":\"\"", second}).size() - qsizetype(sizeof("\n]}\n") - 1);
+    const QByteArray pad(ZYVSchemaReader::kSampleBytes + past - unpadded, 'x');
+    return collection({"\"v\":1,\"pad\":\"" + pad + "\"", second});
+}
+
+} // namespace
 
 class TestWorkspaceGenerator : public QObject
 {
@@ -88,6 +112,83 @@ private slots:
         QCOMPARE(both.mainDocument()->featureLinks().size(), 2);
         // Several sources are read from their own paths; no source parameter is published.
         QVERIFY(!both.mainDocument()->globalParameterManager()->getParameterDefinition(QStringLiteral("SourceDataset")));
+    }
+
+    // A conversion types its attributes as Add Reader's schema sample does: the first source dataset
+    // whose sample shows an attribute types it; one that only shows after the sample is untyped.
+    void generatedTypesFollowTheSchemaSample_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QList<QByteArray>>("datasets"); // each read from a folder of its own
+        QTest::addColumn<QStringList>("types");          // of the attributes, in their order
+        QByteArray rows = "n,text\n";
+        for (int i = 0; i < ZYVSchemaReader::kSampleFeatures; ++i)
+            rows += QByteArray::number(i) + ",\n";
+        QTest::newRow("CSV, rows after the sample")
+            << "CSV" << QList<QByteArray>{rows + "x,y\n"} << QStringList{"n:int32", "text:buffer"};
+        QTest::newRow("CSV, the first dataset to show a column types it")
+            << "CSV" << QList<QByteArray>{"id,name\n1,ab\n", "name,id,extra\n2,x,3.5\n"}
+            << QStringList{"id:int32", "name:varchar(2)", "extra:real64"};
+        QList<QByteArray> features(ZYVSchemaReader::kSampleFeatures - 1,
+                                   "\"a\":1,\"b\":1,\"c\":\"x\",\"d\":true,\"e\":null,\"f\":{\"k\":1}");
+        features << "\"a\":2,\"b\":2.5,\"c\":3,\"d\":false,\"f\":[1]" << "\"e\":7,\"g\":1";
+        QTest::newRow("GeoJSON, kinds merged over the sample")
+            << "GEOJSON" << QList<QByteArray>{collection(features)}
+            << QStringList{"a:integer", "b:number", "c:string", "d:boolean", "f:json", "e:string", "g:buffer"};
+        QTest::newRow("GeoJSON, the first dataset to show a property types it")
+            << "GEOJSON" << QList<QByteArray>{collection({"\"a\":1"}), collection({"\"b\":true,\"a\":\"x\""})}
+            << QStringList{"a:integer", "b:boolean"};
+        // The bound counts the file's bytes, a byte-order mark's too.
+        const QStringList inside{"pad:string", "v:number", "w:integer"};
+        const QStringList outside{"pad:string", "v:integer", "w:buffer"};
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("GeoJSON, a feature ending at the sample's byte bound")
+            << "GEOJSON" << QList<QByteArray>{acrossTheSampleBound(0)} << inside;
+        QTest::newRow("GeoJSON, a feature ending past it") << "GEOJSON" << QList<QByteArray>{acrossTheSampleBound(1)} << outside;
+        QTest::newRow("GeoJSON, a byte-order mark and a feature ending at the bound")
+            << "GEOJSON" << QList<QByteArray>{mark + acrossTheSampleBound(-3)} << inside;
+        QTest::newRow("GeoJSON, a byte-order mark that puts it past")
+            << "GEOJSON" << QList<QByteArray>{mark + acrossTheSampleBound(0)} << outside;
+    }
+
+    void generatedTypesFollowTheSchemaSample()
+    {
+        QFETCH(QString, format);
+        QFETCH(QList<QByteArray>, datasets);
+        QFETCH(QStringList, types);
+        QTemporaryDir dir;
+        QStringList arguments{format, "GEOJSON", QString(), dir.filePath("w.zqw"), "DestDataset", "/o/y.geojson"};
+        QHash<QString, QString> sampled; // what Add Reader's sample declares, the first dataset's first
+        for (qsizetype i = 0; i < datasets.size(); ++i) {
+            QVERIFY(QDir(dir.path()).mkpath(QString::number(i)));
+            const QString path = dir.filePath(QStringLiteral("%1/data.%2").arg(i).arg(format.toLower()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(datasets.at(i));
+            file.close();
+            arguments << "+DATASET" << path;
+            for (const ui::cmd::SchemaResult& schema : ZYVSchemaReader().read(format, path))
+                for (const QString& name : schema.attributeNames)
+                    if (!sampled.contains(name))
+                        sampled.insert(name, schema.attributeTypes.value(name));
+        }
+        ZYVWorkspaceGenerator generator;
+        QString error;
+        QVERIFY2(generator.parse(arguments, &error), qPrintable(error));
+        TLSuperDoc doc;
+        generator.build(doc);
+        TLMainDoc* main = doc.mainDocument();
+        for (const QString& dataset : main->readers() + main->writers()) {
+            const QList<TLRecordNode*> nodes = main->recordNodeMgr()->getList(dataset);
+            QCOMPARE(nodes.size(), 1);
+            QStringList got;
+            for (const TLAttribute* attribute : nodes.first()->recordFeatureType()->attributes()) {
+                const zqw::AttributeDef& def = attribute->attributeDef();
+                got << def.name + QLatin1Char(':') + def.type;
+                QCOMPARE(def.type, sampled.value(def.name, QStringLiteral("buffer")));
+            }
+            QCOMPARE(got, types);
+        }
     }
 
     // Mode 1 reads one dataset for the editor: a reader with the feature types of its schema (format
