@@ -2,8 +2,9 @@
 // GeoJSON file of 25,000 and 50,000 attributes (read, built and saved), and the editor's schema read of the
 // same files (+MODE 1). Each attribute is looked up once per feature where it appears: the goal is 50,000
 // attributes in 0.3 s. ZYV_BENCH_QUICK=1 uses 5,000 attributes and fewer rounds. Prints min, median and max
-// of several rounds (wall clock, then the processor time of this thread, which a loaded machine inflates
-// less) and the machine's load.
+// of several rounds (wall clock, then the processor time of the process, every thread's: a loaded machine
+// inflates it less, and the GeoJSON reading parses large features on threads of their own) and the
+// machine's load.
 #include "benchtiming.h"
 
 #include "engine/zyvworkspacegenerator.h"
@@ -100,17 +101,17 @@ int main(int argc, char** argv)
             for (int r = 0; r < rounds; ++r) {
                 QFile::remove(workspace);
                 const auto start = benchtiming::Clock::now();
-                const double cpuStart = benchtiming::cpuMs();
+                const double cpuStart = benchtiming::processCpuMs();
                 if (ZYVWorkspaceGenerator::exec(c.arguments) != 0 || !QFile::exists(workspace)) {
                     std::fprintf(stderr, "%s of %d attributes failed\n", c.what, n);
                     return 1;
                 }
                 ms.push_back(benchtiming::msSince(start));
-                cpu.push_back(benchtiming::cpuMs() - cpuStart);
+                cpu.push_back(benchtiming::processCpuMs() - cpuStart);
             }
             const QByteArray label = QByteArray(c.what) + ", " + QByteArray::number(n) + " attributes";
             benchtiming::reportFigures(label.constData(), ms, n == 50000 ? 300 : 0);
-            benchtiming::reportFigures("  processor time of the same", cpu, 0);
+            benchtiming::reportFigures("  processor time of the same, all threads", cpu, 0);
         }
     }
     std::printf("Machine load (1, 5, 15 min) after: %s\n", qPrintable(loadAverage()));

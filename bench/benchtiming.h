@@ -38,6 +38,14 @@ inline double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Processor time of the whole process, every thread's, in ms (for work spread over threads).
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Heap memory in use, in MiB.
 inline double heapMiB()
 {

@@ -95,10 +95,11 @@ struct TopLevel
 {
     qsizetype typeStart = -1, typeEnd = -1;
     qsizetype featuresStart = -1, featuresEnd = -1;
+    std::vector<std::pair<qsizetype, qsizetype>> others; // the other members: from their name to their value's end
 };
 
-// The members "type" and "features" of the top-level object; false with the fault when the text is no
-// JSON object.
+// The members "type" and "features" of the top-level object (and where the others are); false with the
+// fault when the text is no JSON object.
 bool scanTopLevel(const QByteArray& data, TopLevel* top, qsizetype* fault, QString* reason)
 {
     qsizetype i = skipBlanks(data, 0);
@@ -130,12 +131,15 @@ bool scanTopLevel(const QByteArray& data, TopLevel* top, qsizetype* fault, QStri
         const qsizetype end = valueEnd(data, i, fault, reason);
         if (end < 0)
             return false;
-        if (key == QByteArrayView("\"type\"")) {
-            top->typeStart = i;
-            top->typeEnd = end;
-        } else if (key == QByteArrayView("\"features\"")) {
+        if (key == QByteArrayView("\"features\"")) {
             top->featuresStart = i;
             top->featuresEnd = end;
+        } else {
+            if (key == QByteArrayView("\"type\"")) {
+                top->typeStart = i;
+                top->typeEnd = end;
+            }
+            top->others.emplace_back(key.data() - data.constData(), end);
         }
         i = skipBlanks(data, end);
         if (i < data.size() && data.at(i) == ',') {
@@ -233,6 +237,19 @@ void ZYVGeoJsonReader::start()
         fail(top.featuresStart, QStringLiteral("'features' is not an array"));
     next_ = top.featuresStart + 1;
     end_ = top.featuresEnd - 1;
+    outside_ = std::move(top.others);
+}
+
+void ZYVGeoJsonReader::checkOutsideFeatures() const
+{
+    for (const auto& [start, end] : outside_) {
+        QJsonParseError error;
+        QJsonDocument::fromJson('{' + data_.mid(start, end - start) + '}', &error);
+        if (error.error != QJsonParseError::NoError) {
+            const qsizetype at = std::clamp<qsizetype>(start + error.offset - 1, 0, data_.size());
+            throw ZYVEngineError(path_, int(QByteArrayView(data_.constData(), at).count('\n')) + 1, error.errorString());
+        }
+    }
 }
 
 bool ZYVGeoJsonReader::read(ZYVFeatureList& out, qsizetype maxFeatures, qsizetype maxBytes)

@@ -15,6 +15,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <utility>
+#include <vector>
+
 class ZYVGeoJsonReader : public ZYVDatasetSource
 {
 public:
@@ -33,6 +36,10 @@ public:
     // The kinds kept, by property name (None: only ever null), and the features they come from.
     const QHash<QString, ZYVSchemaReader::JsonKind>& sampleKinds() const { return kinds_; }
     qsizetype sampledFeatures() const { return sampled_; }
+    // Whether the text outside the features is JSON too, as a parse of the whole document finds it (the
+    // reading looks only at the features and the type): throws ZYVEngineError (file, line, reason) at the
+    // first fault, as the schema sample of a whole file does.
+    void checkOutsideFeatures() const;
 
     // Whether UTF-8 text is a JSON object with a "type" member at its top level (a JSON dataset that is
     // GeoJSON); false for anything else, malformed text too.
@@ -52,6 +59,7 @@ private:
     qsizetype next_ = 0;
     qsizetype end_ = 0;
     bool single_ = false;
+    std::vector<std::pair<qsizetype, qsizetype>> outside_; // the top-level members besides the features
     bool done_ = false;
     qsizetype index_ = 0; // features read so far
     ZYVAttributeNames shared_;

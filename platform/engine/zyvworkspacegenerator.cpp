@@ -268,10 +268,15 @@ void ZYVWorkspaceGenerator::build(TLSuperDoc& superDoc) const
             features = reader.readAll();
             if (reader.sampledFeatures() > 0
                 && ZYVCsvSettings::encodingFrom(formatSettings.value(QStringLiteral("ENCODING")), dataset)
-                       == ZYVTextCodec::Encoding::Utf8)
+                       == ZYVTextCodec::Encoding::Utf8) {
+                // A sample that is the whole file is parsed whole: text outside the features that is no
+                // JSON fails the generation, as it fails Add Reader.
+                if (QFileInfo(dataset).size() <= ZYVSchemaReader::kSampleBytes)
+                    reader.checkOutsideFeatures();
                 kinds = reader.sampleKinds();
-            else
+            } else {
                 sampled = ZYVSchemaReader(formatSettings).readAll(readFormat, {dataset}, false);
+            }
         } else {
             features = ZYVDatasetIO::read(readFormat, dataset);
             if (readFormat == QLatin1String("KDQ"))

@@ -1,3 +1,4 @@
+#include "engine/zyvengineerror.h"
 #include "engine/zyvschemareader.h"
 #include "engine/zyvworkspacegenerator.h"
 #include "wsmodel/datasetmgr.h"
@@ -188,6 +189,44 @@ private slots:
                 QCOMPARE(def.type, sampled.value(def.name, QStringLiteral("buffer")));
             }
             QCOMPARE(got, types);
+        }
+    }
+
+    // Text outside the features that is no JSON fails the generation where Add Reader's sample of the
+    // whole file fails, with the same line and reason, though the reading passes over it.
+    void malformedTextOutsideTheFeatures_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray feature = "{\"type\":\"Feature\",\"properties\":{\"a\":1},\"geometry\":null}";
+        QTest::newRow("before the features") << "{\"type\":\"FeatureCollection\",\n\"bbox\":[1,2,,],\"features\":[" + feature + "]}";
+        QTest::newRow("after them") << "{\"type\":\"FeatureCollection\",\"features\":[" + feature + "],\n\n\"name\":tru}";
+    }
+
+    void malformedTextOutsideTheFeatures()
+    {
+        QFETCH(QByteArray, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.geojson"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        QString sampleError;
+        try {
+            ZYVSchemaReader().read(QStringLiteral("GEOJSON"), path);
+        } catch (const ZYVEngineError& e) {
+            sampleError = e.message();
+        }
+        QVERIFY(sampleError.startsWith(path + QLatin1Char(':')));
+        ZYVWorkspaceGenerator generator;
+        QString error;
+        QVERIFY(generator.parse({"GEOJSON", "GEOJSON", path, dir.filePath("w.zqw"), "DestDataset", "/o/y.geojson"}, &error));
+        TLSuperDoc doc;
+        try {
+            generator.build(doc);
+            QFAIL("the generation passed over text that is no JSON");
+        } catch (const ZYVEngineError& e) {
+            QCOMPARE(e.message(), sampleError);
         }
     }
 
