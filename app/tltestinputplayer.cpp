@@ -532,6 +532,19 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             line->insert(QStringLiteral("named"), named);
             line->insert(QStringLiteral("blank"), blank);
             line->insert(QStringLiteral("drawn"), drawn);
+            // Where each node stands on the canvas, as big as it is drawn.
+            QJsonArray boxes;
+            for (QGraphicsItem* item : canvas->scene()->items(Qt::AscendingOrder)) {
+                auto* top = dynamic_cast<TLTopLevelGraphicsItem*>(item);
+                const TLObjProps* info = top ? top->objectInfo() : nullptr;
+                if (!info || !(info->objectType() & TLObjProps::Node) || !top->isVisible())
+                    continue;
+                const QRectF box = top->sceneBoundingRect();
+                boxes.append(QJsonObject{{QStringLiteral("name"), info->name()},
+                                         {QStringLiteral("type"), TLObjProps::ObjectTypeString(info->objectType())},
+                                         {QStringLiteral("box"), QJsonArray{box.left(), -box.top(), box.width(), box.height()}}});
+            }
+            line->insert(QStringLiteral("boxes"), boxes);
         }
         return true;
     }

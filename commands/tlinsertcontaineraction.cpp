@@ -1,5 +1,7 @@
 #include "commands/tlinsertcontaineraction.h"
 
+#include "canvas/tltoplevelgraphicsitem.h"
+
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -52,7 +54,9 @@ NodeInsertOperation* TLInsertContainerAction::insertOp()
         if (!item || !record || unsigned(record->objectType()) >= 0x80)
             continue;
         kept.append(id);
-        bounds = bounds.united(item->sceneBoundingRect());
+        // The whole object, its rows with its banner, as the container will show it inside.
+        const TLTopLevelGraphicsItem* top = item->topLevelCanvasItem();
+        bounds = bounds.united(top ? top->sceneBoundingRect() : item->sceneBoundingRect());
     }
     // The objects the entry was made for have all gone since: no empty container in their place.
     if (!ids_.isEmpty() && std::none_of(ids_.begin(), ids_.end(), [doc](unsigned long long id) { return doc->objectWithID(id); }))

@@ -117,8 +117,11 @@ TLNode* AddAnnotationOperation::addNode(TLDoc* doc, TLLayout* layout)
 
     if (position_.isNull() && anchor_) {
         if (layout) {
-            layout->layoutObject(annotation->id(), layout->createRule<TLLayout::Placement, unsigned long long, bool>(
-                                                       TLLayout::PlacementRule, TLLayout::Above, anchor_, beyond));
+            TLLayout::Rule* rule = layout->createRule<TLLayout::Placement, unsigned long long, bool>(
+                TLLayout::PlacementRule, TLLayout::Above, anchor_, beyond || clearOfOthers_);
+            if (rule && clearOfOthers_)
+                rule->checkCollisions = true;
+            layout->layoutObject(annotation->id(), rule);
         } else if (TLObject* target = doc->objectWithID(anchor_)) {
             // Above the anchor by the model's own positions (y grows upwards).
             const QRectF area = target->bounds().normalized();

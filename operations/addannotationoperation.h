@@ -33,6 +33,9 @@ public:
     // Whether the new annotation's text opens for editing in place once it is laid out (yes unless set:
     // an annotation the user adds is written at once; one that arrives with its text is not).
     void setOpensForEditing(bool opens) { opensForEditing_ = opens; }
+    // The annotation set above its anchor goes past the nodes that stand there, and then out of the way
+    // of what it still lands on (the label of a node made where others stand).
+    void setClearOfOthers(bool clear) { clearOfOthers_ = clear; }
 
     bool affectsCacheState() const override { return false; }
     bool affectsNetworkAttributes() const override { return false; }
@@ -51,4 +54,5 @@ private:
     bool opensForEditing_ = true;
     double anchorPosition_;
     bool placed_ = false;
+    bool clearOfOthers_ = false;
 };

@@ -92,8 +92,11 @@ void CreateTunnelOperation::doOperation(TLDoc* doc)
 
     const auto label = [doc](std::unique_ptr<AddAnnotationOperation>& step, TLTransformerNode* junction,
                              const QString& name) {
-        if (!step)
+        if (!step) {
             step = std::make_unique<AddAnnotationOperation>(doc, false, junction->id());
+            // The junctions stand where the link ran, often by its ends' nodes: their labels cover none.
+            step->setClearOfOthers(true);
+        }
         step->doOperation();
         if (TLNode* annotation = step->getAddedNode(doc)) {
             annotation->setSizePolicy(TLObjProps::SizeToText);

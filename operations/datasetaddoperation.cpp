@@ -26,6 +26,9 @@ DatasetAddOperation::DatasetAddOperation(TLMainDoc* doc, const QList<TLObject*>&
                                                                          TLLayout::MarginLeft)
             : layout->createRule<TLLayout::Alignment, TLLayout::Margin>(TLLayout::AlignmentRule, TLLayout::Alignment1,
                                                                          TLLayout::MarginRight);
+        // A column continued where other objects stand moves each new feature type out of their way.
+        if (alignment)
+            alignment->checkCollisions = true;
     }
     TLDocAppNotifier* notifier = doc->appNotifier();
     for (TLObject* object : objects) {

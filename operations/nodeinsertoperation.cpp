@@ -57,6 +57,11 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
             }
             location_ = at;
             node->setLocation(at);
+            // Put where nothing placed it by others (the given point, the pointer, the view), a node of
+            // the network moves out of the way of what stands there.
+            constexpr unsigned kNetwork = TLObjProps::SubDocumentIONode | TLObjProps::RecordNode | TLObjProps::Transformer;
+            if (unsigned(node->objectType()) & kNetwork)
+                layout->layoutClearOfOthers(addedId_);
         }
         if (insertNeedsRename())
             layout->layoutObject(addedId_, layout->createRule(TLLayout::RenameRule, QVariant()));

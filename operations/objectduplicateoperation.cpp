@@ -1,5 +1,7 @@
 #include "objectduplicateoperation.h"
 
+#include "canvas/tlcanvaslayout.h"
+
 #include "document/clipboardmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tldocappnotifier.h"
@@ -85,6 +87,19 @@ void ObjectDuplicateOperation::doOperation(TLDoc* doc)
         nodeMap_ = loader.getNodeMapping(doc);
         linkMap_ = loader.getLinkMapping(doc);
         learnt_ = true;
+        // The copies land where the clip puts them and then move out of the way of the nodes there
+        // (the originals, earlier copies): the moves belong to this step and come back with its redo.
+        if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+            layout->useOperation(this);
+            for (unsigned long long id : std::as_const(nodeMap_)) {
+                const TLObject* copy = doc->objectWithID(id);
+                // Transformers, feature types, a custom transformer's inputs and outputs; a container
+                // stays with the copies it holds.
+                constexpr unsigned kMovable = TLObjProps::SubDocumentIONode | TLObjProps::RecordNode | TLObjProps::Transformer;
+                if (copy && (unsigned(copy->objectType()) & kMovable))
+                    layout->layoutClearOfOthers(id);
+            }
+        }
     }
     keywordRenames_ = loader.keywordRenames();
     addedKeywords_ = loader.addedKeywords();

@@ -46,6 +46,17 @@ public:
     virtual void layoutObject(unsigned long long id, Rule* rule) = 0;
     virtual bool containsObject(unsigned long long id) const = 0;
 
+    // Leaves the object where it stands and then moves it out of the way of the objects it lands on
+    // (a placement that moves nothing, with the collision pass): for an object placed by the model.
+    void layoutClearOfOthers(unsigned long long id)
+    {
+        if (Rule* rule = createRule(PlacementRule, QVariant::fromValue(std::tuple<Placement, unsigned long long>(
+                                                        NoPlacement, id)))) {
+            rule->checkCollisions = true;
+            layoutObject(id, rule);
+        }
+    }
+
     // Packs the values: one QPointF as it is, several as a std::tuple.
     template <class... T>
     Rule* createRule(RuleType type, T... values)

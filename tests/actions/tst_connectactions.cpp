@@ -68,15 +68,16 @@ struct LandingCanvas
                 selected.append(n->id());
             }
         } else if (layout == QLatin1String("a column in the way")) {
-            // Unselected nodes stacked where the inspector goes: more of them than the walk takes.
+            // Unselected nodes stacked where the inspector goes: more of them than the walk takes (the
+            // theme's ten tries).
             selected.append(node(0, 0)->id());
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 30; ++i)
                 node(120, -i * 60.0);
         } else if (layout == QLatin1String("nodes on one corner")) {
             // A column as long as the walk, its first node exactly where the inspector goes, and another
             // on the corner one step across from there.
             selected.append(node(0, 0)->id());
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 11; ++i)
                 node(218, -i * 132.0);
             node(298, -40);
         } else if (layout == QLatin1String("a long column")) {

@@ -6,6 +6,7 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "catalogue/transformermgr.h"
 #include "commands/tlinsertbookmarkaction.h"
 #include "commands/tlinsertviewertransformeraction.h"
@@ -62,11 +63,12 @@ struct InsertCanvas
         canvas->selectObjects(ids);
     }
     // The scene rectangle around the three transformers.
+    // The nodes as the canvas shows them whole (their banners with their rows).
     QRectF itemBounds() const
     {
         QRectF bounds;
         for (TLTransformerNode* node : nodes)
-            bounds = bounds.united(canvas->graphicsDelegate()->graphicsItemForID(node->id())->sceneBoundingRect());
+            bounds = bounds.united(canvas->graphicsDelegate()->topLevelItemForID(node->id())->sceneBoundingRect());
         return bounds;
     }
     QSet<TLObjectID> nodeIds() const

@@ -178,7 +178,7 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
     main->addBookmark(QStringLiteral("Major roads report"), QRectF(-50, 120, 1950, 330))->setZValue(main->backZValue());
     main->addAnnotation(QStringLiteral("Roads with three lanes or more count as major; the others are only logged."),
                         major->id())
-        ->setLocation(QPointF(700, -130));
+        ->setLocation(QPointF(430, -130));
 
     // Every node of the network as wide as its name needs on the canvas (with room to spare for another
     // font), as Organize > Size > Text Width leaves it: the names show whole.

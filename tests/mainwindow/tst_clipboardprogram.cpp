@@ -6,6 +6,8 @@
 #include "actions/duplicateaction.h"
 #include "actions/pasteaction.h"
 #include "canvas/tlcanvas.h"
+#include "canvas/tlgraphicsitemdelegate.h"
+#include "canvas/tltoplevelgraphicsitem.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 #include "operations/objectduplicateoperation.h"
@@ -45,6 +47,21 @@ QByteArray clipProgramSave(EditorFixture& e, const QString& path)
     return clipProgramWithoutDate(clipProgramBytes(path));
 }
 
+// The nodes whose drawn boxes overlap, "a / b" for each pair; empty when every one stands clear.
+QStringList clipProgramOverlaps(TLCanvas* canvas, const QList<TLTransformerNode*>& nodes)
+{
+    QStringList overlaps;
+    zyvtest::drainEvents();
+    for (qsizetype i = 0; i < nodes.size(); ++i)
+        for (qsizetype j = i + 1; j < nodes.size(); ++j) {
+            const auto* a = canvas->graphicsDelegate()->topLevelItemForID(nodes[i]->id());
+            const auto* b = canvas->graphicsDelegate()->topLevelItemForID(nodes[j]->id());
+            if (!a || !b || a->sceneBoundingRect().intersects(b->sceneBoundingRect()))
+                overlaps.append(QStringLiteral("%1 / %2").arg(nodes[i]->id()).arg(nodes[j]->id()));
+        }
+    return overlaps;
+}
+
 QList<TLTransformerNode*> clipProgramNamed(TLSuperDoc& doc, const QString& name)
 {
     QList<TLTransformerNode*> found;
@@ -57,8 +74,8 @@ QList<TLTransformerNode*> clipProgramNamed(TLSuperDoc& doc, const QString& name)
 } // namespace
 
 // The editor as a whole, in test mode: a transformer of the sample copied through the canvas's Copy,
-// pasted eleven times at one point into a new workspace and saved; the copies lie at 0, 1, ..., 9, 0
-// times (50, -50) from the point with persistent ids of their own. Duplicating twice steps from the
+// pasted eleven times at one point into a new workspace and saved; the copies start at 0, 1, ..., 9, 0
+// times (50, -50) from the point and move out of each other's way, with persistent ids of their own. Duplicating twice steps from the
 // originals; undo back to the start saves the empty workspace's bytes again, redo the pasted ones.
 class TestClipboardProgram : public QObject
 {
@@ -115,13 +132,11 @@ void TestClipboardProgram::copyPasteElevenTimesDuplicateUndoRedoSave()
         places.append(t->location());
         pids.insert(t->persistentID().toString());
     }
-    QList<QPointF> expected;
-    for (int step : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
-        expected.append(at + step * QPointF(50, -50));
-    auto byPlace = [](const QPointF& a, const QPointF& b) { return a.x() == b.x() ? a.y() < b.y() : a.x() < b.x(); };
-    std::sort(places.begin(), places.end(), byPlace);
-    std::sort(expected.begin(), expected.end(), byPlace);
-    QCOMPARE(places, expected);
+    // Each copy goes to its offset from the point and moves down out of the way of the copies before it:
+    // the first stands at the point, and none lands over another.
+    QCOMPARE(places.size(), 11);
+    QVERIFY(places.contains(at));
+    QCOMPARE(clipProgramOverlaps(canvas, clipProgramNamed(e.doc(), QStringLiteral("LaneKilometres"))), QStringList());
     QCOMPARE(pids.size(), 11);
     QVERIFY(!pids.contains(originalPid));
     // The saved file holds what the workspace holds.
@@ -146,13 +161,9 @@ void TestClipboardProgram::copyPasteElevenTimesDuplicateUndoRedoSave()
     QVERIFY(duplicate.isEnabled());
     duplicate.trigger();
     QCOMPARE(e.doc().operationStack().undoText(), QStringLiteral("Duplicate Selected Objects"));
-    int atFifty = 0, atHundred = 0;
-    for (TLTransformerNode* t : clipProgramNamed(e.doc(), QStringLiteral("LaneKilometres"))) {
-        atFifty += t->location() == at + QPointF(50, -50);
-        atHundred += t->location() == at + QPointF(100, -100);
-    }
-    QCOMPARE(atFifty, 2); // the second paste and the first duplicate
-    QCOMPARE(atHundred, 2); // the third paste and the second duplicate
+    // The duplicates too stand clear of the copies.
+    QCOMPARE(clipProgramNamed(e.doc(), QStringLiteral("LaneKilometres")).size(), 13);
+    QCOMPARE(clipProgramOverlaps(canvas, clipProgramNamed(e.doc(), QStringLiteral("LaneKilometres"))), QStringList());
     const QByteArray duplicated = clipProgramSave(e, dir.filePath(QStringLiteral("duplicated.zqw")));
 
     // Undo everything: the empty workspace's bytes; redo everything: the same copies again.
