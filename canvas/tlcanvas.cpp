@@ -712,6 +712,11 @@ void TLCanvas::keyPressEvent(QKeyEvent* event)
             }
         }
     }
+    // With the bookmark bar shown, Space steps through the bookmarks (the window does it): it opens no
+    // quick add.
+    if (event->key() == Qt::Key_Space && TLApp::instance_ && TLApp::instance_->mainWindow()
+        && TLApp::instance_->mainWindow()->bookmarkNavigatorVisible())
+        return;
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (shouldShowQuickAdd(event)) {
             const bool slash = event->key() == Qt::Key_Slash;

@@ -12,7 +12,9 @@ TLDisconnectPopupAction::TLDisconnectPopupAction(TLSuperDocOperation* step, QObj
       step_(step)
 {
     setToolTip(tr("Undo Automatic Connections"));
+    // Its own pop-up's key: a Space typed anywhere else in the window is no undo.
     setShortcut(QKeySequence(Qt::Key_Space));
+    setShortcutContext(Qt::WidgetShortcut);
     connect(this, &QAction::triggered, this, &TLDisconnectPopupAction::disconnectStep);
 }
 

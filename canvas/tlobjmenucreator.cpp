@@ -160,8 +160,8 @@ void addBreakpointMenu(QMenu* menu, TLCanvas* canvas, TLObjProps* props)
     }
 }
 
-// One connection: "Add Breakpoint" and, when it holds entries, the "Breakpoint" submenu (its editor
-// entry is always there, so it is always offered, even while its entries hide themselves).
+// One connection: "Add Breakpoint" and, when it shows entries, the "Breakpoint" submenu: a connection
+// without a breakpoint hides them all, and a submenu that would open empty is not offered.
 void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
 {
     menu->addAction(new BreakpointAction(canvas, link, BreakpointAction::Add, menu));
@@ -169,7 +169,9 @@ void addLinkBreakpointActions(QMenu* menu, TLCanvas* canvas, TLObjProps* link)
     sub->setObjectName(QStringLiteral("CanvasBreakpointMenu"));
     sub->setSeparatorsCollapsible(true);
     addBreakpointMenu(sub, canvas, link);
-    if (sub->actions().isEmpty())
+    const QList<QAction*> entries = sub->actions();
+    if (std::none_of(entries.cbegin(), entries.cend(),
+                     [](const QAction* entry) { return entry->isVisible() && !entry->isSeparator(); }))
         delete sub;
     else
         menu->addMenu(sub);

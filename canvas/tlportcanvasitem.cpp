@@ -1,4 +1,5 @@
 #include "canvas/tlportcanvasitem.h"
+#include "widgets/tlsettingsmgr.h"
 
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsscene.h"
@@ -50,11 +51,10 @@ TLGUITheme* portTheme(const TLGraphicsItem* item)
     return theme ? theme : TLGUITheme::instance();
 }
 
-// Whether the user has switched quick connection on.
-// TODO: settings — TLSettingsMgr::getQuickConnect() once the settings reader offers it.
+// Whether the user has switched quick connection on (the options dialog's canvas options).
 bool portQuickConnectOn()
 {
-    return ui::core::SettingsManager::instance()->value(QStringLiteral("Quick Connect"), false).toBool();
+    return TLSettingsMgr::getQuickConnect();
 }
 
 } // namespace

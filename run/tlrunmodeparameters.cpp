@@ -1,5 +1,7 @@
 #include "run/tlrunmodeparameters.h"
 
+#include <QCoreApplication>
+
 #include "app/tlapp.h"
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
@@ -41,6 +43,22 @@ void setMainDocParameterValue(const QString& name, const QString& value)
     setDocParameterValue(runModeMainDocument(), name, value);
 }
 
+QString runModePrompt(const QString& name)
+{
+    // The run modes as their commands name them: a workspace holds them without a record of their own.
+    static const std::pair<const char*, const char*> prompts[] = {
+        {"ENABLE_DATA_CACHING", QT_TRANSLATE_NOOP("tlrunmode", "Enable Data Caching")},
+        {"PROMPT_FOR_PARAMS", QT_TRANSLATE_NOOP("tlrunmode", "Prompt for Parameters")},
+        {"STOP_AT_BREAKPOINTS", QT_TRANSLATE_NOOP("tlrunmode", "Stop at Breakpoints")},
+        {"ENABLE_PERFORMANCE_PROFILING", QT_TRANSLATE_NOOP("tlrunmode", "Enable Performance Profiling")},
+        {"PYTHON_SCRIPTS_ENABLED", QT_TRANSLATE_NOOP("tlrunmode", "Run Python Startup/Shutdown Scripts")},
+        {"INCOMPLETE_CACHE_HANDLING", QT_TRANSLATE_NOOP("tlrunmode", "Incomplete Cache Handling")}};
+    for (const auto& [parameter, prompt] : prompts)
+        if (name == QLatin1String(parameter))
+            return QCoreApplication::translate("tlrunmode", prompt);
+    return QString();
+}
+
 void setDocParameterValue(TLDoc* main, const QString& name, const QString& value)
 {
     if (!main)
@@ -49,8 +67,14 @@ void setDocParameterValue(TLDoc* main, const QString& name, const QString& value
     if (old == value && main->parameterDefinition(name))
         return;
     auto* step = new TLParameterEditOperation(main, main, name, old, value, false);
+    // The step is named by the parameter's prompt, which a user reads: its record's, else the run mode's
+    // own, never the parameter's key.
     const TLParameterDef* definition = main->parameterDefinition(name);
-    const QString prompt = definition && !definition->prompt.isEmpty() ? definition->prompt : name;
+    QString prompt = definition ? definition->prompt : QString();
+    if (prompt.isEmpty())
+        prompt = runModePrompt(name);
+    if (prompt.isEmpty())
+        prompt = name;
     step->setDescription(QObject::tr("Edit %1").arg(prompt));
     step->execute(false);
 }

@@ -18,6 +18,9 @@ QString workspaceParamValue(const QString& name);
 void setMainDocParameterValue(const QString& name, const QString& value);
 // The same for a parameter of `doc` (the primary document's rejected-feature handling, for one).
 void setDocParameterValue(TLDoc* doc, const QString& name, const QString& value);
+// What the step of a run mode's parameter is named after ("Stop at Breakpoints" for
+// STOP_AT_BREAKPOINTS); empty for a parameter that is no run mode.
+QString runModePrompt(const QString& name);
 
 // The two incomplete-cache choices, `value` being "Stale" or "UpToDate": enabled while caching is on
 // and a document tab is shown, checked while their value is in force, F7 while it is not (so F7 always

@@ -87,7 +87,10 @@ ZYVWorkspaceOptionsPage::ZYVWorkspaceOptionsPage(QWidget* parent) : QWidget(pare
                              this);
     embeddedSearch_ = checkBox(tr("Search the workspace from the navigator"), QStringLiteral("EmbeddedSearchOption"),
                                TLSettingsMgr::getEmbeddedWorkspaceSearch(), this);
-    for (QCheckBox* box : {filledBookmarks_, matchBookmark_, matchLink_, showVersion_, showFileName_, embeddedSearch_})
+    quickConnect_ = checkBox(tr("Quick connect: a port clicked joins the next port clicked"),
+                             QStringLiteral("QuickConnectOption"), TLSettingsMgr::getQuickConnect(), this);
+    for (QCheckBox* box :
+         {filledBookmarks_, matchBookmark_, matchLink_, showVersion_, showFileName_, embeddedSearch_, quickConnect_})
         form->addRow(box);
 
     // Connection styles: the user's list; a removed style's connections are dealt with on apply.
@@ -146,6 +149,7 @@ void ZYVWorkspaceOptionsPage::apply()
     settings->setShowTransformerVersion(showVersion_->isChecked());
     settings->setShowTransformerFileName(showFileName_->isChecked());
     TLSettingsMgr::setEmbeddedWorkspaceSearch(embeddedSearch_->isChecked());
+    TLSettingsMgr::setQuickConnect(quickConnect_->isChecked());
     if (stylesChanged_) {
         QList<ui::core::LinkStyle> kept;
         for (const ui::core::LinkStyle& style : SettingsManager::getLinkStyles())

@@ -40,6 +40,7 @@ private:
     QCheckBox* showVersion_;
     QCheckBox* showFileName_;
     QCheckBox* embeddedSearch_;
+    QCheckBox* quickConnect_;
     QListWidget* styles_;
     QPushButton* removeStyle_;
     QDoubleSpinBox* tolerance_;

@@ -152,6 +152,18 @@ void TLSettingsMgr::setEmbeddedWorkspaceSearch(bool embedded)
     ui::core::SettingsManager::instance()->setValue(kEmbeddedWorkspaceSearchKey, embedded);
 }
 
+const QString TLSettingsMgr::kQuickConnectKey = QStringLiteral("Quick Connect");
+
+bool TLSettingsMgr::getQuickConnect()
+{
+    return ui::core::SettingsManager::getSettingBool(kQuickConnectKey, false);
+}
+
+void TLSettingsMgr::setQuickConnect(bool on)
+{
+    ui::core::SettingsManager::instance()->setValue(kQuickConnectKey, on);
+}
+
 const QString TLSettingsMgr::kSaveOnRunKey = QStringLiteral("Save Workspace Before Running");
 const QString TLSettingsMgr::kShowUnexpectedInputDlgKey = QStringLiteral("Show Unexpected Input Dialog");
 

@@ -66,6 +66,10 @@ public:
     // when missing.
     static bool getEmbeddedWorkspaceSearch();
     static void setEmbeddedWorkspaceSearch(bool embedded);
+    // Quick connection: a port selected by a click joins the next port clicked (off by default).
+    static const QString kQuickConnectKey;
+    static bool getQuickConnect();
+    static void setQuickConnect(bool on);
 
     // A folder of transformers shared between users (a network folder, say), read with the catalogue;
     // empty for none.

@@ -234,9 +234,9 @@ private Q_SLOTS:
         QVERIFY(!EditBreakpointAction::makeContext(nullptr));
     }
 
-    // A connection's context menu: "Add Breakpoint" while it has none (its "Breakpoint" submenu holds
-    // nothing that applies); then the submenu with what applies (remove, disable, edit), and the same
-    // entries on the breakpoint marker.
+    // A connection's context menu: "Add Breakpoint" while it has none (and no "Breakpoint" submenu, which
+    // would hold nothing that applies); then the submenu with what applies (remove, disable, edit), and
+    // the same entries on the breakpoint marker.
     void contextMenuBuildsTheBreakpointActions()
     {
         LinkedActionCanvas f;
@@ -253,10 +253,8 @@ private Q_SLOTS:
         std::unique_ptr<QMenu> menu(controller->createContextMenu(linkItem, QPointF()));
         QVERIFY(menu);
         QVERIFY(visibleTexts(menu.get()).contains(QStringLiteral("Add Breakpoint")));
-        // The submenu is offered all the same; none of its entries applies yet.
-        const auto* offered = menu->findChild<QMenu*>(QStringLiteral("CanvasBreakpointMenu"));
-        QVERIFY(offered);
-        QCOMPARE(visibleTexts(offered), QStringList());
+        // None of the submenu's entries applies yet: it is not offered.
+        QVERIFY(!menu->findChild<QMenu*>(QStringLiteral("CanvasBreakpointMenu")));
         for (QAction* action : menu->actions())
             if (action->text() == QLatin1String("Add Breakpoint"))
                 action->trigger();

@@ -233,8 +233,9 @@ private Q_SLOTS:
         const QStringList linkHead{"EditNodeDelete", "EnableDisableObjects", "ShowHideAction", "CreateTunnel"};
         const QStringList linkTail{"AutoConnectLink", "ConnectTransformerAction", "PortInsertJunction", "LinkAddPoint",
                                    "NodeAddAnnotationNode", "ZoomToObjectAction", "setLinkProperties"};
-        // The "Breakpoint" submenu is there with or without a breakpoint; adding one only without.
-        QTest::newRow("link") << "link" << linkHead + QStringList{"Breakpoint", "CanvasBreakpointMenu"} + linkTail;
+        // Adding a breakpoint while there is none; the "Breakpoint" submenu only when it has entries to
+        // show, with one.
+        QTest::newRow("link") << "link" << linkHead + QStringList{"Breakpoint"} + linkTail;
         QTest::newRow("link with breakpoint") << "link breakpoint" << linkHead + QStringList{"CanvasBreakpointMenu"} + linkTail;
         QTest::newRow("transformer and link")
             << "A+link"
