@@ -1,5 +1,6 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,13 +9,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QString copyOfSample(const QTemporaryDir& dir)
-{
-    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-    QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), workspace);
-    return workspace;
-}
 
 // The editor's settings with the bookmark bar on the toolbar.
 bool showBookmarkBar(const zyvtest::ScriptedRun& run)
@@ -41,7 +35,7 @@ private Q_SLOTS:
     void spaceStepsThroughTheBookmarks()
     {
         QTemporaryDir dir;
-        const QString workspace = copyOfSample(dir);
+        const QString workspace = zyvtest::copySample(dir.path());
         const QJsonObject focus{{"focus", "GraphicsView_Main"}};
         const QJsonObject selection{{"record", "selection"}};
         const QJsonArray script{
@@ -77,7 +71,7 @@ private Q_SLOTS:
     void automaticConnectionsStayForASpaceElsewhere()
     {
         QTemporaryDir dir;
-        const QString workspace = copyOfSample(dir);
+        const QString workspace = zyvtest::copySample(dir.path());
         const QJsonObject record{{"record", "workspace"}};
         const QJsonArray script{
             QJsonObject{{"press", QJsonObject{{"point", QJsonArray{600, -250}}}}},
@@ -111,7 +105,7 @@ private Q_SLOTS:
     void breakpointSubmenuOnlyWithEntries()
     {
         QTemporaryDir dir;
-        const QString workspace = copyOfSample(dir);
+        const QString workspace = zyvtest::copySample(dir.path());
         // Near its start: its middle holds the breakpoint marker once it has one.
         const QJsonObject link{{"link", "roads"}, {"output", "roads"}, {"part", "start"}};
         const QJsonArray script{

@@ -1,5 +1,6 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include <QColor>
 #include <QFile>
@@ -81,9 +82,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(viewsSampleText()) > 0);
-        file.close();
+        QVERIFY(zyvtest::writeAll(workspace, viewsSampleText()));
         QJsonArray script;
         for (int level : {100, 30, 29}) {
             append(script, zoomTo(level));
@@ -118,9 +117,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString workspace = dir.filePath(QStringLiteral("tall.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(tallSampleText()) > 0);
-        file.close();
+        QVERIFY(zyvtest::writeAll(workspace, tallSampleText()));
         const QJsonObject canvas{{"record", "canvas"}};
         const QJsonObject focus{{"focus", "GraphicsView_Main"}};
         const QJsonArray script{
@@ -201,9 +198,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(viewsSampleText()) > 0);
-        file.close();
+        QVERIFY(zyvtest::writeAll(workspace, viewsSampleText()));
         const QJsonArray script{
             QJsonObject{{"record", "workspace"}},
             QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}},

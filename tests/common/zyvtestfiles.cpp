@@ -1,5 +1,8 @@
 #include "zyvtestfiles.h"
 
+#include "zyvtest.h"
+
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QJsonDocument>
@@ -26,6 +29,24 @@ QList<QJsonObject> readJsonLines(const QString& path)
             result.append(QJsonDocument::fromJson(line).object());
     }
     return result;
+}
+
+QString copySample(const QString& folder, bool withData)
+{
+    const QString examples = sourceDir() + QStringLiteral("/examples/");
+    const QString workspace = QDir(folder).filePath(QStringLiteral("sample.zqw"));
+    if (!QFile::copy(examples + QStringLiteral("sample.zqw"), workspace))
+        return QString();
+    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!withData)
+        return workspace;
+    const QDir data(QDir(folder).filePath(QStringLiteral("data")));
+    if (!QDir().mkpath(data.path()))
+        return QString();
+    for (const QString& name : QDir(examples + QStringLiteral("data")).entryList(QDir::Files))
+        if (!QFile::copy(examples + QStringLiteral("data/") + name, data.filePath(name)))
+            return QString();
+    return workspace;
 }
 
 } // namespace zyvtest

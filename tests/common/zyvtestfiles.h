@@ -16,5 +16,8 @@ bool writeAll(const QString& path, const QByteArray& data = QByteArray());
 // The objects of a JSON-lines file (a program's test-mode records), blank lines skipped; empty when the
 // file cannot be read.
 QList<QJsonObject> readJsonLines(const QString& path);
+// Copies the sample workspace (examples/sample.zqw) into the folder, writable, with its data folder
+// when `withData` (a run or Add Reader reads it); the copy's path, empty when it could not be made.
+QString copySample(const QString& folder, bool withData = false);
 
 } // namespace zyvtest

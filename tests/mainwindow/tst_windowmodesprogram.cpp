@@ -2,6 +2,7 @@
 // Escape, a dock closed and brought back by Ctrl+F, F1 on the window, the start page and back.
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,13 +70,8 @@ void TestWindowModesProgram::modesAndKeys()
 void TestWindowModesProgram::maximisedCanvasKeepsTheDataPreview()
 {
     QTemporaryDir dir;
-    const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples/");
-    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-    QVERIFY(QFile::copy(examples + QStringLiteral("sample.zqw"), workspace));
-    QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
-    for (const QString& name : QDir(examples + QStringLiteral("data")).entryList(QDir::Files))
-        QVERIFY(QFile::copy(examples + QStringLiteral("data/") + name, dir.filePath(QStringLiteral("data/") + name)));
+    const QString workspace = zyvtest::copySample(dir.path(), true);
+    QVERIFY(!workspace.isEmpty());
     const QJsonArray script{
         QJsonObject{{"menu", "Run > Enable Data Caching"}},
         QJsonObject{{"focus", "GraphicsView_Main"}},

@@ -1,5 +1,6 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,19 +68,6 @@ QList<const Box*> addedBoxes(const QList<Box>& before, const QList<Box>& after)
     return added;
 }
 
-// A copy of the sample with its data, so that Add Reader has a file to read.
-bool copySampleWithData(const QTemporaryDir& dir)
-{
-    const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples/");
-    if (!QFile::copy(examples + QStringLiteral("sample.zqw"), dir.filePath(QStringLiteral("sample.zqw")))
-        || !QDir().mkpath(dir.filePath(QStringLiteral("data"))))
-        return false;
-    for (const QString& name : QDir(examples + QStringLiteral("data")).entryList(QDir::Files))
-        if (!QFile::copy(examples + QStringLiteral("data/") + name, dir.filePath(QStringLiteral("data/") + name)))
-            return false;
-    return true;
-}
-
 } // namespace
 
 // Where new objects land in the running editor on the sample: every road that makes nodes places them
@@ -125,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QJsonArray, steps);
         QFETCH(int, added);
         QTemporaryDir dir;
-        QVERIFY(copySampleWithData(dir));
+        QVERIFY(!zyvtest::copySample(dir.path(), true).isEmpty());
         QJsonArray script{QJsonObject{{"record", "canvas"}}};
         for (const QJsonValue& step : steps)
             script.append(step);
@@ -164,7 +152,7 @@ private Q_SLOTS:
     void sampleCoversNothing()
     {
         QTemporaryDir dir;
-        QVERIFY(copySampleWithData(dir));
+        QVERIFY(!zyvtest::copySample(dir.path(), true).isEmpty());
         zyvtest::ScriptedRun run;
         QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("sample.zqw"))},
                          {QJsonObject{{"record", "canvas"}}, QJsonObject{{"quit", 0}}}),

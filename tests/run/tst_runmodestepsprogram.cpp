@@ -1,5 +1,6 @@
 #include "zyvscriptedrun.h"
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,13 +19,8 @@ private Q_SLOTS:
     void promptedRunStepsAreNamedForTheUser()
     {
         QTemporaryDir dir;
-        const QString examples = zyvtest::sourceDir() + QStringLiteral("/examples/");
-        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
-        QVERIFY(QFile::copy(examples + QStringLiteral("sample.zqw"), workspace));
-        QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
-        for (const QString& name : QDir(examples + QStringLiteral("data")).entryList(QDir::Files))
-            QVERIFY(QFile::copy(examples + QStringLiteral("data/") + name, dir.filePath(QStringLiteral("data/") + name)));
+        const QString workspace = zyvtest::copySample(dir.path(), true);
+        QVERIFY(!workspace.isEmpty());
         const QJsonArray script{
             QJsonObject{{"focus", "GraphicsView_Main"}},
             QJsonObject{{"shortcut", "Ctrl+R"}},
