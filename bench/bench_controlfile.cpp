@@ -1,8 +1,13 @@
-// Opening a legacy control file: a generated file with N transformers in a chain and N feature links
-// (a reader feature type into the first, each transformer into the next, the last into a writer feature
-// type), read through the workspace loader with the document controller as delegate, from the file to
-// the filled main document. N = 5,000, then twice that, to show how the time grows.
-// ZYV_BENCH_QUICK=1 uses 500 and runs fewer rounds. Prints min/median/max of several rounds.
+// Opening a legacy control file, read through the workspace loader with the document controller as
+// delegate, from the file to the filled main document:
+// 1. N transformers in a chain and N feature links (a reader feature type into the first, each transformer
+//    into the next, the last into a writer feature type);
+// 2. N source and N target feature types with one attribute each, and N links with an attribute link
+//    (source i to target i); the goal is 1.5 s for N = 5,000 (0.6 MB);
+// 3. one feature type whose name is M MB long.
+// Each with N (or M), then twice that, to show how the time grows (goal: at most 2.2 times), and the peak
+// resident memory the open adds (a small multiple of the file). ZYV_BENCH_QUICK=1 uses 500 (and 5 MB)
+// and runs fewer rounds. Prints min/median/max of several rounds.
 #include "benchtiming.h"
 
 #include "document/documentcontroller.h"
@@ -11,6 +16,7 @@
 #include "wsmodel/workspaceloader.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
@@ -46,26 +52,77 @@ bool writeControlFile(const QString& path, int transformers)
     return f.write(text) == text.size();
 }
 
-// Medians of the rounds, and prints min/median/max.
-double measure(const QString& path, int transformers, int rounds)
+bool writeFeatureTypeFile(const QString& path, int featureTypes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "#! UTF-8\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\nTARGET_TYPE GEOJSON\n";
+    for (const char* side : {"SOURCE", "TARGET"})
+        for (int i = 0; i < featureTypes; ++i)
+            text += QByteArray(side) + "_FEATURE\n NAME " + (side[0] == 'S' ? "roads_" : "streets_") + QByteArray::number(i)
+                + "\n POSITION " + QByteArray::number(i % 100 * 300) + " " + QByteArray::number(i / 100 * 120)
+                + "\n ATTRIBUTE char(20) name\n";
+    for (int i = 0; i < featureTypes; ++i)
+        text += "LINK\n SOURCE roads_" + QByteArray::number(i) + "\n TARGET streets_" + QByteArray::number(i)
+            + "\n ATTR_LINK name name\n";
+    return f.write(text) == text.size();
+}
+
+bool writeLongNameFile(const QString& path, qint64 nameBytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = "#! UTF-8\nWORKSPACE_VERSION 1\nSOURCE_TYPE CSV\nTARGET_TYPE GEOJSON\nSOURCE_FEATURE\n NAME "
+        + QByteArray(nameBytes, 'n') + "\n POSITION 0 0\n ATTRIBUTE char(20) name\n";
+    return f.write(text) == text.size();
+}
+
+// Peak resident memory of the process since the last reset, in MiB.
+double peakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Medians of the rounds, and prints min/median/max and the peak memory the open added.
+double measure(const QString& path, const char* what, int transformers, int featureTypes, int links, int rounds)
 {
     std::vector<double> ms;
+    double added = 0;
     for (int r = 0; r < rounds; ++r) {
         DocumentController controller;
         TLSuperDoc doc(&controller);
         WorkspaceLoader loader(&doc, path);
+        resetPeak();
+        const double before = peakResidentMiB();
         const auto start = Clock::now();
         const bool loaded = loader.loadFile(false, false, -1);
         ms.push_back(msSince(start));
+        added = std::max(added, peakResidentMiB() - before);
         if (!loaded || doc.mainDocument()->transformerNodes().size() != transformers
-            || doc.mainDocument()->featureLinks().size() != transformers + 1) {
+            || doc.mainDocument()->recordNodes().size() != featureTypes
+            || doc.mainDocument()->featureLinks().size() != links) {
             std::fprintf(stderr, "the control file was not read: %s\n", qPrintable(loader.errorString()));
             std::exit(1);
         }
     }
-    std::printf("control file, %d transformers and %d links: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                transformers, transformers + 1, *std::min_element(ms.begin(), ms.end()), median(ms),
-                *std::max_element(ms.begin(), ms.end()));
+    std::printf("%-58s min %9.1f  median %9.1f  max %9.1f ms; file %.1f MiB, peak memory added %.1f MiB\n", what,
+                *std::min_element(ms.begin(), ms.end()), median(ms), *std::max_element(ms.begin(), ms.end()),
+                double(QFileInfo(path).size()) / (1 << 20), added);
     return median(ms);
 }
 
@@ -89,8 +146,29 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the control files\n");
         return 1;
     }
-    const double a = measure(one, n, rounds);
-    const double b = measure(two, 2 * n, rounds);
+    const double a = measure(one, qPrintable(QStringLiteral("%1 transformers, %2 links").arg(n).arg(n + 1)), n, 2, n + 1, rounds);
+    const double b = measure(two, qPrintable(QStringLiteral("%1 transformers, %2 links").arg(2 * n).arg(2 * n + 1)), 2 * n,
+                             2, 2 * n + 1, rounds);
     std::printf("twice the file: %.2f times the time\n", a > 0 ? b / a : 0.0);
+
+    const QString types = dir.filePath(QStringLiteral("types.zqw"));
+    const QString types2 = dir.filePath(QStringLiteral("types2.zqw"));
+    if (!writeFeatureTypeFile(types, n) || !writeFeatureTypeFile(types2, 2 * n))
+        return 1;
+    const double c = measure(types, qPrintable(QStringLiteral("%1 + %1 feature types, %1 links").arg(n)), 0, 2 * n, n, rounds);
+    const double d = measure(types2, qPrintable(QStringLiteral("%1 + %1 feature types, %1 links").arg(2 * n)), 0, 4 * n,
+                             2 * n, rounds);
+    std::printf("twice the file: %.2f times the time (goal: 1.5 s for 5,000 + 5,000, at most 2.2 times)\n",
+                c > 0 ? d / c : 0.0);
+
+    const qint64 mb = quick ? 5 : 25;
+    const QString longName = dir.filePath(QStringLiteral("long.zqw"));
+    const QString longName2 = dir.filePath(QStringLiteral("long2.zqw"));
+    if (!writeLongNameFile(longName, mb << 20) || !writeLongNameFile(longName2, (2 * mb) << 20))
+        return 1;
+    const double e = measure(longName, qPrintable(QStringLiteral("one feature type named by %1 MB").arg(mb)), 0, 1, 0, rounds);
+    const double f = measure(longName2, qPrintable(QStringLiteral("one feature type named by %1 MB").arg(2 * mb)), 0, 1, 0,
+                             rounds);
+    std::printf("twice the file: %.2f times the time\n", e > 0 ? f / e : 0.0);
     return 0;
 }

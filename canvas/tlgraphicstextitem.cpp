@@ -473,9 +473,25 @@ void TLGraphicsTextItem::updateText(const QString& text)
     Q_EMIT boundsChanged();
 }
 
-QString TLGraphicsTextItem::elided(const QString& text) const
+QString TLGraphicsTextItem::cutForShowing(const QString& text) const
 {
-    // Without a width from the owner nothing is elided.
+    if (text.size() <= kMaxShownChars)
+        return text;
+    const QChar ellipsis(0x2026);
+    switch (elideMode_) {
+    case Qt::ElideLeft:
+        return ellipsis + text.right(kMaxShownChars - 1);
+    case Qt::ElideMiddle:
+        return text.left(kMaxShownChars / 2) + ellipsis + text.right(kMaxShownChars / 2 - 1);
+    default:
+        return text.left(kMaxShownChars - 1) + ellipsis;
+    }
+}
+
+QString TLGraphicsTextItem::elided(const QString& given) const
+{
+    const QString text = cutForShowing(given);
+    // Without a width from the owner nothing more is elided.
     if (size_.width() < 0)
         return text;
     const QFont f = font();

@@ -50,6 +50,9 @@ class TLGraphicsTextItem : public QGraphicsTextItem
 public:
     // Rich texts grow to this many characters of preferred width at most, names are measured on them.
     static constexpr int kPreferredSizeChars = 150;
+    // A one-line text is cut to this many characters (with an ellipsis where its elision would put one)
+    // before anything measures it: no canvas shows more, and shaping a name of millions took minutes.
+    static constexpr int kMaxShownChars = 4096;
     // The scale below which the text is not drawn (it could not be read).
     static constexpr double kLegibleScale = 0.3;
     // The scale a painter transform draws at: the square root of its area factor, read from the
@@ -202,6 +205,8 @@ private:
     QRectF lightBounds() const;
     // The text elided to the width the owner gives, in the current font.
     QString elided(const QString& text) const;
+    // The text cut to kMaxShownChars characters as the elide mode cuts it.
+    QString cutForShowing(const QString& text) const;
     const QString& shownText() const;
     void paintLight(QPainter* painter);
 

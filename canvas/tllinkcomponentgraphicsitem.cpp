@@ -717,6 +717,11 @@ void TLLinkComponentGraphicsItem::scheduleResize()
                                   Qt::QueuedConnection);
 }
 
+bool TLLinkComponentGraphicsItem::geometryRefreshPending()
+{
+    return !linksAwaitingGeometry().isEmpty();
+}
+
 void TLLinkComponentGraphicsItem::refreshAwaitingGeometry()
 {
     // Links that ask while this pass runs wait for the next one. The connection style cannot change

@@ -46,6 +46,8 @@ public:
     // Refreshes every link that asked for its geometry since the last pass, in the order they asked
     // (a pass runs when the event loop next comes to it; a scene just built runs it at once).
     static void refreshAwaitingGeometry();
+    // Whether links wait for that pass (their geometry and the stems their ports list are not read yet).
+    static bool geometryRefreshPending();
     // The direction in which an orthogonal piece ends.
     enum ManhattanDir { ManhattanDown = 0, ManhattanUp = 1, ManhattanLeft = 2, ManhattanRight = 3 };
     // The stem length of a hidden link, whatever the theme says.

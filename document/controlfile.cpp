@@ -297,22 +297,30 @@ void ControlFile::readSettings()
 {
     if (!doc_)
         return;
-    const QStringList lines = text_.split(u'\n');
-    const auto split = [](const QString& raw, QString& keyword, QString& operand) {
-        const QString line = raw.trimmed();
+    // The lines are looked at where they stand in the text (a copy of every line would double the
+    // memory a large file takes); only a setting's keyword and operand are made into strings.
+    QList<QStringView> lines;
+    for (const QStringView line : QStringView(text_).tokenize(u'\n'))
+        lines.append(line);
+    const auto split = [](QStringView raw, QString& keyword, QString& operand) {
+        const QStringView line = raw.trimmed();
         qsizetype space = 0;
         while (space < line.size() && !cf_isSpace(line.at(space)))
             ++space;
         if (space == line.size())
             space = -1;
-        keyword = space < 0 ? line : line.left(space);
-        operand = space < 0 ? QString() : line.mid(space + 1).trimmed();
+        // Every setting's keyword is a short word with an underscore: the lines of other words (a name
+        // of millions of characters, say) are not copied at all.
+        const QStringView first = space < 0 ? line : line.left(space);
+        const bool setting = first.size() <= 64 && first.contains(u'_');
+        keyword = setting ? first.toString() : QString();
+        operand = setting && space >= 0 ? line.mid(space + 1).trimmed().toString() : QString();
     };
     QString keyword;
     QString operand;
     bool readerAdded = false;
     bool writerAdded = false;
-    for (const QString& raw : lines) {
+    for (const QStringView raw : std::as_const(lines)) {
         split(raw, keyword, operand);
         if (keyword == QLatin1String("SOURCE_TYPE") && loadSource_) {
             sourceType_ = operand;
@@ -327,7 +335,7 @@ void ControlFile::readSettings()
             writerAdded = true;
         }
     }
-    for (const QString& raw : lines) {
+    for (const QStringView raw : std::as_const(lines)) {
         split(raw, keyword, operand);
         if (keyword.isEmpty())
             continue;

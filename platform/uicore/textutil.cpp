@@ -323,7 +323,14 @@ bool stringToBoolean(const QString& text, bool* ok)
 
 QString findNewName(const QString& name, const QSet<QString>& existingNames, int startNumber, QChar separator)
 {
-    if (!existingNames.contains(name))
+    return findNewName(name, [&existingNames](const QString& candidate) { return existingNames.contains(candidate); },
+                       startNumber, separator);
+}
+
+QString findNewName(const QString& name, const std::function<bool(const QString&)>& taken, int startNumber,
+                    QChar separator)
+{
+    if (!taken(name))
         return name;
 
     // Split off a trailing "<separator><digits>" suffix.
@@ -346,7 +353,7 @@ QString findNewName(const QString& name, const QSet<QString>& existingNames, int
     const QString prefix = stem + separator;
     for (;; ++next) {
         const QString candidate = prefix + QString::number(next);
-        if (!existingNames.contains(candidate))
+        if (!taken(candidate))
             return candidate;
     }
 }

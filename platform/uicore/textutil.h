@@ -19,6 +19,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class QRegularExpression;
 
 namespace ui::core {
@@ -116,6 +118,9 @@ bool stringToBoolean(const QString& text, bool* ok = nullptr);
 // suffix's number when the name has one, else at 1: with "Output" and "Output_1" taken,
 // findNewName("Output", names, 0, '_') is "Output_2", and findNewName("Output_1", ...) also "Output_2".
 QString findNewName(const QString& name, const QSet<QString>& existingNames, int startNumber = 0,
+                    QChar separator = QLatin1Char('_'));
+// The same, asking `taken` whether a name is in use (for names held in an index of their own).
+QString findNewName(const QString& name, const std::function<bool(const QString&)>& taken, int startNumber = 0,
                     QChar separator = QLatin1Char('_'));
 
 // The plain text of a rich text (tags dropped, entities decoded); a plain text comes back unchanged.

@@ -17,11 +17,71 @@
 
 QList<TLRecordNode*> RecordNodeMgr::getList(const QString& keyword) const
 {
+    if (keyword.isEmpty())
+        return doc_->recordNodes();
     QList<TLRecordNode*> result;
-    for (TLRecordNode* n : doc_->recordNodes())
-        if (keyword.isEmpty() || n->keyword() == keyword)
-            result.append(n);
+    const auto shelf = shelves_.constFind(keyword);
+    if (shelf == shelves_.cend())
+        return result;
+    result.reserve(qsizetype(shelf->byId.size()));
+    for (const auto& [id, node] : shelf->byId)
+        result.append(node);
     return result;
+}
+
+void RecordNodeMgr::fileUnder(TLRecordNode* node, const Filing& filing)
+{
+    Shelf& shelf = shelves_[filing.keyword];
+    shelf.byId.emplace_hint(shelf.byId.end(), node->id(), node);
+    shelf.byName[filing.name].append(node);
+    filings_.insert(node, filing);
+}
+
+void RecordNodeMgr::takeFrom(TLRecordNode* node, const Filing& filing)
+{
+    const auto shelf = shelves_.find(filing.keyword);
+    if (shelf == shelves_.end())
+        return;
+    shelf->byId.erase(node->id());
+    const auto named = shelf->byName.find(filing.name);
+    if (named != shelf->byName.end()) {
+        named->removeOne(node);
+        if (named->isEmpty())
+            shelf->byName.erase(named);
+    }
+    if (shelf->byId.empty())
+        shelves_.erase(shelf);
+}
+
+void RecordNodeMgr::filed(TLRecordNode* node)
+{
+    if (filings_.contains(node))
+        unfiled(node);
+    fileUnder(node, {node->keyword(), node->name()});
+}
+
+void RecordNodeMgr::unfiled(TLRecordNode* node)
+{
+    const auto filing = filings_.constFind(node);
+    if (filing == filings_.cend())
+        return;
+    takeFrom(node, *filing);
+    filings_.erase(filing);
+}
+
+void RecordNodeMgr::refiled(TLRecordNode* node)
+{
+    const auto filing = filings_.constFind(node);
+    if (filing == filings_.cend() || (filing->keyword == node->keyword() && filing->name == node->name()))
+        return;
+    takeFrom(node, *filing);
+    fileUnder(node, {node->keyword(), node->name()});
+}
+
+void RecordNodeMgr::unfileAll()
+{
+    shelves_.clear();
+    filings_.clear();
 }
 
 bool RecordNodeMgr::isFormatAttribute(const QString& keyword, const QString& name) const
@@ -52,10 +112,21 @@ QStringList RecordNodeMgr::getFormatAttributeList(const QString& keyword) const
 
 TLRecordNode* RecordNodeMgr::findNode(const QString& keyword, const QString& name) const
 {
-    for (TLRecordNode* n : getList(keyword))
-        if (n->name() == name)
-            return n;
-    return nullptr;
+    // The first in id order of those that share the name (in the list of every dataset when the
+    // keyword is empty).
+    TLRecordNode* found = nullptr;
+    const auto look = [&](const Shelf& shelf) {
+        for (TLRecordNode* n : shelf.byName.value(name))
+            if (!found || n->id() < found->id())
+                found = n;
+    };
+    if (keyword.isEmpty()) {
+        for (const Shelf& shelf : shelves_)
+            look(shelf);
+    } else if (const auto shelf = shelves_.constFind(keyword); shelf != shelves_.cend()) {
+        look(*shelf);
+    }
+    return found;
 }
 
 QHash<QString, TLRecordNode*> RecordNodeMgr::getUniqueNameDict(const QString& keyword) const
@@ -83,10 +154,8 @@ QHash<QString, TLRecordNode*> RecordNodeMgr::getUniqueNameDict(bool sources, boo
 
 QString RecordNodeMgr::uniqueName(const QString& keyword, const QString& base) const
 {
-    QSet<QString> taken;
-    for (TLRecordNode* n : getList(keyword))
-        taken.insert(n->name());
-    return ui::core::findNewName(base.isEmpty() ? QStringLiteral("FeatureType") : base, taken);
+    return ui::core::findNewName(base.isEmpty() ? QStringLiteral("FeatureType") : base,
+                                 [this, &keyword](const QString& name) { return findNode(keyword, name) != nullptr; });
 }
 
 void RecordNodeMgr::renameNode(TLRecordNode* node, const QString& name)

@@ -1,11 +1,17 @@
 // The feature types of the main document's datasets, by keyword: lists in canvas order,
-// look-up by name, unique names and renaming.
+// look-up by name, unique names and renaming. The feature types are filed by keyword and name as they
+// come, go and change (the document and the feature types tell it), so that a look-up, a unique name or
+// a dataset's list never walks the whole document: reading a file of many feature types stays linear.
 #pragma once
+
+#include "tlobjprops.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+
+#include <map>
 
 class TLMainDoc;
 class TLRecordNode;
@@ -56,6 +62,29 @@ public:
     void updateNode(TLRecordNode* node);
     static void sortRecordNodeList(QList<TLRecordNode*>& nodes);
 
+    // The document's side of the index: a feature type came, went, or may have changed its name or
+    // keyword; every one went.
+    void filed(TLRecordNode* node);
+    void unfiled(TLRecordNode* node);
+    void refiled(TLRecordNode* node);
+    void unfileAll();
+
 private:
+    struct Filing
+    {
+        QString keyword;
+        QString name;
+    };
+    // The feature types of a keyword by id, and by name (several can share one for a moment).
+    struct Shelf
+    {
+        std::map<TLObjectID, TLRecordNode*> byId;
+        QHash<QString, QList<TLRecordNode*>> byName;
+    };
+    void fileUnder(TLRecordNode* node, const Filing& filing);
+    void takeFrom(TLRecordNode* node, const Filing& filing);
+
     TLMainDoc* doc_;
+    QHash<QString, Shelf> shelves_;
+    QHash<const TLRecordNode*, Filing> filings_;
 };

@@ -595,6 +595,7 @@ void TLDoc::attachTopLevel(std::unique_ptr<TLObject> object)
     }
     if (areaIndex_ && (raw->objectType() & TLObjProps::Node) && dynamic_cast<TLNode*>(raw))
         areaIndex_->insert(raw);
+    topLevelAttached(raw);
     if (notifier_)
         notifier_->addObject(raw);
 }
@@ -616,6 +617,7 @@ std::unique_ptr<TLObject> TLDoc::detachTopLevel(TLObjectID id)
         zExtentKnown_ = false;
     if (areaIndex_)
         areaIndex_->remove(raw);
+    topLevelDetached(raw);
     std::unique_ptr<TLObject> taken = std::move(it->second);
     topLevel_.erase(it);
     return taken;
@@ -1121,6 +1123,7 @@ void TLDoc::clear()
         notifier_->clearGraph();
     for (auto& [id, object] : topLevel_)
         object->detachFrom();
+    topLevelsCleared();
     topLevel_.clear();
     index_.clear();
     persistentIndex_.clear();

@@ -370,8 +370,17 @@ public:
     // Empties the document: every object and parameter goes; not recorded.
     virtual void clear();
 
+    // A feature type of the document changed its name or properties (told by the feature type itself, so
+    // that indexes of names follow; undo and redo tell it too).
+    virtual void recordNodeChanged(TLRecordNode*) { }
+
 protected:
     void parameterChanged(const QString& name) override;
+    // A top-level object came into the document or left it (insertion, deletion, undo, redo, a load), and
+    // every object went at once (clear): for indexes a document keeps beside its objects.
+    virtual void topLevelAttached(TLObject*) { }
+    virtual void topLevelDetached(TLObject*) { }
+    virtual void topLevelsCleared() { }
 
 private:
     friend class TLObject;

@@ -347,6 +347,30 @@ QList<TLParameterOwner*> TLMainDoc::parameterOwners() const
     return result;
 }
 
+void TLMainDoc::topLevelAttached(TLObject* object)
+{
+    if (object->objectType() & TLObjProps::RecordNode)
+        if (auto* node = dynamic_cast<TLRecordNode*>(object))
+            recordNodes_->filed(node);
+}
+
+void TLMainDoc::topLevelDetached(TLObject* object)
+{
+    if (object->objectType() & TLObjProps::RecordNode)
+        if (auto* node = dynamic_cast<TLRecordNode*>(object))
+            recordNodes_->unfiled(node);
+}
+
+void TLMainDoc::topLevelsCleared()
+{
+    recordNodes_->unfileAll();
+}
+
+void TLMainDoc::recordNodeChanged(TLRecordNode* node)
+{
+    recordNodes_->refiled(node);
+}
+
 void TLMainDoc::clear()
 {
     TLDoc::clear();

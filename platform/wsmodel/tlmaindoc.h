@@ -131,6 +131,7 @@ public:
     static const QString kHeaderParameterName;
     bool editsParameterItself(const QString& name) const override;
     void clear() override;
+    void recordNodeChanged(TLRecordNode* node) override;
 
     // --- reading datasets in (tlmaindoc_datasets.cpp) ---------------------------------------
     // Moves a dataset one place up or down (index -1) or to index; `up` only says the direction of a
@@ -222,6 +223,11 @@ public:
     void addLookupTableEntry(const QString& name, const QString& key, const QString& value);
     QStringList lookupTableNames() const;
     QList<QPair<QString, QString>> lookupTable(const QString& name) const;
+
+protected:
+    void topLevelAttached(TLObject* object) override;
+    void topLevelDetached(TLObject* object) override;
+    void topLevelsCleared() override;
 
 private:
     friend class DatasetMgr;

@@ -29,6 +29,14 @@ void TLRecordNode::setFormat(const QString& format)
     changeField(&TLRecordNode::format_, format, TLObjProps::PropertiesModified);
 }
 
+void TLRecordNode::changeNotified(TLObjProps::Modifications what) const
+{
+    // Its name or its keyword may have changed: the document's index of feature types follows.
+    if (what & TLObjProps::PropertiesModified)
+        if (TLDoc* doc = document())
+            doc->recordNodeChanged(const_cast<TLRecordNode*>(this));
+}
+
 void TLRecordNode::setName(const QString& name)
 {
     TLNetworkNode::setName(name);

@@ -150,6 +150,7 @@ public:
 
 protected:
     void parameterChanged(const QString& name) override;
+    void changeNotified(TLObjProps::Modifications what) const override;
 
 private:
     QString keyword_;

@@ -119,8 +119,11 @@ int MouseCanvas::steps() const
 
 void flush(TLDocCanvasNotifier* notifier)
 {
+    // The notifier's delivery, then the canvas's work it defers: the links' queued pass that reads
+    // their geometry and tells their ports (which a delivery may ask for again).
     QDeadlineTimer deadline(10000);
-    while (notifier && notifier->deliveryPending() && !deadline.hasExpired())
+    while (((notifier && notifier->deliveryPending()) || TLLinkComponentGraphicsItem::geometryRefreshPending())
+           && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 

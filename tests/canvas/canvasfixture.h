@@ -39,7 +39,8 @@ struct CanvasDoc
     std::unique_ptr<TLSuperDoc> superDoc;
 };
 
-// Runs the event loop until the notifier has delivered what it holds.
+// Runs the event loop until the notifier has delivered what it holds and the canvas has done the work
+// that delivery defers (the links reading their geometry).
 void flush(TLDocCanvasNotifier* notifier);
 
 // Two Sorters, "A" at (0, 0) and "B" at (400, -80), linked from A's first output to B's first input, on

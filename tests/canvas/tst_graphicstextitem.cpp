@@ -60,6 +60,7 @@ private slots:
     void nameMeasuresAsItsDocumentWould_data();
     void nameMeasuresAsItsDocumentWould();
     void nameUsesItsDocumentOnlyWhileEdited();
+    void namesOfMillionsAreCutBeforeTheyAreMeasured();
 };
 
 namespace {
@@ -529,6 +530,28 @@ void TestGraphicsTextItem::nameUsesItsDocumentOnlyWhileEdited()
     QCOMPARE(item->textInteractionFlags(), Qt::NoTextInteraction);
     QCOMPARE(item->boundingRect().height(), before.height());
     QVERIFY(item->boundingRect().width() >= 200);
+}
+
+// A name of a million characters (a legacy file's 50 MB name took minutes to shape) is cut to what a
+// canvas can show before it is measured: with a width it elides as its first characters would, without
+// one it ends in an ellipsis after kMaxShownChars characters.
+void TestGraphicsTextItem::namesOfMillionsAreCutBeforeTheyAreMeasured()
+{
+    TextItemCanvas c;
+    const QString name = QStringLiteral("Roads_") + QString(1000000, QLatin1Char('n')) + QStringLiteral("_end");
+    TLGraphicsTextItem* item = c.makeText(false);
+    item->setText(name);
+    QCOMPARE(item->toPlainText(),
+             QFontMetricsF(item->font()).elidedText(name.left(TLGraphicsTextItem::kMaxShownChars), item->elideMode(), 200));
+
+    TLGraphicsTextItem* unbounded = c.makeText(false);
+    unbounded->setSize(QSizeF(-1, 16));
+    unbounded->setText(name);
+    QCOMPARE(unbounded->toPlainText().size(), qsizetype(TLGraphicsTextItem::kMaxShownChars));
+    QVERIFY(unbounded->toPlainText().startsWith(QStringLiteral("Roads_nnn")));
+    QVERIFY(unbounded->toPlainText().endsWith(QChar(0x2026)));
+    QVERIFY(unbounded->boundingRect().width() < TLGraphicsTextItem::kMaxShownChars * 40.0);
+    QCOMPARE(unbounded->text(), name);
 }
 
 ZYV_TEST_MAIN(TestGraphicsTextItem)

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void linksReportTheirPorts();
     void attributeWithLinksComesBackWhole();
     void datasetsAndFeatureTypes();
+    void featureTypeLookUpsFollowEveryChange();
     void subDocumentsComeAndGo();
     void uniqueNamesAndHeader();
     void breakpointsLiveOnLinks();
@@ -364,6 +365,83 @@ void TestObjects::datasetsAndFeatureTypes()
     ws.stack().undoLast();
     QCOMPARE(snapshot(doc), before);
     QVERIFY_THROWS_EXCEPTION(TLModelError, doc->removeDatasetWithKeyword(QStringLiteral("NOPE")));
+}
+
+// Feature types are found by keyword and name through an index of their own: it follows additions,
+// renames, moves to another dataset, deletions, undo and redo of each, loads and a cleared document, and
+// keeps every dataset's list in id order.
+void TestObjects::featureTypeLookUpsFollowEveryChange()
+{
+    Workspace ws;
+    TLMainDoc* doc = ws.doc();
+    RecordNodeMgr* mgr = doc->recordNodeMgr();
+    doc->addReader(QStringLiteral("CSV"), QStringLiteral("in.csv"));
+    doc->addWriter(QStringLiteral("GEOJSON"), QStringLiteral("out.json"));
+    const QString csv = QStringLiteral("CSV");
+    const QString json = QStringLiteral("GEOJSON");
+    const auto names = [mgr](const QString& keyword) {
+        QStringList result;
+        for (const TLRecordNode* n : mgr->getList(keyword))
+            result.append(n->name());
+        return result;
+    };
+    const auto step = [&ws](const std::function<void()>& change) {
+        ws.stack().onBeginSuperDocScopedOperation();
+        change();
+        ws.stack().onEndSuperDocScopedOperation(QStringLiteral("Change"));
+    };
+
+    TLRecordNode* roads = nullptr;
+    TLRecordNode* rivers = nullptr;
+    TLRecordNode* streets = nullptr;
+    step([&] {
+        roads = doc->addFeatureType(csv, QStringLiteral("roads"));
+        rivers = doc->addFeatureType(csv, QStringLiteral("rivers"));
+        streets = doc->addFeatureType(json, QStringLiteral("roads"));
+    });
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("roads")), roads);
+    QCOMPARE(mgr->findNode(json, QStringLiteral("roads")), streets);
+    QCOMPARE(mgr->findNode(QString(), QStringLiteral("roads")), roads);
+    QCOMPARE(mgr->uniqueName(csv, QStringLiteral("roads")), QStringLiteral("roads_1"));
+    QCOMPARE(names(csv), (QStringList{"roads", "rivers"}));
+
+    step([&] { mgr->renameNode(roads, QStringLiteral("lanes")); });
+    QVERIFY(!mgr->findNode(csv, QStringLiteral("roads")));
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("lanes")), roads);
+    QCOMPARE(mgr->uniqueName(csv, QStringLiteral("roads")), QStringLiteral("roads"));
+    ws.stack().undoLast();
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("roads")), roads);
+    QVERIFY(!mgr->findNode(csv, QStringLiteral("lanes")));
+    ws.stack().redoLast();
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("lanes")), roads);
+
+    step([&] { mgr->changeNodeKeyword(rivers, json); });
+    QVERIFY(!mgr->findNode(csv, QStringLiteral("rivers")));
+    QCOMPARE(mgr->findNode(json, QStringLiteral("rivers")), rivers);
+    QCOMPARE(names(json), (QStringList{"rivers", "roads"}));
+    ws.stack().undoLast();
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("rivers")), rivers);
+    QCOMPARE(names(json), QStringList{"roads"});
+
+    const TLObjectID riversId = rivers->id();
+    step([&] { doc->deleteObject(riversId); });
+    QVERIFY(!mgr->findNode(csv, QStringLiteral("rivers")));
+    QCOMPARE(names(csv), QStringList{"lanes"});
+    ws.stack().undoLast();
+    QCOMPARE(mgr->findNode(csv, QStringLiteral("rivers")), doc->objectWithID(riversId));
+    QCOMPARE(names(csv), (QStringList{"lanes", "rivers"}));
+
+    // A load files what it reads; a cleared document has none.
+    const QByteArray text = WorkspaceSaver::workspaceText(ws.superDoc.get());
+    TLSuperDoc loaded;
+    WorkspaceLoader(&loaded, QStringLiteral("again.zqw")).loadFromBuffer(text);
+    RecordNodeMgr* again = loaded.mainDocument()->recordNodeMgr();
+    QVERIFY(again->findNode(csv, QStringLiteral("lanes")));
+    QVERIFY(again->findNode(json, QStringLiteral("roads")));
+    QCOMPARE(again->getList(csv).size(), 2);
+    loaded.mainDocument()->clear();
+    QVERIFY(!again->findNode(csv, QStringLiteral("lanes")));
+    QVERIFY(again->getList(csv).isEmpty());
 }
 
 void TestObjects::subDocumentsComeAndGo()
