@@ -114,6 +114,9 @@ public:
     // No (save without a backup) or Cancel (stop).
     QMessageBox::StandardButton possiblyShowBackupMessageBox();
     static bool showCannotSaveMessageBox();
+    // Asks whether to save over a file another session or program saved since this session opened or
+    // last saved it (the default is No: the file and the edits both stay).
+    static bool mayReplaceChangedFile(const QString& path);
     // The file filter of the Save As dialog (workspaces).
     static QString saveAsFilterText();
     // The path a backup of the document at path goes to, by document type.

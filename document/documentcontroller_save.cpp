@@ -111,6 +111,19 @@ bool DocumentController::showCannotSaveMessageBox()
                                         options);
 }
 
+bool DocumentController::mayReplaceChangedFile(const QString& path)
+{
+    qzyvmessagebox_optargs::ShowWarning options;
+    options.title = doccontroller::displayName();
+    options.informativeText = tr("Another session or program saved it after this session opened it or last saved it. "
+                                 "Saving replaces what was saved there with this workspace; Save As keeps both.");
+    options.yesNoButtons = true;
+    options.defaultYes = false;
+    options.questionText = tr("Replace the file with this workspace?");
+    return QZYVMessageBox::showWarning(doccontroller::mainParent(),
+                                       tr("%1 has changed on disk.").arg(QDir::toNativeSeparators(path)), options);
+}
+
 bool DocumentController::saveDocument()
 {
     TLSuperDoc* doc = document();
@@ -133,6 +146,9 @@ bool DocumentController::saveDocument()
         return saveDocumentAs();
     if (doc->documentType() == TLSuperDoc::DataVirtualization && ui::core::isInTempDVDirectory(path))
         return saveDocumentAs();
+    // Two editors on one file: the later save replaced the other's newer one without a word.
+    if (doc->fileChangedOnDisk() && !mayReplaceChangedFile(path))
+        return false;
 
     bool overwroteLinked = false;
     if (TLSuperDocState::linkedTransformer(*doc)) {

@@ -349,26 +349,28 @@ QList<TLParameterOwner*> TLMainDoc::parameterOwners() const
 
 void TLMainDoc::topLevelAttached(TLObject* object)
 {
-    if (object->objectType() & TLObjProps::RecordNode)
+    if (recordNodes_ && (object->objectType() & TLObjProps::RecordNode))
         if (auto* node = dynamic_cast<TLRecordNode*>(object))
             recordNodes_->filed(node);
 }
 
 void TLMainDoc::topLevelDetached(TLObject* object)
 {
-    if (object->objectType() & TLObjProps::RecordNode)
+    if (recordNodes_ && (object->objectType() & TLObjProps::RecordNode))
         if (auto* node = dynamic_cast<TLRecordNode*>(object))
             recordNodes_->unfiled(node);
 }
 
 void TLMainDoc::topLevelsCleared()
 {
-    recordNodes_->unfileAll();
+    if (recordNodes_)
+        recordNodes_->unfileAll();
 }
 
 void TLMainDoc::recordNodeChanged(TLRecordNode* node)
 {
-    recordNodes_->refiled(node);
+    if (recordNodes_)
+        recordNodes_->refiled(node);
 }
 
 void TLMainDoc::clear()

@@ -272,6 +272,7 @@ QString TLSuperDoc::documentTypeName() const
 
 void TLSuperDoc::setPathName(const QString& path, bool notify)
 {
+    pathStamp_ = vxk::FileStamp::of(path);
     if (path == path_)
         return;
     path_ = path;
@@ -279,6 +280,12 @@ void TLSuperDoc::setPathName(const QString& path, bool notify)
         delegate_->notifyOfFilePathUpdated(this);
         delegate_->notifyOfUpdateTitle(this);
     }
+}
+
+bool TLSuperDoc::fileChangedOnDisk() const
+{
+    const vxk::FileStamp now = vxk::FileStamp::of(path_);
+    return !now.isNull() && now != pathStamp_;
 }
 
 QString TLSuperDoc::workspaceTitle() const

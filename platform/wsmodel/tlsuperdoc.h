@@ -9,6 +9,7 @@
 #include "zyvcorvixmetadata.h"
 
 #include "params/guitype.h"
+#include "toolkit/filestamp.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -138,7 +139,12 @@ public:
     void setTemplate(bool isTemplate) { isTemplate_ = isTemplate; }
 
     QString pathName() const { return path_; }
+    // Names the document's file; the file as it stands on disk now (just read, or just written) is what
+    // fileChangedOnDisk() compares with later.
     void setPathName(const QString& path, bool notify = true);
+    // Whether the file at pathName() is no longer the one this session read or last wrote: another
+    // session or program saved over it since. False when there is no file (nothing on disk to lose).
+    bool fileChangedOnDisk() const;
     QString workspacePath() const { return path_; }
     // The title of the workspace: its file's base name, "Untitled" before the first save.
     QString workspaceTitle() const;
@@ -376,6 +382,7 @@ private:
     int type_ = Workspace;
     bool isTemplate_ = false;
     QString path_;
+    vxk::FileStamp pathStamp_;
     QString title_;
     bool dataCaching_ = false;
     bool inspecting_ = false;

@@ -5,6 +5,7 @@
 #include "documentfixture.h"
 
 #include "document/tlsuperdocstate.h"
+#include "toolkit/atomicfile.h"
 #include "uicore/settingsmanager.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
@@ -31,6 +32,8 @@ class TestSaving : public QObject
 private slots:
     void init();
     void openEditSaveReopenKeepsTheEditAndStampsTheBuild();
+    void fileChangedOnDiskIsAskedAbout_data();
+    void fileChangedOnDiskIsAskedAbout();
     void readOnlyTargetOffersSaveAs_data();
     void readOnlyTargetOffersSaveAs();
     void saveAsAddsTheWorkspaceSuffix_data();
@@ -90,6 +93,71 @@ void TestSaving::openEditSaveReopenKeepsTheEditAndStampsTheBuild()
     QCOMPARE(third.doc->lastSaveBuildNumber(), 26345);
     QVERIFY(!third.doc->operationStack().isModified());
     QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+}
+
+// Two editors on one file: a save asks before it replaces a file another session or program saved since
+// this session read or last wrote it, and No keeps that file and the edits; a file unchanged since, or
+// gone, is saved without a question. The later save replaced the other's newer one without a word.
+void TestSaving::fileChangedOnDiskIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what happens to the file after this session saved it
+    QTest::addColumn<QString>("answer");    // to the question, when one comes
+    QTest::newRow("saved over, kept") << "saved over" << "No";
+    QTest::newRow("saved over, replaced") << "saved over" << "Yes";
+    QTest::newRow("written in place, kept") << "written in place" << "No";
+    QTest::newRow("unchanged") << "nothing" << "";
+    QTest::newRow("removed") << "removed" << "";
+}
+
+void TestSaving::fileChangedOnDiskIsAskedAbout()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.zqw"));
+    Controlled a;
+    Sample sample = buildSample(*a.doc);
+    QVERIFY(a.controller->save(path));
+    const QByteArray theirs = readAll(path).replace("Fix", "FixedByTheOtherSession");
+    if (meanwhile == QLatin1String("saved over")) {
+        QVERIFY(vxk::AtomicFile::writeFile(path, theirs));
+    } else if (meanwhile == QLatin1String("written in place")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(theirs), qint64(theirs.size()));
+    } else if (meanwhile == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+    }
+    editExpression(*a.doc, sample.first, QStringLiteral("ours"));
+    if (!answer.isEmpty())
+        QZYVInteraction::pushAnswer(QStringLiteral("has changed on disk"), answer);
+
+    const bool saved = a.controller->saveDocument();
+    const QList<QZYVInteractionRecord> asked = recordsWith(QStringLiteral("has changed on disk"));
+    QCOMPARE(asked.size(), answer.isEmpty() ? 0 : 1);
+    QCOMPARE(QZYVInteraction::unexpected().size(), 0);
+    if (answer == QLatin1String("No")) {
+        QVERIFY(!saved);
+        QCOMPARE(asked[0].text, QStringLiteral("%1 has changed on disk.").arg(path));
+        QCOMPARE(asked[0].defaultAnswer, QStringLiteral("No"));
+        QCOMPARE(readAll(path), theirs);
+        QVERIFY(a.doc->operationStack().isModified());
+        // Save As keeps both, and asks nothing of the kind.
+        const QString copy = dir.filePath(QStringLiteral("mine.zqw"));
+        QZYVInteraction::pushAnswer(QStringLiteral("Save As"), copy);
+        QVERIFY(a.controller->saveDocumentAs());
+        QVERIFY(readAll(copy).contains("ours"));
+        QCOMPARE(readAll(path), theirs);
+        QCOMPARE(recordsWith(QStringLiteral("has changed on disk")).size(), 1);
+        return;
+    }
+    QVERIFY(saved);
+    QVERIFY(readAll(path).contains("ours"));
+    QVERIFY(!a.doc->operationStack().isModified());
+    // What this session wrote is what it compares with now: the next save asks nothing.
+    editExpression(*a.doc, sample.first, QStringLiteral("ours again"));
+    QVERIFY(a.controller->saveDocument());
+    QCOMPARE(recordsWith(QStringLiteral("has changed on disk")).size(), asked.size());
 }
 
 void TestSaving::readOnlyTargetOffersSaveAs_data()
