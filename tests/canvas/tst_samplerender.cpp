@@ -39,6 +39,7 @@ private slots:
     void rendersEveryStyle();
     void transformerMissingFromTheCatalogueDrawsWithItsSavedPorts();
     void bookmarkIsAFrameAndAnnotationABubble();
+    void sampleNodesDoNotCoverEachOther();
 };
 
 void TestSampleRender::initTestCase()
@@ -169,6 +170,49 @@ void TestSampleRender::bookmarkIsAFrameAndAnnotationABubble()
     const QString folder = zyvtest::binDir() + QStringLiteral("/../screenshots");
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(image.save(folder + QStringLiteral("/sample-workspace.png")));
+}
+
+// The example workspace as drawn: no node, and no annotation's bubble, lies on another one (the bookmark's
+// frame holds nodes, as it should), so that the README's picture and a user's first look show every node.
+void TestSampleRender::sampleNodesDoNotCoverEachOther()
+{
+    CanvasDoc d;
+    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
+    TLCanvas canvas(d.main());
+    canvas.resize(1400, 700);
+    canvas.show();
+    flush(d.notifier());
+    zyvtest::drainEvents();
+
+    QList<QPair<QString, QRectF>> drawn;
+    for (QGraphicsItem* item : canvas.scene()->items()) {
+        auto* node = dynamic_cast<TLTopLevelGraphicsItem*>(item);
+        if (!node || node->parentItem())
+            continue;
+        QString name;
+        QRectF rect = node->sceneBoundingRect();
+        bool frame = false;
+        for (TLComponentGraphicsItem* component : node->componentItems()) {
+            frame = frame || qobject_cast<TLBookmarkGraphicsItem*>(component) != nullptr;
+            if (auto* comment = qobject_cast<TLCommentGraphicsItem*>(component)) {
+                // The bubble's body: its tail reaches the transformer it explains, on purpose.
+                const TLBubbleItem* bubble = comment->bubble();
+                rect = bubble->mapToScene(bubble->bubblePath().subtracted(bubble->tailPath())).boundingRect();
+                name = comment->plainText();
+            }
+        }
+        if (name.isEmpty())
+            if (TLNode* model = dynamic_cast<TLNode*>(d.main()->objectWithID(node->id())))
+                name = model->name();
+        if (!frame && !name.isEmpty())
+            drawn.append({name, rect});
+    }
+    QVERIFY(drawn.size() >= 18);
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        for (qsizetype j = i + 1; j < drawn.size(); ++j)
+            QVERIFY2(!drawn.at(i).second.intersects(drawn.at(j).second),
+                     qPrintable(drawn.at(i).first + QStringLiteral(" / ") + drawn.at(j).first));
 }
 
 ZYV_TEST_MAIN(TestSampleRender)
