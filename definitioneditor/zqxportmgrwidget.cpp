@@ -428,6 +428,22 @@ QList<QString> ZqxPortMgrWidget::getOutputPortDisplayNames() const
     return names;
 }
 
+QList<QString> ZqxPortMgrWidget::getInputPortNames() const
+{
+    QList<QString> names;
+    for (const auto& port : inputs_)
+        names.append(port->name);
+    return names;
+}
+
+QList<QString> ZqxPortMgrWidget::getOutputPortNames() const
+{
+    QList<QString> names;
+    for (const auto& port : outputs_)
+        names.append(port->name);
+    return names;
+}
+
 QSet<QString> ZqxPortMgrWidget::getPortNames() const
 {
     QSet<QString> names;
@@ -775,7 +791,9 @@ void ZqxPortMgrWidget::outlineAndRoundBanners()
 
 void ZqxPortMgrWidget::emitPortListChanged()
 {
-    emit portListChanged(getInputPortDisplayNames(), getOutputPortDisplayNames());
+    // Port names, not the texts the banners show: the upgrade mappings that listen name ports by name,
+    // as the definition stores and validation checks them.
+    emit portListChanged(getInputPortNames(), getOutputPortNames());
 }
 
 #include "moc_zqxportmgrwidget.cpp"

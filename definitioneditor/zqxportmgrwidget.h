@@ -76,6 +76,9 @@ public:
     PortIdentifier getNextPort(const PortIdentifier& port) const;
     QList<QString> getInputPortDisplayNames() const;
     QList<QString> getOutputPortDisplayNames() const;
+    // The ports' names, in list order (what portListChanged carries).
+    QList<QString> getInputPortNames() const;
+    QList<QString> getOutputPortNames() const;
     QSet<QString> getPortNames() const;
     QString getUniquePortName(const QString& base) const;
     bool mappingExists(const QString& name, bool isInput) const;
@@ -122,6 +125,7 @@ public:
 signals:
     void selectionChanged();
     void primarySelectionChanged();
+    // The ports changed: the names of the input and of the output ports, in list order.
     void portListChanged(const QList<QString>& inputPorts, const QList<QString>& outputPorts);
 
 public slots:

@@ -68,13 +68,14 @@ QZYVDisclosureGroupBox* mappingGroup(const QString& name, const QString& title, 
     return group;
 }
 
-// The names a version's ports are shown by, in port order.
+// The names of a version's ports, in port order: a port mapping names ports as the definition does, by
+// name, never by the text a port is shown with.
 template <typename Port>
 QList<QString> portNames(const std::vector<Port>& ports)
 {
     QList<QString> names;
     for (const Port& port : ports)
-        names.append(port.displayText());
+        names.append(port.name);
     return names;
 }
 

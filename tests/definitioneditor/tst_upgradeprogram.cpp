@@ -16,6 +16,7 @@ class TestModrakeUpgradeProgram : public QObject
 
 private Q_SLOTS:
     void mappingsSurviveSaveAndReopen();
+    void portMappingsNamePortsByName();
     void replacedByVersionMustBeANumber();
     void replacedByWithItsMappings();
     void renameWritesTheNewFile();
@@ -111,6 +112,67 @@ void TestModrakeUpgradeProgram::mappingsSurviveSaveAndReopen()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].value("rows").toArray().first().toArray(), (QJsonArray{"B", "A"}));
     QCOMPARE(shown[1].value("rows").toArray().first().toArray(), (QJsonArray{"X", "Y", "x1,y1 x2,y2"}));
+}
+
+// Ports whose shown text is not their name (a display name "Cleaned", a name NewOutput shown as
+// "Newoutput"): the port mapping offers, keeps and checks their names, so that a mapping made in the
+// window leaves the dock without a complaint, validates and reads back as it was entered.
+void TestModrakeUpgradeProgram::portMappingsNamePortsByName()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Cleaner.zqxj"));
+    QVERIFY(zyvtest::writeAll(path, R"({"info": {"name": "Cleaner", "categories": ["Attributes"]}, "minimumBuild": 26270,
+        "versions": [
+        {"version": 2, "changeLog": ["Second."], "inputPorts": [{"name": "CLEAN", "displayName": "Cleaned"}],
+         "outputPorts": [{"name": "NewOutput"}]},
+        {"version": 1, "changeLog": ["First."], "inputPorts": [{"name": "INPUT"}], "outputPorts": [{"name": "OUTPUT"}]}]})"));
+
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvmodrake"), {QStringLiteral("--ZYV-DEVELOPER-PARAM=ModrakeInternalFeatures=true"), path},
+                    QJsonArray{step("menu", "View > Upgrade Properties"),
+                               cell(QStringLiteral("InputPortMappingTable"), 0, 0), step("type", "CLEAN"),
+                               step("key", "Return"),
+                               cell(QStringLiteral("InputPortMappingTable"), 0, 1), step("type", "INPUT"),
+                               step("key", "Return"),
+                               cell(QStringLiteral("OutputPortMappingTable"), 0, 0), step("type", "NewOutput"),
+                               step("key", "Return"),
+                               cell(QStringLiteral("OutputPortMappingTable"), 0, 1), step("type", "OUTPUT"),
+                               step("key", "Return"),
+                               QJsonObject{{"press", "header"}},
+                               step("menu", "File > Save"),
+                               step("menu", "Tools > Validate"),
+                               QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "backwards compatible"}, {"answer", "Yes"}}}));
+    QCOMPARE(run.stepErrors(), QStringList());
+    for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+        QVERIFY2(dialog.value("title").toString() != QLatin1String("Invalid Upgrade Properties"),
+                 qPrintable(dialog.value("informative").toString()));
+    QStringList validation;
+    for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+        if (line.value("source").toString() == QLatin1String("Validation"))
+            validation.append(line.value("text").toString());
+    QCOMPARE(validation, QStringList{QStringLiteral("No issues detected.")});
+
+    const QJsonObject saved = QJsonDocument::fromJson(zyvtest::readAll(path)).object();
+    QCOMPARE(versionOf(saved, 1).value("upgradeProperties").toObject().value("portMapping").toArray(),
+             (QJsonArray{QJsonObject{{"portName", "INPUT"}, {"newName", "CLEAN"}},
+                         QJsonObject{{"portName", "OUTPUT"}, {"newName", "NewOutput"}}}));
+
+    zyvtest::ScriptedRun reopened;
+    QVERIFY(reopened.run(QStringLiteral("zyvmodrake"), {path},
+                         QJsonArray{step("menu", "View > Upgrade Properties"),
+                                    QJsonObject{{"record", "cells"}, {"in", "InputPortMappingTable"}},
+                                    QJsonObject{{"record", "cells"}, {"in", "OutputPortMappingTable"}},
+                                    QJsonObject{{"press", "header"}}, QJsonObject{{"quit", 0}}},
+                         QJsonArray{}));
+    QCOMPARE(reopened.stepErrors(), QStringList());
+    const QList<QJsonObject> shown = reopened.recorded(QStringLiteral("cells"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].value("rows").toArray().first().toArray(), (QJsonArray{"CLEAN", "INPUT"}));
+    QCOMPARE(shown[1].value("rows").toArray().first().toArray(), (QJsonArray{"NewOutput", "OUTPUT"}));
+    for (const QJsonObject& dialog : reopened.lines(QStringLiteral("dialogs.jsonl")))
+        QVERIFY2(dialog.value("title").toString() != QLatin1String("Invalid Upgrade Properties"),
+                 qPrintable(dialog.value("informative").toString()));
 }
 
 void TestModrakeUpgradeProgram::replacedByVersionMustBeANumber()
