@@ -78,6 +78,14 @@ public:
     static QString runOnlyTemplateFolder(const QString& templatePath);
     // Reads a workspace or custom-format file into the super document; true on success.
     bool openDocument(const QString& path, int loadOption);
+    // Opens a transformer definition file (.zqx) for editing: its version `version` (the newest for -1)
+    // becomes the document's one custom transformer; its first save asks for a new version or an
+    // overwrite and writes the definition file. True when opened; a file that cannot be read says why.
+    bool openTransformerDefinition(const QString& path, int version);
+    // Whether writing a workspace to `path` may replace what is there: nothing or a workspace is
+    // replaced; a file of another kind (a transformer definition, a format, a package) only when the
+    // user agrees.
+    bool mayReplaceWithWorkspace(const QString& path);
     // Builds the scene of the canvas showing the main document straight from the document just read.
     void showReadDocument(TLSuperDoc* doc);
     // The checks after a workspace was read.

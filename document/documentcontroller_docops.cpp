@@ -4,6 +4,8 @@
 #include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
+#include "app/tlfileextensions.h"
+#include "catalogue/linkedtransformerlookup.h"
 #include "catalogue/formatutil.h"
 #include "document/tlsuperdocscopedoperation.h"
 #include "mainwindow/tlmainwindow.h"
@@ -14,7 +16,10 @@
 #include "widgets/qzyvscopedcursor.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
+#include "wsmodel/workspaceloader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -46,10 +51,51 @@ bool DocumentController::save()
     return doc && save(doc->pathName());
 }
 
+bool DocumentController::mayReplaceWithWorkspace(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return true;
+    QByteArray start;
+    {
+        QFile read(path);
+        if (read.open(QIODevice::ReadOnly))
+            start = read.read(64);
+    }
+    // A workspace of any name (a custom format is one) is replaced as a save replaces it.
+    if (start.startsWith("ZQW0001") || WorkspaceLoader::looksLikeJson(start))
+        return true;
+    const QString suffix = file.suffix().toLower();
+    QString kind;
+    if (!LinkedTransformerLookup::definitionName(path).isEmpty() || suffix == kTransformerExtension)
+        kind = tr("a transformer definition");
+    else if (suffix == kDatasourceExtension)
+        kind = tr("a custom format definition");
+    else if (suffix == kTransformerListExtension)
+        kind = tr("a transformer list");
+    else if (suffix == kZYVPackageFileExtension)
+        kind = tr("a package");
+    if (kind.isEmpty())
+        return true;
+    qzyvmessagebox_optargs::ShowQuestion options;
+    options.informativeText = tr("Saving writes the workspace over it, and what it holds is lost.");
+    options.title = doccontroller::displayName();
+    return QZYVMessageBox::showQuestion(doccontroller::mainParent(),
+                                        tr("'%1' is %2, not a workspace. Replace it with the workspace?")
+                                            .arg(QDir::toNativeSeparators(file.absoluteFilePath()), kind),
+                                        options);
+}
+
 bool DocumentController::save(const QString& path)
 {
     TLSuperDoc* doc = document();
     if (!doc || path.isEmpty())
+        return false;
+    // A transformer definition goes back into its file; anything else written as a workspace asks
+    // before it replaces a file of another kind.
+    const bool definitionFile = doc->documentType() == TLSuperDoc::TransformerDefinition
+        && QFileInfo(path).suffix().compare(kTransformerExtension, Qt::CaseInsensitive) == 0;
+    if (!definitionFile && !mayReplaceWithWorkspace(path))
         return false;
     QZYVScopedCursor cursor(Qt::WaitCursor);
     // The preview image of the canvas goes with the saved workspace; a failed image does not stop the save.

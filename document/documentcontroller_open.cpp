@@ -5,9 +5,11 @@
 
 #include "app/tlapp.h"
 #include "app/tlconstants.h"
+#include "app/tlfileextensions.h"
 #include "app/viewcontroller.h"
 #include "app/workspaceincompatiblepackagesdialog.h"
 #include "canvas/tlcanvas.h"
+#include "catalogue/linkedtransformerlookup.h"
 #include "catalogue/zyvformat.h"
 #include "document/attributedeleteoperation.h"
 #include "document/rundialog.h"
@@ -127,6 +129,8 @@ bool DocumentController::openFile(const QString& path, int loadOption)
     }
     if (suffix == kTrellanTemplateExtension)
         opened = openTemplate(path);
+    else if (suffix == kTransformerExtension && !LinkedTransformerLookup::definitionName(path).isEmpty())
+        opened = openTransformerDefinition(path, loadOption);
     else
         opened = openDocument(path, loadOption);
     if (opened) {
@@ -248,6 +252,34 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
             if (TLSuperDoc* opened = document(); opened && opened->mainDocument())
                 layoutCanvasNodes(opened->mainDocument());
         });
+    return true;
+}
+
+bool DocumentController::openTransformerDefinition(const QString& path, int version)
+{
+    TLSuperDoc* doc = document();
+    if (!doc)
+        return false;
+    doc->userInteractionState().clear();
+    const QString error = doc->openTransformerDefinition(path, version);
+    if (!error.isEmpty()) {
+        qzyvmessagebox_optargs::ShowError options;
+        options.informativeText = error;
+        options.title = doccontroller::displayName();
+        QZYVMessageBox::showError(doccontroller::mainParent(), tr("The transformer definition could not be opened."),
+                                  options);
+        return false;
+    }
+    if (TLMainWindow* window = doccontroller::mainWindow()) {
+        clearLog();
+        window->showLogWindow(false);
+    }
+    doc->setDelegate(this);
+    notifyOfUpdateProperties(doc);
+    notifyOfChangeActiveDoc(doc->primaryDocument());
+    doc->operationStack().reset();
+    // The first save asks whether to write a new version of the definition or over the one opened.
+    TLSuperDocState::setLinkedTransformer(*doc, true);
     return true;
 }
 

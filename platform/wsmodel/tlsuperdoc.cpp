@@ -63,6 +63,10 @@ void TLSuperDoc::installNotifier(TLDoc* doc)
 
 TLDoc* TLSuperDoc::primaryDocument() const
 {
+    // A transformer definition opened for editing is its one custom transformer; the main document
+    // stays empty and out of sight.
+    if (type_ == TransformerDefinition && !subDocs_.empty())
+        return subDocs_.front().get();
     if (main_)
         return main_.get();
     return subDocs_.empty() ? nullptr : subDocs_.front().get();
@@ -398,12 +402,16 @@ void TLSuperDoc::clear()
     shownCounts_.clear();
     while (!subDocs_.empty())
         detachSubDoc(subDocs_.back().get());
-    if (main_)
+    if (main_) {
         main_->clear();
+        main_->setVisible(true);
+    }
     path_.clear();
     title_.clear();
     isTemplate_ = false;
     strictValidation_ = true;
+    type_ = Workspace;
+    definitionHeader_.clear();
     geomTypeMgrs_.clear();
     dataTypeMgrs_.clear();
     if (delegate_)

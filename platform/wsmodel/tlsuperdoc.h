@@ -226,6 +226,23 @@ public:
     // workspace itself is not changed but for the definition's identity.
     ZQXConversion convertToZQX(const QString& subDocName, const QString& name, const QString& category,
                                const QString& insertMode, const QString& location, bool blockedLooping);
+    // The setting of a transformer definition's custom transformer that names the version a save writes:
+    // the version opened, or a higher one when the user chose to save a new version.
+    static inline const QString kParmLinkedTransformerVersion = QStringLiteral("ZYV_LINKED_TRANSFORMER_VERSION");
+    // Opens the transformer definition file `path` for editing: the super document becomes a transformer
+    // definition whose one custom transformer, its primary document, holds the file's version `version`
+    // (the newest for a version the file does not give, -1 or 0) with the published parameters as its
+    // user parameters; the main document is left empty and hidden. Answers why nothing was opened, empty
+    // when it was; the document is then cleared.
+    QString openTransformerDefinition(const QString& path, int version);
+    // Writes the definition being edited to the transformer file `path`: its custom transformer as the
+    // version kParmLinkedTransformerVersion names (the version opened, or the next free number above the
+    // file's newest for a new version), the file's other versions and header kept. A file at `path` that
+    // holds no definition of this transformer is not replaced. Answers why nothing was written, empty
+    // when it was written.
+    QString saveTransformerDefinition(const QString& path);
+    // Why the last saveContent wrote nothing (empty after a save that wrote).
+    const QString& lastSaveError() const { return lastSaveError_; }
     // Remakes the macro dictionaries of the sub-documents (of the one titled `subDocTitle`; all when
     // it is empty) for a workspace written to `path` (empty: the document's own path).
     void refreshMacroDicts(const QString& subDocTitle, const QString& path);
@@ -306,7 +323,9 @@ public:
     // it. False when the document could not be read.
     bool openDocument(const QString& path);
     // Writes the document to `path` (atomically) as this build, now; the document then has that
-    // path. False when the file could not be written. `options` is reserved (pass 0).
+    // path. False when the file could not be written (lastSaveError tells why). A transformer
+    // definition saved to a ".zqx" path is written as a transformer file (saveTransformerDefinition),
+    // anything else as a workspace. `options` is reserved (pass 0).
     bool saveContent(const QString& path, int options = 0);
     // Unpacks a workspace template into a folder of its own; answers the path of the workspace in
     // it (empty on failure) and a message for the user. The template's record is templateDoc().
@@ -380,6 +399,9 @@ private:
     std::unique_ptr<TLDataCacheManager> cacheManager_;
     std::unique_ptr<DocumentExecutor> userExecutor_;
     int type_ = Workspace;
+    // The header of the transformer definition file opened (tag and value), written back by its save.
+    QList<QPair<QString, QString>> definitionHeader_;
+    QString lastSaveError_;
     bool isTemplate_ = false;
     QString path_;
     vxk::FileStamp pathStamp_;

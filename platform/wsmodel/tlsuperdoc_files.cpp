@@ -121,9 +121,19 @@ bool TLSuperDoc::saveContent(const QString& path, int options)
         primary->setParameterValue(WorkspaceSaver::kParmLastSaveDate,
                                    QDateTime::currentDateTime().toString(Qt::ISODate), false);
     }
-    WorkspaceSaver saver(this, path);
-    if (!saver.save(true))
-        return false;
+    // A transformer definition goes back into its own kind of file, never as a workspace.
+    if (type_ == TransformerDefinition && QFileInfo(path).suffix().compare(QLatin1String("zqx"), Qt::CaseInsensitive) == 0) {
+        lastSaveError_ = saveTransformerDefinition(path);
+        if (!lastSaveError_.isEmpty())
+            return false;
+    } else {
+        WorkspaceSaver saver(this, path);
+        if (!saver.save(true)) {
+            lastSaveError_ = saver.errorString();
+            return false;
+        }
+        lastSaveError_.clear();
+    }
     setPathName(QFileInfo(path).absoluteFilePath());
     lastSaveBuild_ = WorkspaceSaver::kBuildNumber;
     if (template_ && !superDocPathInside(path, template_->folder())) {

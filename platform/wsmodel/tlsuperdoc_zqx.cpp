@@ -2,6 +2,7 @@
 // its own (.zqx, docs/formats/zqx.md), and what the export needs of the definition around that.
 #include "tlsuperdoc.h"
 
+#include "catalogue/externaltransformernetwork.h"
 #include "catalogue/transformerdefinitionreader.h"
 #include "catalogue/transformermgr.h"
 #include "globalparametermgr.h"
@@ -12,6 +13,7 @@
 #include "workspacesaver.h"
 #include "xmlcomponentwriter.h"
 
+#include "params/guitype.h"
 #include "toolkit/throwable.h"
 #include "xformdef/zqxreader.h"
 #include "xformdef/zqxwriter.h"
@@ -20,8 +22,11 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
+
+#include <algorithm>
 
 using ui::xform::def::ZqxFile;
 using ui::xform::def::ZqxReader;
@@ -239,4 +244,170 @@ TLSuperDoc::ZQXConversion TLSuperDoc::convertToZQX(const QString& subDocName, co
     result.path = path;
     result.version = version.number;
     return result;
+}
+
+// --- A transformer definition file opened for editing ------------------------------------------------
+
+namespace {
+
+// The header tags that are the custom transformer's own settings while it is edited (and written back
+// from there); the others are the file's and are written back as the file had them.
+bool zqxTagIsSetting(const QString& tag)
+{
+    return zqxDescriptiveTags().contains(tag) || tag == QLatin1String("PYTHON_COMPATIBILITY")
+        || tag == QLatin1String("QUARNIS_COMPATIBILITY");
+}
+
+// Gives the custom transformer the version's published parameters (GUI and DEFAULT_VALUE lines) that
+// it does not hold as user parameters yet.
+void zqxAddPublishedParameters(TLSubDoc* sub, const ZqxFile::Version& version)
+{
+    GlobalParameterMgr* globals = sub->globalParameterManager();
+    if (!globals)
+        return;
+    QHash<QString, QString> defaults;
+    for (const QString& line : version.definitionLines)
+        if (const auto value = ui::param::def::guitype::DefaultLine::fromLine(line); value && !value->macro)
+            defaults.insert(value->name, value->value);
+    for (const QString& line : version.definitionLines) {
+        if (!line.startsWith(QLatin1String("GUI ")))
+            continue;
+        const ui::param::def::guitype::Type type = ui::param::def::guitype::Type::fromGuiLine(line);
+        const QString name = type.getName();
+        if (name.isEmpty() || type.getType().isEmpty() || globals->getIsParameter(name))
+            continue;
+        TLParameterDef definition;
+        definition.name = name;
+        definition.guiType =
+            type.getConfig().isEmpty() ? type.getType() : type.getType() + QLatin1Char(' ') + type.getConfig();
+        definition.prompt = type.getDescription();
+        definition.optional = type.isOptional();
+        globals->addGlobalParameter(nullptr, name, QString(), -1, definition, 0, nullptr, defaults.value(name));
+    }
+}
+
+} // namespace
+
+QString TLSuperDoc::openTransformerDefinition(const QString& path, int version)
+{
+    const ZqxFile file = ZqxReader().read(path);
+    if (file.versions.isEmpty()) {
+        const QString why = file.errors.isEmpty() ? QStringLiteral("it holds no version of a transformer")
+                                                  : file.errors.first().message;
+        return QStringLiteral("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), why);
+    }
+    const ZqxFile::Version* chosen = version > 0 ? file.version(version) : nullptr;
+    if (!chosen)
+        chosen = file.newestVersion();
+    const QString name = file.name();
+    if (!TransformerDefinitionReader::isValidZqxName(name))
+        return QStringLiteral("%1 names its transformer '%2', which cannot be edited.").arg(QDir::toNativeSeparators(path), name);
+
+    clear();
+    type_ = TransformerDefinition;
+    TLSubDoc* sub = createSubDocument(name);
+    try {
+        sub->loadDefinition(ExternalTransformerNetwork(file, chosen->number));
+    } catch (const vxk::Exception& e) {
+        clear();
+        return e.message();
+    }
+    for (const auto& [tag, value] : file.header)
+        if (zqxTagIsSetting(tag))
+            sub->setParameterValue(tag, value, false);
+    if (const QString guid = file.headerValue(QStringLiteral("GUID")); !guid.isEmpty())
+        sub->setGUID(guid);
+    zqxAddPublishedParameters(sub, *chosen);
+    sub->setParameterValue(kParmLinkedTransformerVersion, QString::number(chosen->number), false);
+    definitionHeader_ = file.header;
+    if (main_)
+        main_->setVisible(false);
+    sub->setVisible(true);
+    setPathName(QFileInfo(path).absoluteFilePath(), true);
+    if (delegate_)
+        delegate_->notifyOfUpdateProperties(this);
+    return QString();
+}
+
+QString TLSuperDoc::saveTransformerDefinition(const QString& path)
+{
+    TLSubDoc* sub = type_ == TransformerDefinition && !subDocs_.empty() ? subDocs_.front().get() : nullptr;
+    if (!sub)
+        return QStringLiteral("The document holds no transformer definition.");
+    const QString name = sub->title();
+    // What the file holds now: its other versions are kept; a file of another kind or of another
+    // transformer is not replaced.
+    ZqxFile existing;
+    if (QFileInfo::exists(path)) {
+        existing = ZqxReader().read(path);
+        if (existing.versions.isEmpty())
+            return QStringLiteral("%1 holds no transformer definition and is not replaced.").arg(QDir::toNativeSeparators(path));
+        if (existing.name() != name)
+            return QStringLiteral("%1 holds the transformer '%2' and is not replaced.")
+                .arg(QDir::toNativeSeparators(path), existing.name());
+    }
+    QString error;
+    refreshMacroDicts(name, path);
+    ZqxFile::Version written = zqxVersionOf(this, sub, name, error);
+    if (written.body.isEmpty())
+        return QStringLiteral("The transformer '%1' cannot be written: %2").arg(name, error);
+
+    int newest = 0;
+    for (const ZqxFile::Version& kept : std::as_const(existing.versions))
+        newest = std::max(newest, kept.number);
+    const int opened = sub->version();
+    bool ok = false;
+    const int asked = sub->getParameterValue(kParmLinkedTransformerVersion, TLParameterOwner::kUnpackDecoded).toInt(&ok);
+    // The version opened is written over; a version asked for above it is a new one, numbered past the
+    // file's newest.
+    int number = opened > 0 ? opened : newest + 1;
+    if (ok && asked > opened)
+        number = std::max(asked, newest + 1);
+    written.number = number;
+    if (const ZqxFile::Version* before = existing.version(number)) {
+        written.changeLog = before->changeLog;
+        written.upgradeWarning = before->upgradeWarning;
+        written.optionalInputPorts = before->optionalInputPorts;
+        if (!before->dataProcessingType.isEmpty())
+            written.dataProcessingType = before->dataProcessingType;
+    }
+
+    ZqxFile file;
+    const QList<QPair<QString, QString>>& header = existing.header.isEmpty() ? definitionHeader_ : existing.header;
+    QSet<QString> seen;
+    const auto put = [&file, &seen](const QString& tag, const QString& value) {
+        seen.insert(tag);
+        file.header.append({tag, value});
+    };
+    for (const auto& [tag, value] : header) {
+        if (tag == QLatin1String("TITLE"))
+            put(tag, name);
+        else if (tag == QLatin1String("GUID"))
+            put(tag, sub->guid().isEmpty() ? value : sub->guid());
+        else if (tag == WorkspaceSaver::kParmLastSaveBuild)
+            put(tag, QString::number(WorkspaceSaver::kBuildNumber));
+        else if (tag == WorkspaceSaver::kParmLastSaveDate)
+            put(tag, QDateTime::currentDateTime().toString(Qt::ISODate));
+        else if (zqxTagIsSetting(tag))
+            put(tag, zqxValue(sub, tag));
+        else
+            put(tag, value);
+    }
+    if (!seen.contains(QStringLiteral("TITLE")))
+        file.header.prepend({QStringLiteral("TITLE"), name});
+    for (const QString& tag : zqxDescriptiveTags())
+        if (!seen.contains(tag) && !zqxValue(sub, tag).isEmpty())
+            put(tag, zqxValue(sub, tag));
+    file.versions.append(written);
+    for (const ZqxFile::Version& kept : std::as_const(existing.versions))
+        if (kept.number != number)
+            file.versions.append(kept);
+    std::sort(file.versions.begin(), file.versions.end(),
+              [](const ZqxFile::Version& a, const ZqxFile::Version& b) { return a.number > b.number; });
+    if (!ZqxWriter::write(file, path, &error))
+        return QStringLiteral("%1 cannot be written: %2").arg(QDir::toNativeSeparators(path), error);
+    sub->setVersion(number);
+    sub->setParameterValue(kParmLinkedTransformerVersion, QString::number(number), false);
+    definitionHeader_ = file.header;
+    return QString();
 }

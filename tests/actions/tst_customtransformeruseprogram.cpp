@@ -12,12 +12,15 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/tltransformernode.h"
+#include "wsmodel/workspaceloader.h"
 #include "wsmodel/workspacesaver.h"
+#include "catalogue/transformercfg.h"
 #include "wsmodel/xmlcomponentwriter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -221,6 +224,136 @@ private Q_SLOTS:
         QCOMPARE(shown, (QList<bool>{false, true, false, true}));
     }
 
+
+    // The sample with NameTidier exported "Linked Always" into the user's transformer folder and its
+    // instance linked: F5 in the editor runs it from its definition there, as it ran embedded.
+    void linkedInstanceRunsFromTheEditor()
+    {
+        zyvtest::ScriptedRun run;
+        const QString folder = run.home.filePath(QStringLiteral(".local/share/zyv/Transformers"));
+        QVERIFY(QDir().mkpath(folder));
+        run.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+        for (const char* name : {"roads.csv", "parks.geojson"})
+            QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/data/") + QLatin1String(name),
+                                dir.filePath(QStringLiteral("data/") + QLatin1String(name))));
+        const QString workspace = dir.filePath(QStringLiteral("linked.zqw"));
+        {
+            TLSuperDoc doc;
+            QVERIFY(WorkspaceLoader(&doc, zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw")).loadFile(true, false, -1));
+            TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
+            QVERIFY(sub);
+            const TLSuperDoc::ZQXConversion exported = doc.convertToZQX(
+                sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
+            QVERIFY2(exported.written, qPrintable(exported.error));
+            QVERIFY(TransformerMgr::instance().loadRemoteTransformer(exported.path, exported.version));
+            for (TLTransformerNode* node : doc.mainDocument()->transformerNodes()) {
+                if (node->subDocument() != sub)
+                    continue;
+                std::unique_ptr<TransformerCfg> cfg = node->transformerCfg()->linkedReplacement(sub->title());
+                QVERIFY(cfg);
+                node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
+                node->setTransformerCfg(std::move(cfg), true, true);
+            }
+            doc.removeSubDocument(sub);
+            WorkspaceSaver saver(&doc, workspace);
+            QVERIFY2(saver.save(), qPrintable(saver.errorString()));
+        }
+        QVERIFY(!zyvtest::readAll(workspace).contains("role=\"sub\""));
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                        QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"key", "F5"}},
+                                   QJsonObject{{"await", "translation"}}, QJsonObject{{"quit", 0}}},
+                        QJsonArray{QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}}}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        QStringList log;
+        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+            log.append(line.value("text").toString());
+        QVERIFY2(log.join(QLatin1Char('\n')).contains(QStringLiteral("Translation was SUCCESSFUL")), qPrintable(log.join(QLatin1Char('\n'))));
+        QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("cannot run")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("output/parks_tagged.geojson"))).size() > 0);
+    }
+
+    // Two linked NameTidier instances of version 1 while the definition file has a version 2: the node
+    // menu offers the upgrades of the linked transformer, and Upgrade Transformer... upgrades it, the
+    // workspace saved with it at version 2.
+    void linkedInstanceUpgradesToTheNewerVersion()
+    {
+        zyvtest::ScriptedRun run;
+        const QString folder = run.home.filePath(QStringLiteral(".local/share/zyv/Transformers"));
+        QVERIFY(QDir().mkpath(folder));
+        run.extra.insert(QStringLiteral("XDG_DATA_HOME"), run.home.filePath(QStringLiteral(".local/share")));
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("linked.zqw"));
+        const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+        {
+            TLSuperDoc doc;
+            QVERIFY(WorkspaceLoader(&doc, sample).loadFile(true, false, -1));
+            TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
+            QVERIFY(sub);
+            const TLSuperDoc::ZQXConversion exported = doc.convertToZQX(
+                sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
+            QVERIFY2(exported.written, qPrintable(exported.error));
+            QVERIFY(TransformerMgr::instance().loadRemoteTransformer(exported.path, exported.version));
+            doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(500, -700))->setName(QStringLiteral("OtherTidier"));
+            for (TLTransformerNode* node : doc.mainDocument()->transformerNodes()) {
+                if (node->subDocument() != sub)
+                    continue;
+                std::unique_ptr<TransformerCfg> cfg = node->transformerCfg()->linkedReplacement(sub->title());
+                QVERIFY(cfg);
+                node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
+                node->setTransformerCfg(std::move(cfg), true, true);
+            }
+            doc.removeSubDocument(sub);
+            QVERIFY(WorkspaceSaver(&doc, workspace).save());
+        }
+        {
+            // A second version of the definition, exported after a change.
+            TLSuperDoc doc;
+            QVERIFY(WorkspaceLoader(&doc, sample).loadFile(true, false, -1));
+            TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
+            sub->addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"), QPointF(0, 300));
+            const TLSuperDoc::ZQXConversion exported = doc.convertToZQX(
+                sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
+            QVERIFY2(exported.written, qPrintable(exported.error));
+            QCOMPARE(exported.version, 2);
+        }
+        const QString saved = dir.filePath(QStringLiteral("upgraded.zqw"));
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                        QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}},
+                                   QJsonObject{{"press", QJsonObject{{"node", "NameTidier"}}}, {"button", "right"}},
+                                   QJsonObject{{"record", "ComponentContextMenu"}},
+                                   // The menu's last two entries: Upgrade Transformer..., then the typed one.
+                                   QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Up"}}, QJsonObject{{"key", "Return"}},
+                                   QJsonObject{{"record", "workspace"}}, QJsonObject{{"menu", "File > Save As"}},
+                                   QJsonObject{{"quit", 0}}},
+                        QJsonArray{QJsonObject{{"match", "Upgrading Transformer"}, {"answer", "Upgrade"}},
+                                   QJsonObject{{"match", "Save As"}, {"answer", saved}},
+                                   QJsonObject{{"match", "Parameters"}, {"answer", "Ok"}, {"repeat", true}}}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QList<QJsonObject> menus = run.recorded(QStringLiteral("ComponentContextMenu"));
+        QCOMPARE(menus.size(), 1);
+        const QStringList entries = zyvtest::ScriptedRun::texts(menus.first().value("texts"));
+        for (const char* entry : {"Upgrade To Latest Version", "Upgrade Transformer...", "Upgrade All NameTidier Transformers..."})
+            QVERIFY2(entries.contains(QLatin1String(entry)), entry);
+        QCOMPARE(entries.mid(entries.size() - 2), (QStringList{"Upgrade Transformer...", "Upgrade All NameTidier Transformers..."}));
+        const QStringList undo = zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("workspace")).value(0).value("undo"));
+        QVERIFY2(!undo.isEmpty(), "the upgrade made no step");
+        // Saved: the instance upgraded is of version 2, the other one still of version 1.
+        const QStringList lines = QString::fromUtf8(zyvtest::readAll(saved)).split(QLatin1Char('\n'));
+        const auto line = [&lines](const QString& name) {
+            for (const QString& l : lines)
+                if (l.contains(QStringLiteral("type=\"NameTidier\" name=\"%1\"").arg(name)))
+                    return l;
+            return QString();
+        };
+        QVERIFY2(line(QStringLiteral("NameTidier")).contains(QLatin1String("version=\"2\"")), qPrintable(line(QStringLiteral("NameTidier"))));
+        QVERIFY2(!line(QStringLiteral("OtherTidier")).contains(QLatin1String("version=\"2\"")), qPrintable(line(QStringLiteral("OtherTidier"))));
+        for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+            QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("title").toString() + ": " + dialog.value("text").toString()));
+    }
 
     // The gallery's entry for the linked definition (found by typing its name in the All folder) opens
     // the file in a new editor without a version: the new editor takes the newest.
