@@ -6,8 +6,13 @@
 bool PackageNameValidateFunc::operator()(const QString& value, QString& message) const
 {
     int issues = 0;
+    QStringList said;
+    // Each reason once, on a line of its own (they end with a "." that a following text would run into).
     auto fail = [&](const QString& text) {
-        message += text;
+        if (said.contains(text))
+            return;
+        said.append(text);
+        appendMessage(message, text);
         ++issues;
     };
     const QStringList parts = value.split(QLatin1Char('.'), Qt::KeepEmptyParts, Qt::CaseSensitive);

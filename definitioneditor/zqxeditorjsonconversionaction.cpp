@@ -1,6 +1,7 @@
 #include "zqxeditorjsonconversionaction.h"
 
 #include "jsonconversiondialog.h"
+#include "zqxeditorwindow.h"
 
 ZqxEditorJsonConversionAction::ZqxEditorJsonConversionAction(QWidget& parent)
     : QZYVAbstractTriggeredAction(tr("JSON Definition &Conversion..."), QStringLiteral("JsonConversion"), &parent)
@@ -11,7 +12,9 @@ ZqxEditorJsonConversionAction::ZqxEditorJsonConversionAction(QWidget& parent)
 
 void ZqxEditorJsonConversionAction::onTriggered()
 {
-    JSONConversionDialog dialog(qobject_cast<QWidget*>(parent()));
+    // A dialog of the editor's window: it stays over it, and the window has the keys again after it.
+    QWidget* window = ZqxEditorWindow::instance();
+    JSONConversionDialog dialog(window ? window : qobject_cast<QWidget*>(parent()));
     dialog.exec();
 }
 

@@ -25,6 +25,11 @@ bool ZqxEditorViewDockWidgetAction::eventFilter(QObject* watched, QEvent* event)
     return QZYVAbstractToggledAction::eventFilter(watched, event);
 }
 
+void ZqxEditorViewDockWidgetAction::syncWithDock()
+{
+    setCheckedSilently(dock_.isVisibleTo(dock_.parentWidget()));
+}
+
 void ZqxEditorViewDockWidgetAction::onToggled(bool checked)
 {
     if (!checked && !dock_.visibleRegion().isEmpty()) {

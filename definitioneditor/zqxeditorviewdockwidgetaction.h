@@ -13,6 +13,9 @@ class ZqxEditorViewDockWidgetAction : public QZYVAbstractToggledAction
 public:
     ZqxEditorViewDockWidgetAction(QDockWidget& dock, QObject* parent);
 
+    // Ticked exactly when the dock is shown in its window: a dock hidden, or laid out, before the window
+    // shows tells no one (no hide event reaches a widget not shown yet).
+    void syncWithDock();
     QDockWidget& dock() const { return dock_; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void onToggled(bool checked) override;

@@ -33,6 +33,8 @@
 #include "zqxguibuildercallback.h"
 #include "zqxguibuildercontext.h"
 #include "qzyvportconfigurationoperation.h"
+#include "zqxinputportconfigurationwidget.h"
+#include "zqxoutputportconfigurationwidget.h"
 #include "zqxportmgrwidget.h"
 #include "zqxtransformerproperties.h"
 #include "zqxupgradepropertieswidget.h"
@@ -64,6 +66,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QDockWidget>
@@ -146,6 +152,12 @@ ZqxEditorWindow::ZqxEditorWindow() : QZYVMainWindow(nullptr)
             &ZqxEditorWindow::onTransformerRenamed);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &ZqxEditorWindow::updateActionStates);
     connect(stack_, &QZYVApplicationOperationStack::stackChanged, this, &ZqxEditorWindow::updateActionStates);
+    // An edit in a dock counts at once (Save, the unsaved mark), not only once the user leaves the dock.
+    connect(portManager_->propertiesView(), &QZYVQueryView::parameterChanged, this, &ZqxEditorWindow::updateActionStates);
+    connect(portManager_->inputPortEditor(), &ZqxBasePortConfigurationWidget::portChanged, this,
+            &ZqxEditorWindow::updateActionStates);
+    connect(portManager_->outputPortEditor(), &ZqxBasePortConfigurationWidget::portChanged, this,
+            &ZqxEditorWindow::updateActionStates);
 
     QCoreApplication::instance()->installEventFilter(this);
     setAcceptDrops(true);
@@ -424,6 +436,8 @@ void ZqxEditorWindow::createDockWidgets()
     dock(QStringLiteral("ExecutionParameters"))->hide();
     dock(QStringLiteral("UpgradeProperties"))->hide();
     dock(QStringLiteral("Configuration"))->raise();
+    for (ZqxEditorViewDockWidgetAction* toggle : std::as_const(dockActions_))
+        toggle->syncWithDock();
     viewMenu_->addSeparator();
     auto* reset = new ZqxEditorResetWindowAction(this);
     viewMenu_->addAction(reset);
@@ -443,6 +457,8 @@ void ZqxEditorWindow::createStartPage()
 {
     startPage_ = new QZYVStartPage([this] { return recentFiles(); }, this);
     startPage_->setObjectName(QStringLiteral("StartPage"));
+    // The editor's recent files are transformer definitions.
+    startPage_->setRecentFilesTitle(tr("Recent Transformers"));
     startPage_->addButton(tr("New Transformer"), QZYVResourceManager::getResourceIcon(QStringLiteral(":/images/generic_new.svg")),
                           [this] {
                               if (auto* action = findChild<QAction*>(QStringLiteral("FileNew")))
@@ -536,6 +552,9 @@ void ZqxEditorWindow::showMainPage()
     if (isStartPageActive()) {
         central_->setCurrentWidget(splitter_);
         restoreHiddenDockWidgets();
+        for (ZqxEditorViewDockWidgetAction* toggle : std::as_const(dockActions_))
+            toggle->syncWithDock();
+        QTimer::singleShot(0, this, &ZqxEditorWindow::fitConfigurationDock);
     }
     setFormattedWindowTitle();
     updateActionStates();
@@ -602,6 +621,36 @@ void ZqxEditorWindow::restoreWindowState()
     }
     if (startPage)
         hideDockWidgets(true, false);
+    for (ZqxEditorViewDockWidgetAction* toggle : std::as_const(dockActions_))
+        toggle->syncWithDock();
+    // Once laid out in the window, the Configuration dock is as wide as its forms need to read.
+    QTimer::singleShot(0, this, &ZqxEditorWindow::fitConfigurationDock);
+}
+
+int ZqxEditorWindow::configurationWidthNeeded() const
+{
+    // The widest of the forms the dock shows, each as its rows ask for it, and the dock's own frame.
+    int width = 0;
+    for (const QWidget* body : configurationStack_->findChildren<QWidget*>(QStringLiteral("queryBody")))
+        width = std::max(width, body->sizeHint().width());
+    for (int page = 0; page < configurationStack_->count(); ++page)
+        width = std::max(width, configurationStack_->widget(page)->minimumSizeHint().width());
+    const QDockWidget* configuration = dock(QStringLiteral("Configuration"));
+    const int frame = configuration && configuration->widget()
+                          ? configuration->width() - configuration->widget()->width()
+                          : 0;
+    return width + std::max(frame, 0) + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+}
+
+void ZqxEditorWindow::fitConfigurationDock()
+{
+    QDockWidget* configuration = dock(QStringLiteral("Configuration"));
+    if (!configuration || configuration->isFloating() || !configuration->isVisibleTo(this))
+        return;
+    // Never more than leaves the port list and the preview half of the window.
+    const int wanted = std::min(configurationWidthNeeded(), width() / 2);
+    if (configuration->width() < wanted)
+        resizeDocks({configuration}, {wanted}, Qt::Horizontal);
 }
 
 void ZqxEditorWindow::saveEditorWindowState()
@@ -755,6 +804,18 @@ bool ZqxEditorWindow::dockWidgetFilter(QWidget* widget, bool& warned)
 bool ZqxEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A dialog of the window closed: the window takes the keys again (Ctrl+S right after the JSON
+    // conversion dialog saves), also where no window manager hands the focus back.
+    if (type == QEvent::Hide && watched->isWidgetType()) {
+        const auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow() && (!dialog->parentWidget() || dialog->parentWidget()->window() == this))
+            QTimer::singleShot(0, this, [this] {
+                // Asked of the window system even when Qt still takes the window for the active one.
+                if (isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()
+                    && windowHandle())
+                    windowHandle()->requestActivate();
+            });
+    }
     bool relevant = type == QEvent::MouseButtonPress;
     if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

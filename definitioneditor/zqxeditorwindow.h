@@ -61,6 +61,8 @@ public:
     ZqxUpgradePropertiesWidget* upgradePropertiesWidget() const { return upgradeProperties_; }
     QZYVGuiBuilderController* guiBuilder() const { return guiBuilder_.get(); }
     ZqxEditorFileSaveAction* saveAction() const { return saveAction_; }
+    // The View menu's dock entries, one per dock, in dock order.
+    const QList<ZqxEditorViewDockWidgetAction*>& dockToggles() const { return dockActions_; }
     ZqxEditorVersionSelector* versionSelector() const { return versionSelector_; }
     QZYVStartPage* startPage() const { return startPage_; }
     QDockWidget* dock(const QString& objectName) const;
@@ -182,6 +184,10 @@ private:
     QList<RecentFileAction*> recentActions_;
     ZqxEditorStartpageAction* homeAction_ = nullptr;
     QList<ZqxEditorViewDockWidgetAction*> dockActions_;
+    // The width the Configuration dock needs for its forms to read, and that width given to it (within
+    // half the window) when it is narrower.
+    int configurationWidthNeeded() const;
+    void fitConfigurationDock();
     QList<QAction*> updatable_;
     ZqxEditorFileSaveAction* saveAction_ = nullptr;
     ZqxEditorVersionSelector* versionSelector_ = nullptr;

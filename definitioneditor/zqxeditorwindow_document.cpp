@@ -335,6 +335,13 @@ bool ZqxEditorWindow::saveAs(const QString& suggestion)
     QString proposal = suggestion.isEmpty() ? filePath_ : suggestion;
     if (proposal.endsWith(QLatin1String(".zqx")))
         proposal.append(QLatin1Char('j'));
+    // A transformer never saved yet: its file is named after it (without its package), as the
+    // definition's name rule wants it.
+    if (proposal.isEmpty()) {
+        const QString name = currentTransformer().info.name.section(QLatin1Char('.'), -1);
+        if (!name.isEmpty())
+            proposal = name + QStringLiteral(".zqxj");
+    }
     QString chosen = QZYVSelectFileToSave(this, tr("Save Transformer as"), proposal, filter);
     if (chosen.isEmpty())
         return false;

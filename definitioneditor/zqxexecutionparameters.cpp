@@ -1,5 +1,7 @@
 #include "zqxexecutionparameters.h"
 
+#include "prompter/qzyvparameter.h"
+
 #include "zqxeditorwindow.h"
 
 #include <prompter/parametereditortyperegistry.h>
@@ -45,7 +47,8 @@ QPlainTextEdit* ZqxExecutionParameters::editor() const
 void ZqxExecutionParameters::setAccordianParameters(const QList<QString>& names)
 {
     parameters_->itemModel()->clear();
-    const QIcon icon(ParameterEditorTypeRegistry::fallbackIconPath());
+    // A version's parameters are what an instance publishes: the published user parameter's icon.
+    const QIcon icon = QZYVParameter::icon(3);
     for (const QString& name : names) {
         const QString macro = QStringLiteral("$(") + name + QLatin1Char(')');
         parameters_->addItem(icon, name, macro, int(macro.size()), 0, true);

@@ -61,6 +61,8 @@ ZqxPortMgrWidget::ZqxPortMgrWidget(const ui::param::def::IUIContext& context, QW
     portEditorStack_->addWidget(inputPortEditor_);
     portEditorStack_->addWidget(outputPortEditor_);
     propertiesView_->conserveHorizontalSpace();
+    // What does not fit the dock scrolls sideways rather than being cut off.
+    propertiesView_->setHorizontalScroll(Qt::ScrollBarAsNeeded);
 
     connect(inputPortEditor_, &ZqxBasePortConfigurationWidget::portChanged, this, &ZqxPortMgrWidget::onPortNameChanged);
     connect(outputPortEditor_, &ZqxBasePortConfigurationWidget::portChanged, this, &ZqxPortMgrWidget::onPortNameChanged);

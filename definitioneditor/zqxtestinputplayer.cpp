@@ -1,5 +1,8 @@
 #include "zqxtestinputplayer.h"
 
+#include "zqxeditorfilesaveaction.h"
+#include "zqxeditorviewdockwidgetaction.h"
+
 #include "portidentifier.h"
 #include "qzyvselectionframe.h"
 #include "zqxeditorversionselector.h"
@@ -154,6 +157,18 @@ bool ZqxTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step,
         line->insert(QStringLiteral("pending"), window_.hasPendingChanges());
         line->insert(QStringLiteral("undo"), window_.operationStack()->undoCount());
         line->insert(QStringLiteral("redo"), window_.operationStack()->redoCount());
+        line->insert(QStringLiteral("save"), window_.saveAction() && window_.saveAction()->isEnabled());
+        // The View menu's dock entries that are ticked, and the docks that show, by title.
+        QJsonArray ticked;
+        QJsonArray shown;
+        for (const ZqxEditorViewDockWidgetAction* toggle : window_.dockToggles()) {
+            if (toggle->isChecked())
+                ticked.append(toggle->dock().windowTitle());
+            if (toggle->dock().isVisible())
+                shown.append(toggle->dock().windowTitle());
+        }
+        line->insert(QStringLiteral("ticked"), ticked);
+        line->insert(QStringLiteral("docks"), shown);
         return true;
     }
     if (what == QLatin1String("cells")) {

@@ -271,8 +271,9 @@ ui::param::model::Form* ZqxTransformerProperties::createForm(bool isNew)
                                      propertiesText(kName, QObject::tr("Transformer Name"), std::nullopt)}));
 
     QList<ui::param::def::ChoiceElement> categories;
+    // Each category by its name: what the definition stores and the gallery shows.
     for (const auto& entry : ui::param::model::Categories::instance().entries())
-        categories.append(ui::param::def::makeChoiceElement(entry.value, entry.description));
+        categories.append(ui::param::def::makeChoiceElement(entry.value, entry.value));
     // One keyword a row.
     ui::param::def::TableSettings keywordTable;
     keywordTable.columns.emplace_back(

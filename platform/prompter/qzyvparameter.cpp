@@ -1,5 +1,7 @@
 #include "prompter/qzyvparameter.h"
 
+#include "resources/qzyvresourcemanager.h"
+
 #include "params/defform.h"
 #include "params/defparameter.h"
 #include "params/iuicontext.h"
@@ -294,6 +296,11 @@ QString QZYVParameter::iconPath(int icon)
     default:
         return QStringLiteral(":/images/parameter.svg");
     }
+}
+
+QIcon QZYVParameter::icon(int icon)
+{
+    return QZYVResourceManager::getResourceIcon(iconPath(icon));
 }
 
 #include "moc_qzyvparameter.cpp"

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QString>
+#include <QIcon>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -35,6 +36,8 @@ public:
     // The resource path of one of the fields' icons: 3 a user parameter, 4 a deployment parameter, 6 a
     // server parameter; any other number the plain parameter icon.
     static QString iconPath(int icon);
+    // The icon at iconPath(icon).
+    static QIcon icon(int icon);
     // What kind of field this is ("text", "number", "choice", …), for tests and the object name.
     virtual QString widgetKind() const = 0;
     // The value the field shows, as the model keeps it.

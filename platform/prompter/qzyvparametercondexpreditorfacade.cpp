@@ -80,9 +80,12 @@ void QZYVParameterCondExprEditorFacade::setCondition(const std::optional<ui::par
     setConditionText(toText(condition));
 }
 
-void QZYVParameterCondExprEditorFacade::focusOnParameter(const QString&)
+void QZYVParameterCondExprEditorFacade::focusOnParameter(const QString& name)
 {
-    edit_->setFocus(Qt::OtherFocusReason);
+    // The text form names no parameter apart: the start of the condition is where any of them begins.
+    Q_UNUSED(name);
+    edit_->setCursorPosition(0);
+    edit_->deselect();
 }
 
 QString QZYVParameterCondExprEditorFacade::toText(const std::optional<ui::param::def::DynamicProperty<bool>>& condition)

@@ -40,7 +40,9 @@ public:
     std::optional<ui::param::def::DynamicProperty<bool>> getCondition() const;
     void setCondition(const std::optional<ui::param::def::DynamicProperty<bool>>& condition);
 
-    // Puts the keyboard focus into the editor (the parameter name is not used by this editor).
+    // Brings the editor to the condition of the named parameter; with an empty name, back to its start.
+    // The keyboard focus stays where it is: the editor is filled as another part of the window is
+    // chosen (a port selected, a paste), and that part keeps the keys (Ctrl+Z undoes there).
     void focusOnParameter(const QString& name);
 
     // The stored text form of a condition, and back (null when the text is no condition).

@@ -22,7 +22,9 @@ QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* 
     buttons_->setAlignment(Qt::AlignTop);
     layout->addLayout(buttons_);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(tr("Recent Workspaces"), this));
+    recentTitle_ = new QLabel(tr("Recent Workspaces"), this);
+    recentTitle_->setObjectName(QStringLiteral("StartPageRecentTitle"));
+    right->addWidget(recentTitle_);
     recent_->setObjectName(QStringLiteral("StartPageRecentFiles"));
     right->addWidget(recent_);
     layout->addLayout(right, 1);
@@ -33,6 +35,11 @@ QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* 
     connect(helpLink_, &QLabel::linkActivated, this, [this] { Q_EMIT showHelpContent(); });
     connect(recent_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { Q_EMIT recentFileSelected(recent_->row(item)); });
+}
+
+void QZYVStartPage::setRecentFilesTitle(const QString& title)
+{
+    recentTitle_->setText(title);
 }
 
 QAbstractButton* QZYVStartPage::addButton(const QString& text, const QIcon& icon, std::function<void()> onClick)

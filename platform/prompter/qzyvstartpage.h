@@ -28,6 +28,8 @@ public:
     // Adds a command button; onClick (when given) runs on a click. The button belongs to the page.
     QAbstractButton* addButton(const QString& text, const QIcon& icon, std::function<void()> onClick = {});
     void addSeparator();
+    // The title above the recent files ("Recent Workspaces" unless a program's files are of another kind).
+    void setRecentFilesTitle(const QString& title);
     // Reads the recent workspaces again.
     void load();
     QStringList shownRecentFiles() const;
@@ -47,4 +49,5 @@ private:
     QVBoxLayout* buttons_;
     QListWidget* recent_;
     QLabel* helpLink_;
+    QLabel* recentTitle_ = nullptr;
 };

@@ -174,8 +174,10 @@ private slots:
                 saveButton = button;
         }
         QVERIFY(saveButton);
-        QVERIFY(!saveButton->isEnabled()); // nothing committed yet
-        // The press commits the edit (Save becomes enabled); the release completes the click.
+        // Nothing committed yet, but the edit in the dock counts at once: Save is offered.
+        QVERIFY(saveButton->isEnabled());
+        QVERIFY(!editor->hasUserMadeChanges());
+        // The press commits the edit; the release completes the click.
         QTest::mouseClick(saveButton, Qt::LeftButton);
         QVERIFY(editor->hasUserMadeChanges());
         QVERIFY(editor->saveAction()->getSaveStatus());

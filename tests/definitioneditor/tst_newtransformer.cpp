@@ -64,6 +64,9 @@ private slots:
         QCOMPARE(check(package, message), issues == 0);
         QCOMPARE(check.issueCount(), issues);
         QVERIFY2(message.startsWith(first) || (issues == 1 && message.contains(first)), qPrintable(message));
+        // One reason a line: the hint below the field never runs two of them together (".Package").
+        if (issues > 0)
+            QCOMPARE(message.split(QLatin1Char('\n')).size(), issues);
     }
 
     // "acme" is refused: OK stays disabled and the reason is shown.
