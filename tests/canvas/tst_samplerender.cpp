@@ -24,7 +24,35 @@
 #include <QFile>
 #include <QImage>
 
+#include <memory>
+
 using namespace canvasfixture;
+
+namespace {
+
+// A workspace file read and shown on a canvas of 1400 by 700, its changes delivered; no canvas (and the
+// reader's reason) when it cannot be read.
+struct ShownFile
+{
+    explicit ShownFile(const QString& path)
+    {
+        WorkspaceLoader loader(d.superDoc.get(), path);
+        if (!loader.loadFile(false, false, 0)) {
+            error = loader.errorString();
+            return;
+        }
+        canvas = std::make_unique<TLCanvas>(d.main());
+        canvas->resize(1400, 700);
+        canvas->show();
+        flush(d.notifier());
+    }
+
+    CanvasDoc d;
+    std::unique_ptr<TLCanvas> canvas;
+    QString error;
+};
+
+} // namespace
 
 // The sample workspace on a shown canvas, in each connection style: every link finds its ports and
 // is drawn between them. Each rendering is kept as a PNG under the build folder (screenshots/) so
@@ -61,13 +89,9 @@ void TestSampleRender::rendersEveryStyle()
     ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, style);
     QCOMPARE(TLLinkComponentGraphicsItem::connectionStyle(), style);
 
-    CanvasDoc d;
-    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
-    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
-    TLCanvas canvas(d.main());
-    canvas.resize(1400, 700);
-    canvas.show();
-    flush(d.notifier());
+    ShownFile shown(zyvtest::sourceDir() + QStringLiteral("/tests/common/roads/roads.zqw"));
+    QVERIFY2(shown.canvas, qPrintable(shown.error));
+    TLCanvas& canvas = *shown.canvas;
     // Framed large enough to read the names.
     canvas.zoomToRect(canvas.scene()->itemsBoundingRect(), 250);
     zyvtest::drainEvents();
@@ -136,13 +160,9 @@ void TestSampleRender::transformerMissingFromTheCatalogueDrawsWithItsSavedPorts(
 void TestSampleRender::bookmarkIsAFrameAndAnnotationABubble()
 {
     ui::core::SettingsManager::instance()->setValue(TLSettingsMgr::kConnectionStyleKey, 1);
-    CanvasDoc d;
-    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
-    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
-    TLCanvas canvas(d.main());
-    canvas.resize(1400, 700);
-    canvas.show();
-    flush(d.notifier());
+    ShownFile shown(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY2(shown.canvas, qPrintable(shown.error));
+    TLCanvas& canvas = *shown.canvas;
     canvas.zoomToRect(canvas.scene()->itemsBoundingRect(), 250);
     zyvtest::drainEvents();
 
@@ -176,17 +196,12 @@ void TestSampleRender::bookmarkIsAFrameAndAnnotationABubble()
 // frame holds nodes, as it should), so that the README's picture and a user's first look show every node.
 void TestSampleRender::sampleNodesDoNotCoverEachOther()
 {
-    CanvasDoc d;
-    WorkspaceLoader loader(d.superDoc.get(), zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
-    QVERIFY2(loader.loadFile(false, false, 0), qPrintable(loader.errorString()));
-    TLCanvas canvas(d.main());
-    canvas.resize(1400, 700);
-    canvas.show();
-    flush(d.notifier());
+    ShownFile shown(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"));
+    QVERIFY2(shown.canvas, qPrintable(shown.error));
     zyvtest::drainEvents();
 
     QList<QPair<QString, QRectF>> drawn;
-    for (QGraphicsItem* item : canvas.scene()->items()) {
+    for (QGraphicsItem* item : shown.canvas->scene()->items()) {
         auto* node = dynamic_cast<TLTopLevelGraphicsItem*>(item);
         if (!node || node->parentItem())
             continue;
@@ -203,7 +218,7 @@ void TestSampleRender::sampleNodesDoNotCoverEachOther()
             }
         }
         if (name.isEmpty())
-            if (TLNode* model = dynamic_cast<TLNode*>(d.main()->objectWithID(node->id())))
+            if (TLNode* model = dynamic_cast<TLNode*>(shown.d.main()->objectWithID(node->id())))
                 name = model->name();
         if (!frame && !name.isEmpty())
             drawn.append({name, rect});
