@@ -9,10 +9,13 @@
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
+#include "wsmodel/tlattributelink.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldatacachemanager.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
+#include "wsmodel/tlloopnode.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlmodelerror.h"
@@ -31,6 +34,7 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned lo
                                              bool smartDelete)
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
+      objectInfo_(doc),
       smartDelete_(smartDelete),
       quiet_(!interactive)
 {
@@ -45,6 +49,7 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>&
                                              bool smartDelete)
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
+      objectInfo_(doc),
       smartDelete_(smartDelete),
       quiet_(!interactive)
 {
@@ -56,6 +61,7 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLMainDoc* doc, const QList<TLObjec
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
       datasetKeywords_(datasetKeywords),
+      objectInfo_(doc),
       smartDelete_(true),
       quiet_(false)
 {
@@ -103,6 +109,23 @@ bool ObjectDeleteOperation::initObjects(TLDoc* doc, const QList<TLObject*>& obje
         if (smartStep_->isNoOp())
             smartStep_.reset();
     }
+    // What the removal takes with it: the selection, the links at its nodes' ports and the loops'
+    // loop-back links. The attribute links of the other feature links stay, unless attributes they
+    // join go with a removed node; the undo gives those back.
+    QSet<TLObjectID> saved;
+    for (const TLObject* object : selection.objectsWithLinks)
+        saved.insert(object->id());
+    for (TLObject* object : objects)
+        if (auto* loop = dynamic_cast<TLLoopNode*>(object))
+            for (const TLFeatPort* port : loop->loopbackPorts())
+                for (const TLFeatLink* link : port->connectedFeatureLinks())
+                    saved.insert(link->id());
+    for (const TLFeatLink* link : doc->featureLinks())
+        if (!saved.contains(link->id()))
+            for (const TLAttributeLink* attributeLink : link->attributeConnections())
+                if (!saved.contains(attributeLink->id()))
+                    objectInfo_.addAttrLink(attributeLink);
+    objectInfo_.saveObjectInfo(false, (selection.types & ~int(TLObjProps::AttributeLink)) != 0, false);
     for (TLObject* object : objects)
         ids_.append(object->id());
     return true;
@@ -155,6 +178,8 @@ bool ObjectDeleteOperation::record()
     if (ids_.isEmpty() && datasetKeywords_.isEmpty())
         return false;
 
+    objectInfo_.setDocument(doc);
+    objectInfo_.noteObjectsInPlace();
     if (smartStep_)
         smartStep_->doOperation();
 
@@ -251,8 +276,13 @@ bool ObjectDeleteOperation::record()
 
 void ObjectDeleteOperation::undoOperation()
 {
+    TLDoc* before = superDoc().document(docTitle_);
+    objectInfo_.setDocument(before);
+    objectInfo_.updatedObjectInfo();
     TLRecordedOperation::undoOperation();
     if (TLDoc* doc = superDoc().document(docTitle_)) {
+        objectInfo_.setDocument(doc);
+        objectInfo_.loadObjects();
         QList<unsigned long long> restored;
         for (unsigned long long id : ids_)
             if (doc->objectWithID(id))

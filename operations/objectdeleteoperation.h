@@ -12,6 +12,7 @@
 #pragma once
 
 #include "operations/tlrecordedoperation.h"
+#include "operations/tloperationhelper.h"
 
 #include <QHash>
 #include <QList>
@@ -77,6 +78,9 @@ private:
     QSet<QString> touchedDatasets_;
     // Reader keyword to the names of its source feature types that the step removes.
     QHash<QString, QList<QString>> readerFeatureTypesRemoved_;
+    // The attribute links of the feature links that stay: attributes that go with a removed node may
+    // take them along, and the undo puts them back.
+    TLOperationHelper objectInfo_;
     std::unique_ptr<DynamicSchemaUpdateOperation> schemaStep_;
     std::unique_ptr<SmartDeleteOperation> smartStep_;
     bool smartDelete_ = false;

@@ -7,18 +7,21 @@
 
 TransformerEditParmsOperation::TransformerEditParmsOperation(
     TLTransformerNode* node, const QHash<QString, QString>& oldValues, const QHash<QString, QString>& newValues,
-    const QHash<QString, QString>& furtherValues, const QHash<QString, QString>& inputRenames,
-    const QHash<QString, QString>& outputRenames, bool throughCfg)
+    const QHash<QString, QString>& extraValues, const QHash<QString, QString>& renamedInputs,
+    const QHash<QString, QString>& renamedOutputs, bool direct)
     : NodeOperation<TLTransformerNode>(node->document(), node),
+      extraValues_(extraValues),
       oldValues_(oldValues),
       newValues_(newValues),
-      furtherValues_(furtherValues),
-      inputRenames_(inputRenames),
-      outputRenames_(outputRenames),
-      throughCfg_(throughCfg),
+      objectInfo_(node->document()),
+      direct_(direct),
+      renamedOutputs_(renamedOutputs),
+      renamedInputs_(renamedInputs),
       oldBuild_(node->lastEditBuild()),
       oldEdited_(node->parmsEdited())
-{ }
+{
+    objectInfo_.saveObjectInfo(true, true, true);
+}
 
 void TransformerEditParmsOperation::renamePorts(TLTransformerNode* node, const QHash<QString, QString>& renames,
                                                 TLObjProps::PortType side, bool back)
@@ -34,7 +37,7 @@ void TransformerEditParmsOperation::renamePorts(TLTransformerNode* node, const Q
 void TransformerEditParmsOperation::setValues(TLTransformerNode* node, const QHash<QString, QString>& values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (!throughCfg_) {
+        if (!direct_) {
             node->setParameterValue(it.key(), it.value(), true);
             continue;
         }
@@ -58,12 +61,14 @@ void TransformerEditParmsOperation::setValues(TLTransformerNode* node, const QHa
 
 void TransformerEditParmsOperation::doOperation(TLTransformerNode* node)
 {
+    objectInfo_.setDocument(node->document());
+    objectInfo_.noteObjectsInPlace();
     node->setLastEditBuild(ui::core::kBuildNumber);
     node->setParmsEdited(true);
-    renamePorts(node, inputRenames_, TLObjProps::InputPort, false);
-    renamePorts(node, outputRenames_, TLObjProps::OutputPort, false);
+    renamePorts(node, renamedInputs_, TLObjProps::InputPort, false);
+    renamePorts(node, renamedOutputs_, TLObjProps::OutputPort, false);
     setValues(node, newValues_);
-    setValues(node, furtherValues_);
+    setValues(node, extraValues_);
     node->refreshInputs(true);
     node->notifyOfChange(TLObjProps::ParameterModified | TLObjProps::PropertiesModified);
 }
@@ -72,9 +77,14 @@ void TransformerEditParmsOperation::undoOperation(TLTransformerNode* node)
 {
     node->setLastEditBuild(oldBuild_);
     node->setParmsEdited(oldEdited_);
-    renamePorts(node, outputRenames_, TLObjProps::OutputPort, true);
-    renamePorts(node, inputRenames_, TLObjProps::InputPort, true);
+    renamePorts(node, renamedOutputs_, TLObjProps::OutputPort, true);
+    renamePorts(node, renamedInputs_, TLObjProps::InputPort, true);
+    objectInfo_.setDocument(node->document());
+    objectInfo_.updatedObjectInfo();
     setValues(node, oldValues_);
     node->refreshInputs(true);
+    // The ports the edit removed are back: so are the links they took with them.
+    if (!oldValues_.isEmpty())
+        objectInfo_.loadObjects();
     node->notifyOfChange(TLObjProps::ParameterModified | TLObjProps::PropertiesModified);
 }
