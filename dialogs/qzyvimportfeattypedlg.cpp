@@ -17,7 +17,7 @@
 
 QZYVImportFeatTypeDlg::QZYVImportFeatTypeDlg(const QList<QString>& featureTypes, const QList<QString>& writers,
                                              const QList<QString>& writerDescriptions, const QString& format,
-                                             const QList<QString>& marked, bool markedAreNew, QWidget* parent)
+                                             const QList<QString>& ticked, bool writersSelectable, QWidget* parent)
     : QZYVDialog({}, parent), featureTypes_(featureTypes), writers_(writers), writerDescriptions_(writerDescriptions)
 {
     setObjectName(QStringLiteral("ImportFeatureTypesDialog"));
@@ -33,8 +33,8 @@ QZYVImportFeatTypeDlg::QZYVImportFeatTypeDlg(const QList<QString>& featureTypes,
     const QIcon newIcon = style()->standardIcon(QStyle::SP_FileDialogNewFolder);
     const QIcon existingIcon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const QString& name : featureTypes_) {
-        const bool isMarked = marked.contains(name);
-        const bool isNew = isMarked == markedAreNew;
+        const bool isMarked = ticked.contains(name);
+        const bool isNew = isMarked == writersSelectable;
         auto* item = new QListWidgetItem(isNew ? newIcon : existingIcon, name, list_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(isMarked ? Qt::Checked : Qt::Unchecked);
@@ -52,7 +52,7 @@ QZYVImportFeatTypeDlg::QZYVImportFeatTypeDlg(const QList<QString>& featureTypes,
     groupLayout->addWidget(sort_);
     layout->addWidget(group);
 
-    if (!writers_.isEmpty()) {
+    if (writersSelectable && !writers_.isEmpty()) {
         auto* writersBox = new QGroupBox(tr("Writers"), this);
         auto* row = new QHBoxLayout(writersBox);
         auto* label = new QLabel(tr("Add to writers"), writersBox);

@@ -20,10 +20,13 @@ class QZYVImportFeatTypeDlg : public QZYVDialog
     Q_OBJECT
 
 public:
-    // markedAreNew: the marked names are the new ones (else the marked ones exist already).
+    // `ticked`: the names that start ticked. `writersSelectable`: the names come for a new reader or
+    // writer: the ticked ones are the new feature types and the writers passed may be chosen to add them
+    // to. False for an update of a dataset's feature types: the ticked ones exist already and no writers
+    // are offered.
     QZYVImportFeatTypeDlg(const QList<QString>& featureTypes, const QList<QString>& writers,
                           const QList<QString>& writerDescriptions, const QString& format,
-                          const QList<QString>& marked, bool markedAreNew, QWidget* parent);
+                          const QList<QString>& ticked, bool writersSelectable, QWidget* parent);
     ~QZYVImportFeatTypeDlg() override;
 
     QList<QString> GetSelectedFeatTypes() const;

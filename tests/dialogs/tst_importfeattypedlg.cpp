@@ -3,6 +3,7 @@
 #include "dialogs/qzyvimportfeattypedlg.h"
 #include "widgets/qzyvinteraction.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -18,20 +19,20 @@ private slots:
     void marks_data()
     {
         QTest::addColumn<QStringList>("marked");
-        QTest::addColumn<bool>("markedAreNew");
+        QTest::addColumn<bool>("writersSelectable");
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QStringList>("newOnes");
-        QTest::newRow("marked are new") << QStringList{"b"} << true << QStringList{"b"} << QStringList{"b"};
-        QTest::newRow("marked exist") << QStringList{"b"} << false << QStringList{"b"} << QStringList{"a", "c"};
+        QTest::newRow("new dataset: ticked are new") << QStringList{"b"} << true << QStringList{"b"} << QStringList{"b"};
+        QTest::newRow("update: ticked exist") << QStringList{"b"} << false << QStringList{"b"} << QStringList{"a", "c"};
         QTest::newRow("unknown marked name marks nothing") << QStringList{"zz"} << true << QStringList{} << QStringList{};
     }
     void marks()
     {
         QFETCH(QStringList, marked);
-        QFETCH(bool, markedAreNew);
+        QFETCH(bool, writersSelectable);
         QFETCH(QStringList, ticked);
         QFETCH(QStringList, newOnes);
-        QZYVImportFeatTypeDlg dialog({"a", "b", "c"}, {}, {}, QStringLiteral("CSV"), marked, markedAreNew, nullptr);
+        QZYVImportFeatTypeDlg dialog({"a", "b", "c"}, {}, {}, QStringLiteral("CSV"), marked, writersSelectable, nullptr);
         QCOMPARE(dialog.GetSelectedFeatTypes(), QList<QString>(ticked));
         QStringList gotNew;
         for (int i = 0; i < dialog.selectionList()->count(); ++i)
@@ -40,11 +41,22 @@ private slots:
         QCOMPARE(gotNew, newOnes);
     }
 
-    // Without writers: no Writers group, no writer answers; the title without a format term.
+    // Without writers, or with writers that may not be chosen (an update): no Writers group, no writer
+    // answers; the title without a format term.
+    void withoutWriters_data()
+    {
+        QTest::addColumn<QStringList>("writers");
+        QTest::addColumn<bool>("writersSelectable");
+        QTest::newRow("none passed") << QStringList{} << true;
+        QTest::newRow("passed to an update") << QStringList{"CSV_1"} << false;
+    }
     void withoutWriters()
     {
-        QZYVImportFeatTypeDlg dialog({"a"}, {}, {}, QStringLiteral("CSV"), {"a"}, true, nullptr);
+        QFETCH(QStringList, writers);
+        QFETCH(bool, writersSelectable);
+        QZYVImportFeatTypeDlg dialog({"a"}, writers, writers, QStringLiteral("CSV"), {"a"}, writersSelectable, nullptr);
         QVERIFY(!dialog.writersLine());
+        QCOMPARE(dialog.findChildren<QGroupBox*>().size(), 1); // the list's own, no "Writers"
         QVERIFY(dialog.GetSelectedWriterDescriptions().isEmpty());
         QVERIFY(dialog.GetSelectedWriters().isEmpty());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select Feature Types"));
