@@ -1,5 +1,6 @@
 #include "parameters/qzyvserverresourcetlparameter.h"
 
+#include "params/conditionlist.h"
 #include "params/defparameter.h"
 #include "params/parametersettings.h"
 #include "params/tablevalueparts.h"
@@ -19,11 +20,15 @@ namespace {
 constexpr QChar kPathSeparator(u' ');
 constexpr QChar kPathQuote(u'"');
 
-// A column whose parts name files or folders the run reads (what a publish uploads).
-bool isInputFileColumn(const ui::param::def::Parameter& column)
+// Whether the value is a conditional value that the definition allows: then only the values it may
+// take are paths, never its conditions.
+bool holdsConditionalValue(const ui::param::def::Parameter& definition, const QString& value)
 {
-    const auto* file = column.settingsAs<ui::param::def::FileSettings>();
-    return file && file->supportsRead() && !ui::param::def::isNamedConnection(column);
+    if (!(definition.supportedValueTypes() & ui::param::def::Parameter::ConditionalValue))
+        return false;
+    const ui::param::def::ExpressionSettings expression =
+        definition.expressionSettings().value_or(ui::param::def::ExpressionSettings());
+    return expression.supportsConditionals() && ui::core::isConditionalExpression(value);
 }
 
 } // namespace
@@ -128,13 +133,23 @@ QString TLParameter::replaceResourcePaths(const QHash<QString, QString>& paths)
     const ui::param::def::Parameter* definition = d_->owner->getParameterDefinition(d_->name);
     QString written;
     const auto* table = definition ? definition->settingsAs<ui::param::def::TableSettings>() : nullptr;
-    if (table && !table->columns.empty()) {
+    if (definition && holdsConditionalValue(*definition, value)) {
+        // Each value the condition may give is rewritten; the conditions stay as they are.
+        QList<QPair<QString, QString>> pairs = ui::param::def::conditionStringToPairs(value);
+        bool changed = false;
+        for (auto& [condition, taken] : pairs) {
+            const QString rewritten = rewritePaths(taken, paths, encoded);
+            changed = changed || rewritten != taken;
+            taken = rewritten;
+        }
+        written = changed ? ui::param::def::conditionPairsToString(pairs, true) : value;
+    } else if (table && !table->columns.empty()) {
         // Each part is one column's cell; only the cells of columns that read files are paths.
         QList<QStringList> rows = ui::param::def::getValueParts(value, *table);
         const size_t columns = table->columns.size();
         for (QStringList& row : rows)
             for (qsizetype i = 0; i < row.size(); ++i)
-                if (isInputFileColumn(*table->columns[size_t(i) % columns]))
+                if (ui::param::def::isReadFileColumn(*table->columns[size_t(i) % columns]))
                     row[i] = rewritePaths(row[i], paths, encoded);
         written = ui::param::def::getTableValue(rows, *table);
     } else if (table) {

@@ -31,7 +31,8 @@ public:
     // Each path of the value (paths separated by blanks, quoted when they hold one) whose absolute form,
     // resolved against the workspace's folder, is a key of `paths` becomes the key's value; the rest of
     // the text stays as it was, and an encoded value is written encoded again. In a table only the parts
-    // of the columns that name files to read are rewritten. A relative key matches no path.
+    // of the columns that name files to read are rewritten; in a conditional value only the values it
+    // may take, never its conditions. A relative key matches no path.
     QString replaceResourcePaths(const QHash<QString, QString>& paths) override;
     QString removeSystemMacros() override;
     void setZipPaths(const QHash<QString, QList<QString>>& paths) override;

@@ -58,4 +58,33 @@ QString conditionListToString(const QStringList& list, bool pretty)
     return QString::fromUtf8(QJsonDocument(object).toJson(pretty ? QJsonDocument::Indented : QJsonDocument::Compact));
 }
 
+QList<QPair<QString, QString>> conditionStringToPairs(const QString& text)
+{
+    const QStringList list = conditionStringToList(text);
+    QList<QPair<QString, QString>> pairs;
+    if (list.isEmpty())
+        return pairs;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+        pairs.append({list.at(i), list.at(i + 1)});
+    pairs.append({QString(), list.last()});
+    return pairs;
+}
+
+QString conditionPairsToString(const QList<QPair<QString, QString>>& pairs, bool compact)
+{
+    QStringList list;
+    QString otherwise;
+    for (const auto& [condition, value] : pairs) {
+        if (condition.isEmpty()) {
+            otherwise = value;
+            continue;
+        }
+        list << condition << value;
+    }
+    if (list.isEmpty())
+        return QString();
+    list << otherwise;
+    return conditionListToString(list, !compact);
+}
+
 } // namespace ui::param::def

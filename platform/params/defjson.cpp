@@ -488,6 +488,7 @@ QJsonObject settingsToJson(const ParameterSettings& settings)
                 out.o.insert(QStringLiteral("filters"), filters);
                 out.put("isDefaultFilter", s.isDefaultFilter());
                 out.opt("separate", s.separateOptional());
+                out.opt("accessMode", s.accessModeOptional());
             } else if constexpr (std::is_same_v<S, GeometrySettings>) {
                 out.put("geometryEncoding", s.geometryEncoding());
                 out.put("supportedTypes", s.supportedTypes());
@@ -679,6 +680,7 @@ bool settingsFromJson(const QJsonObject& o, ParameterSettings& settings, QString
                 s.set_filters(filters);
                 in.get("isDefaultFilter", s.isDefaultFilter_);
                 in.opt("separate", s.separate_);
+                in.opt("accessMode", s.accessMode_);
             } else if constexpr (std::is_same_v<S, GeometrySettings>) {
                 in.get("geometryEncoding", s.geometryEncoding_);
                 in.get("supportedTypes", s.supportedTypes_);

@@ -86,6 +86,10 @@ struct FileSettings
     ZYV_PARAM_FIELD(QList<FileFilter>, filters, QList<FileFilter>())
     ZYV_PARAM_FIELD(bool, isDefaultFilter, false)
     ZYV_PARAM_OPTIONAL(bool, separate, false)
+    // What a run does with the file or folder besides what the chooser offers: 0 as `supportsRead`
+    // says (reads it, or writes it when reading is not supported), 1 writes it, 2 reads and writes it
+    // (a file updated in place, chosen like an output but read too). Stored only when set.
+    ZYV_PARAM_OPTIONAL(int, accessMode, 0)
     static FileSettings makeDefault() { return {}; }
     bool operator==(const FileSettings&) const = default;
 };

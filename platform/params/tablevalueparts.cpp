@@ -4,17 +4,11 @@
 
 namespace ui::param::def {
 
-namespace {
-
-bool tableColumnOfKind(const Parameter& column, int resourceType)
+bool isReadFileColumn(const Parameter& column)
 {
-    if (resourceType != 0)
-        return false;
     const auto* file = column.settingsAs<FileSettings>();
-    return file && file->supportsRead() && !isNamedConnection(column);
+    return file && (file->accessMode() == 2 || file->supportsRead()) && !isNamedConnection(column);
 }
-
-} // namespace
 
 QList<QStringList> getValueParts(const QString& value, const TableSettings& table)
 {
@@ -43,7 +37,7 @@ QStringList getTableColumnValues(const Parameter& definition, const QString& val
     const size_t columns = table->columns.size();
     for (const QStringList& row : getValueParts(value, *table))
         for (qsizetype i = 0; i < row.size(); ++i)
-            if (tableColumnOfKind(*table->columns[size_t(i) % columns], resourceType) && !row[i].isEmpty())
+            if (resourceType == 0 && isReadFileColumn(*table->columns[size_t(i) % columns]) && !row[i].isEmpty())
                 values.append(row[i]);
     return values;
 }

@@ -17,9 +17,12 @@ class Parameter;
 QList<QStringList> getValueParts(const QString& value, const TableSettings& table);
 // The value made of those rows again.
 QString getTableValue(const QList<QStringList>& rows, const TableSettings& table);
+// Whether a table column's cells name files or folders a run reads: file settings that support
+// reading or whose access mode is 2 (read and written), and no named connection.
+bool isReadFileColumn(const Parameter& column);
 // The non-empty parts of a table value that lie in the columns of a resource kind, in row and column
-// order: kind 0 is files and folders the run reads (a column with file settings that supports reading
-// and is no named connection). Empty when the definition is no table or has no columns.
+// order: kind 0 is files and folders the run reads (isReadFileColumn). Empty when the definition is no
+// table or has no columns.
 QStringList getTableColumnValues(const Parameter& definition, const QString& value, int resourceType);
 
 } // namespace ui::param::def

@@ -4,6 +4,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocumentFragment>
 
@@ -437,6 +440,24 @@ QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool de
     if (error && list.size() % 2 != 0)
         *error = QStringLiteral("the name '%1' has no value").arg(list.last());
     return dict;
+}
+
+bool isConditionalExpression(const QString& value)
+{
+    const QString text = value.trimmed();
+    if (!text.startsWith(QLatin1Char('{')) || !text.endsWith(QLatin1Char('}')))
+        return false; // the common case, a literal, without parsing
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonArray clauses = document.object().value(QStringLiteral("conditions")).toArray();
+    if (clauses.isEmpty())
+        return false;
+    for (const QJsonValue& clause : clauses)
+        if (!clause.isObject() || !clause.toObject().contains(QStringLiteral("if")))
+            return false;
+    return true;
 }
 
 } // namespace ui::core

@@ -138,4 +138,10 @@ QHash<QString, QString> nameValuePairListToDict(const QStringList& list, bool de
 // parts are kept, a trailing name without a value is dropped. `decode`: values are parsable text.
 QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator, bool decode);
 
+// Whether a value is a conditional value rather than a literal: the stored condition text of the
+// parameter library ({"conditions": [{"if": CONDITION, "then": VALUE}, ...], "else": VALUE}, see
+// docs/formats/conditions.md) with at least one clause. Leading and trailing blanks are allowed; any
+// other text, a JSON text included, is a literal.
+bool isConditionalExpression(const QString& value);
+
 } // namespace ui::core

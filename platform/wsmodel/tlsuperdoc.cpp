@@ -554,11 +554,12 @@ const ui::param::def::FileSettings* localPathSettings(const ui::param::def::Para
 bool TLSuperDoc::isInputFilePathParameter(const ui::param::def::Parameter& parameter)
 {
     const ui::param::def::FileSettings* file = localPathSettings(parameter);
-    return file && (file->supportsRead() || file->validateExistence());
+    return file && (file->supportsRead() || file->validateExistence() || file->accessMode() == 2);
 }
 
 bool TLSuperDoc::isOutputFilePathParameter(const ui::param::def::Parameter& parameter)
 {
     const ui::param::def::FileSettings* file = localPathSettings(parameter);
-    return file && !file->supportsRead() && !file->validateExistence();
+    // A file the run updates in place is read too: it goes with the inputs.
+    return file && !file->supportsRead() && !file->validateExistence() && file->accessMode() != 2;
 }

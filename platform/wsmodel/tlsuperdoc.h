@@ -94,8 +94,8 @@ public:
     // readers and writers, each once, in the order they are first met (tlsuperdoc_packages.cpp).
     QList<zyv::internal::_v0::pkg::PackageInfo> referencedPackages() const;
     // Whether a parameter picks a local path the workspace reads (a file or folder that is read, or must
-    // exist) or one it writes (a file or folder that is not read). Named connections and URLs-only pickers
-    // are neither.
+    // exist, or is read and written: access mode 2) or one it writes (a file or folder that is not read).
+    // Named connections and URLs-only pickers are neither.
     static bool isInputFilePathParameter(const ui::param::def::Parameter& parameter);
     static bool isOutputFilePathParameter(const ui::param::def::Parameter& parameter);
     // The named connections the documents' parameters choose (getResourceList), each name and kind once

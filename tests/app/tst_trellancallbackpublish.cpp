@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(callback.quarnisCompatibility(), QStringLiteral("QUARNIS_3_2"));
     }
 
-    // Paths read go to the inputs, paths written to the outputs; hidden parameters, connections and other
-    // kinds are left out, and members of groups are met in their place.
+    // Paths read go to the inputs (those read and written too), paths written to the outputs; hidden
+    // parameters, connections and other kinds are left out, and members of groups are met in their place.
     void fileParametersSplitReadFromWritten()
     {
         namespace pdef = ui::param::def;
@@ -196,10 +196,17 @@ private slots:
         report.setSettings(written);
         add(report, QStringLiteral("Outputs"));
         add(fromLine("GUI DIRNAME_SRC IN_DIR Input Folder:"), QStringLiteral("Outputs"));
+        // Chosen like an output, but the run reads it too: it is uploaded with the inputs.
+        pdef::Parameter updated(QStringLiteral("LEDGER"), pdef::FileSettings(), QStringLiteral("Ledger"));
+        pdef::FileSettings readWritten = written;
+        readWritten.set_accessMode(2);
+        updated.setSettings(readWritten);
+        add(updated);
 
         TrellanCallback callback(app.get(), &doc);
         const TrellanCallback::FileParameters files = callback.fileParameters();
-        QCOMPARE(files.inputs, (QList<TrellanCallback::FileParameter>{{"SOURCE", "Source File"}, {"IN_DIR", "Input Folder"}}));
+        QCOMPARE(files.inputs, (QList<TrellanCallback::FileParameter>{
+                                   {"SOURCE", "Source File"}, {"LEDGER", "Ledger"}, {"IN_DIR", "Input Folder"}}));
         QCOMPARE(files.outputs, (QList<TrellanCallback::FileParameter>{{"OUT_DIR", "Output Folder"}, {"REPORT", "Report"}}));
 
         TrellanCallback noWorkspace(app.get(), nullptr);

@@ -1,10 +1,13 @@
 #include "zyvtest.h"
 
 #include "parameters/qzyvserverresourcetlparameter.h"
+#include "params/conditionlist.h"
+#include "params/defjson.h"
 #include "params/defparameter.h"
 #include "params/paramholder.h"
 #include "params/parametersettings.h"
 #include "server/qzyvserverresourcemanager.h"
+#include "uicore/textutil.h"
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlparameterdef.h"
@@ -12,6 +15,8 @@
 #include "wsmodel/tltransformernode.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <memory>
@@ -107,20 +112,81 @@ private slots:
         QCOMPARE(w.t->getParameterValue(QStringLiteral("DATA")), written);
     }
 
-    // Only the cells of the columns that read files are paths.
+    // Only the cells of the columns that read files are paths: a column that supports reading, or one
+    // the run reads and writes (access mode 2, as the column's definition says in its stored form); a
+    // write-only column stays as it is.
+    void tableColumns_data()
+    {
+        QTest::addColumn<QString>("second"); // the second column's file settings, as stored
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::newRow("write-only") << R"({"supportsRead": false})" << "/u/a.csv,/d/a.csv /u/b.csv,/d/b.csv"
+                                    << QStringList{"/d/a.csv", "/d/b.csv"};
+        QTest::newRow("written, said so") << R"({"supportsRead": false, "accessMode": 1})"
+                                          << "/u/a.csv,/d/a.csv /u/b.csv,/d/b.csv" << QStringList{"/d/a.csv", "/d/b.csv"};
+        QTest::newRow("read and written") << R"({"supportsRead": false, "accessMode": 2})"
+                                          << "/u/a.csv,/u/a.csv /u/b.csv,/u/b.csv"
+                                          << QStringList{"/d/a.csv", "/d/a.csv", "/d/b.csv", "/d/b.csv"};
+    }
     void tableColumns()
     {
+        QFETCH(QString, second);
+        QFETCH(QString, written);
+        QFETCH(QStringList, inputs);
         SrpWorkspace w;
         TableSettings table;
         table.columns.emplace_back(srpFileColumn(QStringLiteral("IN"), true));
-        table.columns.emplace_back(srpFileColumn(QStringLiteral("OUT"), false));
+        const QString column = QStringLiteral(R"({"name": "OUT", "prompt": "Out", "valueType": "string", "file": %1})")
+                                   .arg(second);
+        QString error;
+        const std::optional<Parameter> out =
+            ui::param::def::json::parameterFromJson(QJsonDocument::fromJson(column.toUtf8()).object(), &error);
+        QVERIFY2(out, qPrintable(error));
+        table.columns.emplace_back(*out);
         w.t->setFullParameterDefinition(Parameter(QStringLiteral("FILES"), table, QStringLiteral("Files")));
         w.t->setParameterValue(QStringLiteral("FILES"), QStringLiteral("/d/a.csv,/d/a.csv /d/b.csv,/d/b.csv"), false);
         QZYVServerResource::TLParameter p(TLParameterOwnerEntry(w.t, QStringLiteral("FILES")));
         QVERIFY(p.isTable());
-        QCOMPARE(p.getTableInputParameterValues(), (QStringList{"/d/a.csv", "/d/b.csv"}));
-        QCOMPARE(p.replaceResourcePaths({{"/d/a.csv", "/u/a.csv"}, {"/d/b.csv", "/u/b.csv"}}),
-                 QStringLiteral("/u/a.csv,/d/a.csv /u/b.csv,/d/b.csv"));
+        QCOMPARE(p.getTableInputParameterValues(), inputs);
+        QCOMPARE(p.replaceResourcePaths({{"/d/a.csv", "/u/a.csv"}, {"/d/b.csv", "/u/b.csv"}}), written);
+    }
+
+    // A conditional value gets the paths of the values it may take replaced, its conditions kept; a
+    // definition that allows no conditional values reads the same text as paths, none of which match.
+    void conditionalValues_data()
+    {
+        QTest::addColumn<bool>("allowsConditionals");
+        QTest::addColumn<QString>("thenValue");
+        QTest::addColumn<QString>("elseValue");
+        QTest::newRow("both values replaced, quoting with them") << true << "/up/a.csv" << "/up/b.csv";
+        QTest::newRow("not a conditional parameter") << false << "/data/a.csv" << "\"/data/my b.csv\"";
+    }
+    void conditionalValues()
+    {
+        QFETCH(bool, allowsConditionals);
+        QFETCH(QString, thenValue);
+        QFETCH(QString, elseValue);
+        SrpWorkspace w;
+        Parameter definition(QStringLiteral("DATA"), FileSettings::makeDefault(), QStringLiteral("Data"));
+        if (allowsConditionals) {
+            definition.setSupportedValueTypes(Parameter::Literal | Parameter::ConditionalValue);
+            ui::param::def::ExpressionSettings expression;
+            expression.set_supportsConditionals(true);
+            definition.setExpressionSettings(expression);
+        }
+        w.t->setFullParameterDefinition(definition);
+        const QString condition = QStringLiteral(R"({"$equals":{"parameter":"MODE","value":"/data/a.csv"}})");
+        const QString value = ui::param::def::conditionPairsToString(
+            {{condition, QStringLiteral("/data/a.csv")}, {QString(), QStringLiteral("\"/data/my b.csv\"")}}, true);
+        QVERIFY(ui::core::isConditionalExpression(value));
+        w.t->setParameterValue(QStringLiteral("DATA"), value, false);
+        QZYVServerResource::TLParameter p(TLParameterOwnerEntry(w.t, QStringLiteral("DATA")));
+        const QString written = p.replaceResourcePaths(
+            {{QStringLiteral("/data/a.csv"), QStringLiteral("/up/a.csv")}, {QStringLiteral("/data/my b.csv"), QStringLiteral("/up/b.csv")}});
+        const QList<QPair<QString, QString>> pairs = ui::param::def::conditionStringToPairs(written);
+        QCOMPARE(pairs, (QList<QPair<QString, QString>>{{condition, thenValue}, {QString(), elseValue}}));
+        if (!allowsConditionals)
+            QCOMPARE(written, value); // as written, not put together again
     }
 
     void resourceLists()

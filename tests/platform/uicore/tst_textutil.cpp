@@ -664,6 +664,27 @@ private Q_SLOTS:
         QCOMPARE(got, pairs);
         QCOMPARE(!error.isEmpty(), dangling);
     }
+
+    void isConditionalExpression_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("conditional");
+        QTest::newRow("a clause and else, blanks around")
+            << R"(  {"conditions":[{"if":{"$isEnabled":"A"},"then":"x.csv"}],"else":"y.csv"} )" << true;
+        QTest::newRow("no else") << R"({"conditions":[{"if":{"$maybe":true},"then":"x"}]})" << true;
+        QTest::newRow("no clauses") << R"({"conditions":[],"else":"y"})" << false;
+        QTest::newRow("a clause without a condition") << R"({"conditions":[{"then":"x"}]})" << false;
+        QTest::newRow("other JSON") << R"({"name":"x"})" << false;
+        QTest::newRow("broken JSON") << R"({"conditions":[{"if":)" << false;
+        QTest::newRow("a path") << "/data/{a}.csv" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void isConditionalExpression()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, conditional);
+        QCOMPARE(ui::core::isConditionalExpression(value), conditional);
+    }
 };
 
 ZYV_TEST_MAIN(TestTextUtil)
