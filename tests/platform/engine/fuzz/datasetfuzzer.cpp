@@ -10,7 +10,7 @@
 //   GeoJSON, whose writer writes text that looks like a number as a number, from the second round on;
 //   a feature store's attributes in any order, its reader takes them in the order of its schema);
 // - a refusal is anything but the engine's own error.
-// Built only with clang and -DZYV_FUZZ=ON (see the README).
+// Built only with clang and -DZYV_FUZZ=ON (see docs/building.md).
 #include "engine/zyvcsvsettings.h"
 #include "engine/zyvcsvtokenizer.h"
 #include "engine/zyvdatasetsink.h"

@@ -1,7 +1,7 @@
 // libFuzzer entry for the readers of geometry text: the feature interface's geometry, the conversions to
 // and from GeoJSON and the geometry library's reader. Whatever one of them reads must convert back and be
 // read again; any crash, sanitizer report or broken round trip aborts. Built only with clang and
-// -DZYV_FUZZ=ON (see the README).
+// -DZYV_FUZZ=ON (see docs/building.md).
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvgeos.h"
 #include "engine/zyvwktgeometry.h"

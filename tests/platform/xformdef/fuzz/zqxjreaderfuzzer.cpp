@@ -1,6 +1,6 @@
 // libFuzzer entry for the definition reader (.zqxj): the bytes are read as a definition; what reads is
 // written back and must read again into the same text. Any crash, sanitizer report or broken round trip
-// aborts. Built only with clang and -DZYV_FUZZ=ON (see the README).
+// aborts. Built only with clang and -DZYV_FUZZ=ON (see docs/building.md).
 #include "xformdef/zqxjreader.h"
 #include "xformdef/zqxjwriter.h"
 
