@@ -15,12 +15,16 @@
 #include "widgets/qzyvlabel.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
 #include <QDialogButtonBox>
+#include <QHash>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -28,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace diff = ui::wksp::diff;
@@ -322,18 +327,115 @@ void TLDiffSplitSummaryView::handleRunTimeOrder()
     QZYVMessageBox::showWarning(this, tr("Runtime Order differences detected"), options);
 }
 
+namespace {
+
+// A network node's key, and the two ends' keys of a link (empty where a port has no node).
+QString ssNodeKey(const TLObject* node)
+{
+    return node ? node->persistentID().toString() : QString();
+}
+
+std::pair<QString, QString> ssLinkEnds(const TLFeatLink& link)
+{
+    const TLFeatPort* from = link.fromPort();
+    const TLFeatPort* to = link.toPort();
+    return {ssNodeKey(from ? from->parentNode() : nullptr), ssNodeKey(to ? to->parentNode() : nullptr)};
+}
+
+} // namespace
+
+QStringList TLDiffSplitSummaryView::connectionChangesApart(const TLDiffSummaryModel& model, const QModelIndex& index)
+{
+    // Every leaf of the summary, and whether the merge takes it: the one asked for (with what is under
+    // it) or, without one, every leaf checked.
+    struct Leaf
+    {
+        const TLDiffSummaryItem* item;
+        bool taken;
+    };
+    QList<Leaf> leaves;
+    const std::function<void(const QModelIndex&, bool)> walk = [&](const QModelIndex& at, bool taken) {
+        const bool here = taken || (index.isValid() && at == index)
+                          || (!index.isValid() && at.isValid()
+                              && model.data(at, Qt::CheckStateRole).toInt() == int(Qt::Checked));
+        const int rows = model.rowCount(at);
+        if (at.isValid() && rows == 0) {
+            if (const TLDiffSummaryItem* item = model.getItem(at))
+                leaves.append({item, here});
+            return;
+        }
+        for (int row = 0; row < rows; ++row)
+            walk(model.index(row, 0, at), here && at.isValid());
+    };
+    walk(QModelIndex(), false);
+
+    // The nodes taken, whether they go (they exist on the left only), and their neighbours: the nodes
+    // at the other end of a connection change that touches one of them.
+    QHash<QString, bool> takenNodes; // key, removed by the merge
+    for (const Leaf& leaf : std::as_const(leaves)) {
+        if (!leaf.taken || leaf.item->componentType() == TLDiffSummaryItem::ConnectionPaths)
+            continue;
+        if (const TLObject* object = leaf.item->componentObject(); object && !dynamic_cast<const TLFeatLink*>(object))
+            takenNodes.insert(ssNodeKey(object), leaf.item->changeType() == TLDiffSummaryItem::Deleted);
+    }
+    if (takenNodes.isEmpty())
+        return {};
+    QSet<QString> neighbours;
+    for (const Leaf& leaf : std::as_const(leaves)) {
+        const auto* link = leaf.item->componentType() == TLDiffSummaryItem::ConnectionPaths
+                               ? dynamic_cast<const TLFeatLink*>(leaf.item->componentObject())
+                               : nullptr;
+        if (!link)
+            continue;
+        const auto [from, to] = ssLinkEnds(*link);
+        if (takenNodes.contains(from))
+            neighbours.insert(to);
+        if (takenNodes.contains(to))
+            neighbours.insert(from);
+    }
+    // The connection changes left behind that the nodes taken need: those of the nodes themselves (but
+    // for the connections a removed node takes with it) and those between the nodes around them.
+    QStringList apart;
+    for (const Leaf& leaf : std::as_const(leaves)) {
+        const auto* link = leaf.item->componentType() == TLDiffSummaryItem::ConnectionPaths
+                               ? dynamic_cast<const TLFeatLink*>(leaf.item->componentObject())
+                               : nullptr;
+        if (!link || leaf.taken || leaf.item->changeType() == TLDiffSummaryItem::Identical)
+            continue;
+        const auto [from, to] = ssLinkEnds(*link);
+        const bool removedWithNode = leaf.item->changeType() == TLDiffSummaryItem::Deleted
+                                     && (takenNodes.value(from, false) || takenNodes.value(to, false));
+        const bool ofTakenNode = (takenNodes.contains(from) || takenNodes.contains(to)) && !removedWithNode;
+        const bool around = (neighbours.contains(from) || takenNodes.contains(from))
+                            && (neighbours.contains(to) || takenNodes.contains(to)) && !removedWithNode;
+        if (ofTakenNode || around)
+            apart.append(leaf.item->displayName());
+    }
+    return apart;
+}
+
 void TLDiffSplitSummaryView::merge(const QModelIndex& index)
 {
+    const SummaryViews views = activeSummaryViews();
     qzyvmessagebox_optargs::ShowWarning confirm;
     confirm.title = tr("Compare");
     confirm.informativeText = tr("This action replaces the selected components on the left side with their "
                                  "corresponding components on the right side that have the exact same names. If you "
                                  "select a component that only exists on the left side, it is removed.");
+    // Connections are changes of their own: one the selected components need that is not selected is
+    // named, so that no node is left unconnected unawares.
+    if (views.isComplete()) {
+        const QStringList apart = connectionChangesApart(*views.model, index);
+        if (!apart.isEmpty())
+            confirm.informativeText +=
+                QStringLiteral("<br><br>")
+                + tr("These connection changes are listed apart and stay as they are unless they are selected too:")
+                + QStringLiteral("<br>") + apart.join(QStringLiteral("<br>"));
+    }
     confirm.yesNoButtons = true;
     if (!QZYVMessageBox::showWarning(this, tr("Replace selected components on the left side?"), confirm))
         return;
 
-    const SummaryViews views = activeSummaryViews();
     if (!views.isComplete())
         return;
     const QString title = diff::documentTitle(views.model->documentDiff());

@@ -89,6 +89,11 @@ public:
     QLabel* leftIdenticalLabel() const { return leftIdenticalLabel_; }
     QLabel* rightIdenticalLabel() const { return rightIdenticalLabel_; }
     bool isMerging() const { return merging_; }
+    // The display names of the connection changes a merge of `index` (or, invalid, of every checked
+    // change) leaves behind although the components it takes need them: the connections of the nodes
+    // taken (a node removed takes its own with it) and those between the nodes around them (a bridge
+    // made where a node was deleted).
+    static QStringList connectionChangesApart(const TLDiffSummaryModel& model, const QModelIndex& index);
 
 public Q_SLOTS:
     void onActiveDocChanged(const TLDoc* activeDoc);

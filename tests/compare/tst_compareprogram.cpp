@@ -12,6 +12,9 @@
 #include "wsmodel/globalparametermgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlannotationnode.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlmaindoc.h"
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void threeWayMergeListsAUserParameterValue();
     void renamedReaderFeatureTypeIsListed_data();
     void renamedReaderFeatureTypeIsListed();
+    void copyingADeletionNamesTheBridgeLeftApart();
     void copyToLeftKeepsPlaceAndAnnotation();
     void canvasesPaintTheirWholeArea();
     void filterAndNavigatorButtons();
@@ -320,6 +324,53 @@ void TestCompareProgram::renamedReaderFeatureTypeIsListed()
     const QJsonObject counts = shown.first().value("counts").toObject();
     QCOMPARE(counts.value("readerFeatureTypes").toObject().value("modified").toInt(), 1);
     QCOMPARE(shown.first().value("label").toString(), QStringLiteral("1/1\nChanges"));
+}
+
+// Theirs deleted TagSource and joined NameTidier to MeasureArea with a connection of its own. Copy to
+// Left of the deletion alone asks with that connection named: copied without it, NameTidier is left
+// unconnected on the left.
+void TestCompareProgram::copyingADeletionNamesTheBridgeLeftApart()
+{
+    QTemporaryDir dir;
+    const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
+    const QString ours = dir.filePath(QStringLiteral("ours.zqw"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.zqw"));
+    QVERIFY(QFile::copy(sample, ours));
+    {
+        TLSuperDoc doc;
+        QVERIFY(WorkspaceLoader(&doc, sample).loadFile(false, false, -1));
+        TLMainDoc* main = doc.mainDocument();
+        TLTransformerNode* tag = nullptr;
+        for (TLTransformerNode* node : main->transformerNodes())
+            if (node->name() == QLatin1String("TagSource"))
+                tag = node;
+        QVERIFY(tag);
+        const QList<TLFeatLink*> in = tag->connectedLinks(TLNetworkNode::Upstream);
+        const QList<TLFeatLink*> out = tag->connectedLinks(TLNetworkNode::Downstream);
+        QCOMPARE(in.size(), 1);
+        QCOMPARE(out.size(), 1);
+        const TLObjectID from = in.first()->fromPort()->id();
+        const TLObjectID to = out.first()->toPort()->id();
+        main->deleteObjects({tag->id()});
+        QVERIFY(main->addFeatureLink(from, to));
+        QVERIFY(WorkspaceSaver(&doc, theirs).save());
+    }
+    zyvtest::ScriptedRun run;
+    run.extra.insert(QStringLiteral("ZYV_COMPARE_MIN_DISPLAY_MS"), QStringLiteral("20"));
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {QStringLiteral("--compare"), ours, theirs},
+                    QJsonArray{QJsonObject{{"press", QJsonObject{{"node", "TagSource"}}}, {"in", "GraphicsView_Main"}},
+                               QJsonObject{{"click", "Copy\nto Left"}}, QJsonObject{{"quit", 0}}},
+                    QJsonArray{QJsonObject{{"match", "Replace selected components"}, {"answer", "No"}}}));
+    QCOMPARE(run.stepErrors(), QStringList());
+    QString informative;
+    for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+        if (dialog.value("text").toString() == QLatin1String("Replace selected components on the left side?"))
+            informative = dialog.value("informative").toString();
+    QVERIFY2(informative.contains(QLatin1String("listed apart")), qPrintable(informative));
+    const QString named = informative.section(QStringLiteral("<br>"), -1);
+    QVERIFY2(named.contains(QLatin1String("NameTidier")) && named.contains(QLatin1String("MeasureArea")), qPrintable(informative));
+    // The connections TagSource takes with it are not named: they go with it.
+    QVERIFY2(!informative.contains(QLatin1String("TagSource")), qPrintable(informative));
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // Copy to Left: the checked changes of a summary merged into the left document as one undoable
 // step, and the questions that can stop it.
 #include "zyvtest.h"
+#include "wsmodel/tlfeatlink.h"
+#include "wsmodel/tlnetworknode.h"
+#include "wsmodel/tlfeatport.h"
 
 #include "comparefixture.h"
 
@@ -126,6 +129,62 @@ private slots:
         s.before->operationStack().undo();
         QCOMPARE(limitOf(s.b()), QStringLiteral("10"));
         QCOMPARE(ctlChanges(s), 1);
+    }
+
+    // The connection changes a Copy to Left of a node leaves behind are named in its question: the
+    // bridge made where the node was deleted, the connections of a node only the right side has; the
+    // connections a deleted node takes with it are not.
+    void connectionChangesApart_data()
+    {
+        QTest::addColumn<int>("edit"); // on the right: 0 Fix deleted, 1 Fix deleted and bridged, 2 Extra added and linked
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("apart");
+        QTest::newRow("deleted alone") << 0 << "Fix" << QStringList();
+        QTest::newRow("deleted and bridged") << 1 << "Fix" << QStringList{"J"};
+        QTest::newRow("added and linked") << 2 << "Extra" << QStringList{"Extra", "Extra"};
+    }
+    void connectionChangesApart()
+    {
+        QFETCH(int, edit);
+        QFETCH(QString, node);
+        QFETCH(QStringList, apart);
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        Sides s = sidesOf(original);
+        TLMainDoc* right = dynamic_cast<TLMainDoc*>(&s.a());
+        QVERIFY(right);
+        if (edit < 2) {
+            TLTransformerNode* fix = same(s.a(), n.fix);
+            const TLObjectID from = fix->connectedLinks(TLNetworkNode::Upstream).first()->fromPort()->id();
+            const TLObjectID to = fix->connectedLinks(TLNetworkNode::Downstream).first()->toPort()->id();
+            right->deleteObjects({fix->id()});
+            if (edit == 1)
+                QVERIFY(right->addFeatureLink(from, to));
+        } else {
+            TLTransformerNode* extra = right->addTransformer(QStringLiteral("Counter"), QStringLiteral("Extra"));
+            TLTransformerNode* sort = same(s.a(), n.sort);
+            QVERIFY(right->addFeatureLink(sort->outputs().first()->id(), extra->inputs().first()->id()));
+            QVERIFY(right->addFeatureLink(extra->outputs().first()->id(), same(s.a(), n.destination)->inputs().first()->id()));
+        }
+        const diff::Workspace result = compare(s);
+        TLDiffSummaryModel model(diff::DocumentDiff(std::cref(*result.mainDocument())),
+                                 std::function<TLCanvas*(TLFeatLink*)>(), nullptr);
+        const QModelIndex root = model.index(edit == 2 ? kCtlAddedRoot : kCtlDeletedRoot, 0);
+        QModelIndex chosen;
+        for (int kind = 0; kind < model.rowCount(root) && !chosen.isValid(); ++kind)
+            for (int row = 0; row < model.rowCount(model.index(kind, 0, root)); ++row) {
+                const QModelIndex at = model.index(row, 0, model.index(kind, 0, root));
+                if (model.getItem(at)->displayName() == node)
+                    chosen = at;
+            }
+        QVERIFY(chosen.isValid());
+        const QStringList named = TLDiffSplitSummaryView::connectionChangesApart(model, chosen);
+        QCOMPARE(named.size(), apart.size());
+        for (int i = 0; i < named.size(); ++i)
+            QVERIFY2(named.at(i).contains(apart.at(i)), qPrintable(named.join('|')));
+        // Checked instead of asked for alone: the same names.
+        QVERIFY(model.setData(chosen, int(Qt::Checked), Qt::CheckStateRole));
+        QCOMPARE(TLDiffSplitSummaryView::connectionChangesApart(model, QModelIndex()), named);
     }
 
     // The merged transformer stands where the right side has it, the annotation attached to it on the left
