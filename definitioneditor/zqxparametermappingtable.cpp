@@ -1,5 +1,8 @@
 #include "zqxparametermappingtable.h"
 
+#include <params/modelform.h>
+#include <params/modelparameter.h>
+
 #include <params/choiceset.h>
 #include <params/defparameter.h>
 #include <params/parametersettings.h>
@@ -13,6 +16,7 @@
 
 #include <QCollator>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ZqxMappingTableCommon::cellText;
@@ -126,11 +130,15 @@ ZqxParameterMappingTable::ZqxParameterMappingTable(TableType type, const QString
                 for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                     updateValueMappingEnabledForRow(row);
             });
+    setupDelegates(context);
     connect(table_.source, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        forms_.followRows(first, table_.source->rowCount());
         for (int row = first; row <= last; ++row)
             updateValueMappingEnabledForRow(row);
     });
-    setupDelegates(context);
+    connect(table_.source, &QStandardItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int) {
+        forms_.followRows(first, table_.source->rowCount());
+    });
 }
 
 ZqxParameterMappingTable::~ZqxParameterMappingTable() = default;
@@ -154,7 +162,13 @@ void ZqxParameterMappingTable::setupDelegates(const ui::param::def::IUIContext& 
     old.choiceSettings()->choices = getPredefinedChoices();
     settings.columns.emplace_back(old);
     ui::param::def::Parameter definition(kParamValueMapping, settings, kParamLabel);
+    // The first row's form, which also stands for a table without rows; every row gets a form of its own
+    // as it comes (followRows), holding its own value-mapping parameter with that row's choices.
+    ui::param::model::Form* first = forms_.addNewForm(&context);
+    first->insertParameter(QString(), -1, definition, false);
     valueMapping_ = new QZYVParameterDelegate(&context, definition, table_.widget);
+    if (first->parameterByName(kParamValueMapping))
+        valueMapping_->setFormList(&forms_, kParamValueMapping);
     valueMapping_->setShowCellIcon(false);
     valueMapping_->setUpdateValidity(true);
     table_.widget->view()->setItemDelegateForColumn(2, valueMapping_);
@@ -163,6 +177,15 @@ void ZqxParameterMappingTable::setupDelegates(const ui::param::def::IUIContext& 
 void ZqxParameterMappingTable::setColumnHeaders(const QString& first, const QString& second, const QString& third)
 {
     table_.source->setHorizontalHeaderLabels({first, second, third});
+    for (int index = 0; index < forms_.count(); ++index)
+        if (ui::param::model::Parameter* own = forms_.parameter(index, kParamValueMapping)) {
+            ui::param::def::Parameter rowDefinition = own->definition();
+            if (auto* settings = valueMappingTable(rowDefinition); settings && settings->columns.size() == 2) {
+                (*settings->columns[0]).setPrompt(first);
+                (*settings->columns[1]).setPrompt(second);
+                own->updateDefinition(rowDefinition);
+            }
+        }
     ui::param::def::Parameter definition = valueMapping_->definition();
     if (auto* settings = valueMappingTable(definition); settings && settings->columns.size() == 2) {
         (*settings->columns[0]).setPrompt(first);
@@ -274,11 +297,16 @@ void ZqxParameterMappingTable::updateValueMappingEnabledForRow(int row)
 void ZqxParameterMappingTable::updateValueMappingChoicesForRow(int row)
 {
     QStandardItemModel& model = *table_.source;
-    // Every row's editor is made from the table's one definition here: there is no per-row form to wait
-    // for, so a refresh never has to come back later.
     if (!hasItem(model, row, 0) || !hasItem(model, row, 1))
         return;
-    ui::param::def::Parameter definition = valueMapping_->definition();
+    // The row's own form, which follows the rows; one not there yet is waited for on the event loop.
+    ui::param::model::Parameter* own = forms_.parameter(row, kParamValueMapping);
+    if (!own) {
+        if (row < model.rowCount())
+            QTimer::singleShot(0, this, [this, row] { updateValueMappingChoicesForRow(row); });
+        return;
+    }
+    ui::param::def::Parameter definition = own->definition();
     ui::param::def::TableSettings* settings = valueMappingTable(definition);
     if (!settings || settings->columns.size() != 2)
         return;
@@ -311,7 +339,7 @@ void ZqxParameterMappingTable::updateValueMappingChoicesForRow(int row)
     }
     old.choices = elements;
     oldColumn.choiceSettings() = old;
-    valueMapping_->setRowDefinition(row, definition);
+    own->updateDefinition(definition);
 }
 
 QString ZqxParameterMappingTable::valueMappingsText(const ValueMappings& mappings)
@@ -404,7 +432,6 @@ QList<ZqxParameterMappingTable::ParameterMapping> ZqxParameterMappingTable::read
 void ZqxParameterMappingTable::clearParameterMapping()
 {
     table_.source->removeRows(0, table_.source->rowCount());
-    valueMapping_->clearRowDefinitions();
     loaded_.clear();
     loadedRead_.clear();
 }

@@ -6,6 +6,8 @@
 // ReplacedBy table maps the shown version onto its replacement, whose names are typed freely.
 #pragma once
 
+#include <params/modelformlist.h>
+
 #include "zqxmappingtablecommon.h"
 
 #include <params/choicesettings.h>
@@ -77,6 +79,8 @@ private:
     QZYVChoiceDelegate* newDelegate_ = nullptr;
     QZYVChoiceDelegate* oldDelegate_ = nullptr;
     QZYVParameterDelegate* valueMapping_ = nullptr;
+    // One form per row, holding the row's value-mapping parameter (its choices); made before the rows.
+    ui::param::model::FormList forms_;
     class ParameterMappingChoiceValidateFunc;
     ParameterMappingChoiceValidateFunc* newCheck_ = nullptr;
     ChoiceMap newChoices_;

@@ -1,5 +1,7 @@
 #include "prompter/qzyvparameterdelegate.h"
 
+#include "params/modelformlist.h"
+#include "params/modelparameter.h"
 #include "params/parametersettings.h"
 
 #include "prompter/qzyvparametertabledialog.h"
@@ -15,15 +17,16 @@ QZYVParameterDelegate::QZYVParameterDelegate(const ui::param::def::IUIContext* c
 
 QZYVParameterDelegate::~QZYVParameterDelegate() = default;
 
-void QZYVParameterDelegate::setRowDefinition(int row, const ui::param::def::Parameter& definition)
+void QZYVParameterDelegate::setFormList(const ui::param::model::FormList* forms, const QString& name)
 {
-    rows_.insert(row, definition);
+    forms_ = forms;
+    formParameter_ = name;
 }
 
 const ui::param::def::Parameter& QZYVParameterDelegate::rowDefinition(int row) const
 {
-    const auto found = rows_.constFind(row);
-    return found == rows_.cend() ? definition_ : *found;
+    const ui::param::model::Parameter* own = forms_ ? forms_->parameter(row, formParameter_) : nullptr;
+    return own ? own->definition() : definition_;
 }
 
 int QZYVParameterDelegate::columnCount() const

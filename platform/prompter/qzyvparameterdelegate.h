@@ -14,6 +14,9 @@
 namespace ui::param::def {
 class IUIContext;
 }
+namespace ui::param::model {
+class FormList;
+}
 
 class QZYVParameterDelegate : public QZYVStyledItemDelegate
 {
@@ -26,10 +29,11 @@ public:
 
     const ui::param::def::Parameter& definition() const { return definition_; }
     void updateDefinition(const ui::param::def::Parameter& definition) { definition_ = definition; }
-    // The parameter as a row edits it (its columns' choices for that row); the common one until set.
-    void setRowDefinition(int row, const ui::param::def::Parameter& definition);
+    // The forms of the rows, one per row, each holding the row's parameter `name`: a row edits its cell
+    // as its own parameter defines it (its columns' choices for that row). Not owned.
+    void setFormList(const ui::param::model::FormList* forms, const QString& name);
+    // The parameter as a row edits it: its form's, the common one for a row without form.
     const ui::param::def::Parameter& rowDefinition(int row) const;
-    void clearRowDefinitions() { rows_.clear(); }
 
     void setShowCellIcon(bool show) { showCellIcon_ = show; }
     bool showCellIcon() const { return showCellIcon_; }
@@ -48,6 +52,7 @@ private:
 
     const ui::param::def::IUIContext* context_;
     ui::param::def::Parameter definition_;
-    QHash<int, ui::param::def::Parameter> rows_;
+    const ui::param::model::FormList* forms_ = nullptr;
+    QString formParameter_;
     bool showCellIcon_ = true;
 };

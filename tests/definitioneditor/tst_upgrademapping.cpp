@@ -17,6 +17,8 @@
 #include <widgets/qzyvinteraction.h>
 
 #include <QAbstractProxyModel>
+#include <prompter/qzyvparameterdelegate.h>
+
 #include <QAction>
 #include <QLineEdit>
 
@@ -377,6 +379,43 @@ private Q_SLOTS:
         QCOMPARE(newChoices, (QStringList{"", "fast", "exact"}));
         QCOMPARE(oldChoices, (QStringList{"", "unusedValue", "nonEmptyValue", "emptyValue", "a", "b"}));
         QCOMPARE(editor->text(), QStringLiteral("fast,a exact,emptyValue"));
+    }
+
+    // Each row edits its value mappings with its own parameters' choices, kept in the row's own form:
+    // when a row above goes, the rows below keep theirs.
+    void valueMappingChoicesFollowTheirRows()
+    {
+        Context context;
+        ZqxParameterMappingTable table(TableType::Regular, QStringLiteral("ParameterMappingTable"), context, nullptr);
+        const auto choices = [](const QStringList& values) {
+            QList<ui::param::def::ChoiceElement> elements;
+            for (const QString& value : values)
+                elements.append(ui::param::def::makeChoiceElement(value));
+            ui::param::def::ChoiceSettings settings;
+            settings.choices = elements;
+            return std::optional<ui::param::def::ChoiceSettings>(settings);
+        };
+        ZqxParameterMappingTable::ChoiceMap newSide{{"MODE", choices({"fast", "exact"})}, {"SIZE", choices({"big", "small"})}};
+        ZqxParameterMappingTable::ChoiceMap oldSide{{"OLD_MODE", choices({"a", "b"})}, {"OLD_SIZE", choices({"x", "y"})}};
+        table.setParameterChoices(newSide, oldSide, {});
+        table.setParameterMapping({parameter("MODE", "OLD_MODE", true), parameter("SIZE", "OLD_SIZE", true)});
+        const auto newChoicesOf = [&table](int row) {
+            QStringList values;
+            const auto* settings = table.valueMappingDelegate()->rowDefinition(row).settingsAs<ui::param::def::TableSettings>();
+            if (settings && !settings->columns.empty() && (*settings->columns[0]).choiceSettings())
+                for (const auto& choice : (*settings->columns[0]).choiceSettings()->choiceList())
+                    values.append(choice.value());
+            return values;
+        };
+        QTRY_COMPARE(newChoicesOf(0), (QStringList{"fast", "exact"}));
+        QTRY_COMPARE(newChoicesOf(1), (QStringList{"big", "small"}));
+        sourceOf(table.tableWidget()).removeRow(0);
+        QCOMPARE(rows(sourceOf(table.tableWidget())), QStringList{"SIZE|OLD_SIZE|"});
+        QCOMPARE(newChoicesOf(0), (QStringList{"big", "small"}));
+        // A row added after it takes its own choices too.
+        table.setParameterMapping({parameter("SIZE", "OLD_SIZE", true), parameter("MODE", "OLD_MODE", true)});
+        QTRY_COMPARE(newChoicesOf(1), (QStringList{"fast", "exact"}));
+        QCOMPARE(newChoicesOf(0), (QStringList{"big", "small"}));
     }
 
     // Rows copied from one mapping table paste into another of the same kind, after its rows.
