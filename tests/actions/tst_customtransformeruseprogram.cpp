@@ -62,6 +62,38 @@ QStringList ctuDocumentNodes(const QJsonObject& record, const QString& document)
     return names;
 }
 
+// The sample with its NameTidier exported "Linked Always" into `folder` and every instance of it linked (with
+// `secondInstance` not empty, one more instance of that name first), saved as `workspace`; why not, else empty.
+QString ctuLinkedSample(const QString& folder, const QString& workspace, const QString& secondInstance = QString())
+{
+    TLSuperDoc doc;
+    if (!WorkspaceLoader(&doc, zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw")).loadFile(true, false, -1))
+        return QStringLiteral("the sample cannot be read");
+    TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
+    if (!sub)
+        return QStringLiteral("the sample has no NameTidier");
+    const TLSuperDoc::ZQXConversion exported =
+        doc.convertToZQX(sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
+    if (!exported.written)
+        return exported.error;
+    if (!TransformerMgr::instance().loadRemoteTransformer(exported.path, exported.version))
+        return QStringLiteral("the catalogue does not take ") + exported.path;
+    if (!secondInstance.isEmpty())
+        doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(500, -700))->setName(secondInstance);
+    for (TLTransformerNode* node : doc.mainDocument()->transformerNodes()) {
+        if (node->subDocument() != sub)
+            continue;
+        std::unique_ptr<TransformerCfg> cfg = node->transformerCfg()->linkedReplacement(sub->title());
+        if (!cfg)
+            return QStringLiteral("no linked form of ") + sub->title();
+        node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
+        node->setTransformerCfg(std::move(cfg), true, true);
+    }
+    doc.removeSubDocument(sub);
+    WorkspaceSaver saver(&doc, workspace);
+    return saver.save() ? QString() : saver.errorString();
+}
+
 } // namespace
 
 // The custom-transformer entries of a transformer's menu in the running editor, chosen with the keys as a
@@ -239,27 +271,8 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/data/") + QLatin1String(name),
                                 dir.filePath(QStringLiteral("data/") + QLatin1String(name))));
         const QString workspace = dir.filePath(QStringLiteral("linked.zqw"));
-        {
-            TLSuperDoc doc;
-            QVERIFY(WorkspaceLoader(&doc, zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw")).loadFile(true, false, -1));
-            TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
-            QVERIFY(sub);
-            const TLSuperDoc::ZQXConversion exported = doc.convertToZQX(
-                sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
-            QVERIFY2(exported.written, qPrintable(exported.error));
-            QVERIFY(TransformerMgr::instance().loadRemoteTransformer(exported.path, exported.version));
-            for (TLTransformerNode* node : doc.mainDocument()->transformerNodes()) {
-                if (node->subDocument() != sub)
-                    continue;
-                std::unique_ptr<TransformerCfg> cfg = node->transformerCfg()->linkedReplacement(sub->title());
-                QVERIFY(cfg);
-                node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
-                node->setTransformerCfg(std::move(cfg), true, true);
-            }
-            doc.removeSubDocument(sub);
-            WorkspaceSaver saver(&doc, workspace);
-            QVERIFY2(saver.save(), qPrintable(saver.errorString()));
-        }
+        const QString linked = ctuLinkedSample(folder, workspace);
+        QVERIFY2(linked.isEmpty(), qPrintable(linked));
         QVERIFY(!zyvtest::readAll(workspace).contains("role=\"sub\""));
         QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace},
                         QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"key", "F5"}},
@@ -287,27 +300,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString workspace = dir.filePath(QStringLiteral("linked.zqw"));
         const QString sample = zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw");
-        {
-            TLSuperDoc doc;
-            QVERIFY(WorkspaceLoader(&doc, sample).loadFile(true, false, -1));
-            TLSubDoc* sub = doc.subDocument(QStringLiteral("NameTidier"));
-            QVERIFY(sub);
-            const TLSuperDoc::ZQXConversion exported = doc.convertToZQX(
-                sub->title(), sub->title(), QStringLiteral("Names"), QStringLiteral("Linked Always"), folder, false);
-            QVERIFY2(exported.written, qPrintable(exported.error));
-            QVERIFY(TransformerMgr::instance().loadRemoteTransformer(exported.path, exported.version));
-            doc.mainDocument()->addSubDocTransformer(sub, false, QPointF(500, -700))->setName(QStringLiteral("OtherTidier"));
-            for (TLTransformerNode* node : doc.mainDocument()->transformerNodes()) {
-                if (node->subDocument() != sub)
-                    continue;
-                std::unique_ptr<TransformerCfg> cfg = node->transformerCfg()->linkedReplacement(sub->title());
-                QVERIFY(cfg);
-                node->setTransformerKind(TLTransformerNode::LinkedCustomTransformer);
-                node->setTransformerCfg(std::move(cfg), true, true);
-            }
-            doc.removeSubDocument(sub);
-            QVERIFY(WorkspaceSaver(&doc, workspace).save());
-        }
+        const QString linked = ctuLinkedSample(folder, workspace, QStringLiteral("OtherTidier"));
+        QVERIFY2(linked.isEmpty(), qPrintable(linked));
         {
             // A second version of the definition, exported after a change.
             TLSuperDoc doc;
