@@ -300,9 +300,12 @@ private:
         qint64 features;
     };
     QList<CacheEntry> completeCaches_;
-    // The sidecar that marks a store complete; false, with a warning naming the path and why, when it
-    // cannot be written there.
-    bool writeSidecar(const CacheEntry& cache);
+    // The sidecar that marks a store complete (or incomplete); false, with a warning naming the path and
+    // why, when it cannot be written there.
+    bool writeSidecar(const CacheEntry& cache, bool complete = true);
+    // Whether a run may read the port's store: it is complete, or incomplete while the workspace says
+    // incomplete caches are used as up to date.
+    bool cacheReadable(const QString& featureStoreFile) const;
     int warnings_ = 0;
     qint64 featuresWritten_ = 0;
 };
@@ -972,6 +975,13 @@ QList<TLNetworkNode*> ZYVEngine::Run::runOrder(TLDoc* doc) const
     return order;
 }
 
+bool ZYVEngine::Run::cacheReadable(const QString& featureStoreFile) const
+{
+    if (TLDataCacheManager::readSidecar(featureStoreFile))
+        return true;
+    return param(QStringLiteral("INCOMPLETE_CACHE_HANDLING")) == QLatin1String("UpToDate") && QFile::exists(featureStoreFile);
+}
+
 ZYVFeatureList ZYVEngine::Run::cachedFeatures(TLFeatPort* port)
 {
     auto it = portFeatures_.find(port);
@@ -983,8 +993,8 @@ ZYVFeatureList ZYVEngine::Run::cachedFeatures(TLFeatPort* port)
         throw ZYVEngineError(QString(), 0,
                              QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
     const QString file = port->featureStoreFile(cacheDir_);
-    if (!TLDataCacheManager::readSidecar(file))
-        throw ZYVEngineError(file, 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+    if (!cacheReadable(file))
+        throw ZYVEngineError(QString(), 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
     ZYVFeatureList features = ZYVDatasetIO::readKdq(file);
     const QString featureType = port->featureType() ? port->featureType()->name() : QString();
     portFeatures_.insert(port, features);
@@ -1850,10 +1860,11 @@ constexpr qsizetype kBatchBytes = qsizetype(4) << 20;
 
 } // namespace
 
-bool ZYVEngine::Run::writeSidecar(const CacheEntry& cache)
+bool ZYVEngine::Run::writeSidecar(const CacheEntry& cache, bool complete)
 {
     try {
-        ZYVOutputFile::writeAll(TLDataCacheManager::sidecarPath(cache.file), TLDataCacheManager::sidecarText(cache.signature, cache.features));
+        ZYVOutputFile::writeAll(TLDataCacheManager::sidecarPath(cache.file),
+                                TLDataCacheManager::sidecarText(cache.signature, cache.features, complete));
         return true;
     } catch (const ZYVEngineError& e) {
         log(6, e.message());
@@ -1903,7 +1914,11 @@ void ZYVEngine::Run::commitPortCache(TLNetworkNode* node, TLFeatPort* port, ZYVK
     const QString file = port->featureStoreFile(cacheDir_);
     QFile::remove(TLDataCacheManager::sidecarPath(file));
     ZYVKdqWriter::commitAll(file, {&writer});
-    completeCaches_.append({file, TLDataCacheManager::upstreamSignature(port), writer.count()});
+    const CacheEntry cache{file, TLDataCacheManager::upstreamSignature(port), writer.count()};
+    completeCaches_.append(cache);
+    // Until the run is finalised the store is incomplete; its sidecar says what it was made from, so that
+    // an edit upstream makes it stale even so.
+    writeSidecar(cache, false);
     // Inside a loop the store holds the last iteration; each iteration also keeps a store of its own
     // (those of an earlier run go when the first is written).
     if (const int iteration = loopIterations_.value(node->enclosingLoop()); iteration > 0) {
@@ -2032,8 +2047,8 @@ void ZYVEngine::Run::deliverCached(TLNetworkNode* node)
             throw ZYVEngineError(QString(), 0,
                                  QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
         const QString file = port->featureStoreFile(cacheDir_);
-        if (!TLDataCacheManager::readSidecar(file))
-            throw ZYVEngineError(file, 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+        if (!cacheReadable(file))
+            throw ZYVEngineError(QString(), 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
         const std::unique_ptr<ZYVDatasetSource> source = ZYVDatasetSource::open(QStringLiteral("KDQ"), file);
         ZYVFeatureList batch;
         const int sub = subDocIndex(node->document());

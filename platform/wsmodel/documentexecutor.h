@@ -72,7 +72,8 @@ public:
     // caches to keep.
     QSet<QString> runEnded(RunState state);
     // The run ended: the bookkeeping above, then the workspace's caches follow (an interrupted run
-    // clears them all; otherwise caches the run left incomplete go).
+    // clears them all; a stop that discarded its caches drops those it wrote; otherwise what the run left
+    // incomplete stays incomplete).
     void updateCacheAfterRun(RunState state);
 
 protected:

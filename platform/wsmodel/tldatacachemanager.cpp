@@ -84,14 +84,16 @@ int TLDataCacheManager::updateStateAll()
         TLObjProps::CacheState state = TLObjProps::CacheMissing;
         QByteArray signature;
         qint64 features = 0;
-        if (!present.contains(QFileInfo(store).fileName()))
+        if (!present.contains(QFileInfo(store).fileName())) {
             state = TLObjProps::CacheMissing;
-        else if (!readSidecar(store, &signature, &features))
-            state = TLObjProps::CacheIncomplete;
-        else if (signature != upstreamSignature(port))
-            state = TLObjProps::CacheStale;
-        else
-            state = TLObjProps::CacheUpToDate;
+        } else {
+            const bool complete = readSidecar(store, &signature, &features);
+            // An incomplete store records what it was made from too: an edit upstream makes it stale.
+            if (!signature.isEmpty() && signature != upstreamSignature(port))
+                state = TLObjProps::CacheStale;
+            else
+                state = complete ? TLObjProps::CacheUpToDate : TLObjProps::CacheIncomplete;
+        }
         if (!writing_.isEmpty() && writing_.contains(port->uniqueIdentifier()))
             state = state == TLObjProps::CacheStale || port->recordedCacheState() == TLObjProps::CacheStale
                         || port->recordedCacheState() == TLObjProps::CacheStaleUpdating
@@ -173,25 +175,25 @@ void TLDataCacheManager::updateCacheAfterRun(int runState, const QSet<QString>& 
         resetCache();
         return;
     }
-    // DocumentExecutor::Cancelled and CancelledDiscarded.
+    // DocumentExecutor::Cancelled and CancelledDiscarded; Failed keeps what it wrote as it is.
     const bool keepFinalized = runState == 1;
-    const bool discardFinalized = runState == 2;
-    QList<TLFeatPort*> incomplete;
+    const bool discard = runState == 2;
+    QList<TLFeatPort*> discarded;
     const QString dir = cacheDir();
     for (TLFeatPort* port : cachedPorts()) {
         const QString id = port->uniqueIdentifier();
         if (!recordedPorts.isEmpty() && !recordedPorts.contains(id))
             continue;
         const QString store = port->featureStoreFile(dir);
-        if (finalizedPorts.contains(id) && discardFinalized)
-            incomplete.append(port);
-        else if (readSidecar(store))
-            continue;
-        else if (!(finalizedPorts.contains(id) && keepFinalized && setCacheComplete(port)))
-            incomplete.append(port);
+        if (discard) {
+            if (finalizedPorts.contains(id) || !readSidecar(store))
+                discarded.append(port);
+        } else if (keepFinalized && finalizedPorts.contains(id) && !readSidecar(store)) {
+            setCacheComplete(port);
+        }
     }
-    if (!incomplete.isEmpty())
-        removeCacheFiles(incomplete);
+    if (!discarded.isEmpty())
+        removeCacheFiles(discarded);
     updateStateAll();
 }
 
@@ -319,15 +321,16 @@ QByteArray TLDataCacheManager::upstreamSignature(const TLFeatPort* port)
     return QCryptographicHash::hash(lines.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex();
 }
 
-bool TLDataCacheManager::writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features)
+bool TLDataCacheManager::writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features,
+                                      bool complete)
 {
     // Only a regular file is replaced: never what a link points at, a pipe or a device.
-    return vxk::AtomicFile::writeFile(sidecarPath(featureStoreFile), sidecarText(signature, features));
+    return vxk::AtomicFile::writeFile(sidecarPath(featureStoreFile), sidecarText(signature, features, complete));
 }
 
-QByteArray TLDataCacheManager::sidecarText(const QByteArray& signature, qint64 features)
+QByteArray TLDataCacheManager::sidecarText(const QByteArray& signature, qint64 features, bool complete)
 {
-    const QJsonObject o{{QStringLiteral("complete"), true},
+    const QJsonObject o{{QStringLiteral("complete"), complete},
                         {QStringLiteral("signature"), QString::fromLatin1(signature)},
                         {QStringLiteral("features"), double(features)}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';

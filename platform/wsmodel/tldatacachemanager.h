@@ -42,8 +42,8 @@ public:
     bool validateCacheDir() const;
 
     // Reads every output port's cache from disk and sets its states (TLFeatPort::setCacheStates):
-    // missing without a store; incomplete without a complete sidecar; stale when the sidecar's
-    // signature is not the port's; else up to date. The run state is the recorded one, except that an
+    // missing without a store; stale when the sidecar's signature is not the port's; else incomplete
+    // without a complete sidecar (the run that wrote it did not end well), up to date with one. The run state is the recorded one, except that an
     // incomplete cache counts as up to date for a run when the workspace's INCOMPLETE_CACHE_HANDLING
     // is "UpToDate". Answers how many ports changed state.
     // While a run writes caches (setWritingPorts), the ports it writes read as updating instead: stale
@@ -64,9 +64,10 @@ public:
     // Marks the existing store of a port complete, with the port's current signature.
     bool setCacheComplete(TLFeatPort* port);
     // The end of a run (DocumentExecutor::RunState values): an interrupted run clears every cache (its
-    // data cannot be trusted). A cancelled run keeps the caches it finalised (`finalizedPorts`) as
-    // complete; one whose stop discarded its caches also removes the stores it finalised. Then the
-    // stores of the recorded ports that stayed incomplete go, and the states are read again.
+    // data cannot be trusted). A failed run, and a stopped one, keep what they wrote: the caches a stop
+    // finalised (`finalizedPorts`) as complete, the others as incomplete, which the workspace's
+    // INCOMPLETE_CACHE_HANDLING regenerates or uses. A stop that discarded its caches removes the stores
+    // of the recorded ports that it finalised or left incomplete. Then the states are read again.
     void updateCacheAfterRun(int runState, const QSet<QString>& recordedPorts,
                              const QSet<QString>& finalizedPorts = {});
 
@@ -87,11 +88,13 @@ public:
     // The signature of what reaches `port`: its node and every node upstream of it (type, enabled state,
     // parameter values, datasets) and the links between them, as a hexadecimal SHA-256.
     static QByteArray upstreamSignature(const TLFeatPort* port);
-    // Writes the sidecar of a complete store; false when it cannot be written.
-    static bool writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features);
+    // Writes the sidecar of a store, complete or not; false when it cannot be written.
+    static bool writeSidecar(const QString& featureStoreFile, const QByteArray& signature, qint64 features,
+                             bool complete = true);
     // The text of the sidecar writeSidecar writes.
-    static QByteArray sidecarText(const QByteArray& signature, qint64 features);
-    // Reads a sidecar: whether it says the store is complete, with its signature and feature count.
+    static QByteArray sidecarText(const QByteArray& signature, qint64 features, bool complete = true);
+    // Reads a sidecar: whether it says the store is complete, with its signature and feature count (also
+    // of an incomplete store's sidecar; empty and 0 without one).
     static bool readSidecar(const QString& featureStoreFile, QByteArray* signature = nullptr, qint64* features = nullptr);
 
 private:

@@ -325,7 +325,7 @@ private Q_SLOTS:
 
     // A run that fails after a good one does not look like the good one. Big is edited and the writer
     // sent to a folder that cannot be made: the run recomputes Big and Sort and fails at the writer.
-    // Their caches from the good run are gone (what the failed run left was incomplete), the valid caches
+    // Their caches from the good run are replaced by the failed run's, incomplete ones; the valid caches
     // upstream stay up to date, the links show what passed in the failed run, and the banner and the
     // status bar say it failed.
     void failedRunShowsAsFailure()
@@ -378,6 +378,60 @@ private Q_SLOTS:
         const QStringList status = zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("StatusBar")).value(0).value("texts"));
         QCOMPARE(status.filter(QStringLiteral("Translation Failed")).size(), 1);
         QCOMPARE(status.filter(QStringLiteral("Translation Successful")).size(), 0);
+    }
+
+    // A failed run keeps the caches it wrote, as its banner says. A Terminator after Sort fails the first
+    // run once every other node has run: their caches show incomplete (not missing). With the Terminator
+    // disabled and Use Incomplete Caches chosen, Run takes them as they are: it runs the writer alone and
+    // writes what a whole run of the mended workspace writes.
+    void failedRunKeepsIncompleteCaches()
+    {
+        QByteArray broken = citiesWorkspace();
+        broken.replace("  </document>", R"(    <transformer id="11" pid="3c9a1e52-7d4b-4f0e-9a61-000000000011" type="Terminator" name="Stop" x="850" y="-300" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Stop"/>
+      <featuretype id="11.1" side="in" name="Input"><port id="11.2"/></featuretype>
+    </transformer>
+    <link id="12" pid="3c9a1e52-7d4b-4f0e-9a61-000000000012" from="4.4" to="11.2"/>
+  </document>)");
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path(), broken));
+        const QString workspace = dir.filePath(QStringLiteral("cities.zqw"));
+        const QJsonArray script{kRun, kAwait, kCanvas, QJsonObject{{"record", "GlobalNotificationBanner"}},
+                                QJsonObject{{"focus", "GraphicsView_Main"}}, QJsonObject{{"press", QJsonObject{{"node", "Stop"}}}},
+                                QJsonObject{{"shortcut", "Ctrl+E"}},
+                                QJsonObject{{"menu", "Run > Use Incomplete Caches (Mark as Up-to-date)"}},
+                                // The run command says it will take them.
+                                QJsonObject{{"menu", "Run > Run Workspace With Incomplete Caches"}}, kAwait, kCanvas,
+                                QJsonObject{{"shortcut", "Ctrl+S"}}, QJsonObject{{"quit", 0}}};
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, QJsonArray{kAnswerTranslation}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
+            QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("title").toString()));
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 2);
+        for (const QString& node : {QStringLiteral("cities"), QStringLiteral("Big"), QStringLiteral("Small"), QStringLiteral("Sort")}) {
+            const QStringList states = cacheStates(canvases[0], node);
+            QVERIFY2(!states.isEmpty() && states.count(QStringLiteral("incomplete")) == states.size(),
+                     qPrintable(node + ": " + states.join(", ")));
+        }
+        const QList<QJsonObject> banners = run.recorded(QStringLiteral("GlobalNotificationBanner"));
+        QCOMPARE(banners.size(), 1);
+        QVERIFY(banners.first().value("visible").toBool());
+        QVERIFY(zyvtest::ScriptedRun::texts(banners.first().value("texts")).join(' ').contains(
+            QStringLiteral("Translation failed. Incomplete caches are preserved.")));
+
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Translation FAILED")).size(), 1);
+        QCOMPARE(log.filter(QStringLiteral("Translation was SUCCESSFUL")).size(), 1);
+        // The second run took the incomplete caches: only the writer and the link into it ran.
+        const QStringList second = log.mid(log.indexOf(QStringLiteral("Translation FAILED.")) + 1);
+        QVERIFY2(second.contains(QStringLiteral("Partial run of 2 object(s)")), qPrintable(second.join(QLatin1Char('\n'))));
+        const QByteArray expected = fullRunOutput(zyvtest::readAll(workspace));
+        QVERIFY2(expected.startsWith("name,population\nGamma,4000000\n"), expected.constData());
+        QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))), expected);
     }
 
     // Counts after every run: a whole run puts one on every link features passed along; a cached run

@@ -402,7 +402,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         QCOMPARE(int(port->recordedCacheState()), int(TLObjProps::CacheUpdating));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
-        QVERIFY(!QFile::exists(TLDataCacheManager::sidecarPath(store)));
+        QVERIFY(!TLDataCacheManager::readSidecar(store)); // not complete while the run goes on
 
         TLCanvas* canvas = f.window()->superView()->currentCanvas();
         QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(manager->finalizeCommands().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(manager->portDatasets().contains(port->id()), 20000);
         QCOMPARE(f.window()->translationState(), TLMainWindow::Translating); // shown before the run ends
-        QVERIFY(QFile::exists(TLDataCacheManager::sidecarPath(store)));
+        QVERIFY(TLDataCacheManager::readSidecar(store));
         QVERIFY(port->isCacheViewed());
         auto* table = manager->visualPreviewWidget()->findChild<QTableView*>(QStringLiteral("DataPreviewTable"));
         QVERIFY(table && table->model());

@@ -5,6 +5,7 @@
 #include "engine/finalizecachescommand.h"
 #include "engine/zyvenginedispatcher.h"
 #include "toolkit/tempfiles.h"
+#include "wsmodel/tldatacachemanager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,16 @@ using ui::cmd::ZYVEngineDispatcher;
 using ui::cmd::ZYVTranslationDispatcher;
 
 namespace {
+
+// The stores of a cache folder whose sidecars say they are complete (a store's sidecar says incomplete
+// until the run is finalised).
+int completeStores(const QString& cache)
+{
+    int n = 0;
+    for (const QString& name : QDir(cache).entryList({QStringLiteral("*.kdq")}, QDir::Files))
+        n += TLDataCacheManager::readSidecar(QDir(cache).filePath(name)) ? 1 : 0;
+    return n;
+}
 
 // The ends a command reported, received on this thread (the command emits them on its own).
 struct CommandEnds
@@ -156,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(ends.cancelled, 1);
         QCOMPARE(ends.ends(), 1);
         QVERIFY(!QFile::exists(folder() + QStringLiteral("/out/result.csv")));
-        const int sidecars = int(QDir(cache).entryList({QStringLiteral("*.info")}, QDir::Files).size());
+        const int sidecars = completeStores(cache);
         if (finalize) {
             QVERIFY(ends.finalized.size() >= 2);
             QVERIFY(ends.finalized.size() < 4);
@@ -185,7 +196,7 @@ private Q_SLOTS:
             written.append(QDir(cache).filePath(name));
         const QString foreign = folder() + QStringLiteral("/roads.kdq");
         writeFile(foreign, "{}\n");
-        QVERIFY(QDir(cache).entryList({QStringLiteral("*.info")}, QDir::Files).isEmpty());
+        QCOMPARE(completeStores(cache), 0);
 
         QObject context;
         QList<int> cancelledAnswers;
@@ -199,8 +210,8 @@ private Q_SLOTS:
                                                              [&answers](int s) { answers.append(s); }, {});
         QTRY_COMPARE_WITH_TIMEOUT(answers, QList<int>{ui::cmd::FinalizeCachesCommand::Success}, 30000);
         QVERIFY(command->isFinished());
-        QVERIFY(QFile::exists(written.at(0) + QStringLiteral(".info")));
-        QVERIFY(QFile::exists(written.at(1) + QStringLiteral(".info")));
+        QVERIFY(TLDataCacheManager::readSidecar(written.at(0)));
+        QVERIFY(TLDataCacheManager::readSidecar(written.at(1)));
         QVERIFY(!QFile::exists(foreign + QStringLiteral(".info")));
         QCOMPARE(ends.ends(), 0); // the run goes on
 

@@ -15,6 +15,8 @@
 #include "wsmodel/workspaceloader.h"
 
 #include <QDataStream>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QDir>
@@ -467,11 +469,46 @@ private Q_SLOTS:
         QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")),
                  QByteArray("name,n\nHarbour Road,1\nMill Lane,1\nOld Quarry Track,1\nRidge Way,1\nStation Street,1\n"));
 
-        // Without the creator's complete cache, the partial run fails and says which cache is missing.
-        QFile::remove(creatorStore + QStringLiteral(".info"));
+        // Without the creator's complete cache, the partial run fails and says which cache is missing
+        // (by its transformer: the store is the editor's own file).
+        const QByteArray sidecar = readFile(creatorStore + QStringLiteral(".info"));
+        QVERIFY(sidecar.startsWith("{\"complete\":true,"));
+        writeFile(creatorStore + QStringLiteral(".info"), QByteArray(sidecar).replace("true", "false"));
         r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.output.contains(QStringLiteral("missing or incomplete")), qPrintable(r.output));
+        QVERIFY2(r.output.contains(QStringLiteral("the cache of 'AttributeCreator_2' is missing or incomplete")), qPrintable(r.output));
+        QVERIFY2(!r.output.contains(chainObjectPid(2)), qPrintable(r.output));
+        // An incomplete cache is read when the workspace uses incomplete caches as up to date.
+        chain.headerTags.append({QStringLiteral("INCOMPLETE_CACHE_HANDLING"), QStringLiteral("UpToDate")});
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        QCOMPARE(readFile(folder() + QStringLiteral("/out/result.csv")),
+                 QByteArray("name,n\nHarbour Road,1\nMill Lane,1\nOld Quarry Track,1\nRidge Way,1\nStation Street,1\n"));
+        QFile::remove(creatorStore + QStringLiteral(".info"));
+        r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    }
+
+    // A run that fails leaves the stores of the nodes that finished, each with a sidecar that says it is
+    // incomplete and what it was made from.
+    void failedRunLeavesIncompleteCaches()
+    {
+        Chain chain;
+        chain.headerTags = {{QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes")}};
+        chain.steps = {{QStringLiteral("AttributeCreator"), {{QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("n,1")}}},
+                       {QStringLiteral("Terminator"), {}}};
+        writeFile(folder() + QStringLiteral("/ws.zqw"), chainWorkspace(chain));
+        const QString cache = folder() + QStringLiteral("/cache");
+        const EngineResult r = runEngine({QStringLiteral("ws.zqw"), QStringLiteral("DATA_CACHE_DIR"), cache}, folder());
+        QCOMPARE(r.exitCode, 1);
+        const QStringList sidecars = QDir(cache).entryList({QStringLiteral("*.kdq.info")}, QDir::Files);
+        QCOMPARE(sidecars.size(), 2); // the reader's and the creator's
+        for (const QString& name : sidecars) {
+            const QJsonObject o = QJsonDocument::fromJson(readFile(cache + QLatin1Char('/') + name)).object();
+            QCOMPARE(o.value(QStringLiteral("complete")).toBool(true), false);
+            QCOMPARE(o.value(QStringLiteral("signature")).toString().size(), 64);
+        }
     }
 
     // Whole numbers stay whole numbers in properties and coordinates (100000, never 1e+05).

@@ -107,8 +107,18 @@ private Q_SLOTS:
         QCOMPARE(cacheStates(manager), (States{{3, 3}, {4, 4}}));
         creator->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,a"));
 
-        // A store without its sidecar is incomplete; the workspace may let runs take it as it is.
+        // A store whose sidecar says it is incomplete (the run that wrote it did not end well) is
+        // incomplete while it matches the workspace, and stale after an edit upstream, as a complete one.
         const QString creatorStore = manager.cachedPorts().at(1)->featureStoreFile(manager.cacheDir());
+        QVERIFY(TLDataCacheManager::writeSidecar(creatorStore, TLDataCacheManager::upstreamSignature(manager.cachedPorts().at(1)), 3, false));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 5}}));
+        QCOMPARE(manager.cachedPorts().at(1)->cachedFeatureCount(), qint64(3));
+        creator->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,b"));
+        manager.updateStateAll();
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {4, 4}}));
+        creator->setParameterValue(QStringLiteral("NEW_ATTRIBUTES"), QStringLiteral("tag,a"));
+        // A store without a sidecar is incomplete too; the workspace may let runs take it as it is.
         QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(creatorStore)));
         manager.updateStateAll();
         QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 5}}));
@@ -116,11 +126,10 @@ private Q_SLOTS:
         manager.updateStateAll();
         QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 3}}));
 
-        // A failed run drops what stayed incomplete; an interrupted one drops everything.
+        // A failed run keeps what it wrote, incomplete; an interrupted one drops everything.
         manager.updateCacheAfterRun(DocumentExecutor::Failed, {});
-        QCOMPARE(cacheStates(manager), (States{{3, 3}, {0, 0}}));
-        QVERIFY(!QFile::exists(creatorStore));
-        QVERIFY(manager.setCacheComplete(manager.cachedPorts().at(0)));
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 3}}));
+        QVERIFY(QFile::exists(creatorStore));
         manager.updateCacheAfterRun(DocumentExecutor::Interrupted, {});
         QCOMPARE(cacheStates(manager), (States{{0, 0}, {0, 0}}));
         QCOMPARE(QDir(manager.cacheDir()).entryList(QDir::Files), QStringList());
@@ -152,13 +161,15 @@ private Q_SLOTS:
 
         manager.setWritingPorts({reader->uniqueIdentifier(), creator->uniqueIdentifier()});
         QCOMPARE(cacheStates(manager), (States{{1, 1}, {2, 2}}));
-        // The engine writes the new store (no sidecar yet): still stale while updating.
-        QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(creator->featureStoreFile(manager.cacheDir()))));
+        // The engine writes the new store (its sidecar says incomplete until the run ends): still stale
+        // while updating.
+        QVERIFY(TLDataCacheManager::writeSidecar(creator->featureStoreFile(manager.cacheDir()),
+                                                 TLDataCacheManager::upstreamSignature(creator), 3, false));
         manager.updateStateAll();
         QCOMPARE(cacheStates(manager), (States{{1, 1}, {2, 2}}));
         manager.updateCacheAfterRun(DocumentExecutor::Failed, {});
         QVERIFY(manager.writingPorts().isEmpty());
-        QCOMPARE(cacheStates(manager), (States{{3, 3}, {0, 0}}));
+        QCOMPARE(cacheStates(manager), (States{{3, 3}, {5, 5}}));
 
         const auto info = [](const TLObject* object) {
             TLObjPropsRecord record;
@@ -172,8 +183,8 @@ private Q_SLOTS:
         QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheUpToDate));
         QCOMPARE(info(readerNode).property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("3"));
         QVERIFY(!info(readerNode).property(TLObjProps::CacheViewingProperty).toBool());
-        QCOMPARE(info(creatorType).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
-        QVERIFY(!info(creatorType).property(TLObjProps::CacheRecordCountProperty).isValid());
+        QCOMPARE(info(creatorType).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheIncomplete));
+        QCOMPARE(info(creatorType).property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("3"));
         // No mark on an input port's feature type.
         QVERIFY(TLFeatPort::cacheButtonOwners(node->inputs().first()).isEmpty());
 
@@ -186,29 +197,32 @@ private Q_SLOTS:
         QCOMPARE(info(readerNode).property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
     }
 
-    // The end of a stopped run: the caches its stop finalised stay (complete) unless the stop discarded
-    // them; what stayed incomplete goes either way.
+    // The end of a stopped or failed run: the caches a stop finalised stay complete unless the stop
+    // discarded them; what stayed incomplete is kept incomplete unless the stop discarded it.
     void stoppedRunCaches_data()
     {
         QTest::addColumn<int>("runState");
         QTest::addColumn<bool>("finalized"); // the stop finalised the creator's cache
-        QTest::addColumn<bool>("sidecar");   // the creator's cache has its sidecar at the end
-        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("complete");  // the creator's cache has a complete sidecar at the end (else an incomplete one)
+        QTest::addColumn<int>("state");      // the creator's cache state afterwards, -1 when its store is gone
         QTest::newRow("stopped, finalised without sidecar: kept complete")
-            << int(DocumentExecutor::Cancelled) << true << false << true;
-        QTest::newRow("stopped, never finalised: removed") << int(DocumentExecutor::Cancelled) << false << false << false;
-        QTest::newRow("discarded, finalised: removed") << int(DocumentExecutor::CancelledDiscarded) << true << true << false;
+            << int(DocumentExecutor::Cancelled) << true << false << int(TLObjProps::CacheUpToDate);
+        QTest::newRow("stopped, never finalised: kept incomplete")
+            << int(DocumentExecutor::Cancelled) << false << false << int(TLObjProps::CacheIncomplete);
+        QTest::newRow("discarded, finalised: removed") << int(DocumentExecutor::CancelledDiscarded) << true << true << -1;
+        QTest::newRow("discarded, never finalised: removed") << int(DocumentExecutor::CancelledDiscarded) << false << false << -1;
         QTest::newRow("discarded, complete from before: kept")
-            << int(DocumentExecutor::CancelledDiscarded) << false << true << true;
-        QTest::newRow("failed, finalised without sidecar: removed") << int(DocumentExecutor::Failed) << true << false << false;
+            << int(DocumentExecutor::CancelledDiscarded) << false << true << int(TLObjProps::CacheUpToDate);
+        QTest::newRow("failed, left incomplete: kept incomplete")
+            << int(DocumentExecutor::Failed) << false << false << int(TLObjProps::CacheIncomplete);
     }
 
     void stoppedRunCaches()
     {
         QFETCH(int, runState);
         QFETCH(bool, finalized);
-        QFETCH(bool, sidecar);
-        QFETCH(bool, kept);
+        QFETCH(bool, complete);
+        QFETCH(int, state);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cached.zqw"));
         QVERIFY(writeCachedWorkspace(dir, "id\n1\n2\n"));
@@ -224,16 +238,16 @@ private Q_SLOTS:
         QCOMPARE(engine.exitCode(), 0);
         TLFeatPort* creator = manager.cachedPorts().at(1);
         const QString store = creator->featureStoreFile(manager.cacheDir());
-        if (!sidecar)
-            QVERIFY(QFile::remove(TLDataCacheManager::sidecarPath(store)));
+        if (!complete)
+            QVERIFY(TLDataCacheManager::writeSidecar(store, TLDataCacheManager::upstreamSignature(creator), 2, false));
         QSet<QString> recorded;
         for (TLFeatPort* port : manager.cachedPorts())
             recorded.insert(port->uniqueIdentifier());
         const QSet<QString> done = finalized ? QSet<QString>{creator->uniqueIdentifier()} : QSet<QString>{};
         manager.updateCacheAfterRun(runState, recorded, done);
-        QCOMPARE(QFile::exists(store), kept);
-        QCOMPARE(int(creator->recordedCacheState()), kept ? int(TLObjProps::CacheUpToDate) : int(TLObjProps::CacheMissing));
-        QCOMPARE(creator->cachedFeatureCount(), kept ? qint64(2) : qint64(0));
+        QCOMPARE(QFile::exists(store), state >= 0);
+        QCOMPARE(int(creator->recordedCacheState()), state >= 0 ? state : int(TLObjProps::CacheMissing));
+        QCOMPARE(creator->cachedFeatureCount(), state >= 0 ? qint64(2) : qint64(0));
         manager.resetCache();
     }
 
