@@ -125,8 +125,10 @@ DocumentUserExecutor::Environment DocumentUserExecutor::makeEnvironment() const
 {
     Environment e;
     TLSuperDoc* sd = superDocument();
+    // Absolute: the engine runs in this folder, so a workspace opened by a relative path would name its
+    // translation file relative to the folder twice.
     if (sd && !sd->pathName().isEmpty())
-        e.directory = QFileInfo(sd->pathName()).path();
+        e.directory = QFileInfo(sd->pathName()).absolutePath();
     if (sd && sd->isTemplate() && sd->templateDoc())
         e.directory = sd->templateDoc()->folder();
     if (e.directory.isEmpty()) {

@@ -207,6 +207,9 @@ private:
 
     // options
     QString workspacePath_;
+    // The workspace as its messages name it: its path, or what the editor's translation file says
+    // (RUN_WORKSPACE: the workspace's file name, empty when it was never saved).
+    QString shownWorkspace_;
     QString baseDir_;
     QHash<QString, QString> engineArgs_;
     QList<QPair<QString, QString>> userValues_;
@@ -556,16 +559,21 @@ void ZYVEngine::Run::loadWorkspace()
     if (data.isEmpty() && file.size() != 0)
         throw ZYVEngineError(workspacePath_, 0, QStringLiteral("the translation file cannot be read"));
     superDoc_ = std::make_unique<TLSuperDoc>();
-    WorkspaceLoader loader(superDoc_.get(), workspacePath_);
-    loader.setAskForPassword(false);
-    if (!loader.loadFile(true, false, -1)) {
-        const WorkspaceLoaderException* e = loader.error();
-        throw ZYVEngineError(QString(), 0, e ? e->message() : QStringLiteral("%1: the translation file cannot be loaded").arg(workspacePath_));
-    }
     try {
         header_ = ZQWHeader::read(data, workspacePath_);
     } catch (...) {
         header_ = ZQWHeader();
+    }
+    // A run from the editor names the workspace as the user knows it, not the run's translation file.
+    if (header_.contains(QStringLiteral("RUN_WORKSPACE")))
+        shownWorkspace_ = header_.value(QStringLiteral("RUN_WORKSPACE"));
+    WorkspaceLoader loader(superDoc_.get(), workspacePath_);
+    loader.setAskForPassword(false);
+    if (!loader.loadFile(true, false, -1)) {
+        const WorkspaceLoaderException* e = loader.error();
+        if (e && e->file() == workspacePath_ && shownWorkspace_ != workspacePath_)
+            throw ZYVEngineError(shownWorkspace_, 0, QStringLiteral("the workspace cannot be run: %1").arg(e->reason()));
+        throw ZYVEngineError(QString(), 0, e ? e->message() : QStringLiteral("%1: the translation file cannot be loaded").arg(workspacePath_));
     }
     if (deleteAfterLoad_)
         QFile::remove(workspacePath_);
@@ -625,7 +633,7 @@ TLSubDoc* ZYVEngine::Run::linkedDefinition(TLTransformerNode* transformer) const
     if (TLSubDoc* known = linkedDefinitions_.value(key))
         return known;
     const auto refuse = [&](const QString& reason) {
-        throw ZYVEngineError(workspacePath_, 0,
+        throw ZYVEngineError(shownWorkspace_, 0,
                              QStringLiteral("Transformer '%1' (%2) cannot run in this engine: %3").arg(transformer->name(), name, reason));
     };
     const std::optional<ui::xform::def::ZqxFile> file = LinkedTransformerLookup::find(name, baseDir_);
@@ -689,7 +697,7 @@ ZYVRuleContext ZYVEngine::Run::contextFor(TLTransformerNode* transformer)
     ZYVRuleContext context;
     context.transformerName = transformer->name();
     context.transformerType = transformer->transformerTypeName();
-    context.workspaceFile = workspacePath_;
+    context.workspaceFile = shownWorkspace_;
     const int version = transformer->version();
     context.value = [this, transformer, version](const QString& name) -> std::optional<QString> {
         if (transformer->hasParameter(name))
@@ -860,17 +868,17 @@ void ZYVEngine::Run::checkDatasets()
                                                                    record->keyword(), dataset->getFormatName());
             const QString web = ZYVDatasetIO::formatFor(dataset->getFormatName(), QString());
             if (!reader || (web != QLatin1String("GEOJSON") && web != QLatin1String("JSON")))
-                throw ZYVEngineError(workspacePath_, 0,
+                throw ZYVEngineError(shownWorkspace_, 0,
                                      QStringLiteral("%1 cannot run in this engine with a web address: it reads GeoJSON and JSON from the web")
                                          .arg(what));
             if (!ZYVWebDataset::isAllowedAddress(QUrl(path)))
-                throw ZYVEngineError(workspacePath_, 0,
+                throw ZYVEngineError(shownWorkspace_, 0,
                                      QStringLiteral("%1 cannot read %2: only https addresses, or http on this computer, are read")
                                          .arg(what, ZYVWebDataset::displayAddress(QUrl(path))));
             try {
                 ZYVWebDataset::tokenOf(*dataset);
             } catch (const ZYVEngineError& e) {
-                throw ZYVEngineError(workspacePath_, 0, QStringLiteral("%1: %2").arg(what, e.message()));
+                throw ZYVEngineError(shownWorkspace_, 0, QStringLiteral("%1: %2").arg(what, e.message()));
             }
             continue;
         }
@@ -880,7 +888,7 @@ void ZYVEngine::Run::checkDatasets()
             try {
                 ZYVPostgresDataset::connectionOf(*dataset);
             } catch (const ZYVEngineError& e) {
-                throw ZYVEngineError(workspacePath_, 0,
+                throw ZYVEngineError(shownWorkspace_, 0,
                                      QStringLiteral("%1 '%2' (%3): %4")
                                          .arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"), record->keyword(),
                                               dataset->getFormatName(), e.message()));
@@ -889,7 +897,7 @@ void ZYVEngine::Run::checkDatasets()
         }
         const QString format = ZYVDatasetIO::formatFor(dataset->getFormatName(), path);
         if (format.isEmpty())
-            throw ZYVEngineError(workspacePath_, 0,
+            throw ZYVEngineError(shownWorkspace_, 0,
                                  QStringLiteral("%1 '%2' (%3) cannot run in this engine")
                                      .arg(reader ? QStringLiteral("Reader") : QStringLiteral("Writer"), record->keyword(),
                                           dataset->getFormatName()));
@@ -1758,6 +1766,7 @@ int ZYVEngine::Run::exec(const QStringList& arguments)
         std::fprintf(stderr, "zyv: %s\n", qPrintable(error));
         return Failure;
     }
+    shownWorkspace_ = workspacePath_;
     for (auto it = userValues_.begin(); it != userValues_.end();) {
         if (engineArgumentNames().contains(it->first)) {
             engineArgs_.insert(it->first, it->second);

@@ -8,6 +8,7 @@
 #include "tlsuperdocsaver.h"
 #include "xmlcomponentwriter.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QIODevice>
 
 DocumentExecutor::DocumentExecutor(TLSuperDoc* superDoc, Context context, QObject* parent)
@@ -33,8 +34,13 @@ bool DocumentExecutor::serialize(TLSuperDoc* superDoc, QIODevice& file, const QL
 {
     XMLComponentWriter writer(&file, superDoc ? superDoc->documentType() : 0);
     TLSuperDocSaver saver(superDoc, writer, true);
+    // The name the user knows the workspace by, for the engine's messages: the translation file is
+    // the run's own (empty for a workspace never saved).
+    QList<QPair<QString, QString>> tags{
+        {QStringLiteral("RUN_WORKSPACE"), superDoc ? QFileInfo(superDoc->pathName()).fileName() : QString()}};
     if (!inspectorDirectory.isEmpty())
-        saver.setExtraHeaderTags({{QStringLiteral("INSPECTOR_DIR"), inspectorDirectory}});
+        tags.append({QStringLiteral("INSPECTOR_DIR"), inspectorDirectory});
+    saver.setExtraHeaderTags(tags);
     QSet<TLObject*> set;
     for (TLObject* o : objects)
         if (o)

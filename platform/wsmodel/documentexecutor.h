@@ -52,7 +52,9 @@ public:
 
     // Writes the workspace into the translation file; with objects, the file names them as the
     // objects to run (header tag RUN_OBJECTS, their persistent ids). False with `error`.
-    // `inspectorDirectory`, when given, goes to the header (tag INSPECTOR_DIR) for the engine's inspectors.
+    // `inspectorDirectory`, when given, goes to the header (tag INSPECTOR_DIR) for the engine's inspectors;
+    // the workspace's file name (empty when never saved) goes to the tag RUN_WORKSPACE, which the engine's
+    // messages name instead of the translation file.
     static bool serialize(TLSuperDoc* superDoc, QIODevice& file, const QList<TLObject*>& objects,
                           QString* error = nullptr, const QString& inspectorDirectory = QString());
     // The deployment parameters as the engine takes them:

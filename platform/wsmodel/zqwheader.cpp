@@ -103,7 +103,8 @@ const QStringList& ZQWHeader::tagsASaveMayAdd()
                                    WorkspacePassword::kParmPassword,
                                    TLSuperDocRecoveryManager::kTagRecoveryFor,
                                    QStringLiteral("INSPECTOR_DIR"),
-                                   QStringLiteral("RUN_OBJECTS")};
+                                   QStringLiteral("RUN_OBJECTS"),
+                                   QStringLiteral("RUN_WORKSPACE")};
     return names;
 }
 

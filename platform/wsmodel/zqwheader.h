@@ -26,7 +26,8 @@ public:
     static bool hasMagic(const QByteArray& data);
 
     // The tags a save may add to what it read: the build and date of the save, the password of a
-    // protected workspace, the recovery file's owner, and a run's inspection folder and objects.
+    // protected workspace, the recovery file's owner, and a run's inspection folder, objects and
+    // workspace name.
     static const QStringList& tagsASaveMayAdd();
     // The lines a header can grow to when saved again: the tags and each of tagsASaveMayAdd they lack.
     static int linesWhenSaved(const QList<QPair<QString, QString>>& tags);

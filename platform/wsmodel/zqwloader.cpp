@@ -1788,7 +1788,8 @@ const QList<QPair<TLParameterDef, QString>>& ZQWLoader::parameterDefinitions() c
 
 bool ZQWLoader::isTransportTag(const QString& name)
 {
-    return name == QLatin1String("RUN_OBJECTS") || name.startsWith(QLatin1String("RECOVERY_"));
+    return name == QLatin1String("RUN_OBJECTS") || name == QLatin1String("RUN_WORKSPACE")
+        || name.startsWith(QLatin1String("RECOVERY_"));
 }
 
 void ZQWLoader::resetReports()

@@ -32,6 +32,8 @@ bool ScriptedRun::run(const QString& program, const QStringList& arguments, cons
     QProcess process;
     process.setProcessEnvironment(environment);
     limitFileSize(process, rlim_t(fileSizeLimit));
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QDir(binDir()).filePath(program), arguments);
     finished = process.waitForStarted(10000) && process.waitForFinished(timeoutMs);
     if (!finished) {

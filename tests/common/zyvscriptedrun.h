@@ -20,6 +20,8 @@ struct ScriptedRun
     QTemporaryDir files; // the script and the answers
     // Extra variables for the program, set before start().
     QProcessEnvironment extra;
+    // The folder the program starts in, when not the test's own (relative arguments are read from it).
+    QString workingDirectory;
     // When not 0, no file of the program can grow beyond it (a full disk, see zyvfilesizelimit.h).
     qint64 fileSizeLimit = 0;
     bool finished = false;

@@ -422,6 +422,34 @@ private Q_SLOTS:
                  QByteArray("id,f\n1,x y\n2,x y\n3,x y\n4,x y\n5,x y\n"));
     }
 
+    // A failure names the workspace the user knows: the file run from the command line, or the name the
+    // editor's translation file gives (nothing for a workspace never saved), never the translation file.
+    void failureNamesTheWorkspace_data()
+    {
+        QTest::addColumn<QByteArray>("headerTag");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("run from the command line") << QByteArray() << QStringLiteral("tl-xlate-run.zqw: ");
+        QTest::newRow("editor's run of a saved workspace") << QByteArray("#! RUN_WORKSPACE=\"cities.zqw\"\n")
+                                                           << QStringLiteral("cities.zqw: ");
+        QTest::newRow("editor's run of an unsaved workspace") << QByteArray("#! RUN_WORKSPACE=\"\"\n") << QString();
+    }
+
+    void failureNamesTheWorkspace()
+    {
+        QFETCH(QByteArray, headerTag);
+        QFETCH(QString, prefix);
+        Chain chain;
+        chain.steps = {{QStringLiteral("Sorter"), {{QStringLiteral("SORT_BY"), QStringLiteral("name,alphabetic,sideways")}}}};
+        QByteArray text = chainWorkspace(chain);
+        text.insert(text.indexOf("<workspace"), headerTag);
+        writeFile(folder() + QStringLiteral("/tl-xlate-run.zqw"), text);
+        const EngineResult r = runEngine({QStringLiteral("tl-xlate-run.zqw")}, folder());
+        QCOMPARE(r.exitCode, 1);
+        const QString reason = QStringLiteral("Transformer 'Sorter_2' (Sorter): parameter SORT_BY 'name,alphabetic,sideways' "
+                                              "sorts in the unknown order 'sideways'");
+        QVERIFY2(r.output.split(QLatin1Char('\n')).contains(prefix + reason), qPrintable(r.output));
+    }
+
     void argumentsMustPair()
     {
         QString workspace;

@@ -342,12 +342,14 @@ void TestZqwCorpus::fullHeaderSavesAndLoadsAgain()
     QString error;
     const QByteArray recovery = WorkspaceSaver::workspaceText(&sd, &error, {{TLSuperDocRecoveryManager::kTagRecoveryFor, path},
                                                                             {QStringLiteral("INSPECTOR_DIR"), dir.path()},
-                                                                            {QStringLiteral("RUN_OBJECTS"), QString()}});
+                                                                            {QStringLiteral("RUN_OBJECTS"), QString()},
+                                                                            {QStringLiteral("RUN_WORKSPACE"), QString()}});
     QVERIFY2(!recovery.isEmpty(), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
-    QCOMPARE(ZQWHeader::read(saved).tags.size(), ZQWHeader::kMaxTags - 3); // stamped and protected
+    // Stamped (build and date) and protected: three of the tags a save may add.
+    QCOMPARE(ZQWHeader::read(saved).tags.size(), largest - int(first.size()) + 3);
     TLSuperDoc again;
     WorkspaceLoader loader(&again, path);
     loader.setPassword(QStringLiteral("pass-phrase"));
