@@ -181,7 +181,10 @@ void QZYVUserParameterMgr::saveSettings()
 
 void QZYVUserParameterMgr::loadSettings()
 {
-    loadSizeSettings(QLatin1String(kSettingsContext));
+    // Without a size of its own the dialog opens at the size it asks for, within the screen (not at the
+    // window system's two thirds of it, which leaves the panes narrower than their contents).
+    if (!loadSizeSettings(QLatin1String(kSettingsContext)))
+        resize(sizeHint().boundedTo(maximumZyvDialogSize(pos(), false)));
     std::unique_ptr<QSettings> settings(ui::core::SettingsManager::getZYVSettings());
     settings->beginGroup(QStringLiteral("GUI"));
     if (settings->contains(QLatin1String(kSplitterLocationKey))) {

@@ -4,6 +4,7 @@
 #include "params/userparametermime.h"
 #include "prompter/qzyvguibuildercontroller.h"
 #include "resources/qzyvresicon.h"
+#include "resources/qzyvresourcemanager.h"
 #include "uicore/qzyvapplicationoperation.h"
 #include "uicore/qzyvapplicationoperationstack.h"
 
@@ -20,7 +21,7 @@ QZYVUserParameterToolBar::QZYVUserParameterToolBar(QZYVUserParameterMgr& dialog,
     setIconSize(QSize(16, 16));
     QZYVGuiBuilderController* controller = dialog_.controller();
 
-    insert_ = makeAction(tr("Insert"), {QKeySequence(tr("Ctrl+I"))}, nullptr,
+    insert_ = makeAction(tr("Insert"), {QKeySequence(tr("Ctrl+I"))}, qzyvres::Icon::kGenericAdd,
                          QStringLiteral("add"));
     insertMenu_ = new QMenu(this);
     insert_->setMenu(insertMenu_);
@@ -32,12 +33,14 @@ QZYVUserParameterToolBar::QZYVUserParameterToolBar(QZYVUserParameterMgr& dialog,
             insertMenu_->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
     addSeparator();
-    moveUp_ = makeAction(tr("Move Up"), {QKeySequence(tr("Ctrl+Up"))}, nullptr, QStringLiteral("moveUp"));
-    moveDown_ = makeAction(tr("Move Down"), {QKeySequence(tr("Ctrl+Down"))}, nullptr,
+    moveUp_ = makeAction(tr("Move Up"), {QKeySequence(tr("Ctrl+Up"))}, qzyvres::Icon::kUpChevronTable,
+                         QStringLiteral("moveUp"));
+    moveDown_ = makeAction(tr("Move Down"), {QKeySequence(tr("Ctrl+Down"))}, qzyvres::Icon::kDownChevronTable,
                            QStringLiteral("moveDown"));
-    moveTop_ = makeAction(tr("Move to Top"), {QKeySequence(tr("Ctrl+Shift+Up"))}, nullptr,
+    moveTop_ = makeAction(tr("Move to Top"), {QKeySequence(tr("Ctrl+Shift+Up"))}, qzyvres::Icon::kGenericMoveTop,
                           QStringLiteral("moveToTop"));
-    moveBottom_ = makeAction(tr("Move to Bottom"), {QKeySequence(tr("Ctrl+Shift+Down"))}, nullptr,
+    moveBottom_ = makeAction(tr("Move to Bottom"), {QKeySequence(tr("Ctrl+Shift+Down"))},
+                             qzyvres::Icon::kGenericMoveBottom,
                              QStringLiteral("moveToBottom"));
     connect(moveUp_, &QAction::triggered, controller,
             [controller] { controller->onMoveSelectedParameters(QZYVApplicationOperation::MoveUp); });
@@ -48,14 +51,16 @@ QZYVUserParameterToolBar::QZYVUserParameterToolBar(QZYVUserParameterMgr& dialog,
     connect(moveBottom_, &QAction::triggered, controller,
             [controller] { controller->onMoveSelectedParameters(QZYVApplicationOperation::MoveBottom); });
     addSeparator();
-    cut_ = makeAction(tr("Cut"), QKeySequence::keyBindings(QKeySequence::Cut), nullptr,
+    cut_ = makeAction(tr("Cut"), QKeySequence::keyBindings(QKeySequence::Cut), qzyvres::Icon::kGenericCut,
                       QStringLiteral("cut"));
     copy_ = makeAction(tr("Copy"), QKeySequence::keyBindings(QKeySequence::Copy), qzyvres::Icon::kGenericCopy,
                        QStringLiteral("copy"));
     paste_ = makeAction(tr("Paste"), QKeySequence::keyBindings(QKeySequence::Paste), qzyvres::Icon::kGenericPaste,
                         QStringLiteral("paste"));
-    undo_ = makeAction(tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), nullptr, QStringLiteral("undo"));
-    redo_ = makeAction(tr("Redo"), QKeySequence::keyBindings(QKeySequence::Redo), nullptr, QStringLiteral("redo"));
+    undo_ = makeAction(tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), qzyvres::Icon::kGenericUndo,
+                       QStringLiteral("undo"));
+    redo_ = makeAction(tr("Redo"), QKeySequence::keyBindings(QKeySequence::Redo), qzyvres::Icon::kGenericRedo,
+                       QStringLiteral("redo"));
     connect(cut_, &QAction::triggered, controller, &QZYVGuiBuilderController::onCutSelectedParameters);
     connect(copy_, &QAction::triggered, controller, &QZYVGuiBuilderController::onCopySelectedParameters);
     connect(paste_, &QAction::triggered, controller, &QZYVGuiBuilderController::onPasteParameters);
@@ -65,7 +70,7 @@ QZYVUserParameterToolBar::QZYVUserParameterToolBar(QZYVUserParameterMgr& dialog,
     addSeparator();
     QList<QKeySequence> deleteKeys = QKeySequence::keyBindings(QKeySequence::Delete);
     deleteKeys.append(QKeySequence(Qt::Key_Backspace));
-    delete_ = makeAction(tr("Delete"), deleteKeys, nullptr, QStringLiteral("delete"));
+    delete_ = makeAction(tr("Delete"), deleteKeys, qzyvres::Icon::kGenericDelete, QStringLiteral("delete"));
     connect(delete_, &QAction::triggered, controller, &QZYVGuiBuilderController::onDeleteSelectedParameters);
 
     selectionActions_ = {moveUp_, moveDown_, moveTop_, moveBottom_, cut_, copy_, delete_};
@@ -77,7 +82,8 @@ QZYVUserParameterToolBar::QZYVUserParameterToolBar(QZYVUserParameterMgr& dialog,
 QAction* QZYVUserParameterToolBar::makeAction(const QString& text, const QList<QKeySequence>& keys, const char* icon,
                                               const QString& name)
 {
-    QAction* action = addAction(icon ? QIcon(QString::fromLatin1(icon)) : QIcon(), text);
+    // Each command shows its icon, with its text and shortcut in its tool tip: the bar fits beside the list.
+    QAction* action = addAction(QZYVResourceManager::getResourceIcon(QString::fromLatin1(icon)), text);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setObjectName(name);

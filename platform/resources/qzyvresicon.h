@@ -48,6 +48,7 @@ struct Icon
     static constexpr char kFeatureTypeEnabled[] = ":/images/feature_type_enabled.svg";
     static constexpr char kFind[] = ":/images/find.svg";
     static constexpr char kFindAgain[] = ":/images/find_again.svg";
+    static constexpr char kGenericAdd[] = ":/images/generic_add.svg";
     static constexpr char kGenericAddWhite[] = ":/images/generic_add_white.svg";
     static constexpr char kGenericAnnotation[] = ":/images/generic_annotation.svg";
     static constexpr char kGenericApplyAutolayout[] = ":/images/generic_apply_autolayout.svg";
@@ -120,6 +121,7 @@ struct Icon
     static constexpr char kTranslationRunThis[] = ":/images/translation_run_this.svg";
     static constexpr char kTranslationRunTo[] = ":/images/translation_run_to.svg";
     static constexpr char kTranslationStep[] = ":/images/translation_step.svg";
+    static constexpr char kUpChevronTable[] = ":/images/up_chevron_table.svg";
     static constexpr char kUserParameter[] = ":/images/user_parameter.svg";
     static constexpr char kUserParameterPublished[] = ":/images/user_parameter_published.svg";
     static constexpr char kValidation[] = ":/images/validation.svg";

@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestscreen.h"
 
 #include "catalogue/formatutil.h"
 #include "prompter/qzyvformatdialog.h"
@@ -8,40 +9,9 @@
 #include "uicore/textutil.h"
 #include "widgets/qzyvinteraction.h"
 
-#include <QAbstractScrollArea>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QProcess>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// The captions and scroll areas of a shown dialog that a user cannot read whole: labels narrower than
-// their text, and areas that scroll sideways or hide part of their contents' width.
-QStringList formatDialogUnreadable(const QWidget& dialog)
-{
-    QStringList unreadable;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty()
-            && label->width() < label->sizeHint().width())
-            unreadable.append(label->text());
-    for (const QAbstractScrollArea* area : dialog.findChildren<QAbstractScrollArea*>())
-        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
-            unreadable.append(QStringLiteral("<sideways scroll bar>"));
-    for (const QScrollArea* area : dialog.findChildren<QScrollArea*>())
-        if (area->isVisible() && area->widget() && area->widget()->width() > area->viewport()->width())
-            unreadable.append(QStringLiteral("<contents wider than their area>"));
-    return unreadable;
-}
-
-} // namespace
 
 class TestFormatDialog : public QObject
 {
@@ -56,58 +26,53 @@ private slots:
     }
     void init() { QZYVInteraction::clear(); }
 
-    // The Add Reader dialog on screens of two sizes, shown before a format is chosen: when the format's
-    // fields appear it grows, within the screen, so that no caption is cut and nothing scrolls sideways.
-    // Each screen size runs in a program of its own.
-    void addReaderGrowsWithItsFields_data()
+    // The Add Reader and Add Writer dialogs on screens of two sizes, shown before a format is chosen: when
+    // a format's fields appear, and another format's after them, the dialog grows, within the screen, so
+    // that no caption is cut and nothing scrolls sideways. Each screen size runs in a program of its own.
+    void growsWithItsFields_data()
     {
+        QTest::addColumn<bool>("writer");
+        QTest::addColumn<QStringList>("formats");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
-        QTest::newRow("1600x1000") << 1600 << 1000;
-        QTest::newRow("1200x800") << 1200 << 800;
+        for (const QSize& screen : {QSize(1600, 1000), QSize(1200, 800)}) {
+            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            QTest::addRow("reader %s", qPrintable(size)) << false << QStringList{"CSV", "GEOJSON"} << screen.width()
+                                                        << screen.height();
+            QTest::addRow("writer %s", qPrintable(size)) << true << QStringList{"GEOJSON", "CSV", "SQLITE3"}
+                                                        << screen.width() << screen.height();
+        }
     }
-    void addReaderGrowsWithItsFields()
+    void growsWithItsFields()
     {
+        QFETCH(bool, writer);
+        QFETCH(QStringList, formats);
         QFETCH(int, width);
         QFETCH(int, height);
-        if (!qEnvironmentVariableIsSet("ZYV_FORMATDIALOG_SCREEN")) {
-            QTemporaryDir dir;
-            const QJsonObject screen{{"name", "Screen"}, {"x", 0}, {"y", 0}, {"width", width}, {"height", height},
-                                     {"logicalDpi", 96}, {"logicalBaseDpi", 96}, {"dpr", 1}};
-            QFile file(dir.filePath(QStringLiteral("screen.json")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QJsonDocument(QJsonObject{{"screens", QJsonArray{screen}}}).toJson());
-            file.close();
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + file.fileName());
-            environment.insert(QStringLiteral("ZYV_FORMATDIALOG_SCREEN"), QStringLiteral("1"));
-            QProcess child;
-            child.setProcessEnvironment(environment);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("formatdialog"),
-                         QStringLiteral("addReaderGrowsWithItsFields:") + QString::fromLatin1(QTest::currentDataTag())});
-            QVERIFY(child.waitForFinished(60000));
-            QVERIFY2(child.exitCode() == 0, child.readAll().right(3000).constData());
+        if (!zyvtest::runsOnScreen(QSize(width, height), QStringLiteral("formatdialog")))
             return;
-        }
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(width, height));
-        QZYVFormatDialog dialog(false, QString(), QString(), QStringLiteral("Add Reader"), QString(), QString(),
-                                QString(), nullptr);
+        const QString title = writer ? QStringLiteral("Add Writer") : QStringLiteral("Add Reader");
+        QZYVFormatDialog dialog(writer, QString(), QString(), title, QString(), QString(), QString(), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QSize first = dialog.size();
-        dialog.applyScriptedValues({{QZYVFormatDialog::kFormatParameter, QStringLiteral("CSV")}});
-        // CSV's fields need more room than the dialog first took: it takes what they need.
-        for (int pass = 0; pass < 8; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QSize needed = dialog.sizeHint().boundedTo(QZYVDialog::maximumZyvDialogSize(dialog.pos(), false));
-        QVERIFY(needed.width() > first.width() || needed.height() > first.height());
-        QTRY_VERIFY2(dialog.width() >= needed.width() && dialog.height() >= needed.height(),
-                     qPrintable(QStringLiteral("%1x%2, needs %3x%4")
-                                    .arg(dialog.width()).arg(dialog.height()).arg(needed.width()).arg(needed.height())));
-        QCOMPARE(formatDialogUnreadable(dialog), QStringList());
-        QVERIFY(dialog.width() <= width && dialog.height() <= height);
+        for (const QString& format : formats) {
+            dialog.applyScriptedValues({{QZYVFormatDialog::kFormatParameter, format}});
+            QCOMPARE(dialog.format(), format);
+            // The format's fields need more room than the dialog first took: it takes what they need.
+            for (int pass = 0; pass < 8; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QSize needed = dialog.sizeHint().boundedTo(QZYVDialog::maximumZyvDialogSize(dialog.pos(), false));
+            if (format == formats.first())
+                QVERIFY(needed.width() > first.width() || needed.height() > first.height());
+            QTRY_VERIFY2(dialog.width() >= needed.width() && dialog.height() >= needed.height(),
+                         qPrintable(QStringLiteral("%1: %2x%3, needs %4x%5")
+                                        .arg(format).arg(dialog.width()).arg(dialog.height())
+                                        .arg(needed.width()).arg(needed.height())));
+            QCOMPARE(zyvtest::unreadableParts(dialog), QStringList());
+            QVERIFY(dialog.width() <= width && dialog.height() <= height);
+        }
     }
 
     // A CSV reader: the dataset takes several files, the format's settings are asked for and come back
