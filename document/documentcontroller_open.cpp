@@ -229,6 +229,9 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
     }
 
     doc->setDelegate(this);
+    // The caches an earlier session left for this workspace show from the start, in the states they
+    // have against the workspace as opened (the folder is named by the workspace's path).
+    doc->dataCacheManager()->updateStateAll();
     notifyOfUpdateProperties(doc);
     notifyOfChangeActiveDoc(doc->primaryDocument());
     if (TLApp::instance_ && TLApp::instance_->isDocumentReady())

@@ -277,6 +277,39 @@ private Q_SLOTS:
         QVERIFY(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))).startsWith("name,population\nEpsilon,9000000\n"));
     }
 
+    // The caches of an earlier session show as soon as the workspace opens, in the states they have
+    // against the workspace as saved: Big was edited and saved after the run, so its cache and Sort's
+    // read stale, the others up to date.
+    void cachesOfAnEarlierSessionShowAtOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        const QString workspace = dir.filePath(QStringLiteral("cities.zqw"));
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                         QJsonArray{kRun, kAwait, QJsonObject{{"doubleclick", QJsonObject{{"node", "Big"}}}},
+                                    QJsonObject{{"shortcut", "Ctrl+S"}}, QJsonObject{{"quit", 0}}},
+                         QJsonArray{QJsonObject{{"match", "'Big' Parameters"},
+                                                {"values", QJsonObject{{"TEST_CLAUSES", "@Value(population),>,3000000"}}},
+                                                {"answer", "Ok"}},
+                                    kAnswerTranslation}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+
+        // The same home, so the same cache folder.
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, QJsonArray{kCanvas, QJsonObject{{"quit", 0}}}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 1);
+        const QMap<QString, QString> expected{{"cities", "up-to-date"}, {"Small", "up-to-date"}, {"Big", "stale"}, {"Sort", "stale"}};
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QStringList states = cacheStates(canvases.first(), it.key());
+            QVERIFY2(!states.isEmpty() && states.count(it.value()) == states.size(), qPrintable(it.key() + ": " + states.join(", ")));
+        }
+    }
+
     // With Prompt for Parameters on, the cached runs prompt too: the first (nothing cached, a whole run)
     // for every user parameter; after Small was edited, F5 runs Small again and prompts for THRESHOLD,
     // which it uses. The value given there also changes what the cached Big computed: the run takes Big
