@@ -132,7 +132,9 @@ QWidget* TLTransformerDetailsItem::getViewWidget(bool readOnly)
     std::unique_ptr<ui::param::model::Form> form(cfg ? TransformerCfg::getQuery(&context, cfg) : nullptr);
     if (cfg && cfg->isEditSupported() && !cfg->isSlowLoadTransformer() && !cfg->isNonQueryViewTransformer()) {
         auto* viewContext = new TLTransformerUIContext(node_);
-        view_ = ui::xform::view::Transformer::createFormView(cfg, viewContext, nullptr);
+        // The name field shows the node's name: a transformer saved without a name parameter has a
+        // configuration that answers its type, which Apply would otherwise make its name.
+        view_ = ui::xform::view::Transformer::createFormView(cfg, viewContext, nullptr, node_->name());
         if (view_) {
             // The form refers to its context for as long as the view lives.
             connect(view_, &QObject::destroyed, [viewContext] { delete viewContext; });
@@ -386,6 +388,10 @@ void TLTransformerDetailsItem::applyChanges()
     QHash<QString, QString> oldValues;
     for (const QString& name : cfg->getParameterNames())
         oldValues.insert(name, node_->getParameterValue(name));
+    // The name field showed the node's name (one saved without a name parameter holds none), so an
+    // unchanged field is no change.
+    if (oldValues.contains(kTransformerNameKey))
+        oldValues.insert(kTransformerNameKey, node_->name());
     QHash<QString, QString> newValues;
     QHash<QString, QString> additional;
     view_->queryValues(newValues, additional, false);

@@ -10,7 +10,7 @@
 namespace ui::xform::view {
 
 QZYVQueryView* Transformer::createFormView(const TransformerCfg* cfg, const ui::param::def::IUIContext* context,
-                                           QWidget* parent)
+                                           QWidget* parent, const QString& instanceName)
 {
     if (!cfg || !cfg->isAvailable())
         return nullptr;
@@ -19,7 +19,7 @@ QZYVQueryView* Transformer::createFormView(const TransformerCfg* cfg, const ui::
         return nullptr;
     // The instance name is the transformer's own, whatever the stored value says.
     if (ui::param::model::Parameter* name = form->parameterByName(QLatin1String(TransformerCfg::kTransformerNameParameter)))
-        name->setValue(cfg->getIdentifier());
+        name->setValue(instanceName.isEmpty() ? cfg->getIdentifier() : instanceName);
     auto* view = new QZYVQueryView(form, parent, true, parent != nullptr, true);
     view->setObjectName(QStringLiteral("TransformerView"));
     return view;

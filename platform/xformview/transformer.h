@@ -19,9 +19,10 @@ class Transformer
 {
 public:
     // A view (owned by parent, or by the caller when parent is null) over a new form of the
-    // configuration's definition and values; null without a configuration or without a form.
+    // configuration's definition and values; null without a configuration or without a form. Its name
+    // field shows `instanceName` when given (the node's name), else the configuration's instance name.
     static QZYVQueryView* createFormView(const TransformerCfg* cfg, const ui::param::def::IUIContext* context,
-                                         QWidget* parent);
+                                         QWidget* parent, const QString& instanceName = QString());
     // The tooltip of a transformer that its form does not describe: one edited in a dialog of its own
     // (a non-query-view transformer) lists the values it holds (passwords of the form left out), as a
     // table. Empty for every other transformer, whose tooltip is the form's own.
