@@ -430,6 +430,7 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         QJsonArray drawnLinks;
         QJsonArray counts;
         QJsonArray caches;
+        QList<QPointF> cacheCentres; // in the scene, one for each entry of caches
         TLDoc* doc = canvas ? canvas->document() : nullptr;
         const auto end = [](const TLPort* port) {
             const TLNode* node = port ? port->parentNode() : nullptr;
@@ -465,10 +466,12 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
                     TLTopLevelGraphicsItem* top = owner ? owner->topLevelCanvasItem() : nullptr;
                     const TLObject* node = top ? doc->objectWithID(top->id()) : nullptr;
                     const TLObject* object = owner ? doc->objectWithID(owner->id()) : nullptr;
-                    if (node && button->isVisible())
+                    if (node && button->isVisible()) {
                         caches.append(QJsonObject{{QStringLiteral("node"), node->name()},
                                                   {QStringLiteral("object"), object ? object->name() : QString()},
                                                   {QStringLiteral("state"), button->cacheState()}});
+                        cacheCentres.append(button->sceneBoundingRect().center());
+                    }
                     continue;
                 }
                 auto* marker = dynamic_cast<TLBreakpointItem*>(item);
@@ -492,7 +495,6 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
         line->insert(QStringLiteral("breakpoints"), breakpoints);
         line->insert(QStringLiteral("links"), drawnLinks);
         line->insert(QStringLiteral("counts"), counts);
-        line->insert(QStringLiteral("caches"), caches);
         if (canvas) {
             // What the view shows: its zoom and the part of the document in sight (y up, as in the file),
             // and, painted afresh, the nodes in sight whose names it draws and those it leaves blank.
@@ -528,6 +530,16 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
                     if (picture.rect().contains(pixel))
                         drawn.insert(name, QColor(picture.pixel(pixel)).name());
                 }
+                // The colour painted in the middle of each data-cache button in sight.
+                for (qsizetype i = 0; i < caches.size() && i < cacheCentres.size(); ++i) {
+                    const QPointF at = view->mapFromScene(cacheCentres.at(i));
+                    const QPoint pixel(int(at.x() * ratio), int(at.y() * ratio));
+                    if (!picture.rect().contains(pixel))
+                        continue;
+                    QJsonObject cache = caches.at(i).toObject();
+                    cache.insert(QStringLiteral("colour"), QColor(picture.pixel(pixel)).name());
+                    caches.replace(i, cache);
+                }
             }
             line->insert(QStringLiteral("named"), named);
             line->insert(QStringLiteral("blank"), blank);
@@ -546,6 +558,7 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             }
             line->insert(QStringLiteral("boxes"), boxes);
         }
+        line->insert(QStringLiteral("caches"), caches);
         return true;
     }
     if (what != QLatin1String("workspace"))

@@ -44,10 +44,14 @@ QSizeF buttonSize(const QPixmap& pixmap)
 
 } // namespace
 
+TLGUITheme* TLAbstractCanvasButton::theme() const
+{
+    return delegate_ && delegate_->theme() ? delegate_->theme() : TLGUITheme::instance();
+}
+
 void TLAbstractCanvasButton::reloadImage()
 {
-    TLGUITheme* theme = delegate_ && delegate_->theme() ? delegate_->theme() : TLGUITheme::instance();
-    pixmap_ = TLItemImageCache::objectPixmap(theme, buttonPictureName(imageName_, state_), flags_);
+    pixmap_ = TLItemImageCache::objectPixmap(theme(), buttonPictureName(imageName_, state_), flags_);
     update();
 }
 

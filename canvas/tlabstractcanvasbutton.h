@@ -52,6 +52,8 @@ protected:
     virtual void paintFallback(QPainter* painter, const QRectF& rect) const;
     void setFlagOn(TLObjProps::ImageFlag flag, bool on);
     void reloadImage();
+    // The theme the button draws with: its owner's, else the program's.
+    TLGUITheme* theme() const;
 
     bool checked_ = false;
 

@@ -1,5 +1,7 @@
 #include "canvas/tldatacachebutton.h"
 
+#include "canvas/tlguitheme.h"
+
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -140,17 +142,19 @@ void TLDataCacheButton::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 
 void TLDataCacheButton::paintFallback(QPainter* painter, const QRectF& rect) const
 {
-    // A small cylinder: green when complete, grey when stale or incomplete, blue while updating; a
-    // cache the viewer shows gets a dark ring.
+    // A small cylinder in the theme's colour of the state (the colours of the cache pictures the run
+    // banner's legend shows): complete, stale or incomplete, updating; a cache the viewer shows gets
+    // a ring.
     const QString state = imageState();
-    QColor colour(46, 157, 79);
+    const TLGUITheme* colours = theme();
+    QColor colour = colours ? colours->dataCacheCompleteColour() : QColor();
     if (state.startsWith(QLatin1String("stale")) || state.startsWith(QLatin1String("incomplete")))
-        colour = QColor(150, 150, 150);
+        colour = colours ? colours->dataCacheStaleColour() : QColor();
     if (state.contains(QLatin1String("updating")))
-        colour = QColor(47, 111, 209);
+        colour = colours ? colours->dataCacheUpdatingColour() : QColor();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(viewing_ ? QPen(QColor(20, 20, 20), 1.5) : QPen(Qt::NoPen));
+    painter->setPen(viewing_ && colours ? QPen(colours->dataCacheViewingColour(), 1.5) : QPen(Qt::NoPen));
     painter->setBrush(imageFlags().testFlag(TLObjProps::Hovered) ? colour.darker(120) : colour);
     const QRectF r = rect.adjusted(2, 1, -2, -1);
     painter->drawRoundedRect(r, r.width() / 2, r.height() / 5);

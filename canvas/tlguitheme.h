@@ -94,7 +94,11 @@ class QSvgRenderer;
     X(outlinedSelectionColour, "Selection/OutlinedColor")                                                              \
     X(bookmarkDisabledFillColour, "Bookmark/FillColorDisabled")                                                        \
     X(bookmarkDefaultColour, "Bookmark/DefaultColor")                                                                  \
-    X(guideHighlightColor, "View/GuideHighlightColor")
+    X(guideHighlightColor, "View/GuideHighlightColor")                                                                 \
+    X(dataCacheCompleteColour, "DataCache/CompleteColor")                                                              \
+    X(dataCacheStaleColour, "DataCache/StaleColor")                                                                    \
+    X(dataCacheUpdatingColour, "DataCache/UpdatingColor")                                                              \
+    X(dataCacheViewingColour, "DataCache/ViewingColor")
 
 // Colours looked up by object type: getter, key.
 #define ZYV_THEME_TYPE_COLOURS(X)                                                                                      \

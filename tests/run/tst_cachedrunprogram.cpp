@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -115,6 +116,25 @@ QStringList cacheStates(const QJsonObject& canvas, const QString& node)
     return states;
 }
 
+// The colours painted on the data-cache buttons of one node in a canvas record, each `#rrggbb`.
+QStringList cacheColours(const QJsonObject& canvas, const QString& node)
+{
+    QStringList colours;
+    for (const QJsonValue& cache : canvas.value(QStringLiteral("caches")).toArray())
+        if (cache.toObject().value(QStringLiteral("node")).toString() == node)
+            colours.append(cache.toObject().value(QStringLiteral("colour")).toString());
+    return colours;
+}
+
+// The colour of a cache picture the run banner's legend shows (its circle's fill).
+QString legendColour(const QString& picture)
+{
+    const QString text = QString::fromUtf8(
+        zyvtest::readAll(zyvtest::sourceDir() + QStringLiteral("/platform/resources/images/") + picture));
+    const QRegularExpressionMatch fill = QRegularExpression(QStringLiteral("<circle[^>]* fill=\"(#[0-9a-fA-F]{6})\"")).match(text);
+    return fill.captured(1).toLower();
+}
+
 // The count each link shows in a canvas record, as "from -> to" = count.
 QMap<QString, QString> linkCounts(const QJsonObject& canvas)
 {
@@ -159,7 +179,9 @@ private Q_SLOTS:
         QTest::newRow("Parameter Editor")
             << QJsonArray{step("menu", "Build > Show Parameter Editor"), step("press", QJsonObject{{"node", "Sort"}}),
                           step("focus", "SORT_BY"), step("key", "Ctrl+A"), step("type", "population,numeric,ascending"),
-                          QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}}}
+                          QJsonObject{{"click", "applyButton"}, {"in", "ParameterEditor"}},
+                          // The editor's pane narrowed the canvas: closed again, and Sort's output in sight.
+                          step("menu", "Build > Show Parameter Editor"), step("press", QJsonObject{{"node", "out"}})}
             << QJsonArray{} << "Sort";
         // Transformers > Sort > Parameters > Sort By, and Enter: the transformer's dialog.
         QTest::newRow("navigator value edit")
@@ -215,13 +237,23 @@ private Q_SLOTS:
         QCOMPARE(workspaces.first().value(QStringLiteral("undo")).toArray().size(), 1);
 
         // The first run left every cache up to date; the edit made the edited node's stale at once.
+        // Each is drawn in the colour the run banner's legend gives its state.
         QVERIFY(!cacheStates(canvases[0], staleNode).isEmpty());
         for (const QString& state : cacheStates(canvases[0], staleNode))
             QCOMPARE(state, QStringLiteral("up-to-date"));
+        const QString fresh = legendColour(QStringLiteral("cached_value_fresh.svg"));
+        const QString stale = legendColour(QStringLiteral("cached_value_stale.svg"));
+        QVERIFY(!fresh.isEmpty() && !stale.isEmpty());
+        for (const QString& colour : cacheColours(canvases[0], staleNode))
+            QCOMPARE(colour, fresh);
         const QStringList edited = cacheStates(canvases[1], staleNode);
         QVERIFY(!edited.isEmpty());
         for (const QString& state : edited)
             QCOMPARE(state, QStringLiteral("stale"));
+        const QStringList colours = cacheColours(canvases[1], staleNode);
+        QCOMPARE(colours.size(), edited.size());
+        for (const QString& colour : colours)
+            QCOMPARE(colour, stale);
 
         // The cached run wrote what a whole run of the edited (saved) workspace writes, which is not what
         // the workspace wrote before the edit.
