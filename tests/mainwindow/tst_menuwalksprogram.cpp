@@ -59,6 +59,34 @@ class TestMenuWalksProgram : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Build > Manage User Parameters on the sample: on while a canvas shows a document (the main one, a
+    // custom transformer's, a workspace opened later from the File menu), the dialog opened on that
+    // document's parameters; off while no canvas is current (the start page, no workspace).
+    void manageUserParametersFromTheBuildMenu()
+    {
+        QTemporaryDir folder;
+        const QString sample = folder.filePath(QStringLiteral("sample.zqw"));
+        QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/sample.zqw"), sample));
+        const QJsonObject manage{{"menu", "Build > Manage User Parameters"}};
+        zyvtest::ScriptedRun run;
+        QVERIFY(run.run(QStringLiteral("zyvtrellan"), {sample},
+                        QJsonArray{manage, QJsonObject{{"click", "NameTidier"}}, manage,
+                                   QJsonObject{{"click", "Start"}}, manage, QJsonObject{{"menu", "File > Close"}},
+                                   manage, QJsonObject{{"menu", "File > Open"}}, manage, QJsonObject{{"quit", 0}}},
+                        QJsonArray{QJsonObject{{"match", "User Parameters for"}, {"answer", "Cancel"}, {"repeat", true}},
+                                   QJsonObject{{"match", "Open"}, {"answer", sample}}}));
+        QCOMPARE(run.exitCode, 0);
+        // The start page's step and the one after Close, with no workspace.
+        QCOMPARE(run.stepErrors(), (QStringList{"step 5: the entry 'Manage User Parameters' is disabled",
+                                                "step 7: the entry 'Manage User Parameters' is disabled"}));
+        QStringList titles;
+        for (const QJsonObject& line : run.lines(QStringLiteral("dialogs.jsonl")))
+            if (line.value("title").toString().startsWith(QLatin1String("User Parameters for")))
+                titles.append(line.value("title").toString());
+        QCOMPARE(titles, (QStringList{"User Parameters for 'Main'", "User Parameters for 'NameTidier'",
+                                      "User Parameters for 'Main'"}));
+    }
+
     void compareFilesFromTheFileMenu()
     {
         QTemporaryDir folder;
