@@ -200,6 +200,14 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
             if (!oldValues.contains(name))
                 oldValues.insert(name, QString());
     }
+    // The dialog edits a copy: the node's configuration changes only through the step built from what
+    // was accepted, so that one undo restores values, annotations and name together.
+    std::unique_ptr<TransformerCfg> edited = cfg->clone();
+    // A value as the node would read it from the edited copy (a name the node has no parameter for reads
+    // empty).
+    const auto editedValue = [&](const QString& name) {
+        return node->hasParameter(name) ? edited->getParameterValue(name, TransformerCfg::Raw) : QString();
+    };
 
     // 5. Division settings and rename tracking.
     const bool promptForFloat = node->lastEditBuild() < kFloatDivisionBuild;
@@ -209,13 +217,13 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
 
     // 6.-7. The dialog.
     TLTransformerUIContext context(node);
-    QList<QString> parameterNames = cfg->getParameterNames();
+    QList<QString> parameterNames = edited->getParameterNames();
     ui::xform::view::EditParamsInput input;
     input.parentWindow = parentWindow;
     input.session = TLApp::instance_ ? TLApp::instance_->session() : nullptr;
     input.parameterNames = &parameterNames;
     input.context = &context;
-    input.cfg = cfg;
+    input.cfg = edited.get();
     input.parameterName = parameterName;
     input.previousCfg = upgrade ? saved.get() : nullptr;
     ui::xform::view::EditParamsOutput output;
@@ -243,22 +251,22 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
             step->setScreenshotBuffer(output.picture);
         UserParamAddOperation::addCreatedParameters(doc, output.userParameters, *step);
 
-        // What the dialog wrote into the configuration, compared with the snapshot.
+        // What the dialog wrote into the copy, compared with the snapshot.
         QStringList names = snapshotNames;
-        for (const QString& name : cfg->getParameterNames())
+        for (const QString& name : edited->getParameterNames())
             if (!names.contains(name))
                 names.append(name);
         QHash<QString, QString> changedOld;
         QHash<QString, QString> changedNew;
-        const QStringList current = cfg->getParameterNames();
+        const QStringList current = edited->getParameterNames();
         for (const QString& name : names) {
             // A parameter of the old version that the new one lacks went with the upgrade: writing it back
             // (empty) would leave a stray value that makes the transformer incomplete. Undo puts the old
             // configuration back whole.
             if (upgrade && !current.contains(name))
                 continue;
-            const QString now = node->getParameterValue(name);
-            if (now != oldValues.value(name) || cfg->isUpgraded()) {
+            const QString now = editedValue(name);
+            if (now != oldValues.value(name) || edited->isUpgraded()) {
                 // Undoing an upgrade puts the old configuration back whole: a parameter only the new
                 // version has is not written into it (an empty value there would be taken over by the
                 // next upgrade).
@@ -267,8 +275,8 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
                 changedNew.insert(name, now);
             }
         }
-        const QString newName = cfg->getIdentifier();
-        const auto currentAnnotations = cfg->getParameterAnnotations();
+        const QString newName = edited->getIdentifier();
+        const auto currentAnnotations = edited->getParameterAnnotations();
         QSet<QString> changedAnnotations;
         for (auto it = currentAnnotations.cbegin(); it != currentAnnotations.cend(); ++it)
             if (snapshotAnnotations.value(it.key()) != it.value())
@@ -276,15 +284,6 @@ TLDialogEditor::EditTransformerResult TLDialogEditor::editTransformerParametersI
         for (auto it = snapshotAnnotations.cbegin(); it != snapshotAnnotations.cend(); ++it)
             if (!currentAnnotations.contains(it.key()))
                 changedAnnotations.insert(it.key());
-
-        // The dialog changed the configuration in place; put it back as it was, so that every change
-        // goes through the step and one undo restores values, annotations and name together.
-        if (!upgrade)
-            for (auto it = changedOld.cbegin(); it != changedOld.cend(); ++it)
-                cfg->setParameterValue(it.key(), it.value(), false);
-        for (const QString& name : std::as_const(changedAnnotations))
-            cfg->setParameterAnnotation(name, snapshotAnnotations.value(name));
-        cfg->setIdentifier(snapshotName);
 
         // The rename belongs to the step (it used to happen outside it, so that undo kept the name).
         if (newName != snapshotName && !newName.isEmpty())
