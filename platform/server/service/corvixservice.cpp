@@ -424,20 +424,13 @@ CorvixService::Reply CorvixService::repositories(const Request& r)
         }
         if (r.method != "POST")
             return error(405, QStringLiteral("method not allowed"));
-        QJsonObject body;
-        QString problem;
-        if (!objectOf(r.body, &body, &problem))
-            return error(400, problem);
-        const QString name = body.value(kName).toString();
-        problem = corvix_rest_api::nameProblem(name);
-        if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid repository name '%1': %2").arg(corvix_rest_api::shownName(name), problem));
-        if (store_->indexOf(kRepositories, name) >= 0)
-            return error(409, QStringLiteral("the repository '%1' exists").arg(name));
-        list.append(QJsonObject{{kName, name},
-                                {QStringLiteral("description"), body.value(QStringLiteral("description")).toString()},
-                                {kItems, QJsonArray()}});
-        return store_->setList(kRepositories, list) ? json(201, QJsonObject{{kName, name}}) : storeFailed();
+        return createNamed(r, kRepositories, QStringLiteral("repository"), Answer::Name,
+                           [](const QString& name, const QJsonObject& body) {
+                               return QJsonObject{
+                                   {kName, name},
+                                   {QStringLiteral("description"), body.value(QStringLiteral("description")).toString()},
+                                   {kItems, QJsonArray()}};
+                           });
     }
     const QString name = r.path.at(1);
     const int at = store_->indexOf(kRepositories, name);
@@ -585,20 +578,11 @@ CorvixService::Reply CorvixService::deploymentParameters(const Request& r)
             return error(405, QStringLiteral("method not allowed"));
         if (!mayCreateDeploymentParameters())
             return error(403, QStringLiteral("you may not create deployment parameters"));
-        QJsonObject body;
-        QString problem;
-        if (!objectOf(r.body, &body, &problem))
-            return error(400, problem);
-        const QString name = body.value(kName).toString();
-        problem = corvix_rest_api::nameProblem(name);
-        if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid deployment parameter name '%1': %2")
-                                  .arg(corvix_rest_api::shownName(name), problem));
-        if (store_->indexOf(kDeploymentParameters, name) >= 0)
-            return error(409, QStringLiteral("the deployment parameter '%1' exists").arg(name));
-        const QJsonObject record{{kName, name}, {QStringLiteral("value"), body.value(QStringLiteral("value")).toString()}};
-        list.append(record);
-        return store_->setList(kDeploymentParameters, list) ? json(201, record) : storeFailed();
+        return createNamed(r, kDeploymentParameters, QStringLiteral("deployment parameter"), Answer::Record,
+                           [](const QString& name, const QJsonObject& body) {
+                               return QJsonObject{{kName, name},
+                                                  {QStringLiteral("value"), body.value(QStringLiteral("value")).toString()}};
+                           });
     }
     if (r.method != "DELETE")
         return error(405, QStringLiteral("method not allowed"));
@@ -624,18 +608,8 @@ CorvixService::Reply CorvixService::namedRecords(const Request& r, const QString
         }
         if (r.method != "POST")
             return error(405, QStringLiteral("method not allowed"));
-        QJsonObject body;
-        QString problem;
-        if (!objectOf(r.body, &body, &problem))
-            return error(400, problem);
-        const QString name = body.value(kName).toString();
-        problem = corvix_rest_api::nameProblem(name);
-        if (!problem.isEmpty())
-            return error(400, QStringLiteral("invalid name '%1': %2").arg(corvix_rest_api::shownName(name), problem));
-        if (store_->indexOf(key, name) >= 0)
-            return error(409, QStringLiteral("'%1' exists").arg(name));
-        list.append(body);
-        return store_->setList(key, list) ? json(201, body) : storeFailed();
+        return createNamed(r, key, QString(), Answer::Record,
+                           [](const QString&, const QJsonObject& body) { return body; });
     }
     if (r.method != "DELETE")
         return error(405, QStringLiteral("method not allowed"));
@@ -644,6 +618,29 @@ CorvixService::Reply CorvixService::namedRecords(const Request& r, const QString
         return error(404, QStringLiteral("no '%1'").arg(r.path.at(1)));
     list.removeAt(at);
     return store_->setList(key, list) ? json(200, QJsonObject()) : storeFailed();
+}
+
+CorvixService::Reply CorvixService::createNamed(const Request& r, const QString& key, const QString& noun,
+                                               Answer answer, const RecordOf& recordOf)
+{
+    QJsonObject body;
+    QString problem;
+    if (!objectOf(r.body, &body, &problem))
+        return error(400, problem);
+    const QString name = body.value(kName).toString();
+    problem = corvix_rest_api::nameProblem(name);
+    const QString named = noun.isEmpty() ? QString() : noun + QLatin1Char(' ');
+    if (!problem.isEmpty())
+        return error(400, QStringLiteral("invalid %1name '%2': %3").arg(named, corvix_rest_api::shownName(name), problem));
+    if (store_->indexOf(key, name) >= 0)
+        return error(409, noun.isEmpty() ? QStringLiteral("'%1' exists").arg(name)
+                                         : QStringLiteral("the %1 '%2' exists").arg(noun, name));
+    const QJsonObject record = recordOf(name, body);
+    QJsonArray list = store_->list(key);
+    list.append(record);
+    if (!store_->setList(key, list))
+        return storeFailed();
+    return json(201, answer == Answer::Name ? QJsonObject{{kName, name}} : record);
 }
 
 CorvixService::Reply CorvixService::organisation(const Request& r)

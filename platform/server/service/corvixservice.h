@@ -20,6 +20,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUrlQuery>
 
+#include <functional>
+
 class QTcpServer;
 class QTimer;
 class QTcpSocket;
@@ -101,6 +103,13 @@ private:
     Reply deploymentParameters(const Request& request);
     Reply namedRecords(const Request& request, const QString& key, const QString& listKey);
     Reply organisation(const Request& request);
+    // POST to a collection of named records: the body must be a JSON object whose "name" is valid and not
+    // taken; `recordOf` makes the stored record of it. `noun` names the records in the messages (empty: a
+    // bare name). The answer is 201 with the record, or with the name alone.
+    enum class Answer { Record, Name };
+    using RecordOf = std::function<QJsonObject(const QString& name, const QJsonObject& body)>;
+    Reply createNamed(const Request& request, const QString& key, const QString& noun, Answer answer,
+                      const RecordOf& recordOf);
 
     bool mayCreateDeploymentParameters() const;
     static Reply json(int status, const QJsonObject& body);
