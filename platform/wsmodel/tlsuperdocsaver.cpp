@@ -585,24 +585,34 @@ private:
             attr(QStringLiteral("name"), l->name());
     }
 
-    void writePort(const TLFeatPort* p, bool direct)
+    // A port's element: its identity, what its kind adds (`own`), its name, the order of its links, its
+    // geometry and its properties.
+    template <class Own>
+    void writePortCommon(const TLPort* p, Own own)
     {
         w.startElement(QStringLiteral("port"));
         writeIdentity(p);
-        if (direct)
-            attr(QStringLiteral("side"), zqwsaveSide(p->portType()));
-        if (p->isLoopbackPort())
-            attr(QStringLiteral("loopback"), QStringLiteral("1"));
-        if (p->isContainerPort())
-            attr(QStringLiteral("container"), QStringLiteral("1"));
-        if (auto* containerPort = dynamic_cast<const TLContainerPort*>(p))
-            attrRef(QStringLiteral("inner"), containerPort->innerPortId());
+        own();
         if (!p->name().isEmpty())
             attr(QStringLiteral("name"), p->name());
         writeLinkOrder(p);
         writeGeometry(p, false, QSizeF(100, 30), TLObjProps::FixedSize);
         writeProperties(p);
         w.endElement();
+    }
+
+    void writePort(const TLFeatPort* p, bool direct)
+    {
+        writePortCommon(p, [&] {
+            if (direct)
+                attr(QStringLiteral("side"), zqwsaveSide(p->portType()));
+            if (p->isLoopbackPort())
+                attr(QStringLiteral("loopback"), QStringLiteral("1"));
+            if (p->isContainerPort())
+                attr(QStringLiteral("container"), QStringLiteral("1"));
+            if (auto* containerPort = dynamic_cast<const TLContainerPort*>(p))
+                attrRef(QStringLiteral("inner"), containerPort->innerPortId());
+        });
     }
 
     void writeLinkOrder(const TLPort* p)
@@ -616,14 +626,7 @@ private:
 
     void writeAttributePort(const TLAttPort* p)
     {
-        w.startElement(QStringLiteral("port"));
-        writeIdentity(p);
-        if (!p->name().isEmpty())
-            attr(QStringLiteral("name"), p->name());
-        writeLinkOrder(p);
-        writeGeometry(p, false, QSizeF(100, 30), TLObjProps::FixedSize);
-        writeProperties(p);
-        w.endElement();
+        writePortCommon(p, [] {});
     }
 
     void writeAttribute(const TLAttribute* a)
