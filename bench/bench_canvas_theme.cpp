@@ -4,7 +4,7 @@
 // Run offscreen; ZYV_BENCH_QUICK=1 for a short run.
 #include "benchtiming.h"
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlguitheme.h"
 #include "resources/qzyvthemesettings.h"
 #include "resources/zyvresourcesinit.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     QTemporaryDir bundled;
     QZYVThemeSettings settings(bundled.path(), dropIn.path());
     TLGUITheme theme(&settings);
-    TLCanvasObjectInfo node;
+    TLObjPropsRecord node;
     node.setObjectType(TLObjProps::Transformer);
     node.setProperty(TLObjProps::EnabledProperty, true);
     node.setProperty(TLObjProps::TransformerTypeProperty, 2);

@@ -50,7 +50,7 @@
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlguitheme.h"
@@ -646,7 +646,7 @@ bool TLCanvasSceneController::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
 {
     if (notifier_) {
         // A record made here needs no look-up of its type.
-        TLCanvasObjectInfo* record = info ? dynamic_cast<TLCanvasObjectInfo*>(info) : new TLCanvasObjectInfo;
+        TLObjPropsRecord* record = info ? dynamic_cast<TLObjPropsRecord*>(info) : new TLObjPropsRecord;
         if (!info)
             info = record;
         TLObjPropsSetter* setter = record ? record : dynamic_cast<TLObjPropsSetter*>(info);

@@ -1,6 +1,6 @@
 #include "canvas/tlcomponentgraphicsitem.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
@@ -72,14 +72,14 @@ TLObjProps* TLComponentGraphicsItem::objectInfo() const
 
 bool TLComponentGraphicsItem::refillRecord()
 {
-    const auto* held = infoStale_ ? nullptr : dynamic_cast<const TLCanvasObjectInfo*>(info_);
-    std::optional<TLCanvasObjectInfo> before;
+    const auto* held = infoStale_ ? nullptr : dynamic_cast<const TLObjPropsRecord*>(info_);
+    std::optional<TLObjPropsRecord> before;
     if (held)
         before.emplace(*held);
     infoStale_ = true;
     if (topLevel_)
         topLevel_->forgetOwnZValue();
-    const auto* after = dynamic_cast<const TLCanvasObjectInfo*>(objectInfo());
+    const auto* after = dynamic_cast<const TLObjPropsRecord*>(objectInfo());
     return !before || !after || !after->readsSameAs(*before);
 }
 

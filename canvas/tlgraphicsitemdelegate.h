@@ -24,7 +24,7 @@ class TLGraphicsItemDelegate
 public:
     virtual ~TLGraphicsItemDelegate() = default;
 
-    // Fills info with the object's display record, allocating a TLCanvasObjectInfo when info is null
+    // Fills info with the object's display record, allocating a TLObjPropsRecord when info is null
     // (the caller owns it). False, with info deleted and set to null, when the object is unknown.
     virtual bool makeGraphicInfo(TLObjectID id, TLObjProps*& info) = 0;
     // The object itself, then its visible descendants.

@@ -95,7 +95,7 @@
 #include "canvas/tlblankcanvashintgraphicsitem.h"
 #include "commands/tlallbreakpointsaction.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlguitheme.h"

@@ -2,7 +2,7 @@
 #include "zyvtest.h"
 
 #include "actions/autoconnecttransformeraction.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "operations/customtransformercreateoperation.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/recordnodemgr.h"
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         AutoConnectCanvas f;
         f.show();
-        auto* shown = dynamic_cast<TLCanvasObjectInfo*>(f.canvas->objectInfo(f.test->id()));
+        auto* shown = dynamic_cast<TLObjPropsRecord*>(f.canvas->objectInfo(f.test->id()));
         QVERIFY(shown);
         shown->setProperty(TLObjProps::HiddenActionsProperty, QStringList{QStringLiteral("AutoConnectTransformerAction")});
         QVERIFY(!AutoConnectTransformerAction(f.canvas.get(), f.test->id(), nullptr).isVisible());

@@ -4,7 +4,7 @@
 #include "actions/tlcanvasaction.h"
 #include "actions/tlcanvastoggledaction.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tldoccanvasnotifier.h"
 #include "catalogue/transformermgr.h"
 #include "engine/zyvsessionfactory.h"
@@ -249,12 +249,12 @@ void TestCanvasAction::toolbarTextAndPortableTooltip()
 void TestCanvasAction::objectThatRefusesTheActionHidesIt()
 {
     ActionCanvas c;
-    TLCanvasObjectInfo refusing;
+    TLObjPropsRecord refusing;
     refusing.setObjectID(c.a->id());
     refusing.setObjectType(TLObjProps::Transformer);
     refusing.setProperty(TLObjProps::HiddenActionsProperty,
                          QVariant::fromValue(QSet<QString>{QStringLiteral("MarkNames")}));
-    TLCanvasObjectInfo other;
+    TLObjPropsRecord other;
     other.setObjectID(c.b->id());
     other.setObjectType(TLObjProps::Transformer);
     other.setProperty(TLObjProps::HiddenActionsProperty,

@@ -2,7 +2,7 @@
 #include "zyvtest.h"
 
 #include "actions/createcustomtransformeraction.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "dialogs/tlcreatetransformerdlg.h"
 #include "editors/qzyvdocumentpropertieswidget.h"
 #include "navigator/tlsuperdocview.h"
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         CustomTransformerCanvas f;
         // As a workspace file gives the set back: a list.
-        auto* shown = dynamic_cast<TLCanvasObjectInfo*>(f.canvas->objectInfo(f.a->id()));
+        auto* shown = dynamic_cast<TLObjPropsRecord*>(f.canvas->objectInfo(f.a->id()));
         QVERIFY(shown);
         shown->setProperty(TLObjProps::HiddenActionsProperty, QStringList{QStringLiteral("CreateCustomTransformerAction")});
         QVERIFY(!CreateCustomTransformerAction(f.canvas.get(), {f.a->id()}, nullptr).isVisible());

@@ -8,11 +8,11 @@
 
 namespace fakedelegate {
 
-TLCanvasObjectInfo& FakeItemDelegate::add(TLObjectID id, unsigned type, TLObjectID parent,
+TLObjPropsRecord& FakeItemDelegate::add(TLObjectID id, unsigned type, TLObjectID parent,
                                           const QList<TLObjectID>& components)
 {
     Entry& entry = objects_[id];
-    entry.record = std::make_shared<TLCanvasObjectInfo>();
+    entry.record = std::make_shared<TLObjPropsRecord>();
     entry.record->setObjectID(id);
     entry.record->setParentID(parent);
     entry.record->setObjectType(TLObjProps::ObjectType(type));
@@ -30,13 +30,13 @@ bool FakeItemDelegate::makeGraphicInfo(TLObjectID id, TLObjProps*& info)
         info = nullptr;
         return false;
     }
-    auto* record = dynamic_cast<TLCanvasObjectInfo*>(info);
+    auto* record = dynamic_cast<TLObjPropsRecord*>(info);
     if (!record) {
         delete info;
-        record = new TLCanvasObjectInfo;
+        record = new TLObjPropsRecord;
         info = record;
     }
-    const TLCanvasObjectInfo& source = *it->record;
+    const TLObjPropsRecord& source = *it->record;
     *record = source;
     record->setName(source.name());
     record->setObjectName(source.objectName());

@@ -3,7 +3,7 @@
 // controller, and edits are only counted.
 #pragma once
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 
 #include <QHash>
@@ -20,7 +20,7 @@ class FakeItemDelegate : public TLGraphicsItemDelegate
 public:
     // Declares an object; its record is returned for filling in. components are the ids after the
     // object itself that objectComponents lists.
-    TLCanvasObjectInfo& add(TLObjectID id, unsigned type, TLObjectID parent = 0,
+    TLObjPropsRecord& add(TLObjectID id, unsigned type, TLObjectID parent = 0,
                             const QList<TLObjectID>& components = {});
 
     // Forgets an object: its record can no longer be made.
@@ -96,7 +96,7 @@ public:
 private:
     struct Entry
     {
-        std::shared_ptr<TLCanvasObjectInfo> record;
+        std::shared_ptr<TLObjPropsRecord> record;
         QList<TLObjectID> components;
     };
     QHash<TLObjectID, Entry> objects_;

@@ -45,9 +45,9 @@ bool ThemeFixture::svg(const QString& name, const QStringList& elementIds) const
                      .arg(body));
 }
 
-std::unique_ptr<TLCanvasObjectInfo> record(unsigned type, bool enabled)
+std::unique_ptr<TLObjPropsRecord> record(unsigned type, bool enabled)
 {
-    auto info = std::make_unique<TLCanvasObjectInfo>();
+    auto info = std::make_unique<TLObjPropsRecord>();
     info->setObjectType(TLObjProps::ObjectType(type));
     info->setProperty(TLObjProps::EnabledProperty, enabled);
     return info;

@@ -2,7 +2,7 @@
 // from INI text, an optional user store, and PNG or SVG images made on demand.
 #pragma once
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlguitheme.h"
 #include "resources/qzyvthemesettings.h"
 
@@ -28,6 +28,6 @@ struct ThemeFixture
 };
 
 // A display record of the given type, enabled unless told otherwise.
-std::unique_ptr<TLCanvasObjectInfo> record(unsigned type, bool enabled = true);
+std::unique_ptr<TLObjPropsRecord> record(unsigned type, bool enabled = true);
 
 } // namespace themefixture

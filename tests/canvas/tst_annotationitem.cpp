@@ -41,9 +41,9 @@ const QString kAnnotationTheme = QStringLiteral("[Object]\nMinimumWidth=100\nMin
 struct Canvas
 {
     Canvas() { d.themeUsed = f.theme.get(); }
-    TLCanvasObjectInfo& declare(TLObjectID id, unsigned type, const QRectF& scene)
+    TLObjPropsRecord& declare(TLObjectID id, unsigned type, const QRectF& scene)
     {
-        TLCanvasObjectInfo& info = d.add(id, type);
+        TLObjPropsRecord& info = d.add(id, type);
         info.setLocation(QPointF(scene.x(), -scene.y()));
         info.setSize(scene.size());
         info.setProperty(TLObjProps::EnabledProperty, true);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QSizeF, size);
         QFETCH(QSizeF, textBox);
         Canvas c;
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(QPointF(0, 0), size));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(QPointF(0, 0), size));
         info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
         info.setTitle(QStringLiteral("A note about the roads"));
         TLCommentGraphicsItem* note = c.annotation(c.show(1));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(double, wrap);
         Canvas c;
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
         info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
         info.setTitle(text);
         TLCommentGraphicsItem* note = c.annotation(c.show(1));
@@ -170,7 +170,7 @@ private Q_SLOTS:
     void documentMadeWhenDrawn()
     {
         Canvas c;
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 250, 120));
         info.setTitle(QStringLiteral("<b>first</b> text"));
         TLCommentGraphicsItem* note = c.annotation(c.show(1));
         TLGraphicsTextItem* item = note->textItem();
@@ -294,7 +294,7 @@ private Q_SLOTS:
         Canvas c;
         c.declare(2, type, object);
         c.show(2);
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(at, QSizeF(120, 40)));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(at, QSizeF(120, 40)));
         info.setTitle(QStringLiteral("Note"));
         info.setProperty(TLObjProps::AnchorIDProperty, 2ull);
         TLTopLevelGraphicsItem* top = c.show(1);
@@ -334,7 +334,7 @@ private Q_SLOTS:
         Canvas c;
         c.declare(2, TLObjProps::Transformer, QRectF(400, 0, 100, 40));
         c.show(2);
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(250, 0, 140, 40));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(250, 0, 140, 40));
         info.setTitle(text);
         info.setProperty(TLObjProps::WordWrapWidthProperty, wrap);
         info.setProperty(TLObjProps::AnchorIDProperty, 2ull);
@@ -445,7 +445,7 @@ private Q_SLOTS:
     void textLoadsNothingFromOutside()
     {
         Canvas c;
-        TLCanvasObjectInfo& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 200, 60));
+        TLObjPropsRecord& info = c.declare(1, TLObjProps::Annotation, QRectF(0, 0, 200, 60));
         info.setTitle(QStringLiteral("<p>Look: <img src=\"file:///etc/passwd\"><img src=\"http://example.invalid/x.png\"></p>"));
         TLCommentGraphicsItem* note = c.annotation(c.show(1));
         QTextDocument* document = note->textItem()->document();

@@ -5,7 +5,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvaslayout.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsscene.h"
@@ -134,7 +134,7 @@ void TestArrangeNodes::autoResizableObjects()
     QFETCH(int, bookmarkContents);
     QFETCH(int, loopContents);
     QFETCH(bool, resizable);
-    TLCanvasObjectInfo info;
+    TLObjPropsRecord info;
     info.setObjectID(1);
     info.setObjectType(TLObjProps::ObjectType(type));
     info.setProperty(TLObjProps::SizePolicyProperty, policy);

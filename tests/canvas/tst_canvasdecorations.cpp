@@ -34,12 +34,12 @@ namespace {
 // A transformer (1) with an output port (2); the transformer shows a decoration when one is named.
 void decorationsDeclareNode(FakeItemDelegate& d, const QString& decoration)
 {
-    TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+    TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2});
     node.setName(QStringLiteral("Node"));
     node.setSize(QSizeF(200, 28));
     if (!decoration.isEmpty())
         node.setProperty(TLObjProps::DecorationImageProperty, decoration);
-    TLCanvasObjectInfo& port = d.add(2, TLObjProps::FeaturePort, 1);
+    TLObjPropsRecord& port = d.add(2, TLObjProps::FeaturePort, 1);
     port.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
 }
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(canvasfixture::paintedPixels(bar, colour) > 0);
 
         // Removing the name deletes the bar; naming one again makes a new one.
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2});
         node.setName(QStringLiteral("Node"));
         node.setSize(QSizeF(200, 28));
         top->prepareForRefresh(TLObjProps::DecorationModified);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         TLTopLevelGraphicsItem* top = decorationsShowNode(d, scene);
         TLDecorationBarItem* bar = top->container()->decoration();
         QVERIFY(bar);
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2});
         node.setSize(QSizeF(200, 28));
         node.setProperty(TLObjProps::DecorationImageProperty, QStringLiteral("second"));
         node.setProperty(TLObjProps::StatusProperty, QStringLiteral("warning"));
@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QString, cacheTip);
         FakeItemDelegate d;
         decorationsDeclareNode(d, QString());
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2});
         node.setSize(QSizeF(200, 28));
         node.setProperty(TLObjProps::ParameterStateProperty, parameters);
         node.setProperty(TLObjProps::CacheStateProperty, cache);
@@ -204,7 +204,7 @@ private Q_SLOTS:
     {
         FakeItemDelegate d;
         decorationsDeclareNode(d, QString());
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2});
         node.setSize(QSizeF(200, 28));
         node.setProperty(TLObjProps::CacheStateProperty, int(TLObjProps::CacheUpToDate));
         // Parameters in error: the parameter button shows.
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(label->zValue(), 10.5);
         QVERIFY(!label->isVisible());
 
-        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        TLObjPropsRecord& record = d.add(2, TLObjProps::FeaturePort, 1);
         record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
         record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("0"));
         record.setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountRejected));
@@ -321,7 +321,7 @@ private Q_SLOTS:
     {
         FakeItemDelegate d;
         decorationsDeclareNode(d, QString());
-        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        TLObjPropsRecord& record = d.add(2, TLObjProps::FeaturePort, 1);
         record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
         record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("1234"));
         record.setProperty(TLObjProps::FeatureCountModeProperty, int(TLObjProps::CountRejected));
@@ -386,7 +386,7 @@ private Q_SLOTS:
             return n;
         };
         QCOMPARE(labels(), 0);
-        TLCanvasObjectInfo& record = d.add(2, TLObjProps::FeaturePort, 1);
+        TLObjPropsRecord& record = d.add(2, TLObjProps::FeaturePort, 1);
         record.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::OutputPort));
         record.setProperty(TLObjProps::FeatureCountLabelProperty, QStringLiteral("12"));
         port->prepareForRefresh(TLObjProps::PropertiesModified);

@@ -65,7 +65,7 @@ struct Frame
 
     ThemeFixture f{kContainerTheme};
     FakeItemDelegate d;
-    TLCanvasObjectInfo* info = nullptr;
+    TLObjPropsRecord* info = nullptr;
     QGraphicsScene scene;
     TLTopLevelGraphicsItem* top = nullptr;
 };
@@ -147,7 +147,7 @@ private Q_SLOTS:
             frame.info->setSize(QSizeF(300, 60));
             frame.info->setProperty(TLObjProps::EnabledProperty, true);
             frame.info->setProperty(TLObjProps::CollapsedProperty, true);
-            TLCanvasObjectInfo& entry = frame.d.add(2, TLObjProps::FeatureTypeObject, 1);
+            TLObjPropsRecord& entry = frame.d.add(2, TLObjProps::FeatureTypeObject, 1);
             entry.setImage(QStringLiteral("ManualDrawOval"));
         }
         frame.show();
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(int, parameters);
         QFETCH(QString, parameterState);
         QFETCH(QString, collapseState);
-        std::unique_ptr<TLCanvasObjectInfo> props = themefixture::record(type);
+        std::unique_ptr<TLObjPropsRecord> props = themefixture::record(type);
         if (colour.isValid())
             props->setProperty(TLObjProps::ColourProperty, colour);
         props->setProperty(TLObjProps::ParameterStateProperty, parameters);

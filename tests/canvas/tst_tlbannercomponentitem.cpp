@@ -7,7 +7,7 @@
 
 #include "canvas/tlbannercomponentitem.h"
 #include "canvas/tlcanvas.h"
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcoveragemask.h"
 #include "canvas/tlgraphicsview.h"
@@ -171,7 +171,7 @@ private Q_SLOTS:
                             QStringLiteral("[Object]\nMinimumWidth=90\nMinimumHeight=33\nDecorationBarWidth=6\n")));
             f.settings->reloadThemeSettings();
         } else {
-            TLCanvasObjectInfo& record = d.add(7, change == QLatin1String("type") ? 0x1 : 0x40);
+            TLObjPropsRecord& record = d.add(7, change == QLatin1String("type") ? 0x1 : 0x40);
             if (change == QLatin1String("oval"))
                 record.setImage(TLBannerComponentItem::kManualOvalImage);
             // Not read again until the record is refreshed.

@@ -3,7 +3,7 @@
 #include "fakeitemdelegate.h"
 #include "themefixture.h"
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlnodecomponentgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "uicore/settingsmanager.h"
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(f.svg(QStringLiteral("xform"), {QStringLiteral("enabled"), QStringLiteral("disabled")}));
         FakeItemDelegate d;
         d.themeUsed = f.theme.get();
-        TLCanvasObjectInfo& record = d.add(7, type);
+        TLObjPropsRecord& record = d.add(7, type);
         record.setTitle(title);
         record.setVisible(visible);
         if (!layout.isEmpty())

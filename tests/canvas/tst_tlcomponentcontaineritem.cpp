@@ -28,17 +28,17 @@ namespace {
 // port (5) on entry 3.
 void containerDeclareColumns(FakeItemDelegate& d)
 {
-    TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5});
+    TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {2, 3, 4, 5});
     node.setName(QStringLiteral("Node"));
     node.setSize(QSizeF(320, 60));
     node.setProperty(TLObjProps::ColumnProperty, 2);
     const QList<std::pair<TLObjectID, int>> entries = {{2, 0}, {3, 0}, {4, 1}};
     for (const auto& [id, column] : entries) {
-        TLCanvasObjectInfo& entry = d.add(id, TLObjProps::InputAttribute, 1);
+        TLObjPropsRecord& entry = d.add(id, TLObjProps::InputAttribute, 1);
         entry.setName(QStringLiteral("entry%1").arg(id));
         entry.setProperty(TLObjProps::ColumnProperty, column);
     }
-    TLCanvasObjectInfo& port = d.add(5, TLObjProps::FeaturePort, 3);
+    TLObjPropsRecord& port = d.add(5, TLObjProps::FeaturePort, 3);
     port.setProperty(TLObjProps::PortTypeProperty, int(TLObjProps::InputPort));
 }
 

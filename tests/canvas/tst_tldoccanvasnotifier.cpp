@@ -2,7 +2,7 @@
 
 #include "canvasfixture.h"
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -384,7 +384,7 @@ void TestTLDocCanvasNotifier::resizeOutsideAGroupGoesStraightToTheModel()
 
 void TestTLDocCanvasNotifier::objectInfoRecord()
 {
-    TLCanvasObjectInfo info;
+    TLObjPropsRecord info;
     QCOMPARE(info.size(), QSizeF(-1, -1));
     info.setName(QStringLiteral("name"));
     QCOMPARE(info.objectName(), QStringLiteral("name"));
@@ -400,7 +400,7 @@ void TestTLDocCanvasNotifier::objectInfoRecord()
     QCOMPARE(info.size(), QSizeF(-1, -1));
     QVERIFY(!info.isVisible());
     QCOMPARE(info.name(), QStringLiteral("name"));
-    TLCanvasObjectInfo other;
+    TLObjPropsRecord other;
     other.setObjectID(7);
     other.setName(QStringLiteral("other"));
     static_cast<TLObjProps&>(info) = static_cast<const TLObjProps&>(other);

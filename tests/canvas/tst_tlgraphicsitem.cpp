@@ -36,9 +36,9 @@ private Q_SLOTS:
         QFETCH(int, portType);
         QFETCH(QString, componentName);
         FakeItemDelegate d;
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::RecordNode, 0, {7});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::RecordNode, 0, {7});
         node.setName(QStringLiteral("Roads"));
-        TLCanvasObjectInfo& entry = d.add(7, type, 1);
+        TLObjPropsRecord& entry = d.add(7, type, 1);
         entry.setTitle(title);
         entry.setName(name);
         if (portType)
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         FakeItemDelegate d;
         d.add(1, TLObjProps::Transformer, 0, {9});
-        TLCanvasObjectInfo& entry = d.add(9, TLObjProps::InputAttribute, 1);
+        TLObjPropsRecord& entry = d.add(9, TLObjProps::InputAttribute, 1);
         entry.setName(QStringLiteral("speed"));
         entry.setLocation(QPointF(5, 6));
         QGraphicsScene scene;
@@ -85,7 +85,7 @@ private Q_SLOTS:
     void zeroWidthBoundsAreNeverCached()
     {
         FakeItemDelegate d;
-        TLCanvasObjectInfo& node = d.add(1, TLObjProps::Transformer, 0, {});
+        TLObjPropsRecord& node = d.add(1, TLObjProps::Transformer, 0, {});
         node.setSize(QSizeF(120, 40));
         QGraphicsScene scene;
         auto* top = new TLTopLevelGraphicsItem(&d, 1);

@@ -2,7 +2,7 @@
 
 #include "themefixture.h"
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlguitheme.h"
 #include "log/qzyvlogmanager.h"
 #include "log/qzyvlogmessage.h"
@@ -24,7 +24,7 @@ using themefixture::ThemeFixture;
 
 namespace {
 
-std::unique_ptr<TLCanvasObjectInfo> themeRecord(unsigned type, bool enabled = true)
+std::unique_ptr<TLObjPropsRecord> themeRecord(unsigned type, bool enabled = true)
 {
     return themefixture::record(type, enabled);
 }

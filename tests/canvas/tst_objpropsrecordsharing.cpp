@@ -1,6 +1,6 @@
 #include "zyvtest.h"
 
-#include "canvas/tlcanvasobjectinfo.h"
+#include "wsmodel/tlobjpropsrecord.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvasfixture.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // A port's record as the model fills it: the same properties for every port of a side.
-void fillPort(TLCanvasObjectInfo& info, TLObjectID id, int side, const QString& count = QStringLiteral("0"))
+void fillPort(TLObjPropsRecord& info, TLObjectID id, int side, const QString& count = QStringLiteral("0"))
 {
     info.setObjectID(id);
     info.setObjectType(TLObjProps::FeaturePort);
@@ -25,7 +25,7 @@ void fillPort(TLCanvasObjectInfo& info, TLObjectID id, int side, const QString& 
 
 } // namespace
 
-class TestTLCanvasObjectInfo : public QObject
+class TestObjPropsRecordSharing : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private Q_SLOTS:
     // Records filled alike share one list of values; their own fields stay their own.
     void equalRecordsShareTheirValues()
     {
-        TLCanvasObjectInfo a, b, c;
+        TLObjPropsRecord a, b, c;
         fillPort(a, 1, TLObjProps::InputPort);
         fillPort(b, 2, TLObjProps::InputPort);
         fillPort(c, 3, TLObjProps::OutputPort);
@@ -53,7 +53,7 @@ private Q_SLOTS:
     // values keeps it sharing.
     void writingToASharedRecordLeavesTheOthers()
     {
-        TLCanvasObjectInfo a, b;
+        TLObjPropsRecord a, b;
         fillPort(a, 1, TLObjProps::InputPort);
         fillPort(b, 2, TLObjProps::InputPort);
         a.shareValues();
@@ -76,13 +76,13 @@ private Q_SLOTS:
     // record filled alike later finds its list.
     void aRecordWrittenToSharesAgain_data()
     {
-        QTest::addColumn<std::function<void(TLCanvasObjectInfo&)>>("write");
-        using Write = std::function<void(TLCanvasObjectInfo&)>;
-        QTest::newRow("value changed") << Write([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::EnabledProperty, false); });
-        QTest::newRow("value added") << Write([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::StatusProperty, 1); });
-        QTest::newRow("value taken") << Write([](TLCanvasObjectInfo& r) { r.clearProperty(TLObjProps::EnabledProperty); });
-        QTest::newRow("text set") << Write([](TLCanvasObjectInfo& r) { r.setToolTip(QStringLiteral("tip")); });
-        QTest::newRow("text taken") << Write([](TLCanvasObjectInfo& r) {
+        QTest::addColumn<std::function<void(TLObjPropsRecord&)>>("write");
+        using Write = std::function<void(TLObjPropsRecord&)>;
+        QTest::newRow("value changed") << Write([](TLObjPropsRecord& r) { r.setProperty(TLObjProps::EnabledProperty, false); });
+        QTest::newRow("value added") << Write([](TLObjPropsRecord& r) { r.setProperty(TLObjProps::StatusProperty, 1); });
+        QTest::newRow("value taken") << Write([](TLObjPropsRecord& r) { r.clearProperty(TLObjProps::EnabledProperty); });
+        QTest::newRow("text set") << Write([](TLObjPropsRecord& r) { r.setToolTip(QStringLiteral("tip")); });
+        QTest::newRow("text taken") << Write([](TLObjPropsRecord& r) {
             r.setToolTip(QStringLiteral("tip"));
             r.shareValues();
             r.setToolTip(QString());
@@ -92,8 +92,8 @@ private Q_SLOTS:
 
     void aRecordWrittenToSharesAgain()
     {
-        QFETCH(std::function<void(TLCanvasObjectInfo&)>, write);
-        TLCanvasObjectInfo a, b, c;
+        QFETCH(std::function<void(TLObjPropsRecord&)>, write);
+        TLObjPropsRecord a, b, c;
         fillPort(a, 1, TLObjProps::InputPort);
         fillPort(b, 2, TLObjProps::InputPort);
         a.shareValues();
@@ -113,7 +113,7 @@ private Q_SLOTS:
     // inside another's fill, shared in any order, or never shared, each keep exactly their own values.
     void recordsFilledInTurnKeepTheirOwnValues()
     {
-        TLCanvasObjectInfo a, b, c, d, e;
+        TLObjPropsRecord a, b, c, d, e;
         fillPort(a, 1, TLObjProps::InputPort);
         fillPort(b, 2, TLObjProps::OutputPort, QStringLiteral("7")); // while a still holds the buffer
         b.shareValues();
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(a.sharesValuesWith(c));
         QVERIFY(!a.sharesValuesWith(b));
         QVERIFY(!b.sharesValuesWith(d));
-        const auto read = [](const TLCanvasObjectInfo& info) {
+        const auto read = [](const TLObjPropsRecord& info) {
             return QStringList{info.property(TLObjProps::PortTypeProperty).toString(),
                                info.property(TLObjProps::CacheRecordCountProperty).toString(),
                                info.property(TLObjProps::EnabledProperty).toString(), info.toolTip()};
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(read(d), (QStringList{out, QStringLiteral("7"), QStringLiteral("true"), QStringLiteral("d's own")}));
         QCOMPARE(read(e), (QStringList{in, QStringLiteral("3"), QStringLiteral("true"), QString()}));
         // A record filled after them all still reads what it was given, and shares with its equal.
-        TLCanvasObjectInfo f;
+        TLObjPropsRecord f;
         fillPort(f, 6, TLObjProps::OutputPort, QStringLiteral("7"));
         f.shareValues();
         QVERIFY(f.sharesValuesWith(b));
@@ -150,7 +150,7 @@ private Q_SLOTS:
     // Values that compare equal but read differently (1 and true, "1" and 1) are not shared.
     void equalLookingValuesOfOtherTypesAreNotShared()
     {
-        TLCanvasObjectInfo a, b, c;
+        TLObjPropsRecord a, b, c;
         a.setProperty(TLObjProps::HiddenProperty, 1);
         b.setProperty(TLObjProps::HiddenProperty, true);
         c.setProperty(TLObjProps::HiddenProperty, QStringLiteral("1"));
@@ -169,7 +169,7 @@ private Q_SLOTS:
     // Numbers that compare equal share however they are stored (0 and -0); different ones do not.
     void equalNumbersShare()
     {
-        TLCanvasObjectInfo a, b, c;
+        TLObjPropsRecord a, b, c;
         a.setProperty(TLObjProps::HiddenProperty, 0.0);
         b.setProperty(TLObjProps::HiddenProperty, -0.0);
         c.setProperty(TLObjProps::HiddenProperty, 0.5);
@@ -184,7 +184,7 @@ private Q_SLOTS:
     // The rarer texts read back as set, an empty one as none, and they are not properties.
     void textsReadBackAsSet()
     {
-        TLCanvasObjectInfo info;
+        TLObjPropsRecord info;
         info.setName(QStringLiteral("name"));
         info.setDescription(QStringLiteral("description"));
         info.setToolTip(QStringLiteral("tool tip"));
@@ -210,48 +210,48 @@ private Q_SLOTS:
     // difference, a value of another type among them, tells them apart.
     void recordsReadTheSameOnlyWhenAllDoes_data()
     {
-        QTest::addColumn<std::function<void(TLCanvasObjectInfo&)>>("change");
+        QTest::addColumn<std::function<void(TLObjPropsRecord&)>>("change");
         QTest::addColumn<bool>("same");
-        using Change = std::function<void(TLCanvasObjectInfo&)>;
-        QTest::newRow("refilled alike") << Change([](TLCanvasObjectInfo& r) { fillPort(r, 1, TLObjProps::InputPort); }) << true;
-        QTest::newRow("same values, own list") << Change([](TLCanvasObjectInfo& r) {
+        using Change = std::function<void(TLObjPropsRecord&)>;
+        QTest::newRow("refilled alike") << Change([](TLObjPropsRecord& r) { fillPort(r, 1, TLObjProps::InputPort); }) << true;
+        QTest::newRow("same values, own list") << Change([](TLObjPropsRecord& r) {
             r.setProperty(TLObjProps::EnabledProperty, false);
             r.setProperty(TLObjProps::EnabledProperty, true);
         }) << true;
-        QTest::newRow("id") << Change([](TLCanvasObjectInfo& r) { r.setObjectID(2); }) << false;
-        QTest::newRow("parent") << Change([](TLCanvasObjectInfo& r) { r.setParentID(7); }) << false;
-        QTest::newRow("type") << Change([](TLCanvasObjectInfo& r) { r.setObjectType(TLObjProps::FeatureLink); }) << false;
-        QTest::newRow("location") << Change([](TLCanvasObjectInfo& r) { r.setLocation(QPointF(1, 0)); }) << false;
-        QTest::newRow("size") << Change([](TLCanvasObjectInfo& r) { r.setSize(QSizeF(10, 10)); }) << false;
-        QTest::newRow("z") << Change([](TLCanvasObjectInfo& r) { r.setZValue(3); }) << false;
-        QTest::newRow("name") << Change([](TLCanvasObjectInfo& r) { r.setName(QStringLiteral("other")); }) << false;
-        QTest::newRow("title") << Change([](TLCanvasObjectInfo& r) { r.setTitle(QStringLiteral("T")); }) << false;
-        QTest::newRow("hidden") << Change([](TLCanvasObjectInfo& r) { r.setVisible(false); }) << false;
-        QTest::newRow("missing") << Change([](TLCanvasObjectInfo& r) { r.setMissing(true); }) << false;
-        QTest::newRow("persistent id") << Change([](TLCanvasObjectInfo& r) {
+        QTest::newRow("id") << Change([](TLObjPropsRecord& r) { r.setObjectID(2); }) << false;
+        QTest::newRow("parent") << Change([](TLObjPropsRecord& r) { r.setParentID(7); }) << false;
+        QTest::newRow("type") << Change([](TLObjPropsRecord& r) { r.setObjectType(TLObjProps::FeatureLink); }) << false;
+        QTest::newRow("location") << Change([](TLObjPropsRecord& r) { r.setLocation(QPointF(1, 0)); }) << false;
+        QTest::newRow("size") << Change([](TLObjPropsRecord& r) { r.setSize(QSizeF(10, 10)); }) << false;
+        QTest::newRow("z") << Change([](TLObjPropsRecord& r) { r.setZValue(3); }) << false;
+        QTest::newRow("name") << Change([](TLObjPropsRecord& r) { r.setName(QStringLiteral("other")); }) << false;
+        QTest::newRow("title") << Change([](TLObjPropsRecord& r) { r.setTitle(QStringLiteral("T")); }) << false;
+        QTest::newRow("hidden") << Change([](TLObjPropsRecord& r) { r.setVisible(false); }) << false;
+        QTest::newRow("missing") << Change([](TLObjPropsRecord& r) { r.setMissing(true); }) << false;
+        QTest::newRow("persistent id") << Change([](TLObjPropsRecord& r) {
             r.setPersistentID({QStringLiteral("{a}"), 1});
         }) << false;
-        QTest::newRow("text") << Change([](TLCanvasObjectInfo& r) { r.setToolTip(QStringLiteral("tip")); }) << false;
-        QTest::newRow("value") << Change([](TLCanvasObjectInfo& r) { r.setProperty(TLObjProps::EnabledProperty, false); })
+        QTest::newRow("text") << Change([](TLObjPropsRecord& r) { r.setToolTip(QStringLiteral("tip")); }) << false;
+        QTest::newRow("value") << Change([](TLObjPropsRecord& r) { r.setProperty(TLObjProps::EnabledProperty, false); })
                                << false;
-        QTest::newRow("value of another type") << Change([](TLCanvasObjectInfo& r) {
+        QTest::newRow("value of another type") << Change([](TLObjPropsRecord& r) {
             r.setProperty(TLObjProps::EnabledProperty, 1);
         }) << false;
-        QTest::newRow("value added") << Change([](TLCanvasObjectInfo& r) {
+        QTest::newRow("value added") << Change([](TLObjPropsRecord& r) {
             r.setProperty(TLObjProps::StatusProperty, QStringLiteral("terminated"));
         }) << false;
-        QTest::newRow("value taken") << Change([](TLCanvasObjectInfo& r) { r.clearProperty(TLObjProps::EnabledProperty); })
+        QTest::newRow("value taken") << Change([](TLObjPropsRecord& r) { r.clearProperty(TLObjProps::EnabledProperty); })
                                      << false;
     }
 
     void recordsReadTheSameOnlyWhenAllDoes()
     {
-        QFETCH(std::function<void(TLCanvasObjectInfo&)>, change);
+        QFETCH(std::function<void(TLObjPropsRecord&)>, change);
         QFETCH(bool, same);
-        TLCanvasObjectInfo record;
+        TLObjPropsRecord record;
         fillPort(record, 1, TLObjProps::InputPort);
         record.shareValues();
-        const TLCanvasObjectInfo before(record);
+        const TLObjPropsRecord before(record);
         QVERIFY(record.readsSameAs(before));
         change(record);
         QCOMPARE(record.readsSameAs(before), same);
@@ -272,8 +272,8 @@ private Q_SLOTS:
         auto* portC = controller->graphicsItemForID(c->outputs().first()->id());
         auto* portD = controller->graphicsItemForID(d->outputs().first()->id());
         QVERIFY(portC && portD);
-        auto* infoC = dynamic_cast<TLCanvasObjectInfo*>(portC->objectInfo());
-        auto* infoD = dynamic_cast<TLCanvasObjectInfo*>(portD->objectInfo());
+        auto* infoC = dynamic_cast<TLObjPropsRecord*>(portC->objectInfo());
+        auto* infoD = dynamic_cast<TLObjPropsRecord*>(portD->objectInfo());
         QVERIFY(infoC && infoD);
         QVERIFY(infoC->sharesValuesWith(*infoD));
         QCOMPARE(infoC->objectID(), c->outputs().first()->id());
@@ -281,8 +281,8 @@ private Q_SLOTS:
 
         c->outputs().first()->setCacheStates(TLObjProps::CacheUpdating, TLObjProps::CacheUpdating, 12);
         f.settle();
-        infoC = dynamic_cast<TLCanvasObjectInfo*>(portC->objectInfo());
-        infoD = dynamic_cast<TLCanvasObjectInfo*>(portD->objectInfo());
+        infoC = dynamic_cast<TLObjPropsRecord*>(portC->objectInfo());
+        infoD = dynamic_cast<TLObjPropsRecord*>(portD->objectInfo());
         QCOMPARE(infoC->property(TLObjProps::CacheRecordCountProperty).toString(), QStringLiteral("12"));
         QVERIFY(!infoD->hasProperty(TLObjProps::CacheRecordCountProperty));
         QCOMPARE(infoD->property(TLObjProps::CacheStateProperty).toInt(), int(TLObjProps::CacheMissing));
@@ -290,5 +290,5 @@ private Q_SLOTS:
     }
 };
 
-ZYV_TEST_MAIN(TestTLCanvasObjectInfo)
-#include "tst_tlcanvasobjectinfo.moc"
+ZYV_TEST_MAIN(TestObjPropsRecordSharing)
+#include "tst_objpropsrecordsharing.moc"
