@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QCoreApplication>
@@ -655,6 +656,7 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         QJsonObject fields;
         QJsonArray items;
         QJsonArray tabTexts;
+        QJsonObject choices;
         QList<QWidget*> all{widget};
         all += widget->findChildren<QWidget*>();
         for (QWidget* child : std::as_const(all)) {
@@ -665,6 +667,16 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
                     texts.append(plainText(button->text()));
                 if (button->isCheckable() && button->isChecked())
                     checked.append(button->objectName().isEmpty() ? plainText(button->text()) : button->objectName());
+            } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+                QJsonArray entries;
+                for (int i = 0; i < combo->count(); ++i)
+                    entries.append(combo->itemText(i));
+                // A form's field is named by its parameter (the widget that holds the field's "editor").
+                QWidget* named = combo;
+                while (named->parentWidget() && (named->objectName().isEmpty() || named->objectName() == QLatin1String("editor")))
+                    named = named->parentWidget();
+                choices.insert(named->objectName(),
+                               QJsonObject{{QStringLiteral("current"), combo->currentText()}, {QStringLiteral("entries"), entries}});
             } else if (auto* label = qobject_cast<QLabel*>(child)) {
                 if (!label->text().isEmpty())
                     texts.append(label->text());
@@ -689,6 +701,7 @@ void QZYVTestInputPlayer::record(const QJsonObject& step)
         line.insert(QStringLiteral("checked"), checked);
         line.insert(QStringLiteral("fields"), fields);
         line.insert(QStringLiteral("tabs"), tabTexts);
+        line.insert(QStringLiteral("choices"), choices);
         line.insert(QStringLiteral("cut"), cutTexts(all));
         int sideways = 0;
         for (QWidget* child : std::as_const(all))

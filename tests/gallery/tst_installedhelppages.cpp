@@ -92,8 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("says");
         QTest::newRow("Tester") << "Tester"
                                 << QStringList{"Tests each feature", "<b>Passed</b>", "<b>Failed</b>", "<b>Test Conditions</b>",
-                                               "each three fields separated by commas", "One of: All_Tests_Pass, Any_Test_Passes",
-                                               "Default: All_Tests_Pass", "tl_expression_functions.html"};
+                                               "each three fields separated by commas", "One of: All Tests Pass, Any Test Passes",
+                                               "Default: All Tests Pass", "tl_expression_functions.html"};
         QTest::newRow("Sorter") << "Sorter" << QStringList{"<b>Sort By</b>", "pop_millions,numeric,descending"};
         QTest::newRow("VertexCreator") << "VertexCreator"
                                        << QStringList{"<b>X Value</b>", "A number, or a value from each feature", "@Value(lon)"};

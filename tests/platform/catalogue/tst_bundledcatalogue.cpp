@@ -1,4 +1,5 @@
 #include "zyvtest.h"
+#include "zyvtestfiles.h"
 
 #include "catalogue/formatutil.h"
 #include "catalogue/transformercfg.h"
@@ -8,6 +9,14 @@
 
 #include <params/formbuilder.h>
 #include <params/guitype.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <functional>
 
 // The catalogue that ships with the suite: it loads without a single read error, every definition
 // line parses and writes back unchanged, and the cross references between definitions hold.
@@ -79,6 +88,52 @@ private Q_SLOTS:
             }
         }
         QVERIFY(lines > 300);
+    }
+
+    // What a drop-down or list shows of its choices is written for a user: no text of a transformer's or a
+    // format's choice joins words with underscores (the value the engine reads may; the display text is
+    // given apart, as the choice's first part).
+    void choiceTextsAreWords()
+    {
+        QStringList lines;
+        TransformerMgr& mgr = TransformerMgr::instance();
+        for (const QString& name : mgr.getTransformerNames())
+            for (int version : mgr.getTransformerVersions(name))
+                if (const TransformerCfg* cfg = mgr.getTransformer(name, version))
+                    lines += cfg->getGuiLines();
+        std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& value) {
+            if (value.isString() && value.toString().startsWith(QLatin1String("GUI ")))
+                lines.append(value.toString());
+            for (const QJsonValue& item : value.toArray())
+                collect(item);
+            for (const QJsonValue& item : value.toObject())
+                collect(item);
+        };
+        const QDir formats(zyvtest::sourceDir() + QStringLiteral("/data/catalogue/formats"));
+        const QStringList formatFiles = formats.entryList({QStringLiteral("*.json")});
+        QVERIFY(!formatFiles.isEmpty());
+        for (const QString& file : formatFiles)
+            collect(QJsonDocument::fromJson(zyvtest::readAll(formats.filePath(file))).object());
+        using Kind = ui::param::def::guitype::Kind;
+        const QRegularExpression joined(QStringLiteral("[A-Za-z]_[A-Za-z]"));
+        QStringList wrong;
+        int choices = 0;
+        for (const QString& line : std::as_const(lines)) {
+            if (!line.startsWith(QLatin1String("GUI ")))
+                continue;
+            const auto type = ui::param::def::guitype::Type::fromGuiLine(line);
+            const Kind kind = type.info().kind;
+            if (kind != Kind::Choice && kind != Kind::Listbox)
+                continue;
+            for (const auto& choice : ui::param::def::guitype::parseChoices(type.getConfig())) {
+                ++choices;
+                if (choice.text.contains(joined))
+                    wrong.append(choice.text);
+            }
+        }
+        QVERIFY(choices > 100);
+        wrong.removeDuplicates();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     void rasterizerLineStyleBuildsAForm()
