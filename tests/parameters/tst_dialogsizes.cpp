@@ -4,13 +4,16 @@
 
 #include "scriptedanswers.h"
 
+#include "compare/tldiffdocselect.h"
 #include "parameters/qzyvuserparametermgr.h"
 #include "parameters/tldialogeditor.h"
 #include "params/defform.h"
 #include "params/formbuilder.h"
 #include "params/guitype.h"
 #include "params/modelform.h"
+#include "prompter/qzyvfileparameter.h"
 #include "prompter/qzyvguibuildercontroller.h"
+#include "prompter/qzyvqueryview.h"
 #include "widgets/qzyvdialog.h"
 #include "widgets/qzyvinteraction.h"
 #include "wsmodel/globalparametermgr.h"
@@ -21,7 +24,9 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -51,8 +56,8 @@ QStringList dialogSizesProblems(const QWidget& dialog, const QString& shown)
 } // namespace
 
 // Dialogs whose contents change with a choice, on screens of two sizes: the user parameter manager as
-// one parameter after another is chosen (each kind shows its own settings), and the parameter dialogs of
-// the transformers with the most fields. Each reads whole (no text cut, no command put away behind a tool
+// one parameter after another is chosen (each kind shows its own settings), the Compare Files dialog
+// empty and with a field's message, and the parameter dialogs of the transformers with the most fields. Each reads whole (no text cut, no command put away behind a tool
 // bar's extension, nothing scrolling sideways) within the screen. Each screen size runs in a program of
 // its own.
 class TestDialogSizes : public QObject
@@ -106,6 +111,37 @@ private Q_SLOTS:
             dialog.controller()->selectParameter(name);
             dialogSizesSettle(dialog);
             problems += dialogSizesProblems(dialog, name);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // The Compare Files dialog on both screens: each file field shows a whole path, also once the first
+    // one shows its message about a missing file, and the dialog reads whole within the screen.
+    void compareFilesReads_data() { userParameterManagerReads_data(); }
+    void compareFilesReads()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        if (!zyvtest::runsOnScreen(QSize(width, height), QStringLiteral("dialogsizes")))
+            return;
+        TLDiffDocSelect dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTemporaryDir dir;
+        const QString path = QStringLiteral("/home/ana/projects/roads/cleaning-2024.zqw");
+        QStringList problems;
+        for (const QString& shown : {QStringLiteral("empty"), QStringLiteral("a missing file")}) {
+            if (shown != QLatin1String("empty"))
+                dialog.setSelectedDocs(dir.filePath(QStringLiteral("missing.zqw")), QString());
+            dialogSizesSettle(dialog);
+            problems += dialogSizesProblems(dialog, shown);
+            for (const char* name : {"BEFORE", "AFTER"}) {
+                auto* field = qobject_cast<QZYVFileParameter*>(dialog.queryView()->parameterNamed(QLatin1String(name)));
+                QVERIFY(field);
+                const QLineEdit* edit = field->lineEdit();
+                if (edit->width() <= edit->fontMetrics().horizontalAdvance(path))
+                    problems.append(QStringLiteral("%1: %2 is %3 px wide").arg(shown, QLatin1String(name)).arg(edit->width()));
+            }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
