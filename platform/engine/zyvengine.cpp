@@ -569,6 +569,8 @@ void ZYVEngine::Run::loadWorkspace()
         shownWorkspace_ = header_.value(QStringLiteral("RUN_WORKSPACE"));
     WorkspaceLoader loader(superDoc_.get(), workspacePath_);
     loader.setAskForPassword(false);
+    // The counts go back under the ids the editor that wrote the file knows.
+    loader.setKeepFileIds(true);
     if (!loader.loadFile(true, false, -1)) {
         const WorkspaceLoaderException* e = loader.error();
         if (e && e->file() == workspacePath_ && shownWorkspace_ != workspacePath_)

@@ -26,6 +26,14 @@ bool TLObject::isIssuedTopLevelID(TLObjectID id)
     return isTopLevelID(id) && (id >> kComponentBits) < gNextSerial.load();
 }
 
+void TLObject::reserveTopLevelID(TLObjectID id)
+{
+    const TLObjectID serial = (id >> kComponentBits) + 1;
+    TLObjectID next = gNextSerial.load();
+    while (next < serial && !gNextSerial.compare_exchange_weak(next, serial)) {
+    }
+}
+
 namespace {
 // Scopes of TLObject::PersistentIDsGiven open on this thread.
 thread_local int tlobjectPersistentIDsGiven = 0;

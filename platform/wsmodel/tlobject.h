@@ -35,6 +35,9 @@ public:
     static TLObjectID newTopLevelID();
     // Whether a top-level id has been handed out in this process (only those may be restored).
     static bool isIssuedTopLevelID(TLObjectID id);
+    // Marks a top-level id as handed out, so that it may be given to an object and newTopLevelID never
+    // gives it (nor any below it) again.
+    static void reserveTopLevelID(TLObjectID id);
 
     TLObject(const TLObject&) = delete;
     TLObject& operator=(const TLObject&) = delete;

@@ -60,7 +60,7 @@ QString zqwsaveSide(TLObjProps::PortType side)
 }
 
 // Writes one save: the documents and their objects, named as the save asks (by place in a
-// workspace, by identifier in a clip).
+// workspace, by identifier in a clip and in a run's translation file).
 class ZqwSaveContext
 {
 public:
@@ -74,6 +74,9 @@ public:
     bool ai;
     bool diff;
     bool clip = false;
+    // Objects are named by identifier, as in a clip: a run's translation file, whose engine reports its
+    // counts under the identifiers the editor knows.
+    bool idRefs = false;
     bool keepPids = false; // a clip of the comparison's merge
     // Restrictions of the document being written (the source document of a clip, the selection
     // given to the assistant).
@@ -271,7 +274,8 @@ private:
     }
 
     // How an object is named in the file, written at `text` (room for kRefRoom bytes): the place of
-    // its top-level object in the document (its id in a clip), then ".<component>" for a component.
+    // its top-level object in the document (its id in a clip and with idRefs), then ".<component>" for a
+    // component.
     // Answers the length; 0 for no object or one the document does not hold.
     static constexpr int kRefRoom = 48;
     qsizetype refText(TLObjectID id, char* text) const
@@ -293,6 +297,8 @@ private:
             lastTop_ = top;
             lastPlace_ = place;
         }
+        if (idRefs)
+            place = qint64(top >> TLObject::kComponentBits);
         char* p = std::to_chars(text, text + kRefRoom, place).ptr;
         if (n) {
             *p++ = '.';
@@ -1087,6 +1093,7 @@ bool TLSuperDocSaver::saveAll()
         w.writeHeader(tags);
 
         ZqwSaveContext ctx(w, mode);
+        ctx.idRefs = forExecution_;
         QList<TLDoc*> docs;
         TLDoc* current = currentDocument() ? currentDocument() : sd->primaryDocument();
         switch (mode) {

@@ -226,7 +226,7 @@ void WorkspaceLoader::load(const QByteArray& data)
     superDoc_->beginNotificationBatch();
     chosenVersions_ = 0;
     try {
-        ZQWLoader loader(superDoc_);
+        ZQWLoader loader(superDoc_, keepFileIds_ ? int(ZQWLoader::KeepFileIds) : 0);
         // XML is read and loaded in one pass.
         if (json)
             loader.loadWorkspace(std::move(root), header, path_);

@@ -34,6 +34,9 @@ public:
     void setPassword(const QString& password) { password_ = password; }
     // Whether a protected workspace without a given password asks the delegate (the default).
     void setAskForPassword(bool ask) { askForPassword_ = ask; }
+    // Whether the objects keep the ids the file gives them (ZQWLoader::KeepFileIds): the engine reads a
+    // run's translation file so, and reports its counts under the ids the editor knows.
+    void setKeepFileIds(bool keep) { keepFileIds_ = keep; }
 
     // Reads the file into the super document. `setPathName`: the document takes the file's path;
     // `reportErrors`: a failure is also shown through the delegate's showError. `loadOption` is the
@@ -94,6 +97,7 @@ private:
     QString path_;
     std::optional<QString> password_;
     bool askForPassword_ = true;
+    bool keepFileIds_ = false;
     int lastSaveBuild_ = 0;
     int loadOption_ = -1;
     bool legacyText_ = false;

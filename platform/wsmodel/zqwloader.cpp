@@ -1020,6 +1020,16 @@ public:
                          .arg(c.attribute(QStringLiteral("id"))));
             return clipId;
         }
+        if (!mode_.clip && (loader_.flags_ & ZQWLoader::KeepFileIds)) {
+            TLObject::reserveTopLevelID(clipId);
+            // A workspace file numbers each document from 1: an id given already in this load, to an object
+            // of the file or a new one, goes to the later object as a new id.
+            TLObjectID id = clipId;
+            while (loader_.fileIds_.contains(id) || superDocHas_(id))
+                id = TLObject::newTopLevelID();
+            loader_.fileIds_.insert(id);
+            return id;
+        }
         const ZQWLoader::IdMap* given = link ? mode_.givenLinks : mode_.givenNodes;
         if (given) {
             const TLObjectID id = given->value(clipId, TLObject::INVALID_ID);
@@ -1795,6 +1805,7 @@ bool ZQWLoader::isTransportTag(const QString& name)
 void ZQWLoader::resetReports()
 {
     chosenVersions_ = 0;
+    fileIds_.clear();
     loaded_.clear();
     keywordRenames_.clear();
     addedKeywords_.clear();

@@ -45,6 +45,10 @@ public:
         // A clip's datasets always come as new datasets, never joining an equal one of the same keyword
         // (a dataset read in again to replace its older self).
         NewDatasets = 0x8,
+        // A workspace's objects keep the ids its file gives them, where no other object of the super
+        // document has them: the translation file of a run, whose writer knows its objects by those ids
+        // (the feature counts of the run name them).
+        KeepFileIds = 0x10,
     };
 
     // A link whose enabled state the load changed.
@@ -155,6 +159,7 @@ private:
     bool replaceByPid_ = false;
     std::function<void(TLDoc*, unsigned long long)> rename_;
     QHash<TLDoc*, IdMap> givenNodes_, givenLinks_, nodes_, links_;
+    QSet<unsigned long long> fileIds_; // the ids given to the objects of the last workspace load (KeepFileIds)
 
     QList<unsigned long long> loaded_;
     QHash<QString, QString> keywordRenames_;

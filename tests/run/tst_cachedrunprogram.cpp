@@ -546,6 +546,45 @@ private Q_SLOTS:
         const QStringList status = zyvtest::ScriptedRun::texts(run.recorded(QStringLiteral("StatusBar")).value(0).value("texts"));
         QCOMPARE(status.filter(QStringLiteral("Translation Successful")).size(), 1);
     }
+
+    // A workspace run in an earlier session, opened with File > Open over another workspace: the counts
+    // of its runs land on its links (the Run that takes the sorted features from Sort's cache on the link
+    // that carries them to the writer, the whole run on every link), not nowhere.
+    void countsAfterOpen()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeCities(dir.path()));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("first")));
+        QVERIFY(writeCities(dir.filePath(QStringLiteral("first"))));
+        const QString workspace = dir.filePath(QStringLiteral("cities.zqw"));
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, QJsonArray{kRun, kAwait, QJsonObject{{"quit", 0}}},
+                         QJsonArray{kAnswerTranslation}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("first/cities.zqw"))},
+                         QJsonArray{QJsonObject{{"menu", "File > Open..."}}, kCanvas, kRun, kAwait, kCanvas,
+                                    QJsonObject{{"menu", "Run > Rerun Entire Workspace"}}, kAwait, kCanvas,
+                                    QJsonObject{{"quit", 0}}},
+                         QJsonArray{QJsonObject{{"match", "Open"}, {"answer", workspace}}, kAnswerTranslation}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 3);
+        // No run of this session has counted anything yet.
+        QCOMPARE(linkCounts(canvases[0]), (QMap<QString, QString>()));
+        QCOMPARE(linkCounts(canvases[1]).value(QStringLiteral("Sort/Output -> out/out")), QStringLiteral("4"));
+        const QMap<QString, QString> whole{{"Big/Passed -> Sort/Input", "3"},
+                                           {"Small/Passed -> Sort/Input", "1"},
+                                           {"Sort/Output -> out/out", "4"},
+                                           {"cities/cities -> Big/Input", "4"},
+                                           {"cities/cities -> Small/Input", "4"}};
+        QCOMPARE(linkCounts(canvases[2]), whole);
+        QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))),
+                 QByteArray("name,population\nGamma,4000000\nAlpha,2500000\nDelta,1200000\nBeta,800000\n"));
+    }
 };
 
 ZYV_TEST_MAIN(TestCachedRunProgram)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "wsmodel/datasetmgr.h"
+#include "wsmodel/documentexecutor.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
@@ -21,6 +22,7 @@
 
 #include <thread>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QIODevice>
@@ -80,6 +82,7 @@ class TestZqwFiles : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void roundTripKeepsEveryObjectParameterAndPersistentId();
+    void translationFileKeepsTheEditorsIds();
     void savingALoadedFileWritesTheSameBytes();
     void savingALoadedGeneratedWorkspaceWritesTheSameBytes();
     void headerCarriesBuildAndDocumentValues();
@@ -267,6 +270,71 @@ void TestZqwFiles::roundTripKeepsEveryObjectParameterAndPersistentId()
     const TLObject* copied = copy.mainDocument()->objectWithPersistentID(first->persistentID());
     QVERIFY(copied);
     QVERIFY(copied->id() != first->id());
+}
+
+// A run's translation file names the objects by the ids the editor gave them, in every document, and the
+// engine's load keeps them, so that the counts it reports name the editor's links and ports; a workspace
+// opened after another one has ids that are not its places.
+void TestZqwFiles::translationFileKeepsTheEditorsIds()
+{
+    TLSuperDoc earlier;
+    buildRich(earlier);
+    TLSuperDoc edited;
+    buildRich(edited);
+    QBuffer file;
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QString error;
+    QVERIFY2(DocumentExecutor::serialize(&edited, file, {}, &error), qPrintable(error));
+
+    TLSuperDoc engine;
+    WorkspaceLoader loader(&engine, QStringLiteral("run.zqw"));
+    loader.setKeepFileIds(true);
+    loader.loadFromBuffer(file.data());
+    QCOMPARE(engine.documents().size(), edited.documents().size());
+    TLObjectID highest = 0;
+    int links = 0;
+    for (qsizetype d = 0; d < edited.documents().size(); ++d) {
+        const TLDoc* from = edited.documents().at(d);
+        const TLDoc* to = engine.documents().at(d);
+        for (const TLObject* o : from->topLevelObjects()) {
+            const TLObject* kept = to->objectWithID(o->id());
+            QVERIFY2(kept && kept->persistentID() == o->persistentID(), qPrintable(o->persistentID().toString()));
+            highest = std::max(highest, o->id());
+        }
+        for (const TLFeatLink* link : from->featureLinks()) {
+            const auto* kept = dynamic_cast<const TLFeatLink*>(to->objectWithID(link->id()));
+            QVERIFY(kept && kept->fromPort() && kept->toPort());
+            QCOMPARE(kept->fromPort()->id(), link->fromPort()->id());
+            QCOMPARE(kept->toPort()->id(), link->toPort()->id());
+            ++links;
+        }
+    }
+    QVERIFY(links > 0);
+    // The engine's own new objects never take an id the file gave.
+    QVERIFY(TLObject::newTopLevelID() > highest);
+
+    // A saved workspace numbers each document from 1: kept where they are free, the ids still name one
+    // object each.
+    TLSuperDoc numbered;
+    WorkspaceLoader places(&numbered, QStringLiteral("saved.zqw"));
+    places.setKeepFileIds(true);
+    places.loadFromBuffer(WorkspaceSaver::workspaceText(&edited));
+    QCOMPARE(numbered.documents().size(), edited.documents().size());
+    QSet<TLObjectID> ids;
+    qsizetype objects = 0;
+    for (const TLDoc* doc : numbered.documents())
+        for (const TLObject* o : doc->topLevelObjects()) {
+            ids.insert(o->id());
+            ++objects;
+        }
+    QCOMPARE(ids.size(), objects);
+
+    // Opened as a workspace, the same file gives new ids.
+    TLSuperDoc opened;
+    WorkspaceLoader(&opened, QStringLiteral("run.zqw")).loadFromBuffer(file.data());
+    const TLObject* first = edited.mainDocument()->topLevelObjects().first();
+    const TLObject* copied = opened.mainDocument()->objectWithPersistentID(first->persistentID());
+    QVERIFY(copied && copied->id() != first->id());
 }
 
 void TestZqwFiles::savingALoadedFileWritesTheSameBytes()
