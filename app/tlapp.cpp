@@ -374,11 +374,13 @@ bool TLApp::initializeSteps()
         // canvas's first frame is done before the script goes on.
         // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
         // assistant's chat (connecting, or an answer still coming), a web service's sign-in waiting
-        // for the browser, and an exchange with the server. And the canvases show the workspace's last
+        // for the browser, an exchange with the server, and an export of a custom transformer waiting for
+        // the second editor. And the canvases show the workspace's last
         // changes: their batch is delivered on a timer, after the events the step posted.
         player->setBusyWhile([this, diff = QPointer<TLDiffManager>(diff), window = QPointer<TLMainWindow>(mainWindow_)] {
             if ((diff && diff->isComparing()) || TLToolsAutolayoutAction::dotRunning() || auth::IOAuth2::isSigningIn()
-                || corvix_rest_api::Transfer::isWaiting() || TLFirstFrameHold::holding())
+                || corvix_rest_api::Transfer::isWaiting() || TLFirstFrameHold::holding()
+                || DocumentController::isExportingZQX())
                 return true;
             if (window)
                 for (TLCanvas* canvas : window->findChildren<TLCanvas*>()) {

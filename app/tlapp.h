@@ -215,7 +215,7 @@ private:
     void openAsCustomFormat(TLSuperDoc* doc, const QString& formatName);
     void convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
                                         const QString& category, const QString& insertMode, const QString& location,
-                                        bool enableBlockedLooping);
+                                        bool enableBlockedLooping, bool openWritten);
     void exitInstance();
     void reportStartupFailure(const QString& text);
 

@@ -125,7 +125,7 @@ bool TLApp::runCommandLineActions()
             name = value(kZQXSubDocFlag);
         convertToTransformerDefinition(doc, value(kZQXSubDocFlag), name, value(kZQXTransformerCategory),
                                        value(kZQXTransformerInsertMode), value(kZQXTransformerLocation),
-                                       has(kZQXEnableBlockedLooping));
+                                       has(kZQXEnableBlockedLooping), has(kZQXTransformerOpenExported));
         if (!has(kZQXTransformerOpenExported))
             return false;
     }

@@ -113,8 +113,8 @@ void TLApp::openAsCustomFormat(TLSuperDoc* doc, const QString& formatName)
 
 void TLApp::convertToTransformerDefinition(TLSuperDoc* doc, const QString& subDoc, const QString& name,
                                            const QString& category, const QString& insertMode, const QString& location,
-                                           bool enableBlockedLooping)
+                                           bool enableBlockedLooping, bool openWritten)
 {
     Q_UNUSED(doc);
-    controller_->convertToZQX(subDoc, name, category, insertMode, location, enableBlockedLooping);
+    controller_->convertToZQX(subDoc, name, category, insertMode, location, enableBlockedLooping, openWritten);
 }

@@ -174,14 +174,19 @@ public:
     static int replaceEmbeddedWithLinked(TLSuperDoc* superDoc, TLSubDoc* subDoc, const QString& name);
     // How long the export waits for the second editor to take the workspace written for it.
     static inline int zqxWaitMilliseconds = 15000;
+    // Whether an export of a custom transformer is under way (between the dialog's OK and its end).
+    static bool isExportingZQX() { return zqxExporting_ > 0; }
     // Exports a custom transformer as a transformer file of its own (the export dialog, a second editor
     // that writes the file, the linked replacement); false, with a message, when it was not exported.
     bool saveAsZQX(TLSubDoc* subDoc) override;
     // The conversion the second editor runs (CONVERT-TO-ZQX): writes the custom transformer of the open
     // workspace as a transformer file (TLSuperDoc::convertToZQX) and removes the workspace it was given
-    // when that lies in a temporary folder. False, with the reason logged, when nothing was written.
+    // when that lies in a temporary folder. With `openWritten` (ZQX-OPEN-EXPORTED) the definition written
+    // then takes the workspace's place, opened for editing as Edit Linked Transformer opens one. False,
+    // with the reason logged, when nothing was written.
     bool convertToZQX(const QString& subDocName, const QString& name, const QString& category,
-                      const QString& insertMode, const QString& location, bool blockedLooping);
+                      const QString& insertMode, const QString& location, bool blockedLooping,
+                      bool openWritten = false);
 
     // --- Exports (documentcontroller_export.cpp) ---------------------------------------------------------
     // Mails a copy of the workspace; false (with the error shown) when it was not sent.
@@ -518,6 +523,7 @@ Q_SIGNALS:
     void cacheStateChanged();
 
 private:
+    static inline int zqxExporting_ = 0;
     bool openRunOnlyTemplate(const QString& path);
     // Rewrites the datasets' relative paths for a save to `path` in another folder, so that they name the
     // same files from there; answers each rewritten dataset with its text before.

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <cerrno>
@@ -171,6 +172,8 @@ bool DocumentController::saveAsZQX(TLSubDoc* subDoc)
         return false;
 
     // 3. The export.
+    ++zqxExporting_;
+    const auto exporting = qScopeGuard([] { --zqxExporting_; });
     QZYVProgressDialog progress(appDisplayName(), tr("Exporting..."), 0, 0, parent);
     progress.setCancelButton(nullptr);
     progress.show();
@@ -278,7 +281,8 @@ bool DocumentController::saveAsZQX(TLSubDoc* subDoc)
 }
 
 bool DocumentController::convertToZQX(const QString& subDocName, const QString& name, const QString& category,
-                                      const QString& insertMode, const QString& location, bool blockedLooping)
+                                      const QString& insertMode, const QString& location, bool blockedLooping,
+                                      bool openWritten)
 {
     TLSuperDoc* doc = document();
     if (!doc)
@@ -290,8 +294,6 @@ bool DocumentController::convertToZQX(const QString& subDocName, const QString& 
     if (!result.written) {
         logError(result.error);
     } else {
-        logMessage(tr("Custom transformer '%1' written to %2").arg(name, QDir::toNativeSeparators(result.path)),
-                   ui::core::LogLevel::kInformation);
         // The exporter's temporary copy has been taken; the file of a user's own is never removed.
         if (!input.isEmpty() && TLApp::isInTemporaryFolder(input)
             && QFileInfo(input).absoluteFilePath() != QFileInfo(result.path).absoluteFilePath()) {
@@ -299,9 +301,22 @@ bool DocumentController::convertToZQX(const QString& subDocName, const QString& 
             doc->setPathName(QString(), false);
         }
     }
-    doc->recoveryManager().save(QString());
+    bool opened = false;
+    if (result.written && openWritten) {
+        // The workspace was only the carrier of the custom transformer: it goes without a question, and
+        // the definition written is what the editor shows and saves from now on.
+        doc->operationStack().reset();
+        doc->operationStack().setModified(false);
+        opened = closeDocument(false) && openFile(result.path, -1);
+    } else {
+        doc->recoveryManager().save(QString());
+    }
+    if (result.written)
+        logMessage(tr("Custom transformer '%1' written to %2").arg(name, QDir::toNativeSeparators(result.path)),
+                   ui::core::LogLevel::kInformation);
     if (TLMainWindow* window = doccontroller::mainWindow()) {
-        window->refreshDockWidgets();
+        if (!opened)
+            window->refreshDockWidgets();
         window->refreshXformListing();
     }
     return result.written;
