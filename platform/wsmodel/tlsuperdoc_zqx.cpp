@@ -36,6 +36,10 @@ namespace {
 
 const QString kParmGuid = QStringLiteral("ZYV_DOCUMENT_GUID");
 const QString kParmBlockedLooping = QStringLiteral("BLOCKED_LOOPING");
+// The change log of a version the export adds, and of one saved without a change log by the editor that
+// opened the file.
+const QString kZqxExportedChangeLog = QStringLiteral("Exported from ZYV Trellan.");
+const QString kZqxSavedChangeLog = QStringLiteral("Saved in ZYV Trellan.");
 
 // The definition's descriptive settings the file's header carries under the same names.
 const QStringList& zqxDescriptiveTags()
@@ -230,8 +234,14 @@ TLSuperDoc::ZQXConversion TLSuperDoc::convertToZQX(const QString& subDocName, co
         newest = std::max(newest, kept.number);
     const ZqxFile::Version* last = existing.newestVersion();
     version.number = newest;
-    if (!last || last->signature != ZqxWriter::signature(version))
+    // Every version says what it is: an unchanged definition keeps the change log it had, a new version
+    // says where it came from (the definition editor warns of a version without one).
+    if (last)
+        version.changeLog = last->changeLog;
+    if (!last || last->signature != ZqxWriter::signature(version)) {
         version.number = newest == 0 ? std::max(1, sub->version()) : newest + 1;
+        version.changeLog = QStringList{kZqxExportedChangeLog};
+    }
     file.versions.append(version);
     for (const ZqxFile::Version& kept : std::as_const(existing.versions))
         if (kept.number != version.number)
@@ -364,8 +374,10 @@ QString TLSuperDoc::saveTransformerDefinition(const QString& path)
     if (ok && asked > opened)
         number = std::max(asked, newest + 1);
     written.number = number;
+    written.changeLog = QStringList{kZqxSavedChangeLog};
     if (const ZqxFile::Version* before = existing.version(number)) {
-        written.changeLog = before->changeLog;
+        if (!before->changeLog.isEmpty())
+            written.changeLog = before->changeLog;
         written.upgradeWarning = before->upgradeWarning;
         written.optionalInputPorts = before->optionalInputPorts;
         if (!before->dataProcessingType.isEmpty())

@@ -16,7 +16,7 @@
 
 namespace {
 
-// A definition file of RoadPrep, versions 2 and 1, each In -> Tester "Inside" -> Out.
+// A definition file of RoadPrep, versions 2 and 1 (its change log "First."), each In -> Tester "Inside" -> Out.
 QByteArray ddDefinition()
 {
     const QByteArray body = zyvtest::customTransformerBody(QStringLiteral("RoadPrep"));
@@ -25,7 +25,7 @@ QByteArray ddDefinition()
     QByteArray file = "ZQX0001\n#! TITLE=\"RoadPrep\"\n#! GUID=\"guid-roadprep\"\n#! CATEGORY=\"Attributes\"\n\n";
     for (int version : {2, 1})
         file += "# TRANSFORMER_BEGIN RoadPrep\nVERSION " + QByteArray::number(version)
-            + "\nINPUT_PORT In\nOUTPUT_PORT Out\nDEFAULT_MACRO RoadPrep_WORKSPACE_NAME\nGUI OPTIONAL TEXT LIMIT Limit:"
+            + (version == 1 ? "\nCHANGE_LOG First." : "") + "\nINPUT_PORT In\nOUTPUT_PORT Out\nDEFAULT_MACRO RoadPrep_WORKSPACE_NAME\nGUI OPTIONAL TEXT LIMIT Limit:"
               "\nDEFAULT_VALUE LIMIT 10\nBODY_BEGIN\n"
             + body + "\nBODY_END\n# TRANSFORMER_END\n\n";
     return file;
@@ -64,8 +64,9 @@ void TestDefinitionDocumentProgram::editedDefinitionIsSavedIntoItsFile_data()
     QTest::addColumn<QString>("answer"); // to "Do you want to overwrite the existing transformer ..."
     QTest::addColumn<QList<int>>("versions");
     QTest::addColumn<int>("edited"); // the version that holds the edit
-    QTest::newRow("new version") << "New Version" << QList<int>{3, 2, 1} << 3;
-    QTest::newRow("overwrite") << "Overwrite" << QList<int>{2, 1} << 1;
+    QTest::addColumn<QString>("changeLog"); // of the edited version
+    QTest::newRow("new version") << "New Version" << QList<int>{3, 2, 1} << 3 << "Saved in ZYV Trellan.";
+    QTest::newRow("overwrite") << "Overwrite" << QList<int>{2, 1} << 1 << "First.";
 }
 
 void TestDefinitionDocumentProgram::editedDefinitionIsSavedIntoItsFile()
@@ -73,6 +74,7 @@ void TestDefinitionDocumentProgram::editedDefinitionIsSavedIntoItsFile()
     QFETCH(QString, answer);
     QFETCH(QList<int>, versions);
     QFETCH(int, edited);
+    QFETCH(QString, changeLog);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("RoadPrep.zqx"));
     const QByteArray original = ddDefinition();
@@ -121,6 +123,9 @@ void TestDefinitionDocumentProgram::editedDefinitionIsSavedIntoItsFile()
     for (int number : versions) {
         QCOMPARE(ddBodyHolds(saved.version(number), QStringLiteral("Checked")), number == edited);
         QVERIFY(saved.version(number)->inputPorts == QStringList{QStringLiteral("In")});
+        // A new version says where it came from; a version written over keeps its change log.
+        QCOMPARE(saved.version(number)->changeLog,
+                 number == edited ? QStringList{changeLog} : number == 1 ? QStringList{"First."} : QStringList());
         // The published parameter stays published.
         QVERIFY2(saved.version(number)->definitionLines.contains(QStringLiteral("DEFAULT_VALUE LIMIT 10")),
                  qPrintable(saved.version(number)->definitionLines.join(QLatin1Char('|'))));

@@ -129,6 +129,21 @@ private Q_SLOTS:
         QCOMPARE(zyvtest::readAll(workspace), zyvtest::readAll(zyvtest::sourceDir() + "/examples/sample.zqw"));
         QCOMPARE(QDir(run.home.filePath(".local/share/zyv/Transformers")).entryList(QDir::Files),
                  QStringList{"NameTidier.zqx"});
+
+        // The definition editor opens the file with no other word than its question about the new format.
+        zyvtest::ScriptedRun modrake;
+        QVERIFY(modrake.run("zyvmodrake", {definition},
+                            QJsonArray{QJsonObject{{"record", "ports"}}, QJsonObject{{"quit", 0}}},
+                            QJsonArray{QJsonObject{{"match", "Saving will convert"}, {"answer", "Yes"}}}));
+        QCOMPARE(modrake.stepErrors(), QStringList());
+        QStringList opening;
+        for (const QJsonObject& dialog : modrake.lines("dialogs.jsonl"))
+            opening.append(dialog.value("text").toString() + " " + dialog.value("informative").toString());
+        QCOMPARE(opening.size(), 1);
+        QVERIFY2(opening.first().startsWith("Saving will convert"), qPrintable(opening.join('\n')));
+        const QList<QJsonObject> ports = modrake.recorded("ports");
+        QCOMPARE(ports.size(), 1);
+        QCOMPARE(ports.first().value("inputs").toArray(), QJsonArray{"Input"});
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using ui::xform::def::ZqxFile;
@@ -154,6 +155,15 @@ private Q_SLOTS:
         QCOMPARE(file.newestVersion()->number, 3);
         QCOMPARE(file.version(1)->signature, oneSignature);
         QCOMPARE(file.headerValue(QStringLiteral("GUID")), sub->guid());
+        // Each version carries a change log; an unchanged export keeps the one its version has.
+        for (const ZqxFile::Version& version : file.versions)
+            QCOMPARE(version.changeLog, QStringList{"Exported from ZYV Trellan."});
+        QString text = QString::fromUtf8(zyvtest::readAll(first.path));
+        text.replace(QRegularExpression(QStringLiteral("VERSION 3\nCHANGE_LOG [^\n]*")),
+                     QStringLiteral("VERSION 3\nCHANGE_LOG Adds<space><quote>Third<quote>."));
+        QVERIFY(zyvtest::writeAll(first.path, text.toUtf8()));
+        QCOMPARE(convert().version, 3);
+        QCOMPARE(ZqxReader().read(first.path).version(3)->changeLog, QStringList{"Adds \"Third\"."});
     }
 
     void refusesWithNothingWritten_data()
