@@ -1,5 +1,6 @@
 #include "accountservice.h"
 
+#include "toolkit/argon2id.h"
 #include "toolkit/localservicefiles.h"
 
 #include <QCryptographicHash>
@@ -14,20 +15,11 @@
 #include <QTcpSocket>
 #include <QUrl>
 
-#include <argon2.h>
-
 #include <algorithm>
 
 namespace {
 
 constexpr int kMaxUsers = 10000;
-// Argon2id with 19 MiB of memory, two passes and one lane, as the suite hashes workspace passwords.
-constexpr uint32_t kHashTime = 2;
-constexpr uint32_t kHashMemoryKiB = 19456;
-constexpr uint32_t kHashLanes = 1;
-constexpr size_t kHashSalt = 16;
-constexpr size_t kHashLength = 32;
-constexpr qsizetype kMaxPasswordBytes = 4096;
 
 QByteArray randomToken(int bytes)
 {
@@ -110,7 +102,7 @@ bool AccountService::readUsers(const QString& path, QList<User>* users, QString*
         user.organisation = o.value(QStringLiteral("organisation")).toString();
         user.assistant = o.value(QStringLiteral("assistant")).toBool();
         user.assistantContext = o.value(QStringLiteral("assistantContext")).toBool();
-        if (user.login.isEmpty() || !user.passwordHash.startsWith(QLatin1String("$argon2id$"))) {
+        if (user.login.isEmpty() || !vxk::Argon2id::isHash(user.passwordHash)) {
             *error = QStringLiteral("user %1 has no login or no Argon2id password hash").arg(i + 1);
             return false;
         }
@@ -121,27 +113,15 @@ bool AccountService::readUsers(const QString& path, QList<User>* users, QString*
 
 QString AccountService::hashPassword(const QByteArray& password, QString* error)
 {
-    if (password.isEmpty()) {
-        *error = QStringLiteral("the password is empty");
+    // Hashed as workspace passwords are (vxk::Argon2id).
+    const vxk::dll::expected<QString, QString> hashed = vxk::Argon2id::hash(password);
+    if (!hashed) {
+        *error = password.isEmpty() || password.size() > vxk::Argon2id::kMaxPasswordBytes
+            ? hashed.error()
+            : QStringLiteral("the password could not be hashed: %1").arg(hashed.error());
         return QString();
     }
-    if (password.size() > kMaxPasswordBytes) {
-        *error = QStringLiteral("the password is longer than %1 bytes").arg(kMaxPasswordBytes);
-        return QString();
-    }
-    unsigned char salt[kHashSalt];
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(salt), reinterpret_cast<quint32*>(salt + kHashSalt));
-    QByteArray encoded(qsizetype(argon2_encodedlen(kHashTime, kHashMemoryKiB, kHashLanes, kHashSalt, kHashLength,
-                                                   Argon2_id)),
-                       '\0');
-    const int rc = argon2id_hash_encoded(kHashTime, kHashMemoryKiB, kHashLanes, password.constData(),
-                                         size_t(password.size()), salt, kHashSalt, kHashLength, encoded.data(),
-                                         size_t(encoded.size()));
-    if (rc != ARGON2_OK) {
-        *error = QStringLiteral("the password could not be hashed: %1").arg(QString::fromLatin1(argon2_error_message(rc)));
-        return QString();
-    }
-    return QString::fromLatin1(encoded.constData());
+    return hashed.value();
 }
 
 bool AccountService::addUser(const QString& path, User user, const QByteArray& password, QString* error)
@@ -353,8 +333,7 @@ AccountService::Reply AccountService::authorize(const Request& request)
     reloadUsersWhenChanged();
     const User* user = userFor(item(query, "login"));
     const QByteArray password = item(query, "password").toUtf8();
-    const QByteArray hash = user ? user->passwordHash.toLatin1() : QByteArray();
-    if (!user || argon2id_verify(hash.constData(), password.constData(), size_t(password.size())) != ARGON2_OK)
+    if (!user || !vxk::Argon2id::verify(password, user->passwordHash))
         return authorizeForm(query, QStringLiteral("Wrong login or password."), 401);
 
     const QString code = QString::fromLatin1(randomToken(32));
