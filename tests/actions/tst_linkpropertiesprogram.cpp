@@ -153,7 +153,7 @@ void TestLinkPropertiesProgram::cancelUndoAndRedoRedrawTheConnections()
         canvas,
         focus,
         QJsonObject{{"shortcut", "Ctrl+Z"}},
-        QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}},
+        QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Unique"}}},
                     {"to", QJsonObject{{"node", "MinorRoads"}, {"input", "Input"}}}},
         canvas,
         QJsonObject{{"quit", 0}},
@@ -193,7 +193,7 @@ void TestLinkPropertiesProgram::cancelUndoAndRedoRedrawTheConnections()
 
     // A connection made after the undo is drawn as the others are.
     QMap<QString, QString> connected = before;
-    connected.insert(QStringLiteral("UniqueRoads/Output -> MinorRoads/Input"), plain);
+    connected.insert(QStringLiteral("UniqueRoads/Unique -> MinorRoads/Input"), plain);
     QCOMPARE(drawnLinks(drawn[5]), connected);
 }
 

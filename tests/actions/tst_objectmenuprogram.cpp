@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(zyvtest::sourceDir() + "/examples/sample.zqw", workspace));
         QFile::setPermissions(workspace, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const QJsonObject passed{{"link", "MajorRoads"}, {"output", "Passed"}};
-        const QJsonObject second{{"link", "UniqueRoads"}, {"output", "Output"}, {"index", 1}};
+        const QJsonObject second{{"link", "UniqueRoads"}, {"output", "Unique"}, {"index", 1}};
         const QJsonArray script{
             QJsonObject{{"focus", "GraphicsView_Main"}},
             QJsonObject{{"press", passed}, {"button", "right"}},
@@ -44,7 +44,7 @@ private Q_SLOTS:
             QJsonObject{{"key", "Menu"}},
             QJsonObject{{"record", "CanvasContextMenu"}},
             QJsonObject{{"key", "Escape"}},
-            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}},
+            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Unique"}}},
                         {"to", QJsonObject{{"node", "Rank"}, {"input", "Input"}}}},
             QJsonObject{{"press", second}, {"button", "right"}},
             QJsonObject{{"record", "ComponentContextMenu"}},

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(zyvtest::writeAll(workspace, viewsSampleText()));
         const QJsonArray script{
             QJsonObject{{"record", "workspace"}},
-            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}},
+            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Unique"}}},
                         {"to", QJsonObject{{"point", QJsonArray{600, -250}}}}},
             QJsonObject{{"record", "GraphicsView_Main"}, {"stale", true}},
             QJsonObject{{"record", "workspace"}},

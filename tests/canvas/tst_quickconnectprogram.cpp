@@ -32,7 +32,7 @@ private Q_SLOTS:
             script.append(QJsonObject{{"menu", "Utilities > ZYV Options"}});
         for (const QJsonValue step :
              QJsonArray{QJsonObject{{"press", QJsonObject{{"point", QJsonArray{600, -250}}}}},
-                        QJsonObject{{"press", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}}},
+                        QJsonObject{{"press", QJsonObject{{"node", "UniqueRoads"}, {"output", "Unique"}}}},
                         QJsonObject{{"record", "selection"}},
                         QJsonObject{{"press", QJsonObject{{"node", "MinorRoads"}, {"input", "Input"}}}},
                         QJsonObject{{"record", "workspace"}}, QJsonObject{{"quit", 0}}})
@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.stepErrors(), QStringList());
         QCOMPARE(run.recorded(QStringLiteral("selection")).value(0).value("count").toInt(), switchedOn ? 1 : 0);
-        const QJsonObject connected{{"from", "UniqueRoads/Output"}, {"to", "MinorRoads/Input"}};
+        const QJsonObject connected{{"from", "UniqueRoads/Unique"}, {"to", "MinorRoads/Input"}};
         const QJsonObject record = run.recorded(QStringLiteral("workspace")).value(0);
         QCOMPARE(record.value("links").toArray().contains(connected), switchedOn);
         QCOMPARE(zyvtest::ScriptedRun::texts(record.value("undo")),

@@ -103,7 +103,8 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
                                             {A{"id", "int32", "id", ""}, A{"name", "buffer", "name", ""},
                                              A{"lanes", "int16", "lanes", ""}, A{"length_km", "real64", "length_km", ""}});
     TLTransformerNode* unique = sampleTransformer(main, QStringLiteral("DuplicateFilter"), QStringLiteral("UniqueRoads"),
-                                                  QPointF(250, 0), {{"KEY_ATTRS", "id"}, {"INPUT_ORDERED", "No"}});
+                                                  QPointF(250, 0), {{"KEY_ATTRS", "id"}, {"INPUT_ORDERED", "No"}},
+                                                  {QStringLiteral("Unique"), QStringLiteral("Duplicate")});
     TLTransformerNode* laneKm = sampleTransformer(
         main, QStringLiteral("AttributeManager"), QStringLiteral("LaneKilometres"), QPointF(500, 0),
         {{"ATTRIBUTE_ACTIONS", "lane_km,SET_TO,@Evaluate(@Value(lanes)*@Value(length_km))"},
@@ -125,7 +126,7 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
         {{"LOG_LEVEL", "INFORM"}, {"LOG_MESSAGE", "Minor road: @Value(name)"}, {"MAX_FEATURES_TO_LOG", "20"}},
         {});
     sampleLink(main, roads, unique);
-    sampleLink(main, unique, laneKm);
+    sampleLink(main, unique, laneKm, QStringLiteral("Unique"));
     sampleLink(main, laneKm, major);
     sampleLink(main, major, sorter, QStringLiteral("Passed"));
     sampleLink(main, major, minor, QStringLiteral("Failed"));
@@ -224,8 +225,10 @@ private slots:
     void sampleIsWhatTheSaverWrites();
     void editorOpensTheSampleCleanly();
     void f5RunsTheSampleWithoutAQuestion();
+    void uniqueRoadsSendsRepeatsToDuplicate();
     void namesFitTheirNodes();
     void bundledWorkspacesEncodeOnlyEncodedTypes();
+    void bundledWorkspacesHaveTheCataloguePorts();
 };
 
 void TestSampleWorkspace::sampleOpensAsReaderTransformersWriter()
@@ -327,6 +330,42 @@ void TestSampleWorkspace::bundledWorkspacesEncodeOnlyEncodedTypes()
     QVERIFY(values > 0);
 }
 
+// Every output port of a catalogue transformer in the bundled workspaces is one its catalogue version
+// gives, so one the engine sends features to: a port of another name would stay empty while what the
+// engine sends out of the real one goes nowhere.
+void TestSampleWorkspace::bundledWorkspacesHaveTheCataloguePorts()
+{
+    loadCatalogue();
+    QStringList files{samplePath()};
+    const QDir depot(zyvtest::sourceDir() + QStringLiteral("/data/pellox/depot"));
+    for (const QString& name : depot.entryList({QStringLiteral("*.zqw")}, QDir::Files))
+        files.append(depot.filePath(name));
+    QStringList wrong;
+    int ports = 0;
+    for (const QString& file : std::as_const(files)) {
+        Controlled c;
+        QVERIFY2(c.controller->openFile(file, -1), qPrintable(file));
+        for (TLDoc* doc : c.doc->documents())
+            for (TLTransformerNode* node : doc->transformerNodes()) {
+                const TransformerCfg* cfg = node->transformerCfg();
+                if (!cfg || node->subDocument() || cfg->getOutputTags().isEmpty())
+                    continue;
+                for (const TLFeatureType* type : node->featureTypes(TLObjProps::OutputPort)) {
+                    ++ports;
+                    bool known = false;
+                    for (const QString& tag : cfg->getOutputTags())
+                        known = known || tag.compare(type->name(), Qt::CaseInsensitive) == 0;
+                    if (!known)
+                        wrong << QStringLiteral("%1: %2/%3 (%4 gives %5)")
+                                     .arg(QFileInfo(file).fileName(), node->name(), type->name(), cfg->getName(),
+                                          cfg->getOutputTags().join(QStringLiteral(", ")));
+                }
+            }
+    }
+    QVERIFY(ports > 10);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
 void TestSampleWorkspace::sampleIsWhatTheSaverWrites()
 {
     Controlled c;
@@ -387,6 +426,54 @@ void TestSampleWorkspace::f5RunsTheSampleWithoutAQuestion()
         started = started || (line.value("span").toString() == QLatin1String("translation")
                               && line.value("event").toString() == QLatin1String("started"));
     QVERIFY(started);
+}
+
+// UniqueRoads has the ports of its catalogue version, which the engine sends to: the first road of each id
+// leaves by Unique, a repeat by Duplicate. A road repeated in the data, and Duplicate joined to the Logger:
+// the run counts 13 read and 12 unique, the Logger logs the repeat, and the report lists the major roads
+// once each.
+void TestSampleWorkspace::uniqueRoadsSendsRepeatsToDuplicate()
+{
+    QTemporaryDir dir;
+    const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+    QVERIFY(QFile::copy(samplePath(), workspace));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
+    QVERIFY(QFile::copy(zyvtest::sourceDir() + QStringLiteral("/examples/data/parks.geojson"),
+                        dir.filePath(QStringLiteral("data/parks.geojson"))));
+    const QByteArray roads = readAll(zyvtest::sourceDir() + QStringLiteral("/examples/data/roads.csv"));
+    QVERIFY(roads.contains("\n8,Bypass,6,11.3\n"));
+    QFile repeated(dir.filePath(QStringLiteral("data/roads.csv")));
+    QVERIFY(repeated.open(QIODevice::WriteOnly));
+    repeated.write(roads + "8,Bypass,6,11.3\n");
+    repeated.close();
+
+    zyvtest::ScriptedRun run;
+    QVERIFY(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                    QJsonArray{QJsonObject{{"focus", "GraphicsView_Main"}},
+                               QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Duplicate"}}},
+                                           {"to", QJsonObject{{"node", "MinorRoads"}, {"input", "Input"}}}},
+                               QJsonObject{{"key", "F5"}}, QJsonObject{{"await", "translation"}},
+                               QJsonObject{{"record", "canvas"}}, QJsonObject{{"quit", 0}}}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.stepErrors(), QStringList());
+    const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+    QCOMPARE(canvases.size(), 1);
+    QHash<QString, QString> counts;
+    for (const QJsonValue& value : canvases.first().value(QStringLiteral("counts")).toArray())
+        counts.insert(value.toObject().value("from").toString() + QStringLiteral(" -> ") + value.toObject().value("to").toString(),
+                      value.toObject().value("count").toString());
+    QCOMPARE(counts.value(QStringLiteral("roads/roads -> UniqueRoads/Input")), QStringLiteral("13"));
+    QCOMPARE(counts.value(QStringLiteral("UniqueRoads/Unique -> LaneKilometres/Input")), QStringLiteral("12"));
+    // Bypass has six lanes: it reaches the Logger only as the repeat.
+    QStringList logged;
+    for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+        if (line.value("text").toString().startsWith(QLatin1String("Minor road: ")))
+            logged.append(line.value("text").toString());
+    QCOMPARE(logged.size(), 8);
+    QCOMPARE(logged.count(QStringLiteral("Minor road: Bypass")), 1);
+    const QByteArray report = readAll(dir.filePath(QStringLiteral("output/major_roads.csv")));
+    QCOMPARE(report.count("Bypass"), 1);
+    QCOMPARE(report.count('\n'), 6); // the header and the five major roads
 }
 
 namespace {

@@ -29,7 +29,7 @@ private Q_SLOTS:
             QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}}},
                         {"to", QJsonObject{{"node", "UniqueRoads"}, {"offset", QJsonArray{0, -60}}}}},
             window, save, window,
-            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Output"}}},
+            QJsonObject{{"drag", QJsonObject{{"node", "UniqueRoads"}, {"output", "Unique"}}},
                         {"to", QJsonObject{{"node", "MinorRoads"}, {"input", "Input"}}}},
             window, save, window,
             QJsonObject{{"record", "workspace"}},
