@@ -1,16 +1,18 @@
 // One connection of the workspace graph drawn between an output port and an input port: a short
 // horizontal begin stem, the body through the user's bend points in the application's connection
-// style (straight, curved or orthogonal), and a short horizontal end stem. Hit shape, selection shape,
-// count label place and anchor points all derive from the same point list and path construction.
-// The pens come from the link's own style unless it is disabled or its breakpoint was hit.
+// style (straight, curved or orthogonal), and a short horizontal end stem. Its shape is a
+// TLLinkGeometry (hit shape, selection shape, count label place and anchor points all derive from the
+// same point list and path construction) and a TLLinkPainter draws it; the item follows its ports,
+// takes the gestures and reports the edits to its delegate. The pens come from the link's own style
+// unless it is disabled or its breakpoint was hit.
 #pragma once
 
 #include "canvas/tlcomponentgraphicsitem.h"
-#include "canvas/tlcoveragemask.h"
+#include "canvas/tllinkgeometry.h"
+#include "canvas/tllinkpainter.h"
 #include "uicore/colour.h"
 
 #include <QColor>
-#include <QFont>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPair>
@@ -18,7 +20,6 @@
 #include <QPolygonF>
 #include <QTransform>
 
-#include <memory>
 #include <optional>
 
 class TLLinkFeatureCountItem;
@@ -48,12 +49,8 @@ public:
     static void refreshAwaitingGeometry();
     // Whether links wait for that pass (their geometry and the stems their ports list are not read yet).
     static bool geometryRefreshPending();
-    // The direction in which an orthogonal piece ends.
-    enum ManhattanDir { ManhattanDown = 0, ManhattanUp = 1, ManhattanLeft = 2, ManhattanRight = 3 };
     // The stem length of a hidden link, whatever the theme says.
     static constexpr double kHiddenStemLength = 20;
-    // Width of the hit area along the link.
-    static constexpr double kHitWidth = 32;
 
     TLLinkComponentGraphicsItem(TLObjectID id, TLTopLevelGraphicsItem* topLevel, TLObjProps* props);
     // Tells the ports that this link no longer joins them.
@@ -63,36 +60,6 @@ public:
         : TLLinkComponentGraphicsItem(id, topLevel, nullptr)
     { }
 
-    // --- Path construction, free of any item (also used for the rubber-band link of a port) ------------
-    // Appends an orthogonal connection from `from` (the path's current position) to `to`; `dir` is the
-    // ManhattanDir in which the previous piece ended; answers the direction in which the new piece ends.
-    static int getManhattanSegment(QPainterPath& path, int dir, const QPointF& from, const QPointF& to);
-    // Appends a curve that leaves `from` and enters `to` horizontally.
-    static void getCubicSegment(QPainterPath& path, const QPointF& from, const QPointF& to);
-    static void getStraightSegment(QPainterPath& path, const QPointF& to);
-    // start; start + (L, 0); the bends; (end.x - L, end.y); end.
-    static QList<QPointF> linkPoints(const QPointF& start, const QPointF& end, const QList<QPointF>& bends,
-                                     double stemLength);
-    // The stems of a point list, stopping half a pen width short of the body; empty for a stem of length 0.
-    static QList<QPointF> beginStemPoints(const QList<QPointF>& points, double w);
-    static QList<QPointF> endStemPoints(const QList<QPointF>& points, double w);
-    static QPainterPath beginStem(const QList<QPointF>& list);
-    static QPainterPath endStem(const QList<QPointF>& list);
-    // The path of a point list in a connection style (0 straight, 1 curved, 2 orthogonal); a non-empty
-    // subset keeps only the segments whose both ends it contains.
-    static QPainterPath buildPath(const QList<QPointF>& points, int style, double w, const QList<QPointF>& subset);
-    // buildPath(points, style, w, {}).boundingRect(), without building the path: the box of what is drawn
-    // (a curve's far control points lie well outside it when the input stands left of the output).
-    static QRectF pathBounds(const QList<QPointF>& points, int style, double w);
-    // The pieces of a path that can show within area, its curves cut into pieces no larger than
-    // `piece` (see LinkPathClipper in the source): what a stroke of it draws inside the area is what a
-    // stroke of the whole path draws there, and exactly what a stroke of the pieces for any larger
-    // area draws there.
-    static QPainterPath pathWithin(const QPainterPath& path, const QRectF& area, double piece);
-    // The size on screen of those pieces when a link is painted.
-    static constexpr double kClippedPiecePixels = 64;
-    // Past this many strips along one path, a change of it repaints its bounding rectangle.
-    static constexpr qsizetype kMaxStrips = 256;
     // The application's connection style, read at every call, or once per frame while a view paints.
     static int connectionStyle();
     // While it lives, connectionStyle() answers the style read when it was made: a view holds it over
@@ -122,21 +89,21 @@ public:
     bool paintPathHidden() const;
     bool isRevealedHiddenPath() const;
 
-    QPointF startPoint() const { return start_; }
-    QPointF endPoint() const { return end_; }
-    QList<QPointF> bendPoints() const { return bends_; }
+    // The link's shape, in item coordinates.
+    const TLLinkGeometry& geometry() const { return geometry_; }
+    QPointF startPoint() const { return geometry_.start(); }
+    QPointF endPoint() const { return geometry_.end(); }
+    QList<QPointF> bendPoints() const { return geometry_.bends(); }
     // Places the link; normally done from the ports and the model by resize().
     void setGeometry(const QPointF& start, const QPointF& end, const QList<QPointF>& bends);
 
     double stemLength() const;
-    QList<QPointF> points() const;
-    QList<QPointF> visiblePoints() const;
+    QList<QPointF> points() const { return geometry_.points(); }
+    QList<QPointF> visiblePoints() const { return geometry_.visiblePoints(); }
     int getNumVisiblePoints() const { return int(visiblePoints().size()); }
-    QPointF vertexOne() const { return bends_.isEmpty() ? QPointF() : bends_.first(); }
-    QList<QPointF> beginStemPoints(double w) const { return beginStemPoints(points(), w); }
-    QList<QPointF> endStemPoints(double w) const { return endStemPoints(points(), w); }
-    QPainterPath path(double w, const QList<QPointF>& subset) const;
-    QPainterPath path(double w) const { return path(w, {}); }
+    QPointF vertexOne() const { return geometry_.bends().isEmpty() ? QPointF() : geometry_.bends().first(); }
+    QPainterPath path(double w, const QList<QPointF>& subset) const { return geometry_.path(w, subset); }
+    QPainterPath path(double w) const { return geometry_.path(w); }
 
     int getPenStyle() const;
     int getPenWidth() const;
@@ -157,9 +124,9 @@ public:
     TLLinkFeatureCountItem* countLabel() const;
     // The count label's box, centred on anchorPoint(-1).
     QRectF textRect() const override;
-    QPointF anchorPoint(double t) const override;
+    QPointF anchorPoint(double t) const override { return geometry_.anchorPoint(t, getPenWidth()); }
     QPointF getSelectionPoint() const;
-    QPainterPath selectionShape(double w) const;
+    QPainterPath selectionShape(double w) const { return path(w, visiblePoints()); }
     // The band along the body, made on first use with the link's pen width.
     TLHighlightItem* highlightItem(bool forSelection) override;
 
@@ -168,18 +135,13 @@ public:
     void updateStemsZOrder();
     // Moves every bend point by delta and reports them all to the delegate.
     void movePoints(const QPointF& delta);
-    // The visible segment beside a point (segment i joins visible points i and i + 1), or -1; a link
-    // without bends has only segment 0.
-    int segment(const QPointF& point) const;
-    // The nearest visible point minus one: -1 the start stem's inner end, the bend count the end's.
-    int nearPoint(const QPointF& point) const;
-    // Whether a point lies in the box around either stem.
-    bool pointInStem(const QPointF& point) const;
-    // The foot of the perpendicular from a point onto visible segment index, or (0,0).
-    QPointF findIntercept(const QPointF& point, int index) const;
-    QPair<QPointF, QPointF> getHoveredSegment() const;
-    // The fraction (0 to 1) along the whole path of the path point nearest to a point.
-    double distanceTo(const QPointF& point) const;
+    // The hit tests of TLLinkGeometry, with the link's pen and hover.
+    int segment(const QPointF& point) const { return geometry_.segment(point); }
+    int nearPoint(const QPointF& point) const { return geometry_.nearPoint(point); }
+    bool pointInStem(const QPointF& point) const { return geometry_.pointInStem(point, getPenWidth()); }
+    QPointF findIntercept(const QPointF& point, int index) const { return geometry_.findIntercept(point, index); }
+    QPair<QPointF, QPointF> getHoveredSegment() const { return geometry_.hoveredSegment(hoverIndex_, hoverPosition_); }
+    double distanceTo(const QPointF& point) const { return geometry_.distanceTo(point, getPenWidth()); }
     int hoverIndex() const { return hoverIndex_; }
     QPointF hoverPosition() const { return hoverPosition_; }
     int dragIndex() const { return dragIndex_; }
@@ -259,7 +221,6 @@ private:
     // (port->itemTransform(this)); no port: none.
     void placePortStem(bool fromEnd, TLPortCanvasItem* port, const QPointF& attach = {},
                        const QTransform& portToLink = {});
-    void paintPortStems(QPainter* painter, const QStyleOptionGraphicsItem* option) const;
     // What the link paints in the views, for a change of its path: its scene bounding rectangle and
     // strips (scene rectangles) that cover what it draws within the views' areas. No strips where
     // they would not spare much of the rectangle: a short link, or one seen whole in a view.
@@ -298,9 +259,6 @@ private:
     unsigned shownStems_ = 0;
     // Kept from the selection changes (asking the item walks to its private part).
     bool selected_ = false;
-    bool portsKnown_ = false;
-    mutable int bodyCacheStyle_ = -1;
-    mutable int bodyCacheWidth_ = -1;
     struct FarOutLook
     {
         unsigned infoRevision = 0;
@@ -311,85 +269,42 @@ private:
         QColor colour;
     };
     mutable std::optional<FarOutLook> farLook_;
-    mutable QList<QPolygonF> farLine_;
-    mutable double farLineScale_ = 0;
-    mutable unsigned farLinePortStems_ = 0;
 
-    QPointF start_;
-    QPointF end_;
-    QList<QPointF> bends_;
+    // What the geometry asks of the link: the stem length and the connection style of now.
+    class GeometryInputs : public TLLinkGeometry::Inputs
+    {
+    public:
+        explicit GeometryInputs(const TLLinkComponentGraphicsItem* link) : link_(link) { }
+        double stemLength() const override { return link_->stemLength(); }
+        int style() const override { return connectionStyle(); }
+
+    private:
+        const TLLinkComponentGraphicsItem* link_;
+    };
+    GeometryInputs geometryInputs_{this};
+    TLLinkGeometry geometry_{&geometryInputs_};
+    TLLinkPainter painter_;
+
     QPointF hoverPosition_;
     int dragIndex_ = -2;
     TLPortCanvasItem* heldPort_ = nullptr;
-    struct PortStem
-    {
-        QPointer<TLPortCanvasItem> port;
-        QLineF line;
-    };
-    PortStem portStems_[2];
+    // The port each end's stem was placed from (the stems' lines are the geometry's).
+    QPointer<TLPortCanvasItem> stemPorts_[2];
     void noteStemShown(int i);
+    // Bit i: stem i has a port that shows and a length, asked of the ports now.
+    unsigned portStemsShownNow() const;
     bool missingPortLogged_ = false;
     bool resizePending_ = false;
     mutable std::optional<ThemeAnswers> theme_;
-    // The body path of the current points, style and pen width, built once per change of any of them.
-    mutable QPainterPath bodyCache_;
-    // The body path of the current points, style and pen width (built again when any of them changed).
-    const QPainterPath& body(int style, int penWidth) const;
-    // Far out, the body flattened into lines for the scale it was drawn at (0: none yet).
-    const QList<QPolygonF>& farBody(const QPainterPath& body, double scale) const;
-    mutable QList<QPolygonF> farBody_;
-    mutable double farBodyScale_ = 0;
-    // Up close, the body's stroke as last drawn into a raster image, with what it was stroked from,
-    // laid again while they stay (made on the first such paint).
-    struct BodyMask
-    {
-        QPainterPath body;
-        int width = -1;
-        QVector<qreal> dashes;
-        TLCoverageMask mask;
-    };
-    mutable std::unique_ptr<BodyMask> bodyMask_;
-    // Strokes the body with the pen from its mask where the painter paints into a raster image;
-    // false where the painter must.
-    bool layBody(QPainter* painter, const QPainterPath& body, const QPen& pen) const;
     // Far out, a plain link (shown, solid, one device pixel wide, no label, marker, selection or
     // hover) is drawn whole, port stems, own stems and body, as one stroke under one pen. False: the
     // link needs its full drawing.
     bool paintFarOut(QPainter* painter, const TLObjProps& info, double scale) const;
     // Whether the far-out drawing of the link at that scale is the plain one (and the count label
-    // hidden for it); null when the link needs its full drawing, else its lines and look.
+    // hidden for it); null when the link needs its full drawing, else its look.
     const FarOutLook* plainFarOut(const TLObjProps& info, double scale) const;
-    // Whether the last frame drawn straight into the image took every line of the link (else the
-    // painter draws it, without trying first).
-    mutable bool farLineInFrame_ = true;
     // What the far-out drawing reads from the record and the theme (farLook_), kept while neither
     // changes (the record's revision and the theme's generation tell): each answer is a look-up in
     // the record.
     const FarOutLook& farOutLook(const TLObjProps& info) const;
-    // The points of that stroke for a scale: curves divided just finely enough to stay within half a
-    // device pixel, points closer than a pixel and points on a straight run left out.
-    const QList<QPolygonF>& farLine(int style, int penWidth, double scale, unsigned portStems) const;
-    // The hit shape, built once per geometry change: hit tests run it for every link in an area.
-    mutable QPainterPath shapeCache_;
-    mutable bool shapeValid_ = false;
-    // How far the hit shape reaches from its centre line: half its width (round caps, bevel joins),
-    // and a few units for the offsets of curves, which the stroker approximates.
-    static constexpr double kHitReach = kHitWidth / 2 + 4;
-    // The centre line the hit shape is stroked from, taken apart: its straight pieces, and boxes that
-    // hold its curves (each cut until the box of its control points is small; a curve lies within
-    // that box). Built with the line, the first time either is asked for after a change.
-    struct HitLine
-    {
-        QPainterPath line;
-        QList<QLineF> straight;
-        QList<QRectF> curved;
-        QRectF box;
-    };
-    mutable HitLine hitLine_;
-    mutable bool hitLineValid_ = false;
-    const HitLine& hitLine() const;
-    // The hit shape is to be made again from the link's points (the line and the stroke of it).
-    void forgetHitShape();
-    // Whether no point of an area (item coordinates) can lie in the hit shape.
-    bool beyondHitShape(const QRectF& area) const;
 };

@@ -625,11 +625,9 @@ void TLPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const QPointF from = output ? start : end, to = output ? end : start;
     QPainterPath path(from);
     switch (TLLinkComponentGraphicsItem::connectionStyle()) {
-    case 1: TLLinkComponentGraphicsItem::getCubicSegment(path, from, to); break;
-    case 2:
-        TLLinkComponentGraphicsItem::getManhattanSegment(path, TLLinkComponentGraphicsItem::ManhattanRight, from, to);
-        break;
-    default: TLLinkComponentGraphicsItem::getStraightSegment(path, to); break;
+    case 1: TLLinkGeometry::getCubicSegment(path, from, to); break;
+    case 2: TLLinkGeometry::getManhattanSegment(path, TLLinkGeometry::ManhattanRight, from, to); break;
+    default: TLLinkGeometry::getStraightSegment(path, to); break;
     }
     if (dragPath_) {
         dragPath_->setPath(path);

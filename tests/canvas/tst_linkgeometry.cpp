@@ -1,6 +1,6 @@
 #include "zyvtest.h"
 
-#include "canvas/tllinkcomponentgraphicsitem.h"
+#include "canvas/tllinkgeometry.h"
 
 #include <QImage>
 
@@ -8,7 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-// Link paths are built from a point list alone: these cases run the path builders without a scene.
+// Link paths are built from a point list alone: these cases run the path builders, and a link's
+// geometry with its caches and hit tests, without a scene.
 class TestLinkGeometry : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ private slots:
     void pathWithinDrawsTheSameInTheArea();
     void piecesNearAnAreaAreTheSameWhateverTheArea_data();
     void piecesNearAnAreaAreTheSameWhateverTheArea();
+    void everyChangeMovesTheRevision_data();
+    void everyChangeMovesTheRevision();
+    void cachesFollowTheInputs();
+    void hitTestsOfAPlacedLink();
+    void unplacedLinkHasNoShape();
 };
 
 namespace {
@@ -62,6 +68,16 @@ QImage linkGeomStroked(const QPainterPath& path, const QRectF& area)
     painter.drawPath(path);
     return image;
 }
+
+// The stem length and style a link would answer, changed at will.
+class FixedInputs : public TLLinkGeometry::Inputs
+{
+public:
+    double stemLength() const override { return stem; }
+    int style() const override { return connectionStyle; }
+    double stem = 10;
+    int connectionStyle = 0;
+};
 
 } // namespace
 
@@ -99,7 +115,7 @@ void TestLinkGeometry::manhattanSegment()
     QFETCH(QList<QPointF>, pieces);
     QFETCH(int, result);
     QPainterPath path(from);
-    QCOMPARE(TLLinkComponentGraphicsItem::getManhattanSegment(path, dir, from, to), result);
+    QCOMPARE(TLLinkGeometry::getManhattanSegment(path, dir, from, to), result);
     QCOMPARE(linkGeomVertices(path).mid(1), pieces);
 }
 
@@ -119,7 +135,7 @@ void TestLinkGeometry::cubicControlOffsets()
     QFETCH(double, offset);
     const QPointF from(0, 0);
     QPainterPath path(from);
-    TLLinkComponentGraphicsItem::getCubicSegment(path, from, to);
+    TLLinkGeometry::getCubicSegment(path, from, to);
     QCOMPARE(path.elementCount(), 4);
     QCOMPARE(path.elementAt(1).type, QPainterPath::CurveToElement);
     // Both control points are horizontal offsets: the curve leaves and enters horizontally.
@@ -152,11 +168,11 @@ void TestLinkGeometry::pointsAndStems()
     QFETCH(QList<QPointF>, points);
     QFETCH(QList<QPointF>, beginStem);
     QFETCH(QList<QPointF>, endStem);
-    const QList<QPointF> p = TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(200, 40), bends, stemLength);
+    const QList<QPointF> p = TLLinkGeometry::linkPoints(QPointF(0, 0), QPointF(200, 40), bends, stemLength);
     QCOMPARE(p, points);
-    QCOMPARE(TLLinkComponentGraphicsItem::beginStemPoints(p, 4), beginStem);
-    QCOMPARE(TLLinkComponentGraphicsItem::endStemPoints(p, 4), endStem);
-    QCOMPARE(TLLinkComponentGraphicsItem::beginStem(beginStem).isEmpty(), beginStem.isEmpty());
+    QCOMPARE(TLLinkGeometry::beginStemPoints(p, 4), beginStem);
+    QCOMPARE(TLLinkGeometry::endStemPoints(p, 4), endStem);
+    QCOMPARE(TLLinkGeometry::beginStem(beginStem).isEmpty(), beginStem.isEmpty());
 }
 
 void TestLinkGeometry::bodyPerStyle_data()
@@ -177,8 +193,8 @@ void TestLinkGeometry::bodyPerStyle()
 {
     QFETCH(int, style);
     QFETCH(QList<QPointF>, vertices);
-    const QList<QPointF> p = TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(200, 40), {}, 10);
-    const QPainterPath path = TLLinkComponentGraphicsItem::buildPath(p, style, 2, {});
+    const QList<QPointF> p = TLLinkGeometry::linkPoints(QPointF(0, 0), QPointF(200, 40), {}, 10);
+    const QPainterPath path = TLLinkGeometry::buildPath(p, style, 2, {});
     QCOMPARE(linkGeomVertices(path), vertices);
     int curves = 0;
     for (int i = 0; i < path.elementCount(); ++i)
@@ -189,16 +205,16 @@ void TestLinkGeometry::bodyPerStyle()
 void TestLinkGeometry::subsetKeepsOnlyItsSegments()
 {
     const QList<QPointF> p =
-        TLLinkComponentGraphicsItem::linkPoints(QPointF(0, 0), QPointF(300, 0), {{100, 50}, {200, 50}}, 10);
+        TLLinkGeometry::linkPoints(QPointF(0, 0), QPointF(300, 0), {{100, 50}, {200, 50}}, 10);
     // The visible points: the body without stems, as the selection shape uses it.
     const QList<QPointF> visible = p.mid(1, p.size() - 2);
-    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, visible)),
+    QCOMPARE(linkGeomVertices(TLLinkGeometry::buildPath(p, 0, 2, visible)),
              (QList<QPointF>{{10, 0}, {100, 50}, {200, 50}, {290, 0}}));
     // One hovered segment: only it is drawn.
-    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{100, 50}, {200, 50}})),
+    QCOMPARE(linkGeomVertices(TLLinkGeometry::buildPath(p, 0, 2, {{100, 50}, {200, 50}})),
              (QList<QPointF>{{100, 50}, {200, 50}}));
     // A subset naming the begin stem's two points keeps the stem and no body.
-    QCOMPARE(linkGeomVertices(TLLinkComponentGraphicsItem::buildPath(p, 0, 2, {{0, 0}, {10, 0}})),
+    QCOMPARE(linkGeomVertices(TLLinkGeometry::buildPath(p, 0, 2, {{0, 0}, {10, 0}})),
              (QList<QPointF>{{0, 0}, {9, 0}}));
 }
 
@@ -207,7 +223,7 @@ void TestLinkGeometry::pathBoundsAreThePathsOwn_data()
     QTest::addColumn<QList<QPointF>>("points");
     using P = QList<QPointF>;
     const auto link = [](QPointF start, QPointF end, const P& bends, double stem) {
-        return TLLinkComponentGraphicsItem::linkPoints(start, end, bends, stem);
+        return TLLinkGeometry::linkPoints(start, end, bends, stem);
     };
     QTest::newRow("left to right") << link({0, 0}, {200, 40}, {}, 10);
     // Curves reach out past both ends when the input lies left of the output.
@@ -235,8 +251,8 @@ void TestLinkGeometry::pathBoundsAreThePathsOwn()
     QFETCH(QList<QPointF>, points);
     for (int style : {0, 1, 2})
         for (double w : {2.0, 32.0}) {
-            const QRectF expected = TLLinkComponentGraphicsItem::buildPath(points, style, w, {}).boundingRect();
-            const QRectF actual = TLLinkComponentGraphicsItem::pathBounds(points, style, w);
+            const QRectF expected = TLLinkGeometry::buildPath(points, style, w, {}).boundingRect();
+            const QRectF actual = TLLinkGeometry::pathBounds(points, style, w);
             const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); };
             QVERIFY2(near(actual.left(), expected.left()) && near(actual.top(), expected.top())
                          && near(actual.right(), expected.right()) && near(actual.bottom(), expected.bottom())
@@ -295,7 +311,7 @@ void TestLinkGeometry::pathWithinDrawsTheSameInTheArea()
     const QRectF area(0, 0, 200, 120);
     const double margin = 10;
     const QPainterPath cut =
-        TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
+        TLLinkGeometry::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
     // Pieces of a curve are flattened a little differently from the whole: edges may differ by a
     // shade, but no stroke may be missing or added.
     const QImage whole = linkGeomStroked(path, area);
@@ -354,7 +370,7 @@ void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea()
     const QRectF all(-100, -50, 300, 300);
     const double margin = 10;
     const auto piecesFor = [&](const QRectF& area) {
-        return TLLinkComponentGraphicsItem::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
+        return TLLinkGeometry::pathWithin(path, area.adjusted(-margin, -margin, margin, margin), kPiece);
     };
     const QImage whole = linkGeomStroked(piecesFor(all), part);
     const QImage inPart = linkGeomStroked(piecesFor(part), part);
@@ -365,6 +381,127 @@ void TestLinkGeometry::piecesNearAnAreaAreTheSameWhateverTheArea()
             dark += qGray(whole.pixel(x, y)) < 64;
         }
     QVERIFY(dark > 0);
+}
+
+
+void TestLinkGeometry::everyChangeMovesTheRevision_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("place") << 0 << true;
+    QTest::newRow("start") << 1 << true;
+    QTest::newRow("end") << 2 << true;
+    QTest::newRow("bends") << 3 << true;
+    QTest::newRow("one bend") << 4 << true;
+    QTest::newRow("bends moved") << 5 << true;
+    QTest::newRow("a port stem") << 6 << true;
+    QTest::newRow("the same port stem again") << 7 << false;
+    QTest::newRow("placed again") << 8 << false;
+    QTest::newRow("unplaced") << 9 << true;
+    QTest::newRow("invalidated") << 10 << true;
+}
+
+// Every cache keys on the revision: whatever changes what the path is built from moves it.
+void TestLinkGeometry::everyChangeMovesTheRevision()
+{
+    QFETCH(int, change);
+    QFETCH(bool, moves);
+    FixedInputs inputs;
+    TLLinkGeometry g(&inputs);
+    g.place({0, 0}, {200, 40}, {{100, 20}});
+    g.setPortStem(0, QLineF(-8, 0, 0, 0));
+    const unsigned before = g.revision();
+    const unsigned stemsBefore = g.portStemsRevision();
+    switch (change) {
+    case 0: g.place({0, 0}, {200, 40}, {{100, 20}}); break;
+    case 1: g.setStart({5, 5}); break;
+    case 2: g.setEnd({5, 5}); break;
+    case 3: g.setBends({}); break;
+    case 4: g.setBend(0, {90, 10}); break;
+    case 5: g.moveBends({1, 1}); break;
+    case 6: g.setPortStem(1, QLineF(200, 40, 208, 40)); break;
+    case 7: g.setPortStem(0, QLineF(-8, 0, 0, 0)); break;
+    case 8: g.setPlaced(true); break;
+    case 9: g.setPlaced(false); break;
+    case 10: g.invalidate(); break;
+    }
+    QCOMPARE(g.revision() != before, moves);
+    QCOMPARE(g.portStemsRevision() != stemsBefore, change == 6);
+}
+
+// The body, the hit line and its stroke are made again after a change, and the body keeps its own
+// revision where it comes out the same.
+void TestLinkGeometry::cachesFollowTheInputs()
+{
+    FixedInputs inputs;
+    TLLinkGeometry g(&inputs);
+    g.place({0, 0}, {300, 100}, {{150, 20}});
+    const QList<QPointF> all = TLLinkGeometry::linkPoints({0, 0}, {300, 100}, {{150, 20}}, 10);
+    const TLLinkGeometry::Body& body = g.body(0, 2);
+    QVERIFY(body.path == TLLinkGeometry::buildPath(all, 0, 2, all.mid(1, all.size() - 2)));
+    const unsigned first = body.revision;
+
+    // Measured again with nothing moved: the same body, the same revision.
+    g.invalidate();
+    QCOMPARE(g.body(0, 2).revision, first);
+    // Another style is another body.
+    const QPainterPath straight = g.body(0, 2).path;
+    QVERIFY(g.body(1, 2).revision != first);
+    QVERIFY(g.body(1, 2).path != straight);
+
+    // The stem length is asked again once the geometry changed.
+    QCOMPARE(g.points(), all);
+    const QPainterPath hitBefore = g.hitShape();
+    QCOMPARE(g.hitLine().line, TLLinkGeometry::buildPath(all, 0, TLLinkGeometry::kHitWidth, {}));
+    inputs.stem = 40;
+    QCOMPARE(g.hitLine().line, TLLinkGeometry::buildPath(all, 0, TLLinkGeometry::kHitWidth, {}));
+    g.invalidate();
+    const QList<QPointF> longer = TLLinkGeometry::linkPoints({0, 0}, {300, 100}, {{150, 20}}, 40);
+    QCOMPARE(g.hitLine().line, TLLinkGeometry::buildPath(longer, 0, TLLinkGeometry::kHitWidth, {}));
+    QVERIFY(g.hitShape() != hitBefore);
+    QVERIFY(g.hitShape().contains(QPointF(20, 0)));
+    QCOMPARE(g.bounds(), TLLinkGeometry::pathBounds(longer, 0, TLLinkGeometry::kHitWidth)
+                             .adjusted(-16.5, -16.5, 16.5, 16.5));
+}
+
+// Hit tests of a point against a link with two bends: (0,0) (10,0) (100,0) (100,100) (190,100) (200,100).
+void TestLinkGeometry::hitTestsOfAPlacedLink()
+{
+    FixedInputs inputs;
+    TLLinkGeometry g(&inputs);
+    g.place({0, 0}, {200, 100}, {{100, 0}, {100, 100}});
+    QCOMPARE(g.visiblePoints(), (QList<QPointF>{{10, 0}, {100, 0}, {100, 100}, {190, 100}}));
+    QCOMPARE(g.segment({50, 3}), 0);
+    QCOMPARE(g.segment({103, 50}), 1);
+    QCOMPARE(g.segment({150, 97}), 2);
+    QCOMPARE(g.nearPoint({12, 1}), -1);
+    QCOMPARE(g.nearPoint({98, 98}), 1);
+    QCOMPARE(g.nearPoint({199, 100}), 2);
+    QVERIFY(g.pointInStem({4, 10}, 2));
+    QVERIFY(g.pointInStem({196, 90}, 2));
+    QVERIFY(!g.pointInStem({50, 0}, 2));
+    // (worked out in single precision)
+    QVERIFY(QLineF(g.findIntercept({50, 20}, 0), QPointF(50, 0)).length() < 1e-3);
+    QCOMPARE(g.findIntercept({150, 20}, 0), QPointF());
+    QCOMPARE(g.hoveredSegment(1, {100, 0}), qMakePair(QPointF(10, 0), QPointF(100, 0)));
+    QCOMPARE(g.anchorPoint(-1, 2), QPointF(100, 50));
+    QVERIFY(std::abs(g.distanceTo({100, 50}, 2) - 0.5) < 0.05);
+    QVERIFY(g.beyondHitShape(QRectF(40, 40, 10, 10)));
+    QVERIFY(!g.beyondHitShape(QRectF(40, 10, 10, 10)));
+    QVERIFY(g.hitShape().contains(QPointF(40, 10)));
+}
+
+void TestLinkGeometry::unplacedLinkHasNoShape()
+{
+    FixedInputs inputs;
+    TLLinkGeometry g(&inputs);
+    QVERIFY(g.hitShape().isEmpty());
+    QVERIFY(g.bounds().isEmpty());
+    QVERIFY(g.beyondHitShape(QRectF(0, 0, 10, 10)));
+    g.place({0, 0}, {100, 0}, {});
+    QVERIFY(!g.hitShape().isEmpty());
+    g.setPlaced(false);
+    QVERIFY(g.hitShape().isEmpty());
 }
 
 ZYV_TEST_MAIN(TestLinkGeometry)

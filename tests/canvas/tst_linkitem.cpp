@@ -61,9 +61,9 @@ QImage renderScaled(const QRectF& bounds, double scale, int margin, const std::f
 bool strokeMeets(const TLLinkComponentGraphicsItem* link, const QRectF& sceneArea)
 {
     QPainterPathStroker stroker;
-    stroker.setWidth(TLLinkComponentGraphicsItem::kHitWidth);
+    stroker.setWidth(TLLinkGeometry::kHitWidth);
     stroker.setCapStyle(Qt::RoundCap);
-    const QPainterPath stroke = stroker.createStroke(link->path(TLLinkComponentGraphicsItem::kHitWidth));
+    const QPainterPath stroke = stroker.createStroke(link->path(TLLinkGeometry::kHitWidth));
     QPainterPath area;
     area.addRect(sceneArea);
     return stroke.intersects(link->mapFromScene(area));
@@ -277,7 +277,7 @@ void TestLinkItem::farOutBodyFollowsItsCurve()
         pen.setCosmetic(true);
         painter.setPen(pen);
         const QList<QPointF> all = l->points();
-        painter.drawPath(TLLinkComponentGraphicsItem::buildPath(all, TLLinkComponentGraphicsItem::connectionStyle(),
+        painter.drawPath(TLLinkGeometry::buildPath(all, TLLinkComponentGraphicsItem::connectionStyle(),
                                                                 l->getPenWidth(), all.mid(1, all.size() - 2)));
     });
     const auto inked = [](const QImage& image, int x, int y) {
@@ -389,7 +389,7 @@ void TestLinkItem::farOutLinkIsOneLineFromPortToPort()
         painter.drawLine(toStem);
         painter.drawLine(all[0], all[1]);
         painter.drawLine(all[all.size() - 2], all.last());
-        painter.drawPath(TLLinkComponentGraphicsItem::buildPath(all, style, l->getPenWidth(), all.mid(1, all.size() - 2)));
+        painter.drawPath(TLLinkGeometry::buildPath(all, style, l->getPenWidth(), all.mid(1, all.size() - 2)));
     });
     const auto inked = [](const QImage& image, int x, int y) {
         return image.rect().contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255);
@@ -1264,11 +1264,11 @@ void TestLinkItem::hitTestAnswersAsTheStroke()
     // Named spots (scene points); at 100 % the answer is known as well.
     const QList<QPointF> points = l->points();
     const QPointF stemMiddle = l->mapToScene((points[0] + points[1]) / 2);
-    const QPainterPath line = l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth));
+    const QPainterPath line = l->mapToScene(l->path(TLLinkGeometry::kHitWidth));
     // The line's left end, on the begin stem (the link runs to the right).
     const QPointF start(line.boundingRect().left(), l->mapToScene(points.first()).y());
     const QPointF bodyMiddle = line.pointAtPercent(0.5);
-    const double half = TLLinkComponentGraphicsItem::kHitWidth / 2;
+    const double half = TLLinkGeometry::kHitWidth / 2;
     TLPortCanvasItem* from = l->fromPort();
     QVERIFY(from);
     struct Spot
@@ -1285,7 +1285,7 @@ void TestLinkItem::hitTestAnswersAsTheStroke()
         {"on the body", bodyMiddle, 1},
         {"a little above the body", bodyMiddle - QPointF(0, half + 6), -1},
         {"between the two links", (bodyMiddle + beside->mapToScene(beside->path(
-                                                    TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.5)) / 2, -1},
+                                                    TLLinkGeometry::kHitWidth)).pointAtPercent(0.5)) / 2, -1},
         {"far from both", bodyMiddle + QPointF(0, 400), 0},
     };
     for (const Spot& spot : spots) {
@@ -1325,7 +1325,7 @@ void TestLinkItem::hitTestFollowsTheLinkAfterAChange()
     QVERIFY(l);
     const auto unit = [](const QPointF& at) { return QRectF(at, QSizeF(1, 1)); };
     const auto middle = [l] {
-        return l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.5);
+        return l->mapToScene(l->path(TLLinkGeometry::kHitWidth)).pointAtPercent(0.5);
     };
     // Answers the same as the stroke over a sweep across the link's bounds.
     const auto sameAsStroke = [&](const char* step) {
@@ -1388,7 +1388,7 @@ void TestLinkItem::connectionStyleChangeMeasuresLinksAgain()
         c.canvas.view()->viewport()->grab();
         c.settle();
         const QRectF bounds = l->sceneBoundingRect();
-        const QPointF quarter = l->mapToScene(l->path(TLLinkComponentGraphicsItem::kHitWidth)).pointAtPercent(0.25);
+        const QPointF quarter = l->mapToScene(l->path(TLLinkGeometry::kHitWidth)).pointAtPercent(0.25);
         const bool hit = hitAnswers(l, unit(quarter)).link;
         l->resize();
         QCOMPARE(bounds, l->sceneBoundingRect());
