@@ -54,11 +54,92 @@ void addFormatLeaves(Children& children, ui::param::model::FormatUtil& formats, 
 
 } // namespace
 
-TLTranslationComponentGroupItem::TLTranslationComponentGroupItem(TLTranslationComponentItem* parent)
-    : TLTranslationComponentItem(parent)
+TLTranslationComponentGroupItem::TLTranslationComponentGroupItem(Kind kind, TLTranslationComponentItem* parent)
+    : TLTranslationComponentItem(parent),
+      kind_(kind)
 { }
 
 TLTranslationComponentGroupItem::~TLTranslationComponentGroupItem() = default;
+
+std::unique_ptr<TLTranslationComponentGroupItem>
+TLTranslationComponentGroupItem::officialTransformers(const QList<const TransformerCfg*>& definitions,
+                                                      const PelloxDocuments& pelloxTransformers,
+                                                      TLTranslationComponentItem* parent)
+{
+    std::unique_ptr<TLTranslationComponentGroupItem> group(
+        new TLTranslationComponentGroupItem(OfficialTransformers, parent));
+    Children children;
+    for (const TransformerCfg* cfg : definitions)
+        children.push_back(std::make_unique<TLTranslationComponentTransformerItem>(*cfg, group.get()));
+    for (const Cache::Document& entry : pelloxTransformers)
+        children.push_back(
+            std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), group.get()));
+    group->appendChildren(std::move(children));
+    return group;
+}
+
+std::unique_ptr<TLTranslationComponentGroupItem>
+TLTranslationComponentGroupItem::custom(ui::param::model::FormatUtil& formats,
+                                        const QList<const TransformerCfg*>& definitions,
+                                        const QList<const TLSubDoc*>& subDocuments, const QList<QString>& readers,
+                                        const QList<QString>& writers, TLTranslationComponentItem* parent)
+{
+    std::unique_ptr<TLTranslationComponentGroupItem> group(new TLTranslationComponentGroupItem(Custom, parent));
+    Children children;
+    for (const TransformerCfg* cfg : definitions)
+        children.push_back(std::make_unique<TLTranslationComponentCustomTransformerItem>(*cfg, group.get()));
+    for (const TLSubDoc* sub : subDocuments)
+        children.push_back(std::make_unique<TLTranslationComponentCustomTransformerItem>(*sub, group.get()));
+    for (const QString& name : readers)
+        children.push_back(std::make_unique<TLTranslationComponentReaderItem>(formats, name, group.get()));
+    for (const QString& name : writers)
+        children.push_back(std::make_unique<TLTranslationComponentWriterItem>(formats, name, group.get()));
+    group->appendChildren(std::move(children));
+    return group;
+}
+
+std::unique_ptr<TLTranslationComponentGroupItem>
+TLTranslationComponentGroupItem::officialFormats(Kind kind, ui::param::model::FormatUtil& formats,
+                                                 const QList<QString>& names, const PelloxDocuments& pelloxFormats,
+                                                 TLTranslationComponentItem* parent)
+{
+    Q_ASSERT(kind == OfficialReaders || kind == OfficialWriters);
+    std::unique_ptr<TLTranslationComponentGroupItem> group(new TLTranslationComponentGroupItem(kind, parent));
+    Children children;
+    if (kind == OfficialReaders)
+        addFormatLeaves<TLTranslationComponentReaderItem>(children, formats, names, pelloxFormats, group.get());
+    else
+        addFormatLeaves<TLTranslationComponentWriterItem>(children, formats, names, pelloxFormats, group.get());
+    group->appendChildren(std::move(children));
+    return group;
+}
+
+std::unique_ptr<TLTranslationComponentGroupItem>
+TLTranslationComponentGroupItem::pellox(Kind kind, ui::param::model::FormatUtil& formats,
+                                        const PelloxDocuments& transformers, const PelloxDocuments& readers,
+                                        const PelloxDocuments& writers, TLTranslationComponentItem* parent)
+{
+    Q_ASSERT(kind == PelloxVerified || kind == PelloxCommunity);
+    std::unique_ptr<TLTranslationComponentGroupItem> group(new TLTranslationComponentGroupItem(kind, parent));
+    Children children;
+    addPelloxLeaves(children, formats, transformers, readers, writers, group.get());
+    group->appendChildren(std::move(children));
+    return group;
+}
+
+QString TLTranslationComponentGroupItem::display() const
+{
+    switch (kind_) {
+    case OfficialTransformers:
+        return QCoreApplication::translate("TLTranslationComponentGroupItem", "Official Transformers");
+    case Custom: return QCoreApplication::translate("TLTranslationComponentGroupItem", "Custom");
+    case OfficialReaders: return QCoreApplication::translate("TLTranslationComponentGroupItem", "Official Readers");
+    case OfficialWriters: return QCoreApplication::translate("TLTranslationComponentGroupItem", "Official Writers");
+    case PelloxVerified: return QCoreApplication::translate("TLTranslationComponentGroupItem", "ZYV Pellox Verified");
+    case PelloxCommunity: return QCoreApplication::translate("TLTranslationComponentGroupItem", "ZYV Pellox Community");
+    }
+    return QString();
+}
 
 Qt::ItemFlags TLTranslationComponentGroupItem::flags() const
 {
@@ -82,112 +163,4 @@ void TLTranslationComponentGroupItem::appendChildren(Children children)
 {
     for (auto& child : children)
         appendChild(std::move(child));
-}
-
-TLTranslationComponentOfficialTransformersItem::TLTranslationComponentOfficialTransformersItem(
-    const QList<const TransformerCfg*>& definitions, const PelloxDocuments& pelloxTransformers,
-    TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    for (const TransformerCfg* cfg : definitions)
-        children.push_back(std::make_unique<TLTranslationComponentTransformerItem>(*cfg, this));
-    for (const Cache::Document& entry : pelloxTransformers)
-        children.push_back(
-            std::make_unique<TLTranslationComponentTransformerItem>(entry, transformerPublisher(entry), this));
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentOfficialTransformersItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentOfficialTransformersItem", "Official Transformers");
-}
-
-TLTranslationComponentCustomItem::TLTranslationComponentCustomItem(ui::param::model::FormatUtil& formats,
-                                                                   const QList<const TransformerCfg*>& definitions,
-                                                                   const QList<const TLSubDoc*>& subDocuments,
-                                                                   const QList<QString>& readers,
-                                                                   const QList<QString>& writers,
-                                                                   TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    for (const TransformerCfg* cfg : definitions)
-        children.push_back(std::make_unique<TLTranslationComponentCustomTransformerItem>(*cfg, this));
-    for (const TLSubDoc* sub : subDocuments)
-        children.push_back(std::make_unique<TLTranslationComponentCustomTransformerItem>(*sub, this));
-    for (const QString& name : readers)
-        children.push_back(std::make_unique<TLTranslationComponentReaderItem>(formats, name, this));
-    for (const QString& name : writers)
-        children.push_back(std::make_unique<TLTranslationComponentWriterItem>(formats, name, this));
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentCustomItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentCustomItem", "Custom");
-}
-
-TLTranslationComponentOfficialReadersItem::TLTranslationComponentOfficialReadersItem(
-    ui::param::model::FormatUtil& formats, const QList<QString>& readers, const PelloxDocuments& pelloxReaders,
-    TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    addFormatLeaves<TLTranslationComponentReaderItem>(children, formats, readers, pelloxReaders, this);
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentOfficialReadersItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentOfficialReadersItem", "Official Readers");
-}
-
-TLTranslationComponentOfficialWritersItem::TLTranslationComponentOfficialWritersItem(
-    ui::param::model::FormatUtil& formats, const QList<QString>& writers, const PelloxDocuments& pelloxWriters,
-    TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    addFormatLeaves<TLTranslationComponentWriterItem>(children, formats, writers, pelloxWriters, this);
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentOfficialWritersItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentOfficialWritersItem", "Official Writers");
-}
-
-TLTranslationComponentVerifiedItem::TLTranslationComponentVerifiedItem(ui::param::model::FormatUtil& formats,
-                                                                       const PelloxDocuments& transformers,
-                                                                       const PelloxDocuments& readers,
-                                                                       const PelloxDocuments& writers,
-                                                                       TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    addPelloxLeaves(children, formats, transformers, readers, writers, this);
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentVerifiedItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentVerifiedItem", "ZYV Pellox Verified");
-}
-
-TLTranslationComponentCommunityItem::TLTranslationComponentCommunityItem(ui::param::model::FormatUtil& formats,
-                                                                         const PelloxDocuments& transformers,
-                                                                         const PelloxDocuments& readers,
-                                                                         const PelloxDocuments& writers,
-                                                                         TLTranslationComponentItem* parent)
-    : TLTranslationComponentGroupItem(parent)
-{
-    Children children;
-    addPelloxLeaves(children, formats, transformers, readers, writers, this);
-    appendChildren(std::move(children));
-}
-
-QString TLTranslationComponentCommunityItem::display() const
-{
-    return QCoreApplication::translate("TLTranslationComponentCommunityItem", "ZYV Pellox Community");
 }

@@ -164,18 +164,15 @@ TLTranslationComponentRootItem::TLTranslationComponentRootItem(TLTranslationComp
     }
 
     if (grouping == GroupedGrouping) {
-        appendChild(std::make_unique<TLTranslationComponentOfficialTransformersItem>(
-            officialDefinitions, pelloxTransformers.official, this));
-        appendChild(std::make_unique<TLTranslationComponentCustomItem>(formats, customDefinitions, embeddedSubDocuments,
-                                                                       customReaders, customWriters, this));
-        appendChild(std::make_unique<TLTranslationComponentOfficialReadersItem>(formats, officialReaders,
-                                                                                pelloxReaders.official, this));
-        appendChild(std::make_unique<TLTranslationComponentOfficialWritersItem>(formats, officialWriters,
-                                                                                pelloxWriters.official, this));
-        appendChild(std::make_unique<TLTranslationComponentVerifiedItem>(
-            formats, pelloxTransformers.verified, pelloxReaders.verified, pelloxWriters.verified, this));
-        appendChild(std::make_unique<TLTranslationComponentCommunityItem>(
-            formats, pelloxTransformers.community, pelloxReaders.community, pelloxWriters.community, this));
+        using Group = TLTranslationComponentGroupItem;
+        appendChild(Group::officialTransformers(officialDefinitions, pelloxTransformers.official, this));
+        appendChild(Group::custom(formats, customDefinitions, embeddedSubDocuments, customReaders, customWriters, this));
+        appendChild(Group::officialFormats(Group::OfficialReaders, formats, officialReaders, pelloxReaders.official, this));
+        appendChild(Group::officialFormats(Group::OfficialWriters, formats, officialWriters, pelloxWriters.official, this));
+        appendChild(Group::pellox(Group::PelloxVerified, formats, pelloxTransformers.verified, pelloxReaders.verified,
+                                  pelloxWriters.verified, this));
+        appendChild(Group::pellox(Group::PelloxCommunity, formats, pelloxTransformers.community,
+                                  pelloxReaders.community, pelloxWriters.community, this));
         return;
     }
     if (grouping != FlatGrouping)
