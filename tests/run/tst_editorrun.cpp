@@ -1,3 +1,4 @@
+#include "zyvsamplerun.h"
 #include "zyvtest.h"
 
 #include "app/tlapp.h"
@@ -56,137 +57,9 @@
 
 namespace {
 
-// The editor in this process with the bundled sample workspace open from a folder of its own, run
-// through the real engine.
-struct SampleRunFixture
-{
-    SampleRunFixture()
-    {
-        app = std::make_unique<TLApp>();
-        app->commandLineInfo().parseCommandLine({QStringLiteral("zyvtrellan")});
-        ok = app->initialize() && app->mainWindow() && folder.isValid();
-        const QDir examples(zyvtest::sourceDir() + QStringLiteral("/examples"));
-        ok = ok && QFile::copy(examples.filePath(QStringLiteral("sample.zqw")), folder.filePath(QStringLiteral("sample.zqw")));
-        ok = ok && QDir(folder.path()).mkpath(QStringLiteral("data"));
-        for (const QString& name : QDir(examples.filePath(QStringLiteral("data"))).entryList(QDir::Files))
-            ok = ok && QFile::copy(examples.filePath(QStringLiteral("data/") + name), folder.filePath(QStringLiteral("data/") + name));
-        QFile::setPermissions(folder.filePath(QStringLiteral("sample.zqw")), QFile::ReadOwner | QFile::WriteOwner);
-        QObject::connect(QZYVLogManager::instance(), &QZYVLogManager::messageLogged, &context,
-                         [this](const QZYVLogMessage& m) { log.append(m.text); });
-        QObject::connect(app->mainWindow(), &TLMainWindow::translationStateChanged, &context,
-                         [this](TLMainWindow::TranslationState state) { states.append(int(state)); });
-        QObject::connect(app->mainWindow(), &QWidget::windowTitleChanged, &context, [this](const QString& title) {
-            if (title.startsWith(QStringLiteral("(Running) ")))
-                runningTitle = title;
-        });
-        ok = ok && app->activeController()->openFile(folder.filePath(QStringLiteral("sample.zqw")), -1);
-        app->mainWindow()->show();
-        ok = ok && QTest::qWaitForWindowExposed(app->mainWindow());
-    }
-    ~SampleRunFixture()
-    {
-        if (app->isDocumentReady())
-            app->coreDoc()->recoveryManager().unlink();
-        app.reset();
-        QSettings().remove(QStringLiteral("Legacy Data Caching"));
-        qunsetenv("ZYV_ENGINE_FAULT");
-    }
+using zyvtest::SampleRunFixture;
 
-    TLMainWindow* window() const { return app->mainWindow(); }
-    // Turns on the workspace's data caching and shows the data preview dock: the preview's manager, or
-    // null without the dock.
-    TLVisualizerManager* showCachedPreview()
-    {
-        doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
-        ads::CDockWidget* dock = window()->getDockWidget(QStringLiteral("lq display view"));
-        if (!dock)
-            return nullptr;
-        dock->toggleView(true);
-        return window()->visualizerManager();
-    }
-    TLSuperDoc& doc() const { return *app->activeDocument(); }
-    // The next run's engine waits, once every node has run and its caches are written, until releaseRun():
-    // the run is still going for as long as the test needs it.
-    void holdRun() { qputenv("ZYV_ENGINE_FAULT", "hold:" + folder.filePath(QStringLiteral("release")).toUtf8()); }
-    bool releaseRun()
-    {
-        QFile release(folder.filePath(QStringLiteral("release")));
-        return release.open(QIODevice::WriteOnly);
-    }
-    // Runs like F5 and waits for the end of the run.
-    bool runAndWait()
-    {
-        window()->activateWindow();
-        QTest::keyClick(window(), Qt::Key_F5);
-        if (states.isEmpty())
-            window()->runStopAction()->trigger(); // the platform did not pass the key to the window
-        return QTest::qWaitFor([this] { return !states.isEmpty() && states.last() == TLMainWindow::Idle; }, 60000);
-    }
-    bool logged(const QString& text) const
-    {
-        QZYVLogManager::instance()->flush();
-        return std::any_of(log.cbegin(), log.cend(), [&](const QString& line) { return line.contains(text); });
-    }
-    // The texts the status bar's labels show.
-    QStringList statusTexts() const
-    {
-        QStringList texts;
-        for (const QLabel* label : window()->statusBar()->findChildren<QLabel*>())
-            if (label->isVisibleTo(window()) && !label->text().isEmpty())
-                texts.append(label->text());
-        return texts;
-    }
-    QString output() const { return folder.filePath(QStringLiteral("output/major_roads.csv")); }
-    // Stop at Breakpoints on, and a breakpoint (one undo step) on the enabled link leaving a reader.
-    TLFeatLink* breakpointOnReaderLink() const
-    {
-        TLMainDoc* main = doc().mainDocument();
-        main->setParameterValue(QStringLiteral("STOP_AT_BREAKPOINTS"), QStringLiteral("Yes"));
-        TLFeatLink* first = nullptr;
-        for (TLFeatLink* link : main->featureLinks()) {
-            auto* reader = dynamic_cast<TLRecordNode*>(link->fromPort()->parentNode());
-            if (reader && reader->isSourceNode() && link->isEnabled())
-                first = link;
-        }
-        if (!first)
-            return nullptr;
-        auto* add = new LinkBreakpointOperation(main, first->id(), LinkBreakpointOperation::Add);
-        add->setDescription(QStringLiteral("Add Breakpoint"));
-        add->execute(false);
-        return first;
-    }
-
-    std::unique_ptr<TLApp> app;
-    QTemporaryDir folder;
-    QObject context;
-    QStringList log;
-    QList<int> states;
-    QString runningTitle;
-    bool ok = false;
-};
-
-// The product's temporary folder is shared with the other test programs running beside this one, whose
-// runs leave and remove their own files there: a run gets a folder of its own while this lives.
-struct EditorRunTempFolder
-{
-    EditorRunTempFolder() : shared(vxk::zyvTempDir()) { ok = folder.isValid() && vxk::setZyvTempDir(folder.path()); }
-    ~EditorRunTempFolder() { vxk::setZyvTempDir(shared); }
-    QString path() const { return folder.path(); }
-    QString shared;
-    QTemporaryDir folder;
-    bool ok = false;
-};
-
-// The reader of the sample (a source feature type node with an output), and its cache button on the canvas.
-TLRecordNode* sampleReader(TLSuperDoc& doc)
-{
-    TLRecordNode* reader = nullptr;
-    for (TLNetworkNode* node : doc.mainDocument()->getAllNetworkNodes())
-        if (auto* record = dynamic_cast<TLRecordNode*>(node); record && record->isSourceNode() && !record->outputs().isEmpty())
-            reader = record;
-    return reader;
-}
-
+// The cache button of an item on the canvas.
 TLDataCacheButton* cacheButtonOf(QGraphicsItem* item)
 {
     if (!item)
@@ -223,8 +96,6 @@ private Q_SLOTS:
         SampleRunFixture f;
         QVERIFY(f.ok);
         QSettings().setValue(QStringLiteral("Legacy Data Caching"), legacy);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         QVERIFY(f.runAndWait());
         QCOMPARE(f.states, (QList<int>{TLMainWindow::Translating, TLMainWindow::Idle}));
         QVERIFY2(f.runningTitle.startsWith(QStringLiteral("(Running) ")), qPrintable(f.runningTitle));
@@ -240,7 +111,7 @@ private Q_SLOTS:
         QVERIFY2(lines.first().contains("name"), lines.first().constData());
         const QStringList left = QDir(f.folder.path()).entryList({QStringLiteral("tl-xlate-*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
-        const QStringList runFiles = QDir(privateTemp.path()).entryList({QStringLiteral("tlrun-*")});
+        const QStringList runFiles = QDir(f.privateTemp.path()).entryList({QStringLiteral("tlrun-*")});
         QVERIFY2(runFiles.isEmpty(), qPrintable(runFiles.join(' ')));
     }
 
@@ -250,8 +121,6 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLFeatLink* first = f.breakpointOnReaderLink();
         QVERIFY(first);
         QVERIFY(first->hasBreakpoint());
@@ -296,8 +165,6 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLFeatLink* first = f.breakpointOnReaderLink();
         QVERIFY(first);
         auto* command = f.window()->findChild<QAction*>(QStringLiteral("inspectionrun"));
@@ -328,26 +195,18 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
         QVERIFY(manager->visualPreviewWidget());
         QVERIFY(!manager->visualPreviewWidget()->isShowingData());
         QVERIFY(f.runAndWait());
 
-        TLRecordNode* reader = nullptr;
-        for (TLNetworkNode* node : f.doc().mainDocument()->getAllNetworkNodes())
-            if (auto* record = dynamic_cast<TLRecordNode*>(node); record && record->isSourceNode() && !record->outputs().isEmpty())
-                reader = record;
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         TLCanvas* canvas = f.window()->superView()->currentCanvas();
         QVERIFY(canvas);
-        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
+        QGraphicsItem* item = f.selectOnCanvas(reader->id());
         QVERIFY(item);
-        canvas->scene()->clearSelection();
-        item->setSelected(true);
-        Q_EMIT canvas->selectionDone();
         QCOMPARE(manager->portDatasets().size(), reader->outputs().size());
         QVERIFY(manager->visualPreviewWidget()->isShowingData());
         auto* table = manager->visualPreviewWidget()->findChild<QTableView*>(QStringLiteral("DataPreviewTable"));
@@ -389,11 +248,9 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
@@ -404,11 +261,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
         QVERIFY(!TLDataCacheManager::readSidecar(store)); // not complete while the run goes on
 
-        TLCanvas* canvas = f.window()->superView()->currentCanvas();
-        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
-        canvas->scene()->clearSelection();
-        item->setSelected(true);
-        Q_EMIT canvas->selectionDone();
+        QVERIFY(f.selectOnCanvas(reader->id()));
         QCOMPARE(manager->finalizeCommands().size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(manager->portDatasets().contains(port->id()), 20000);
         QCOMPARE(f.window()->translationState(), TLMainWindow::Translating); // shown before the run ends
@@ -432,11 +285,9 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
@@ -445,13 +296,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);
 
-        TLCanvas* canvas = f.window()->superView()->currentCanvas();
-        QGraphicsItem* item = canvas->sceneController()->selectableGraphicsItemFromID(reader->id());
-        const auto selectReader = [&] {
-            canvas->scene()->clearSelection();
-            item->setSelected(true);
-            Q_EMIT canvas->selectionDone();
-        };
+        const auto selectReader = [&] { return f.selectOnCanvas(reader->id()) != nullptr; };
         // The engine's answers to the finalisations, seen as they arrive: a cancelled one is still answered.
         auto* daemon = qobject_cast<ui::cmd::EngineDaemon*>(f.app->transWndMgr()->activeTranslation()->translation().data());
         QVERIFY(daemon);
@@ -460,7 +305,7 @@ private Q_SLOTS:
             return std::any_of(answered.cbegin(), answered.cend(),
                                [request](const QList<QVariant>& a) { return a.value(0).toULongLong() == request; });
         };
-        selectReader();
+        QVERIFY(selectReader());
         QCOMPARE(manager->finalizeCommands().size(), 1);
         const QSharedPointer<ui::cmd::FinalizeCachesCommand> first = manager->finalizeCommands().first();
         f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
@@ -474,7 +319,7 @@ private Q_SLOTS:
         // Shown again, the preview follows the selection again: the reader is asked for once more.
         f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(true);
         if (manager->finalizeCommands().isEmpty() || manager->finalizeCommands().last()->isFinished())
-            selectReader();
+            QVERIFY(selectReader());
         QVERIFY(!manager->finalizeCommands().isEmpty());
         const QSharedPointer<ui::cmd::FinalizeCachesCommand> second = manager->finalizeCommands().last();
         QVERIFY(!second->isFinished());
@@ -497,12 +342,10 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
@@ -524,7 +367,7 @@ private Q_SLOTS:
         QVERIFY(copies->cleanupDatasets());
         QCOMPARE(copies->datasets(0).size(), shown.size());
         for (const QZYVViewspace::Dataset& dataset : copies->datasets(0)) {
-            QCOMPARE(QFileInfo(dataset.dataset).absolutePath(), QFileInfo(privateTemp.path()).absoluteFilePath());
+            QCOMPARE(QFileInfo(dataset.dataset).absolutePath(), QFileInfo(f.privateTemp.path()).absoluteFilePath());
             QVERIFY(QFileInfo(dataset.dataset).fileName().startsWith(QStringLiteral("lq-tl-cache-")));
         }
 
@@ -563,12 +406,10 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         const TLObjectID portId = reader->outputs().first()->id();
         const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
@@ -592,12 +433,10 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         TLVisualizerManager* manager = f.showCachedPreview();
         QVERIFY(manager);
         QVERIFY(f.runAndWait());
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         TLFeatPort* port = reader->outputs().first();
         const QString store = port->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
@@ -635,15 +474,13 @@ private Q_SLOTS:
     {
         SampleRunFixture f;
         QVERIFY(f.ok);
-        EditorRunTempFolder privateTemp;
-        QVERIFY(privateTemp.ok);
         f.doc().mainDocument()->setParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), QStringLiteral("Yes"));
         QVERIFY(f.runAndWait());
         f.window()->getDockWidget(QStringLiteral("lq display view"))->toggleView(false);
         QSettings().setValue(QStringLiteral("Use Embedded Lumsight"), false);
         const auto restore = qScopeGuard([] { QSettings().remove(QStringLiteral("Use Embedded Lumsight")); });
         TLVisualizerManager* manager = f.window()->visualizerManager();
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
         QZYVInteraction::clear();
@@ -655,7 +492,7 @@ private Q_SLOTS:
         QCOMPARE(arguments.mid(0, 3), (QStringList{QStringLiteral("--single-application"), QStringLiteral("--no-source-prompt"),
                                                    QStringLiteral("--delete-on-close")}));
         const QFileInfo viewspaceFile(arguments.at(3));
-        QCOMPARE(viewspaceFile.absolutePath(), QFileInfo(privateTemp.path()).absoluteFilePath());
+        QCOMPARE(viewspaceFile.absolutePath(), QFileInfo(f.privateTemp.path()).absoluteFilePath());
         QVERIFY(viewspaceFile.fileName().startsWith(QStringLiteral("tl-viewspace-")));
         QVERIFY(viewspaceFile.fileName().endsWith(QStringLiteral(".qzt")));
         QCOMPARE(viewspaceFile.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
@@ -766,7 +603,7 @@ private Q_SLOTS:
         f.window()->runStopAction()->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(f.window()->translationState(), TLMainWindow::Translating, 10000);
         // Let the reader's cache complete before stopping.
-        TLRecordNode* reader = sampleReader(f.doc());
+        TLRecordNode* reader = f.reader();
         QVERIFY(reader);
         const QString store = reader->outputs().first()->featureStoreFile(f.doc().dataCacheManager()->cacheDir());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(store).size() > 0, 30000);

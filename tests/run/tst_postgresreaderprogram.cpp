@@ -1,15 +1,9 @@
+#include "zyvconnectionreaderrun.h"
 #include "zyvpostgresserver.h"
-#include "zyvscriptedrun.h"
 #include "zyvtest.h"
 
-#include "connections/connectionstorageapi.h"
-
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -48,6 +42,20 @@ QByteArray postgresReaderWorkspace()
 )");
 }
 
+// The stored connection "Parks DB" to the test's server.
+ui::param::model::NamedConnection parksConnection(const zyvtest::PostgresServer& server)
+{
+    ui::param::model::NamedConnection parks;
+    parks.name = QStringLiteral("Parks DB");
+    parks.type = QStringLiteral("POSTGRES");
+    parks.settings = {{"HOST", "127.0.0.1"},
+                      {"PORT", QString::number(server.port())},
+                      {"DATABASE", zyvtest::PostgresServer::kDatabase},
+                      {"USER_NAME", zyvtest::PostgresServer::kUser}};
+    parks.secrets = {{"PASSWORD", kPgPassword}};
+    return parks;
+}
+
 } // namespace
 
 // Run Workspace in the running editor on a workspace whose reader reads a table of a PostgreSQL server
@@ -65,48 +73,21 @@ private Q_SLOTS:
         QVERIFY2(server.execute(QStringLiteral("CREATE TABLE parks (name text, area text); "
                                                "INSERT INTO parks VALUES ('Elm Park', '12'), ('Oak Green', '3')")),
                  qPrintable(server.error()));
-        zyvtest::ScriptedRun run;
-        ui::param::model::NamedConnection parks;
-        parks.name = QStringLiteral("Parks DB");
-        parks.type = QStringLiteral("POSTGRES");
-        parks.settings = {{"HOST", "127.0.0.1"},
-                          {"PORT", QString::number(server.port())},
-                          {"DATABASE", zyvtest::PostgresServer::kDatabase},
-                          {"USER_NAME", zyvtest::PostgresServer::kUser}};
-        parks.secrets = {{"PASSWORD", kPgPassword}};
+        zyvtest::ConnectionReaderRun r;
         QString error;
-        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, run.home.path() + QStringLiteral("/.config/zyv"))
-                     .saveNamedConnection(parks, &error),
-                 qPrintable(error));
+        QVERIFY2(r.storeConnection(parksConnection(server), &error), qPrintable(error));
+        QVERIFY(r.writeWorkspace(postgresReaderWorkspace()));
 
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath(QStringLiteral("parks.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(postgresReaderWorkspace());
-        file.close();
+        QVERIFY2(r.start(r.runWorkspaceSteps(), r.runAnswers()), r.run.standardError.right(2000).constData());
+        QCOMPARE(r.run.exitCode, 0);
+        QVERIFY2(r.run.stepErrors().isEmpty(), qPrintable(r.run.stepErrors().join(QLatin1Char('\n'))));
 
-        const QJsonArray script{QJsonObject{{"menu", "Run > Run Workspace"}}, QJsonObject{{"await", "translation"}},
-                                QJsonObject{{"quit", 0}}};
-        const QJsonArray answers{QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}},
-                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
-        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
-
-        QStringList logged;
-        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
-            logged.append(line.value("text").toString());
-        QFile written(dir.filePath(QStringLiteral("out/parks.csv")));
-        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(logged.join(QLatin1Char('\n'))));
-        QCOMPARE(written.readAll(), QByteArray("name,area\nElm Park,12\nOak Green,3\n"));
+        const QStringList logged = r.logged();
+        QCOMPARE(r.written(QStringLiteral("out/parks.csv")), QByteArray("name,area\nElm Park,12\nOak Green,3\n"));
         QVERIFY2(logged.filter(QStringLiteral("Translation was SUCCESSFUL")).size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
         QVERIFY2(logged.filter(QStringLiteral("Reading source dataset 'connection 'Parks DB'' (POSTGRES)")).size() == 1,
                  qPrintable(logged.join(QLatin1Char('\n'))));
-        for (const QString& record : {QStringLiteral("log.jsonl"), QStringLiteral("dialogs.jsonl"), QStringLiteral("telemetry.jsonl")})
-            for (const QJsonObject& line : run.lines(record))
-                QVERIFY2(!QJsonDocument(line).toJson().contains(kPgPassword.toUtf8()), qPrintable(record));
-        QVERIFY(!run.standardError.contains(kPgPassword.toUtf8()));
+        QCOMPARE(r.showing(kPgPassword), QStringList());
     }
 
     // The reader's navigator menu embeds the connection (the password sealed into the workspace); the run
@@ -118,58 +99,36 @@ private Q_SLOTS:
         QVERIFY2(server.execute(QStringLiteral("CREATE TABLE parks (name text, area text); "
                                                "INSERT INTO parks VALUES ('Elm Park', '12')")),
                  qPrintable(server.error()));
-        zyvtest::ScriptedRun run;
-        ui::param::model::NamedConnection parks;
-        parks.name = QStringLiteral("Parks DB");
-        parks.type = QStringLiteral("POSTGRES");
-        parks.settings = {{"HOST", "127.0.0.1"},
-                          {"PORT", QString::number(server.port())},
-                          {"DATABASE", zyvtest::PostgresServer::kDatabase},
-                          {"USER_NAME", zyvtest::PostgresServer::kUser}};
-        parks.secrets = {{"PASSWORD", kPgPassword}};
+        zyvtest::ConnectionReaderRun r;
         QString error;
-        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, run.home.path() + QStringLiteral("/.config/zyv"))
-                     .saveNamedConnection(parks, &error),
-                 qPrintable(error));
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath(QStringLiteral("parks.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(postgresReaderWorkspace());
-        file.close();
+        QVERIFY2(r.storeConnection(parksConnection(server), &error), qPrintable(error));
+        QVERIFY(r.writeWorkspace(postgresReaderWorkspace()));
 
         // The reader, the first row; "Embed Connection Parameters...", the menu's sixth entry.
         QJsonArray script{QJsonObject{{"focus", "NavigatorTree"}}, QJsonObject{{"key", "Home"}}, QJsonObject{{"key", "Menu"}},
                           QJsonObject{{"record", "NavigatorContextMenu"}}};
         for (int i = 0; i < 6; ++i)
             script.append(QJsonObject{{"key", "Down"}});
-        for (const QJsonValue& step : QJsonArray{QJsonObject{{"key", "Return"}}, QJsonObject{{"record", "workspace"}},
-                                                 QJsonObject{{"menu", "Run > Run Workspace"}}, QJsonObject{{"await", "translation"}},
-                                                 QJsonObject{{"quit", 0}}})
+        script.append(QJsonObject{{"key", "Return"}});
+        script.append(QJsonObject{{"record", "workspace"}});
+        for (const QJsonValue& step : r.runWorkspaceSteps())
             script.append(step);
-        const QJsonArray answers{QJsonObject{{"match", "Embed Connection Parameters"}, {"answer", "Ok"}},
-                                 QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}},
-                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
-        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
-        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("NavigatorContextMenu").value(0).value("texts")).value(5),
+        QJsonArray answers{QJsonObject{{"match", "Embed Connection Parameters"}, {"answer", "Ok"}}};
+        for (const QJsonValue& answer : r.runAnswers())
+            answers.append(answer);
+        QVERIFY2(r.start(script, answers), r.run.standardError.right(2000).constData());
+        QCOMPARE(r.run.exitCode, 0);
+        QVERIFY2(r.run.stepErrors().isEmpty(), qPrintable(r.run.stepErrors().join(QLatin1Char('\n'))));
+        QCOMPARE(zyvtest::ScriptedRun::texts(r.run.recorded("NavigatorContextMenu").value(0).value("texts")).value(5),
                  QStringLiteral("Embed Connection Parameters..."));
-        QCOMPARE(zyvtest::ScriptedRun::texts(run.recorded("workspace").value(0).value("undo")),
+        QCOMPARE(zyvtest::ScriptedRun::texts(r.run.recorded("workspace").value(0).value("undo")),
                  QStringList{QStringLiteral("Exposed Connection Parameters for Datasets 'POSTGRES'")});
 
-        QStringList logged;
-        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
-            logged.append(line.value("text").toString());
-        QFile written(dir.filePath(QStringLiteral("out/parks.csv")));
-        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(logged.join(QLatin1Char('\n'))));
-        QCOMPARE(written.readAll(), QByteArray("name,area\nElm Park,12\n"));
+        const QStringList logged = r.logged();
+        QCOMPARE(r.written(QStringLiteral("out/parks.csv")), QByteArray("name,area\nElm Park,12\n"));
         QVERIFY2(logged.filter(QStringLiteral("Reading source dataset 'database postgres on 127.0.0.1' (POSTGRES)")).size() == 1,
                  qPrintable(logged.join(QLatin1Char('\n'))));
-        for (const QString& record : {QStringLiteral("log.jsonl"), QStringLiteral("dialogs.jsonl"), QStringLiteral("telemetry.jsonl")})
-            for (const QJsonObject& line : run.lines(record))
-                QVERIFY2(!QJsonDocument(line).toJson().contains(kPgPassword.toUtf8()), qPrintable(record));
-        QVERIFY(!run.standardError.contains(kPgPassword.toUtf8()));
+        QCOMPARE(r.showing(kPgPassword), QStringList());
     }
 };
 

@@ -1,15 +1,6 @@
+#include "zyvconnectionreaderrun.h"
 #include "zyvoauthstandin.h"
-#include "zyvscriptedrun.h"
 #include "zyvtest.h"
-
-#include "connections/connectionstorageapi.h"
-
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -70,45 +61,26 @@ private Q_SLOTS:
                             R"({"type":"FeatureCollection","features":[
 {"type":"Feature","properties":{"name":"Elm Park","area":12},"geometry":null},
 {"type":"Feature","properties":{"name":"Oak Green","area":3},"geometry":null}]})");
-        zyvtest::ScriptedRun run;
+        zyvtest::ConnectionReaderRun r;
         ui::param::model::NamedConnection parks;
         parks.name = QStringLiteral("Parks");
         parks.kind = 28;
         parks.type = QStringLiteral("parks");
         parks.secrets = {{"ACCESS_TOKEN", kToken}};
         QString error;
-        QVERIFY2(ui::param::model::ConnectionStorageAPI(0, run.home.path() + QStringLiteral("/.config/zyv"))
-                     .saveNamedConnection(parks, &error),
-                 qPrintable(error));
+        QVERIFY2(r.storeConnection(parks, &error), qPrintable(error));
+        QVERIFY(r.writeWorkspace(webReaderWorkspace(service.url().toString() + QStringLiteral("/data/parks.geojson"))));
 
-        QTemporaryDir dir;
-        const QString workspace = dir.filePath(QStringLiteral("parks.zqw"));
-        QFile file(workspace);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(webReaderWorkspace(service.url().toString() + QStringLiteral("/data/parks.geojson")));
-        file.close();
+        QVERIFY2(r.start(r.runWorkspaceSteps(), r.runAnswers()), r.run.standardError.right(2000).constData());
+        QCOMPARE(r.run.exitCode, 0);
+        QVERIFY2(r.run.stepErrors().isEmpty(), qPrintable(r.run.stepErrors().join(QLatin1Char('\n'))));
 
-        const QJsonArray script{QJsonObject{{"menu", "Run > Run Workspace"}}, QJsonObject{{"await", "translation"}},
-                                QJsonObject{{"quit", 0}}};
-        const QJsonArray answers{QJsonObject{{"match", "Translation"}, {"answer", "Ok"}, {"repeat", true}},
-                                 QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
-        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers), run.standardError.right(2000).constData());
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
-
-        QFile written(dir.filePath(QStringLiteral("out/parks.csv")));
-        QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(run.standardError.right(2000)));
-        QCOMPARE(written.readAll(), QByteArray("name,area\nElm Park,12\nOak Green,3\n"));
+        QCOMPARE(r.written(QStringLiteral("out/parks.csv")), QByteArray("name,area\nElm Park,12\nOak Green,3\n"));
         QCOMPARE(service.requests(), QStringList{QStringLiteral("GET /data/parks.geojson 200")});
-        QStringList logged;
-        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
-            logged.append(line.value("text").toString());
+        const QStringList logged = r.logged();
         QVERIFY2(logged.filter(QStringLiteral("Translation was SUCCESSFUL")).size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
         QVERIFY2(logged.filter(QStringLiteral("through the web connection 'Parks'")).size() == 1, qPrintable(logged.join('\n')));
-        for (const QString& record : {QStringLiteral("log.jsonl"), QStringLiteral("dialogs.jsonl"), QStringLiteral("telemetry.jsonl")})
-            for (const QJsonObject& line : run.lines(record))
-                QVERIFY2(!QJsonDocument(line).toJson().contains(kToken.toUtf8()), qPrintable(record));
-        QVERIFY(!run.standardError.contains(kToken.toUtf8()));
+        QCOMPARE(r.showing(kToken), QStringList());
     }
 };
 
