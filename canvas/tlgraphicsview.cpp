@@ -2,6 +2,8 @@
 
 #include "canvas/tlresizeitem.h"
 
+#include "canvas/tlabstractcanvasbutton.h"
+
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
@@ -425,6 +427,7 @@ void TLGraphicsView::mousePressEvent(QMouseEvent* event)
     pressSelection_ = selectedIds();
     event->setAccepted(false);
     QGraphicsView::mousePressEvent(event);
+    pressOnButton_ = event->button() == Qt::LeftButton && buttonHasTheMouse();
     modifyingSelection_ = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     if (modifyingSelection_ && delegate_)
         for (unsigned long long id : std::as_const(pressSelection_))
@@ -553,10 +556,14 @@ void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
         for (unsigned long long id : changed)
             if (TLGraphicsItem* item = delegate_->selectableGraphicsItemFromID(id))
                 item->onSelectionDone();
+    // A click on a button that left the selection as it was is the button's alone: the data preview,
+    // which follows a click on the selection again, does not follow it (a click on a shown cache's
+    // button keeps that cache shown).
     if (!changed.isEmpty())
         Q_EMIT selectionDone();
-    else
+    else if (!pressOnButton_)
         Q_EMIT nonDistinctSelection();
+    pressOnButton_ = false;
     pressSelection_.clear();
 
     event->setAccepted(false);
@@ -585,9 +592,16 @@ void TLGraphicsView::mouseReleaseEvent(QMouseEvent* event)
     Q_EMIT zoomChanged();
 }
 
+bool TLGraphicsView::buttonHasTheMouse() const
+{
+    return scene() && dynamic_cast<TLAbstractCanvasButton*>(scene()->mouseGrabberItem()) != nullptr;
+}
+
 void TLGraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QGraphicsView::mouseDoubleClickEvent(event);
+    // The second press of a double click on a button is the button's too (see mouseReleaseEvent).
+    pressOnButton_ = event->button() == Qt::LeftButton && buttonHasTheMouse();
     if (event->button() == Qt::MiddleButton) {
         event->accept();
         Q_EMIT changeZoom(100, true);

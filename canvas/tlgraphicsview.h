@@ -142,6 +142,8 @@ private:
     QImage* farOutRasterTarget(QPainter& painter, QRect* clip) const;
     // A rubber band over rect in the style's look, as Qt draws its own.
     void drawRubberBandRect(QPainter& painter, const QRect& rect);
+    // Whether the item that took the press is a button of an item.
+    bool buttonHasTheMouse() const;
 
     bool modifyingSelection_ = false;
     DragMode dragMode_ = RubberBandDrag;
@@ -151,6 +153,9 @@ private:
     QRect zoomRect_;
     TLGraphicsItemDelegate* delegate_ = nullptr;
     QList<unsigned long long> pressSelection_;
+    // The press went to a button of an item (a data-cache or parameter button): its click is the
+    // button's, not a selection gesture.
+    bool pressOnButton_ = false;
     QRectF lastVisibleSceneRect_;
     unsigned long long focusItemIdOnFocusOut_ = 0;
     bool readOnly_ = false;

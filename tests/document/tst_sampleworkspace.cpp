@@ -430,8 +430,8 @@ void TestSampleWorkspace::f5RunsTheSampleWithoutAQuestion()
 
 // UniqueRoads has the ports of its catalogue version, which the engine sends to: the first road of each id
 // leaves by Unique, a repeat by Duplicate. A road repeated in the data, and Duplicate joined to the Logger:
-// the run counts 13 read and 12 unique, the Logger logs the repeat, and the report lists the major roads
-// once each.
+// the run counts 13 read, 12 unique and 1 duplicate, the Logger logs the repeat, and the report lists the
+// major roads once each.
 void TestSampleWorkspace::uniqueRoadsSendsRepeatsToDuplicate()
 {
     QTemporaryDir dir;
@@ -464,6 +464,7 @@ void TestSampleWorkspace::uniqueRoadsSendsRepeatsToDuplicate()
                       value.toObject().value("count").toString());
     QCOMPARE(counts.value(QStringLiteral("roads/roads -> UniqueRoads/Input")), QStringLiteral("13"));
     QCOMPARE(counts.value(QStringLiteral("UniqueRoads/Unique -> LaneKilometres/Input")), QStringLiteral("12"));
+    QCOMPARE(counts.value(QStringLiteral("UniqueRoads/Duplicate -> MinorRoads/Input")), QStringLiteral("1"));
     // Bypass has six lanes: it reaches the Logger only as the repeat.
     QStringList logged;
     for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
