@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <utility>
+
 namespace {
 
 const QString kOverviewHelpTopic = QStringLiteral("tl_overview_window");
@@ -44,12 +46,8 @@ TLOverview::~TLOverview()
 
 void TLOverview::disconnectCanvas()
 {
-    if (!canvas_)
-        return;
-    disconnect(canvas_, nullptr, this, nullptr);
-    disconnect(this, nullptr, canvas_, nullptr);
-    if (QGraphicsScene* s = scene())
-        disconnect(s, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& connection : std::exchange(canvasConnections_, {}))
+        disconnect(connection);
 }
 
 void TLOverview::changeCanvas(TLCanvas* canvas)
@@ -72,10 +70,17 @@ void TLOverview::changeCanvas(TLCanvas* canvas)
     setScene(canvas->scene());
     itemsChanged(true);
     fit();
-    connect(canvas, &TLCanvas::viewportChanged, this, &TLOverview::updateViewport);
-    connect(this, &TLOverview::viewportMoved, canvas, &TLCanvas::moveViewport);
-    connect(canvas->scene(), &QGraphicsScene::sceneRectChanged, this, &TLOverview::updateSceneRect);
-    connect(canvas, &QObject::destroyed, this, [this] { changeCanvas(nullptr); });
+    canvasConnections_ = {
+        connect(canvas, &TLCanvas::viewportChanged, this, &TLOverview::updateViewport),
+        connect(this, &TLOverview::viewportMoved, canvas, &TLCanvas::moveViewport),
+        connect(canvas->scene(), &QGraphicsScene::sceneRectChanged, this, &TLOverview::updateSceneRect),
+        // Told by the canvas's QObject part: nothing of it is read as a canvas any more.
+        connect(canvas, &QObject::destroyed, this,
+                [this] {
+                    canvas_.clear();
+                    changeCanvas(nullptr);
+                }),
+    };
     viewportRect_ = canvas->visibleScene();
     viewport()->update();
 }

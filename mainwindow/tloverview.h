@@ -64,6 +64,8 @@ protected:
 
 private:
     void fit();
+    // Drops the connections to the canvas shown and its scene, by their handles: the canvas may be going,
+    // when it is no TLCanvas any more (its destroyed() is emitted by its QObject part).
     void disconnectCanvas();
     // A repaint that draws no item anew (the marked part moved).
     void updateMarker();
@@ -75,6 +77,7 @@ private:
     void redrawItems();
 
     QPointer<TLCanvas> canvas_;
+    QList<QMetaObject::Connection> canvasConnections_;
     QRectF viewportRect_;
     QGraphicsScene* placeholder_ = nullptr;
     // The scene's items as last drawn, over a transparent ground, and what they were drawn for.

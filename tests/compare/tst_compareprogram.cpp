@@ -39,6 +39,7 @@ struct CompareProgramRun
     QTemporaryDir home;
     int exitCode = -1;
     bool finished = false;
+    QByteArray standardError;
 
     void start(const QStringList& arguments, const QString& answersFile = QString())
     {
@@ -57,6 +58,7 @@ struct CompareProgramRun
             return;
         }
         exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        standardError = process.readAllStandardError();
     }
 
     QList<QJsonObject> lines(const QString& name) const
@@ -154,6 +156,9 @@ void TestCompareProgram::comparesTwoCopiesOfTheSample()
     // Nothing was asked that no one answered.
     for (const QJsonObject& dialog : run.lines(QStringLiteral("dialogs.jsonl")))
         QVERIFY2(dialog.value("scripted").toBool(), qPrintable(dialog.value("text").toString()));
+    // The comparison's canvases go with the program as they should: in the sanitizer tree the overview
+    // read each going canvas as one (three reports of undefined behaviour on every shutdown).
+    QVERIFY2(!run.standardError.contains("runtime error:"), run.standardError.constData());
 }
 
 void TestCompareProgram::filesThatAreNoWorkspacesFail()
