@@ -9,8 +9,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <vector>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 namespace zyvtest {
 
@@ -92,16 +97,82 @@ const RegisteredTest* onlyTestWithFunction(const QString& function)
     return found;
 }
 
+// What a crashing test tells on its standard error before it dies of its signal. QtTest's own handler
+// is not used: it forks a debugger and logs through the heap from within the handler, so a test that
+// aborted on a damaged heap (malloc holding its lock) hung there for good, deaf to SIGTERM, which that
+// handler blocks and then handles the same way.
+char g_crashedClass[256] = {};
+
+void writeText(const char* text)
+{
+    for (size_t left = std::strlen(text); left > 0;) {
+        const ssize_t written = ::write(STDERR_FILENO, text, left);
+        if (written <= 0)
+            return;
+        text += written;
+        left -= size_t(written);
+    }
+}
+
+void onCrash(int signal)
+{
+    writeText("Received signal ");
+    writeText(signal == SIGABRT   ? "SIGABRT"
+              : signal == SIGSEGV ? "SIGSEGV"
+              : signal == SIGBUS  ? "SIGBUS"
+              : signal == SIGFPE  ? "SIGFPE"
+                                  : "SIGILL");
+    writeText(" in ");
+    writeText(g_crashedClass);
+    if (const char* function = QTest::currentTestFunction()) {
+        writeText("::");
+        writeText(function);
+        if (const char* tag = QTest::currentDataTag()) {
+            writeText("(");
+            writeText(tag);
+            writeText(")");
+        }
+    }
+    writeText("\n");
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
+    // The handler was reset as it was entered: the signal, delivered on return, ends the process.
+    ::raise(signal);
+}
+
+// Only where no one (a sanitizer) handles the signal already.
+void installCrashHandler(const QString& className)
+{
+    std::strncpy(g_crashedClass, className.toLatin1().constData(), sizeof(g_crashedClass) - 1);
+    void* frames[2];
+    ::backtrace(frames, 2); // loads what backtrace needs now, not in the handler
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        struct sigaction current = {};
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+            || current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = &onCrash;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 int runOne(const RegisteredTest& test, int argc, char** argv)
 {
     isolateEnvironment();
+    installCrashHandler(test.className);
     static int appArgc = 1;
     static char* appArgv[] = {argv[0], nullptr};
     std::unique_ptr<QCoreApplication> app =
         test.app ? test.app(appArgc, appArgv) : std::make_unique<QApplication>(appArgc, appArgv);
     app->setAttribute(Qt::AA_Use96Dpi, true);
     std::unique_ptr<QObject> object = test.test();
-    return QTest::qExec(object.get(), argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    static char noCrashHandler[] = "-nocrashhandler";
+    arguments.push_back(noCrashHandler);
+    return QTest::qExec(object.get(), int(arguments.size()), arguments.data());
 }
 
 // Every class in a child process of its own, one after the other; the exit code counts the failed ones.
