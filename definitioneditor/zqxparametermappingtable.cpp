@@ -206,7 +206,8 @@ void ZqxParameterMappingTable::setParameterChoices(const ChoiceMap& newChoices, 
         old.append(kSeparatorChoice);
         for (const QString& name : optionalInputNames) {
             old.append(name);
-            oldChoices_.insert(name, ui::xform::def::InputPort::getOptionalInputPortParamChoiceSettings());
+            oldChoices_.insert(name, std::make_shared<const ui::param::def::ChoiceSettings>(
+                                         ui::xform::def::InputPort::getOptionalInputPortParamChoiceSettings()));
         }
     }
     oldDelegate_->setChoices(old);

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QStandardItemModel;
@@ -34,7 +35,9 @@ class ZqxParameterMappingTable : public QWidget
 
 public:
     using ParameterMapping = ui::xform::def::UpgradeProperties::ParameterMapping;
-    using ChoiceMap = QHash<QString, std::optional<ui::param::def::ChoiceSettings>>;
+    // Parameter name to its choices (null for a parameter without any). Shared, not held in each entry:
+    // a version of 100,000 parameters kept 100,000 empty settings twice over.
+    using ChoiceMap = QHash<QString, std::shared_ptr<const ui::param::def::ChoiceSettings>>;
     // Parameter name to its alias entries ("ALIAS choice%choice").
     using AliasMap = QMap<QString, QStringList>;
 

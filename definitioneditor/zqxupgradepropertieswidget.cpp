@@ -28,8 +28,10 @@ namespace {
 ZqxUpgradePropertiesWidget::ChoiceMap choiceSettingsMap(const ui::param::def::Form& form)
 {
     ZqxUpgradePropertiesWidget::ChoiceMap map;
+    map.reserve(qsizetype(form.parameters().size()));
     ui::param::def::walkParameters(form.parameters(), [&map](const ui::param::def::Parameter& parameter) {
-        map.insert(parameter.name(), parameter.choiceSettings());
+        const std::optional<ui::param::def::ChoiceSettings>& choices = parameter.choiceSettings();
+        map.insert(parameter.name(), choices ? std::make_shared<const ui::param::def::ChoiceSettings>(*choices) : nullptr);
     });
     return map;
 }

@@ -72,6 +72,7 @@ public:
     // parameters replaced by their values), in its own words after the value; empty for a value that
     // refers to a user parameter, whose value the run gives.
     QString valueProblem(const QString& parameter, const QHash<QString, QString>& values) const override;
+    bool judgesValues() const override { return true; }
     // The catalogue's help on the parameter's value, and for a value computed for each feature the
     // functions the engine has.
     QString valueHelp(const QString& parameter) const override;

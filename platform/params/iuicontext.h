@@ -142,6 +142,9 @@ public:
     {
         return {};
     }
+    // Whether valueProblem() judges values at all: only then does a parameter gather every value of its
+    // form to ask it (a form of 100,000 parameters gathered them 100,000 times).
+    virtual bool judgesValues() const { return false; }
     // What the place tells about a parameter's value, as plain text: the form the value takes and the
     // functions a value computed for each feature may use; empty when it tells nothing.
     virtual QString valueHelp(const QString& parameter) const { return {}; }
@@ -254,6 +257,7 @@ public:
     {
         return wrapped_.valueProblem(p, v);
     }
+    bool judgesValues() const override { return wrapped_.judgesValues(); }
     QString valueHelp(const QString& p) const override { return wrapped_.valueHelp(p); }
 
 private:

@@ -244,7 +244,7 @@ QList<Annotation> Parameter::annotations() const
     const bool error = std::any_of(result.cbegin(), result.cend(),
                                    [](const Annotation& a) { return a.kind == Annotation::Kind::Error; });
     if (!error && form_)
-        if (const def::IUIContext* context = form_->context()) {
+        if (const def::IUIContext* context = form_->context(); context && context->judgesValues()) {
             const QString problem = context->valueProblem(name_, form_->toDict(true));
             if (!problem.isEmpty())
                 result.append({Annotation::Kind::Error, problem});

@@ -84,7 +84,7 @@ ZqxParameterMappingTable::ChoiceMap choices(const QStringList& names)
 {
     ZqxParameterMappingTable::ChoiceMap map;
     for (const QString& name : names)
-        map.insert(name, std::nullopt);
+        map.insert(name, nullptr);
     return map;
 }
 
@@ -345,12 +345,12 @@ private Q_SLOTS:
         ui::param::def::ChoiceSettings modes;
         modes.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("fast"),
                                                              ui::param::def::makeChoiceElement("exact")};
-        newSide.insert(QStringLiteral("MODE"), modes);
+        newSide.insert(QStringLiteral("MODE"), std::make_shared<const ui::param::def::ChoiceSettings>(modes));
         ZqxParameterMappingTable::ChoiceMap oldSide;
         ui::param::def::ChoiceSettings letters;
         letters.choices = QList<ui::param::def::ChoiceElement>{ui::param::def::makeChoiceElement("a"),
                                                                ui::param::def::makeChoiceElement("b")};
-        oldSide.insert(QStringLiteral("OLD"), letters);
+        oldSide.insert(QStringLiteral("OLD"), std::make_shared<const ui::param::def::ChoiceSettings>(letters));
         table.setParameterChoices(newSide, oldSide, {});
         ValueMappings values;
         values.map = {{"a", "fast"}};
@@ -393,7 +393,7 @@ private Q_SLOTS:
                 elements.append(ui::param::def::makeChoiceElement(value));
             ui::param::def::ChoiceSettings settings;
             settings.choices = elements;
-            return std::optional<ui::param::def::ChoiceSettings>(settings);
+            return std::make_shared<const ui::param::def::ChoiceSettings>(settings);
         };
         ZqxParameterMappingTable::ChoiceMap newSide{{"MODE", choices({"fast", "exact"})}, {"SIZE", choices({"big", "small"})}};
         ZqxParameterMappingTable::ChoiceMap oldSide{{"OLD_MODE", choices({"a", "b"})}, {"OLD_SIZE", choices({"x", "y"})}};
