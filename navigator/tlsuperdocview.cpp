@@ -643,8 +643,13 @@ void TLSuperDocView::generateScreenshot(TLSuperDocOperationItem* item)
     if (!item || !c || !item->screenshot().isEmpty())
         return;
     QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out << c->grabViewport();
+    {
+        QDataStream out(&data, QIODevice::WriteOnly);
+        out << c->grabViewport();
+    }
+    // Kept for as long as the step is in the history: without the room the buffer grew by as it was
+    // written (up to as much again as the picture).
+    data.squeeze();
     item->setScreenshot(data);
 }
 

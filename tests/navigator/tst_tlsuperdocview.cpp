@@ -392,6 +392,9 @@ private Q_SLOTS:
         f.view->generateScreenshot(&item);
         const QByteArray first = item.screenshot();
         QVERIFY(!first.isEmpty());
+        // Held as long as the step is in the history: no more than the picture (the buffer it was
+        // written into kept the room it grew by, up to as much again).
+        QCOMPARE(first.capacity(), first.size());
         QDataStream in(first);
         QPixmap pixmap;
         in >> pixmap;
