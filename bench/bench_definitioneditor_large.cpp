@@ -13,12 +13,12 @@
 #include <xformdef/zqxjwriter.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -47,9 +47,11 @@ ui::xform::def::Transformer largeDefinition(int inputPorts, int outputPorts, int
     return transformer;
 }
 
-double peakResidentMiB()
+// The peak resident size of a process (VmHWM of /proc/<pid>/status, "self" for this one), in MiB; 0 when
+// it cannot be read.
+double peakResidentMiB(const QString& process = QStringLiteral("self"))
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
@@ -103,13 +105,22 @@ bool runProgram(const QString& file, const QString& home, double* ms, double* pe
     program.setProcessEnvironment(env);
     const auto start = benchtiming::Clock::now();
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/zyvmodrake"), {file});
-    if (!program.waitForFinished(600000) || program.exitCode() != 0)
+    if (!program.waitForStarted(60000))
+        return false;
+    // Read from the program while it runs, every 10 ms: the peak only grows. (The peak getrusage gives
+    // for children counts this benchmark's own pages, which the child holds from the fork to its exec.)
+    const QString pid = QString::number(program.processId());
+    double peak = 0;
+    const QDeadlineTimer deadline(600000);
+    while (!program.waitForFinished(10)) {
+        peak = std::max(peak, peakResidentMiB(pid));
+        if (deadline.hasExpired())
+            return false;
+    }
+    if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
         return false;
     *ms = benchtiming::msSince(start);
-    // The peak of the largest child waited for so far: this one, since it is larger than those before.
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    *peakMiB = double(usage.ru_maxrss) / 1024;
+    *peakMiB = peak;
     return true;
 }
 
