@@ -165,7 +165,8 @@ private slots:
             QCOMPARE(listed->size(), 1);
         }
         flood.stop();
-        QVERIFY(flood.opened() > connections / 3);
+        // As many as were waited for above: under load the flood may have opened no more meanwhile.
+        QVERIFY(flood.opened() >= connections / 3);
         QTRY_COMPARE_WITH_TIMEOUT(flood.closedByServer(), flood.opened(), 30000);
         QVERIFY(client.listRepositories());
     }
