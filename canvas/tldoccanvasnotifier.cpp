@@ -9,6 +9,7 @@
 #include "wsmodel/tlobject.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
+#include "wsmodel/tlsuperdocrecoverymanager.h"
 
 #include <QPair>
 #include <QRectF>
@@ -232,12 +233,15 @@ void TLDocCanvasNotifier::endUpdates(TLSuperDocOperation* parent)
     // The stack stays frozen while the group's own step is made: the step joins the stash, where
     // everything else the gesture executed waits (a connection, a reconnected link, an edit in a
     // dialog opened by a double-click), and the thaw below makes all of it one undo step.
+    bool joinedAStep = false;
     if (std::unique_ptr<TLSuperDocOperation> step{buildEditStep()}) {
         if (parent) {
             step->setDescription(QString());
             if (DocumentController::runReported(superDoc ? superDoc->delegate() : nullptr, QString(),
-                                                [&step] { step->doOperation(); }))
+                                                [&step] { step->doOperation(); })) {
                 parent->addExtraOperation(std::move(step));
+                joinedAStep = true;
+            }
         } else {
             // Failures are reported to the user; the stack has rolled the step back.
             DocumentController::executeOperation(std::move(step), true);
@@ -245,6 +249,11 @@ void TLDocCanvasNotifier::endUpdates(TLSuperDocOperation* parent)
     }
     if (depth == 1 && superDoc)
         superDoc->operationStack().thawStack();
+    // Changes joined to a step already made (where the layout moved the step's new objects) change the
+    // workspace after the history did: the recovery file is written again, or a recovered session
+    // would put the new objects back where they were made, on top of others.
+    if (joinedAStep && superDoc)
+        superDoc->recoveryManager().resetRecoveryTimer(true);
 }
 
 TLSuperDocOperation* TLDocCanvasNotifier::buildEditStep()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRectF>
@@ -68,6 +69,33 @@ QList<const Box*> addedBoxes(const QList<Box>& before, const QList<Box>& after)
     return added;
 }
 
+// The answers of the dialogs the rows open: Add Reader reads the sample's roads again, Add Writer writes
+// a GeoJSON file beside them.
+QJsonArray answers(const QTemporaryDir& dir)
+{
+    return {QJsonObject{{"match", "Add Reader"},
+                        {"answer", "Ok"},
+                        {"values", QJsonObject{{"_ZYV_FORMAT", "CSV"}, {"_ZYV_DATASET", dir.filePath(QStringLiteral("data/roads.csv"))}}}},
+            QJsonObject{{"match", "Add Writer"},
+                        {"answer", "Ok"},
+                        {"values", QJsonObject{{"_ZYV_FORMAT", "GEOJSON"}, {"_ZYV_DATASET", dir.filePath(QStringLiteral("out.geojson"))}}}},
+            QJsonObject{{"match", "Feature Type"}, {"answer", "Ok"}},
+            QJsonObject{{"match", "Recover them?"}, {"answer", "Yes"}},
+            QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}};
+}
+
+// The nodes the added boxes land on, one line each; empty when they land on nothing.
+QStringList coverings(const QList<const Box*>& made, const QList<Box>& all)
+{
+    QStringList lines;
+    for (const Box* box : made) {
+        const QStringList covered = landsOn(*box, all);
+        if (!covered.isEmpty())
+            lines << QStringLiteral("%1 at %2,%3 lands on %4").arg(box->name).arg(box->rect.x()).arg(-box->rect.y()).arg(covered.join(", "));
+    }
+    return lines;
+}
+
 } // namespace
 
 // Where new objects land in the running editor on the sample: every road that makes nodes places them
@@ -99,6 +127,9 @@ private Q_SLOTS:
         QTest::newRow("add reader") << QJsonArray{QJsonObject{{"menu", "Build > Readers > Add Reader"}},
                                                   QJsonObject{{"await", "translation"}}}
                                     << 1;
+        QTest::newRow("add writer") << QJsonArray{QJsonObject{{"menu", "Build > Writers > Add Writer"}},
+                                                  QJsonObject{{"await", "translation"}}}
+                                    << 1;
         // The entry below "Create Tunnel" in the connection's menu: its fourth entry.
         QTest::newRow("tunnel") << QJsonArray{QJsonObject{{"press", QJsonObject{{"link", "roads"}, {"output", "roads"}}},
                                                           {"button", "right"}},
@@ -121,12 +152,7 @@ private Q_SLOTS:
         script.append(QJsonObject{{"record", "workspace"}});
         script.append(QJsonObject{{"quit", 0}});
         zyvtest::ScriptedRun run;
-        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("sample.zqw"))}, script,
-                         {QJsonObject{{"match", "Add Reader"},
-                                      {"answer", "Ok"},
-                                      {"values", QJsonObject{{"_ZYV_FORMAT", "CSV"},
-                                                             {"_ZYV_DATASET", dir.filePath(QStringLiteral("data/roads.csv"))}}}},
-                          QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {dir.filePath(QStringLiteral("sample.zqw"))}, script, answers(dir)),
                  run.standardError.right(2000).constData());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.stepErrors(), QStringList());
@@ -137,15 +163,45 @@ private Q_SLOTS:
         const QList<Box> after = boxesOf(canvases[1]);
         const QList<const Box*> made = addedBoxes(before, after);
         QCOMPARE(made.size(), added);
-        for (const Box* box : made) {
-            const QStringList covered = landsOn(*box, after);
-            QVERIFY2(covered.isEmpty(),
-                     qPrintable(QStringLiteral("%1 at %2,%3 lands on %4")
-                                    .arg(box->name)
-                                    .arg(box->rect.x())
-                                    .arg(-box->rect.y())
-                                    .arg(covered.join(", "))));
-        }
+        const QStringList covering = coverings(made, after);
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join('\n')));
+    }
+
+    // The same edits, and then the session ends without a save (as when the program is killed): the
+    // next start recovers the kept changes with every new object where the edit had moved it, on nothing.
+    void recoveredObjectsLandOnNothing_data() { newObjectsLandOnNothing_data(); }
+
+    void recoveredObjectsLandOnNothing()
+    {
+        QFETCH(QJsonArray, steps);
+        QFETCH(int, added);
+        QTemporaryDir dir;
+        QVERIFY(!zyvtest::copySample(dir.path(), true).isEmpty());
+        const QString workspace = dir.filePath(QStringLiteral("sample.zqw"));
+        QJsonArray script{QJsonObject{{"record", "canvas"}}};
+        for (const QJsonValue& step : steps)
+            script.append(step);
+        script.append(QJsonObject{{"quit", 0}});
+        zyvtest::ScriptedRun edit;
+        QVERIFY2(edit.run(QStringLiteral("zyvtrellan"), {workspace}, script, answers(dir)), edit.standardError.right(2000).constData());
+        QCOMPARE(edit.exitCode, 0);
+        QCOMPARE(edit.stepErrors(), QStringList());
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".sample.zqw.recover"))));
+
+        zyvtest::ScriptedRun recovered;
+        QVERIFY2(recovered.run(QStringLiteral("zyvtrellan"), {workspace},
+                               {QJsonObject{{"record", "canvas"}}, QJsonObject{{"quit", 0}}}, answers(dir)),
+                 recovered.standardError.right(2000).constData());
+        QCOMPARE(recovered.exitCode, 0);
+        QStringList asked;
+        for (const QJsonObject& dialog : recovered.lines(QStringLiteral("dialogs.jsonl")))
+            asked << dialog.value("text").toString();
+        QCOMPARE(asked.filter(QStringLiteral("Recover them?")).size(), 1);
+        const QList<Box> after = boxesOf(recovered.recorded(QStringLiteral("canvas")).value(0));
+        const QList<const Box*> made = addedBoxes(boxesOf(edit.recorded(QStringLiteral("canvas")).value(0)), after);
+        QCOMPARE(made.size(), added);
+        const QStringList covering = coverings(made, after);
+        QVERIFY2(covering.isEmpty(), qPrintable(covering.join('\n')));
     }
 
     // The sample as it opens: no node or note lies over another (its note stands clear of MinorRoads).
