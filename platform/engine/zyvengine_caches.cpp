@@ -43,19 +43,24 @@ bool ZYVEngine::Run::cacheReadable(const QString& featureStoreFile) const
     return param(QStringLiteral("INCOMPLETE_CACHE_HANDLING")) == QLatin1String("UpToDate") && QFile::exists(featureStoreFile);
 }
 
+QString ZYVEngine::Run::readableCacheFile(TLFeatPort* port, const QString& nodeName) const
+{
+    if (cacheDir_.isEmpty())
+        throw ZYVEngineError(QString(), 0,
+                             QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(nodeName));
+    const QString file = port->featureStoreFile(cacheDir_);
+    if (!cacheReadable(file))
+        throw ZYVEngineError(QString(), 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(nodeName));
+    return file;
+}
+
 ZYVFeatureList ZYVEngine::Run::cachedFeatures(TLFeatPort* port)
 {
     auto it = portFeatures_.find(port);
     if (it != portFeatures_.end())
         return it.value();
     TLNode* node = port->parentNode();
-    const QString name = node ? node->name() : QString();
-    if (cacheDir_.isEmpty())
-        throw ZYVEngineError(QString(), 0,
-                             QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
-    const QString file = port->featureStoreFile(cacheDir_);
-    if (!cacheReadable(file))
-        throw ZYVEngineError(QString(), 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+    const QString file = readableCacheFile(port, node ? node->name() : QString());
     ZYVFeatureList features = ZYVDatasetIO::readKdq(file);
     const QString featureType = port->featureType() ? port->featureType()->name() : QString();
     portFeatures_.insert(port, features);
@@ -130,13 +135,7 @@ void ZYVEngine::Run::deliverCached(TLNetworkNode* node)
                     links.append(link);
         if (links.isEmpty())
             continue;
-        const QString name = node->name();
-        if (cacheDir_.isEmpty())
-            throw ZYVEngineError(QString(), 0,
-                                 QStringLiteral("'%1' does not run in this partial run and there is no cache folder to read its features from").arg(name));
-        const QString file = port->featureStoreFile(cacheDir_);
-        if (!cacheReadable(file))
-            throw ZYVEngineError(QString(), 0, QStringLiteral("the cache of '%1' is missing or incomplete; run the workspace up to it first").arg(name));
+        const QString file = readableCacheFile(port, node->name());
         const std::unique_ptr<ZYVDatasetSource> source = ZYVDatasetSource::open(QStringLiteral("KDQ"), file);
         ZYVFeatureList batch;
         const int sub = subDocIndex(node->document());

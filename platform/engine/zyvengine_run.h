@@ -263,6 +263,9 @@ private:
     // Whether a run may read the port's store: it is complete, or incomplete while the workspace says
     // incomplete caches are used as up to date.
     bool cacheReadable(const QString& featureStoreFile) const;
+    // The store of a port outside a partial run that the run reads: refused, naming the node, when there
+    // is no cache folder or the store may not be read.
+    QString readableCacheFile(TLFeatPort* port, const QString& nodeName) const;
     int warnings_ = 0;
     qint64 featuresWritten_ = 0;
 };
