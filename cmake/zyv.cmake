@@ -2,7 +2,7 @@
 
 # Dependency order of the platform stand-ins: a library may only use the ones before it.
 set(ZYV_PLATFORM_ORDER
-  toolkit util python uicore log telemetry resources docking server
+  toolkit localhttp util python uicore log telemetry resources docking server
   params connections xformdef catalogue widgets wsmodel signin prompter xformview engine ipc viewer
   assistantchat options serverclient)
 

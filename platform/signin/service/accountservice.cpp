@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -73,10 +72,20 @@ QString item(const QUrlQuery& query, const char* name)
     return query.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
 }
 
+// A request of at most kMaxRequestBytes, header and body together.
+LoopbackHttpService::Limits accountServiceLimits()
+{
+    LoopbackHttpService::Limits limits;
+    limits.maxHeaderBytes = AccountService::kMaxRequestBytes;
+    limits.maxContentBytes = AccountService::kMaxRequestBytes;
+    limits.maxRequestBytes = AccountService::kMaxRequestBytes;
+    return limits;
+}
+
 } // namespace
 
 AccountService::AccountService(const QList<User>& users, const QString& clientId, QObject* parent)
-    : QObject(parent), users_(users), clientId_(clientId)
+    : LoopbackHttpService(accountServiceLimits(), parent), users_(users), clientId_(clientId)
 { }
 
 bool AccountService::readUsers(const QString& path, QList<User>* users, QString* error)
@@ -189,72 +198,28 @@ void AccountService::reloadUsersWhenChanged()
     usersFileSize_ = info.size();
 }
 
-bool AccountService::listen()
+QByteArray AccountService::refusal(Refusal why) const
 {
-    server_ = new QTcpServer(this);
-    connect(server_, &QTcpServer::newConnection, this, &AccountService::onConnection);
-    return server_->listen(QHostAddress::LocalHost, 0);
+    switch (why) {
+    case Refusal::HeaderTooLarge:
+    case Refusal::RequestTooLarge: return serialise(Reply{413, "text/plain; charset=utf-8", "request too large", {}});
+    case Refusal::Malformed: return serialise(jsonError(400, QStringLiteral("malformed request")));
+    case Refusal::BadLength:
+    case Refusal::ContentTooLarge: break;
+    }
+    return serialise(jsonError(400, QStringLiteral("bad content length")));
 }
 
-quint16 AccountService::port() const
+void AccountService::respond(QTcpSocket* socket, const LoopbackHttpService::Request& raw)
 {
-    return server_ ? server_->serverPort() : 0;
-}
-
-void AccountService::onConnection()
-{
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    }
-}
-
-void AccountService::onReadyRead(QTcpSocket* socket)
-{
-    QByteArray buffer = socket->property("zyvBuffer").toByteArray() + socket->readAll();
-    auto answer = [socket](const Reply& reply) {
-        socket->write(serialise(reply));
-        socket->disconnectFromHost();
-    };
-    if (buffer.size() > kMaxRequestBytes) {
-        answer(Reply{413, "text/plain; charset=utf-8", "request too large", {}});
-        return;
-    }
-    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0) {
-        socket->setProperty("zyvBuffer", buffer);
-        return;
-    }
-    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    if (first.size() != 3) {
-        answer(jsonError(400, QStringLiteral("malformed request")));
-        return;
-    }
     Request request;
-    request.method = first.at(0);
-    const QUrl target(QString::fromLatin1(first.at(1)));
+    request.method = raw.method;
+    const QUrl target(QString::fromLatin1(raw.target));
     request.path = target.path();
     request.query = QUrlQuery(target);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    bool ok = true;
-    const qlonglong length = request.headers.value("content-length", "0").toLongLong(&ok);
-    if (!ok || length < 0 || length > kMaxRequestBytes) {
-        answer(jsonError(400, QStringLiteral("bad content length")));
-        return;
-    }
-    if (buffer.size() - headerEnd - 4 < length) {
-        socket->setProperty("zyvBuffer", buffer);
-        return;
-    }
-    request.body = buffer.mid(headerEnd + 4, length);
-    socket->setProperty("zyvBuffer", QVariant());
-    answer(handle(request));
+    request.headers = raw.headers;
+    request.body = raw.body;
+    send(socket, serialise(handle(request)));
 }
 
 AccountService::Reply AccountService::handle(const Request& request)

@@ -5,6 +5,8 @@
 // docs/formats/account-service.md describes the endpoints and the users file.
 #pragma once
 
+#include "localhttp/loopbackhttpservice.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -13,10 +15,9 @@
 #include <QString>
 #include <QUrlQuery>
 
-class QTcpServer;
 class QTcpSocket;
 
-class AccountService : public QObject
+class AccountService : public LoopbackHttpService
 {
     Q_OBJECT
 
@@ -65,9 +66,6 @@ public:
     // that users added while it runs can sign in (a file that cannot be used then keeps the users known).
     void setUsersFile(const QString& path);
 
-    // Listens on 127.0.0.1 at a port the system chooses; false when it cannot.
-    bool listen();
-    quint16 port() const;
     // How long a code stays good (60 s unless changed).
     void setCodeLifetime(int ms) { codeLifetimeMs_ = ms; }
 
@@ -85,8 +83,8 @@ private:
         QDeadlineTimer expiry;
     };
 
-    void onConnection();
-    void onReadyRead(QTcpSocket* socket);
+    QByteArray refusal(Refusal why) const override;
+    void respond(QTcpSocket* socket, const LoopbackHttpService::Request& raw) override;
 
     Reply authorizeForm(const QUrlQuery& query, const QString& problem, int status = 200) const;
     Reply authorize(const Request& request);
@@ -103,7 +101,6 @@ private:
     QDateTime usersFileTime_;
     qint64 usersFileSize_ = -1;
     QString clientId_;
-    QTcpServer* server_ = nullptr;
     int codeLifetimeMs_ = 60 * 1000;
     QHash<QString, PendingCode> codes_;
     QHash<QString, QString> tokens_; // token -> login

@@ -3,12 +3,14 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
@@ -96,6 +98,20 @@ private slots:
         QVERIFY2(services_.startAccountService({kLin}), qPrintable(services_.error()));
         QVERIFY2(expiring_.startAccountService({kLin}, QStringLiteral("ZYV Account"), {"--code-lifetime", "0"}),
                  qPrintable(expiring_.error()));
+    }
+
+    // A connection that holds an unfinished header is closed within the header's time limit, and the
+    // service goes on answering (it was held for as long as the peer liked).
+    void unfinishedHeaderIsClosed()
+    {
+        const QUrl base = services_.accountUrl();
+        QTcpSocket idle;
+        idle.connectToHost(QHostAddress::LocalHost, quint16(base.port()));
+        QVERIFY(idle.waitForConnected(10000));
+        idle.write("GET /authorize HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        QVERIFY(idle.waitForBytesWritten(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.state(), QAbstractSocket::UnconnectedState, 15000);
+        QCOMPARE(request(QUrl(base.toString() + "/nowhere"), "GET").status, 404);
     }
 
     // The good road, and the code spent by it.
