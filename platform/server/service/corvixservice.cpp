@@ -8,14 +8,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
-#include <algorithm>
-#include <limits>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -78,10 +72,18 @@ QJsonArray stringsOf(const QJsonValue& value)
     return out;
 }
 
+// The loopback service's bounds, with room for an item's bytes.
+LoopbackHttpService::Limits corvixLimits()
+{
+    LoopbackHttpService::Limits limits;
+    limits.maxContentBytes = CorvixService::kMaxContentBytes;
+    return limits;
+}
+
 } // namespace
 
 CorvixService::CorvixService(CorvixStore* store, const QByteArray& token, QObject* parent)
-    : QObject(parent), store_(store), token_(token)
+    : LoopbackHttpService(corvixLimits(), parent), store_(store), token_(token)
 { }
 
 bool CorvixService::parseFault(const QString& text, Fault* fault)
@@ -101,163 +103,45 @@ bool CorvixService::parseFault(const QString& text, Fault* fault)
     return true;
 }
 
-bool CorvixService::listen()
+QByteArray CorvixService::refusal(Refusal why) const
 {
-    // Room for the store's own files besides the connections.
-    rlimit files{};
-    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
-        maxConnections_ = int(std::clamp<rlim_t>((files.rlim_cur - std::min<rlim_t>(files.rlim_cur, 32)) / 2, 4,
-                                                 rlim_t(kMaxConnections)));
-    clock_.start();
-    server_ = new QTcpServer(this);
-    connect(server_, &QTcpServer::newConnection, this, &CorvixService::onConnection);
-    connect(server_, &QTcpServer::acceptError, this, &CorvixService::onAcceptError);
-    sweep_ = new QTimer(this);
-    sweep_->setInterval(250);
-    connect(sweep_, &QTimer::timeout, this, [this] { enforceBounds(maxConnections_, kMaxHeaderBytesInFlight); });
-    sweep_->start();
-    return server_->listen(QHostAddress::LocalHost, 0);
+    Reply reply;
+    switch (why) {
+    case Refusal::HeaderTooLarge:
+    case Refusal::RequestTooLarge: reply = error(413, QStringLiteral("the request's header is too large")); break;
+    case Refusal::Malformed: reply = error(400, QStringLiteral("malformed request")); break;
+    case Refusal::BadLength: reply = error(400, QStringLiteral("bad content length")); break;
+    case Refusal::ContentTooLarge:
+        reply = error(413, QStringLiteral("the request is larger than %1 MiB").arg(kMaxContentBytes >> 20));
+        break;
+    }
+    QByteArray body;
+    const QByteArray head = serialise(reply, &body);
+    return head + body;
 }
 
-quint16 CorvixService::port() const
+std::optional<QByteArray> CorvixService::refuseHeader(const LoopbackHttpService::Request& head) const
 {
-    return server_ ? server_->serverPort() : 0;
-}
-
-void CorvixService::onConnection()
-{
-    while (QTcpSocket* socket = server_->nextPendingConnection()) {
-        Connection c;
-        c.order = ++accepted_;
-        c.deadline = clock_.elapsed() + kHeaderMilliseconds;
-        connections_.insert(socket, c);
-        // Until its header is whole a connection holds no more than a header.
-        socket->setReadBufferSize(kMaxHeaderBytes + 4);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            forget(socket);
-            socket->deleteLater();
-        });
-        enforceBounds(maxConnections_, kMaxHeaderBytesInFlight);
-    }
-}
-
-void CorvixService::onAcceptError()
-{
-    // Out of descriptors (or another passing failure): the server stopped accepting. The oldest connections
-    // still without their header make room, and accepting starts again after a pause.
-    enforceBounds(std::max(1, int(connections_.size()) * 3 / 4), kMaxHeaderBytesInFlight);
-    QTimer::singleShot(kAcceptRetryMilliseconds, this, [this] { server_->resumeAccepting(); });
-}
-
-void CorvixService::forget(QTcpSocket* socket)
-{
-    const auto found = connections_.find(socket);
-    if (found == connections_.end())
-        return;
-    if (waitsForHeader(*found))
-        headerBytes_ -= found->buffer.size();
-    connections_.erase(found);
-}
-
-void CorvixService::drop(QTcpSocket* socket)
-{
-    forget(socket);
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-}
-
-void CorvixService::enforceBounds(int connections, qint64 headerBytes)
-{
-    const qint64 now = clock_.elapsed();
-    QList<QTcpSocket*> late;
-    for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
-        if (waitsForHeader(*it) && now >= it->deadline)
-            late.append(it.key());
-    for (QTcpSocket* socket : late)
-        drop(socket);
-    while (connections_.size() > connections || headerBytes_ > headerBytes) {
-        QTcpSocket* oldest = nullptr;
-        quint64 order = std::numeric_limits<quint64>::max();
-        for (auto it = connections_.cbegin(); it != connections_.cend(); ++it)
-            if (waitsForHeader(*it) && it->order < order) {
-                oldest = it.key();
-                order = it->order;
-            }
-        if (!oldest)
-            break;
-        drop(oldest);
-    }
-}
-
-void CorvixService::onReadyRead(QTcpSocket* socket)
-{
-    auto found = connections_.find(socket);
-    if (found == connections_.end()) {
-        socket->readAll();
-        return;
-    }
-    Connection& c = *found;
-    if (c.answered) {
-        socket->readAll();
-        return;
-    }
-    const QByteArray incoming = socket->readAll();
-    c.buffer += incoming;
-    if (c.headerEnd < 0) {
-        headerBytes_ += incoming.size();
-        c.headerEnd = c.buffer.indexOf("\r\n\r\n");
-        if (c.headerEnd < 0) {
-            if (c.buffer.size() > kMaxHeaderBytes)
-                answer(socket, error(413, QStringLiteral("the request's header is too large")));
-            else if (headerBytes_ > kMaxHeaderBytesInFlight)
-                enforceBounds(maxConnections_, kMaxHeaderBytesInFlight);
-            return;
-        }
-        headerBytes_ -= c.buffer.size();
-        if (c.headerEnd > kMaxHeaderBytes) {
-            c.buffer.clear();
-            answer(socket, error(413, QStringLiteral("the request's header is too large")));
-            return;
-        }
-        socket->setReadBufferSize(0);
-    }
-    const QList<QByteArray> lines = c.buffer.left(c.headerEnd).split('\n');
-    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
-    if (first.size() != 3 || !first.at(1).startsWith('/')) {
-        answer(socket, error(400, QStringLiteral("malformed request")));
-        return;
-    }
-    Request request;
-    request.method = first.at(0);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    bool ok = true;
-    const qint64 length = request.headers.value("content-length", "0").toLongLong(&ok);
-    if (!ok || length < 0) {
-        answer(socket, error(400, QStringLiteral("bad content length")));
-        return;
-    }
-    if (length > kMaxContentBytes) {
-        answer(socket, error(413, QStringLiteral("the request is larger than %1 MiB").arg(kMaxContentBytes >> 20)));
-        return;
-    }
+    Reply reply;
+    if (!head.target.startsWith('/'))
+        reply = error(400, QStringLiteral("malformed request"));
     // Nobody without the token gets to send a large body.
-    if (!authorised(request.headers)) {
-        answer(socket, error(401, QStringLiteral("a valid token is needed")));
-        return;
-    }
-    if (c.buffer.size() - c.headerEnd - 4 < length)
-        return;
-    request.body = c.buffer.mid(c.headerEnd + 4, length);
-    c.buffer.clear();
+    else if (!authorised(head.headers))
+        reply = error(401, QStringLiteral("a valid token is needed"));
+    else
+        return std::nullopt;
+    QByteArray body;
+    const QByteArray bytes = serialise(reply, &body);
+    return bytes + body;
+}
 
-    const QByteArray target = first.at(1);
+void CorvixService::respond(QTcpSocket* socket, const LoopbackHttpService::Request& raw)
+{
+    Request request;
+    request.method = raw.method;
+    request.headers = raw.headers;
+    request.body = raw.body;
+    const QByteArray& target = raw.target;
     const qsizetype queryAt = target.indexOf('?');
     const QByteArray rawPath = queryAt < 0 ? target : target.left(queryAt);
     if (queryAt >= 0)
@@ -284,22 +168,16 @@ bool CorvixService::authorised(const QHash<QByteArray, QByteArray>& headers) con
     return value.startsWith("Bearer ") && sameSecret(value.mid(7).trimmed(), token_);
 }
 
-void CorvixService::answer(QTcpSocket* socket, const Reply& reply)
+QByteArray CorvixService::serialise(const Reply& reply, QByteArray* content) const
 {
-    if (const auto found = connections_.find(socket); found != connections_.end()) {
-        if (waitsForHeader(*found))
-            headerBytes_ -= found->buffer.size();
-        found->buffer.clear();
-        found->answered = true;
-    }
     QByteArray body = reply.body;
     qint64 declared = body.size();
-    const bool content = reply.contentType == "application/octet-stream";
-    if (fault_ == Fault::MalformedJson && !content)
+    const bool bytes = reply.contentType == "application/octet-stream";
+    if (fault_ == Fault::MalformedJson && !bytes)
         body = body.left(body.size() / 2) + "{\"";
-    if (fault_ == Fault::MalformedJson && !content)
+    if (fault_ == Fault::MalformedJson && !bytes)
         declared = body.size();
-    if (fault_ == Fault::TruncatedContent && content)
+    if (fault_ == Fault::TruncatedContent && bytes)
         body = body.left(body.size() / 2);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + statusText(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
@@ -307,8 +185,16 @@ void CorvixService::answer(QTcpSocket* socket, const Reply& reply)
     for (const auto& header : reply.headers)
         out += header.first + ": " + header.second + "\r\n";
     out += "Cache-Control: no-store\r\nConnection: close\r\n\r\n";
-    socket->write(out);
-    if (fault_ == Fault::TrickledContent && content) {
+    *content = body;
+    return out;
+}
+
+void CorvixService::answer(QTcpSocket* socket, const Reply& reply)
+{
+    answered(socket);
+    QByteArray body;
+    socket->write(serialise(reply, &body));
+    if (fault_ == Fault::TrickledContent && reply.contentType == "application/octet-stream") {
         // One byte every 100 ms: never silent long enough for a client's idle time-out.
         auto* trickle = new QTimer(socket);
         connect(trickle, &QTimer::timeout, socket, [socket, body, sent = qsizetype(0)]() mutable {

@@ -4,29 +4,27 @@
 // log or an answer. docs/formats/corvix-server.md describes the endpoints.
 //
 // Another local user can open connections too, so what a connection may hold before it has shown the
-// token is bounded: its whole header must arrive within kHeaderMilliseconds, at most kMaxConnections are
-// open (a new one closes the oldest that has not sent its header yet) and at most kMaxHeaderBytesInFlight
-// of unfinished headers are held together. An accept that fails (no descriptors left) is tried again
-// after a pause, never in a busy loop, and never given up.
+// token is bounded as LoopbackHttpService's limits say: its whole header (at most 64 KiB) must arrive within
+// 5 s, at most 512 connections are open (a new one closes the oldest that has not sent its header yet) and
+// at most 4 MiB of unfinished headers are held together. An accept that fails (no descriptors left) is
+// tried again after a pause, never in a busy loop, and never given up.
 #pragma once
 
 #include "corvixstore.h"
 
+#include "localhttp/loopbackhttpservice.h"
+
 #include <QtCore/QByteArray>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QUrlQuery>
 
 #include <functional>
 
-class QTcpServer;
-class QTimer;
 class QTcpSocket;
 
-class CorvixService : public QObject
+class CorvixService : public LoopbackHttpService
 {
     Q_OBJECT
 
@@ -51,46 +49,25 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
     };
 
-    // Largest request: an item's bytes (256 MiB) and its headers.
+    // Largest request body: an item's bytes (256 MiB); a JSON body is at most 16 MiB.
     static constexpr qint64 kMaxContentBytes = qint64(256) << 20;
     static constexpr qint64 kMaxJsonBytes = qint64(16) << 20;
-    static constexpr qint64 kMaxHeaderBytes = 64 * 1024;
-    static constexpr int kHeaderMilliseconds = 5000;
-    static constexpr int kMaxConnections = 512;
-    static constexpr qint64 kMaxHeaderBytesInFlight = qint64(4) << 20;
-    static constexpr int kAcceptRetryMilliseconds = 200;
 
     CorvixService(CorvixStore* store, const QByteArray& token, QObject* parent = nullptr);
 
     void setFault(Fault fault) { fault_ = fault; }
     static bool parseFault(const QString& text, Fault* fault);
 
-    bool listen();
-    quint16 port() const;
-
     // The answer to one request that carries the token, without the network.
     Reply handle(const Request& request);
 
 private:
-    struct Connection
-    {
-        QByteArray buffer;
-        qsizetype headerEnd = -1;
-        qint64 length = 0;
-        quint64 order = 0;   // accepted as the order-th connection
-        qint64 deadline = 0; // when its header must be whole (ms since the service started)
-        bool answered = false;
-    };
-
-    void onConnection();
-    void onAcceptError();
-    // Closes the connections whose header is late, and the oldest one without its header while more than
-    // `connections` are open or more than `headerBytes` of headers are held.
-    void enforceBounds(int connections, qint64 headerBytes);
-    void drop(QTcpSocket* socket);
-    void forget(QTcpSocket* socket);
-    bool waitsForHeader(const Connection& c) const { return c.headerEnd < 0 && !c.answered; }
-    void onReadyRead(QTcpSocket* socket);
+    QByteArray refusal(Refusal why) const override;
+    // A request line whose target is no path, or a request without the token, is refused before its body.
+    std::optional<QByteArray> refuseHeader(const LoopbackHttpService::Request& head) const override;
+    void respond(QTcpSocket* socket, const LoopbackHttpService::Request& raw) override;
+    // The reply's bytes, as the fault asked for changes them.
+    QByteArray serialise(const Reply& reply, QByteArray* content) const;
     void answer(QTcpSocket* socket, const Reply& reply);
     bool authorised(const QHash<QByteArray, QByteArray>& headers) const;
 
@@ -119,11 +96,4 @@ private:
     CorvixStore* store_;
     QByteArray token_;
     Fault fault_ = Fault::None;
-    QTcpServer* server_ = nullptr;
-    QHash<QTcpSocket*, Connection> connections_;
-    QElapsedTimer clock_;
-    QTimer* sweep_ = nullptr;
-    quint64 accepted_ = 0;
-    int maxConnections_ = kMaxConnections;
-    qint64 headerBytes_ = 0; // held for connections that wait for their header
 };
