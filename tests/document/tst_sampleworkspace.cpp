@@ -198,6 +198,16 @@ void buildSampleWorkspace(TLSuperDoc& superDoc)
     }
 }
 
+// The workspaces the suite ships: the sample, and the hub's in its depot.
+QStringList bundledWorkspaces()
+{
+    QStringList files{samplePath()};
+    const QDir depot(zyvtest::sourceDir() + QStringLiteral("/data/pellox/depot"));
+    for (const QString& name : depot.entryList({QStringLiteral("*.zqw")}, QDir::Files))
+        files.append(depot.filePath(name));
+    return files;
+}
+
 // The text without the line that records when it was saved.
 QByteArray sampleWithoutSaveDate(const QByteArray& text)
 {
@@ -303,10 +313,7 @@ void TestSampleWorkspace::sampleIsWhatTheGeneratorBuilds()
 void TestSampleWorkspace::bundledWorkspacesEncodeOnlyEncodedTypes()
 {
     loadCatalogue();
-    QStringList files{samplePath()};
-    const QDir depot(zyvtest::sourceDir() + QStringLiteral("/data/pellox/depot"));
-    for (const QString& name : depot.entryList({QStringLiteral("*.zqw")}, QDir::Files))
-        files.append(depot.filePath(name));
+    const QStringList files = bundledWorkspaces();
     int values = 0;
     for (const QString& file : std::as_const(files)) {
         Controlled c;
@@ -336,10 +343,7 @@ void TestSampleWorkspace::bundledWorkspacesEncodeOnlyEncodedTypes()
 void TestSampleWorkspace::bundledWorkspacesHaveTheCataloguePorts()
 {
     loadCatalogue();
-    QStringList files{samplePath()};
-    const QDir depot(zyvtest::sourceDir() + QStringLiteral("/data/pellox/depot"));
-    for (const QString& name : depot.entryList({QStringLiteral("*.zqw")}, QDir::Files))
-        files.append(depot.filePath(name));
+    const QStringList files = bundledWorkspaces();
     QStringList wrong;
     int ports = 0;
     for (const QString& file : std::as_const(files)) {

@@ -106,24 +106,25 @@ QStringList logTexts(const zyvtest::ScriptedRun& run)
     return texts;
 }
 
-// The states of the data-cache buttons a canvas record shows on one node.
-QStringList cacheStates(const QJsonObject& canvas, const QString& node)
+// One field of the data-cache buttons a canvas record shows on one node: their `state`, or the `colour`
+// painted on them (`#rrggbb`).
+QStringList cacheFields(const QJsonObject& canvas, const QString& node, const QString& field)
 {
-    QStringList states;
+    QStringList values;
     for (const QJsonValue& cache : canvas.value(QStringLiteral("caches")).toArray())
         if (cache.toObject().value(QStringLiteral("node")).toString() == node)
-            states.append(cache.toObject().value(QStringLiteral("state")).toString());
-    return states;
+            values.append(cache.toObject().value(field).toString());
+    return values;
 }
 
-// The colours painted on the data-cache buttons of one node in a canvas record, each `#rrggbb`.
+QStringList cacheStates(const QJsonObject& canvas, const QString& node)
+{
+    return cacheFields(canvas, node, QStringLiteral("state"));
+}
+
 QStringList cacheColours(const QJsonObject& canvas, const QString& node)
 {
-    QStringList colours;
-    for (const QJsonValue& cache : canvas.value(QStringLiteral("caches")).toArray())
-        if (cache.toObject().value(QStringLiteral("node")).toString() == node)
-            colours.append(cache.toObject().value(QStringLiteral("colour")).toString());
-    return colours;
+    return cacheFields(canvas, node, QStringLiteral("colour"));
 }
 
 // The colour of a cache picture the run banner's legend shows (its circle's fill).
