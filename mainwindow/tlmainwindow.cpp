@@ -202,15 +202,6 @@
 
 #include <utility>
 
-namespace {
-
-const QString kLogDockName = QStringLiteral("translation log");
-const QString kAIChatDockName = QStringLiteral("ai chat");
-const QString kRecordInfoDockName = QStringLiteral("visual preview feature info");
-const QString kVisualPreviewDockName = QStringLiteral("lq display view");
-
-} // namespace
-
 QList<QString> droppedFiles(const QMimeData* data)
 {
     QList<QString> files;
@@ -262,11 +253,11 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     statusRight_ = statusBar_->rightLabel();
     // The counts of the status bar lead to the log, showing only the lines they count.
     connect(statusBar_->statusWidget(), &TLTranslationStatusWidget::errorLinkClicked, this, [this] {
-        bringDockWidgetToFront(kLogDockName);
+        bringDockWidgetToFront(TLDockRegistry::kLogDock);
         logView_->setFilters(true, false, false);
     });
     connect(statusBar_->statusWidget(), &TLTranslationStatusWidget::warningLinkClicked, this, [this] {
-        bringDockWidgetToFront(kLogDockName);
+        bringDockWidgetToFront(TLDockRegistry::kLogDock);
         logView_->setFilters(false, true, false);
     });
 
@@ -277,6 +268,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     canvasDock->setObjectName(QStringLiteral("Canvas"));
     canvasDock->setWidget(mainView_, ads::CDockWidget::ForceNoScrollArea);
     dockManager_->setCentralWidget(canvasDock);
+    dockRegistry_ = std::make_unique<TLDockRegistry>(*this, dockManager_);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -295,7 +287,7 @@ TLMainWindow::TLMainWindow(zyv::v1_1::ISession& session, QWidget* parent) : QZYV
     connect(logView_, &TLLogView::countsChanged, this, &TLMainWindow::updateStatusBarCounts);
     // A line for a log that lies behind: the log comes forward, unless the data preview is in view.
     connect(logView_, &QZYVLogFileWidget::bringToFrontRequested, this, [this] {
-        const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
+        const ads::CDockWidget* preview = getDockWidget(TLDockRegistry::kVisualPreviewDock);
         if (!preview || preview->isClosed())
             showLogWindow(true);
     });
@@ -367,9 +359,7 @@ TLMainWindow::~TLMainWindow()
     if (visualizerManager_)
         visualizerManager_->forgetMainWindow();
     // The docks go with the window's children, after the registry itself.
-    for (ads::CDockWidget* dock : std::as_const(docks_))
-        disconnect(dock, nullptr, this, nullptr);
-    docks_.clear();
+    dockRegistry_->release();
 }
 
 bool TLMainWindow::bookmarkNavigatorVisible() const
@@ -988,7 +978,7 @@ void TLMainWindow::createDocks()
                                           true, BuildDockMenu),
                          false, false);
     createConnectionDocks();
-    ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), kVisualPreviewDockName,
+    ads::CDockWidget* preview = addDockingWindow(visualizerManager_->visualPreviewWidget(), TLDockRegistry::kVisualPreviewDock,
                                                  ads::BottomDockWidgetArea, true, RunDockMenu);
     if (preview) {
         connect(preview, &ads::CDockWidget::viewToggled, visualizerManager_, &TLVisualizerManager::onVisualPreviewToggled);
@@ -1001,7 +991,7 @@ void TLMainWindow::createDocks()
     setDockWidgetVisible(addDockingWindow(schemaPreview_, kTLDockWidgetSchemaPreview, ads::RightDockWidgetArea,
                                           true, RunDockMenu),
                          false, false);
-    ads::CDockWidget* log = addDockingWindow(logView_, kLogDockName, ads::BottomDockWidgetArea, true, RunDockMenu);
+    ads::CDockWidget* log = addDockingWindow(logView_, TLDockRegistry::kLogDock, ads::BottomDockWidgetArea, true, RunDockMenu);
     setDockWidgetVisible(log, false, false);
     breakpointInspector_ = new QZYVBreakpointInspector(&session_, this);
     // Continue with no engine connected starts a run with breakpoints through the command.
@@ -1036,148 +1026,13 @@ void TLMainWindow::createDocks()
     setDockWidgetVisible(getDockWidget(QStringLiteral("transformer gallery")), true, false);
 }
 
-bool TLMainWindow::isUnsupportedInCompareMode(const QString& dockName)
-{
-    static const QSet<QString> unsupported = {
-        QStringLiteral("navigator"),
-        QStringLiteral("overview"),
-        QStringLiteral("feature type connections"),
-        QStringLiteral("attribute connections"),
-        QStringLiteral("parameter editor"),
-        QStringLiteral("feature inspector"),
-    };
-    return unsupported.contains(dockName);
-}
-
-ads::CDockWidget* TLMainWindow::addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
-                                                 bool withToggle, DockingWindowMenu menu,
-                                                 const std::optional<QString>& iconText)
-{
-    auto* dock = new ads::CDockWidget(widget ? widget->windowTitle() : name, this);
-    dock->setObjectName(name);
-    if (widget)
-        dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
-    dock->installEventFilter(this);
-    connect(dock, &QDockWidget::topLevelChanged, this, &TLMainWindow::topLevelChanged);
-    addDockWidgetToSide(dock, area);
-
-    if (name == kAIChatDockName) {
-        rememberedOpen_[name] = !dock->isClosed();
-        connect(dock, &ads::CDockWidget::viewToggled, this, [this, name](bool open) {
-            if (closing_ && notYetShown_)
-                return;
-            rememberedOpen_[name] = open;
-        });
-    }
-
-    // The key of Select All works wherever the focus is, but in the text of the log and the description.
-    if (name != kLogDockName && name != QLatin1String("transformer description"))
-        dock->addAction(new TLEditSelectAllAction(dock));
-
-    if (withToggle) {
-        const bool compare = isUnsupportedInCompareMode(name);
-        const bool remembered = rememberedOpen_.value(name, false);
-        auto* toggle = new TLViewDockWidgetAction(dock, this, iconText, compare, remembered);
-        qzyv::assignUniqueMnemonic(toggle, windowLayoutMenu_->actions());
-        windowLayoutMenu_->insertAction(windowLayoutSeparator_, toggle);
-        connect(windowLayoutMenu_, &QMenu::aboutToShow, toggle, &QZYVAction::updateState);
-        dock->setToggleViewAction(toggle);
-
-        QMenu* showMenu = menu == BuildDockMenu ? buildMenu_
-            : menu == RunDockMenu               ? runMenu_
-            : menu == HelpDockMenu              ? helpMenu_
-                                                : nullptr;
-        if (showMenu) {
-            auto* show = new TLViewDockWidgetAction(dock, this, toggle->iconText(), compare, remembered);
-            show->setObjectName(QStringLiteral("menu_show_") + toggle->objectName());
-            show->setText(tr("Show %1").arg(toggle->text()));
-            show->setCheckable(false);
-            qzyv::assignUniqueMnemonic(show, windowLayoutMenu_->actions());
-            if (menu == HelpDockMenu) {
-                show->setIconKey(QString::fromLatin1(qzyvres::Icon::kAiAssist));
-                const QList<QAction*> entries = showMenu->actions();
-                showMenu->insertAction(entries.isEmpty() ? nullptr : entries.first(), show);
-            } else {
-                showMenu->addAction(show);
-            }
-            connect(showMenu, &QMenu::aboutToShow, toggle, &QZYVAction::updateState);
-            connect(showMenu, &QMenu::aboutToShow, show, &QZYVAction::updateState);
-            connect(show, &QAction::triggered, this, [this, name] { bringDockWidgetToFront(name); });
-        }
-    }
-
-    dock->setMinimumSizeHintMode(ads::CDockWidget::MinimumSizeHintFromContent);
-    docks_.append(dock);
-    connect(dock, &QObject::destroyed, this, [this, dock] { docks_.removeAll(dock); });
-    dockAreas_.insert(name, area);
-    return dock;
-}
-
-void TLMainWindow::addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area)
-{
-    if (!dock)
-        return;
-    if (area & ads::OuterDockAreas)
-        dockManager_->addDockWidgetTab(area, dock);
-    else
-        dockManager_->addDockWidgetFloating(dock);
-}
-
-void TLMainWindow::setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bool raise)
-{
-    if (!dock)
-        return;
-    const QString name = dock->objectName();
-    if (name != kRecordInfoDockName && !dock->dockAreaWidget()) {
-        const auto stored = dockAreas_.constFind(name);
-        addDockWidgetToSide(dock, stored != dockAreas_.constEnd() ? *stored : ads::RightDockWidgetArea);
-    }
-    if (visible && raise && name == kRecordInfoDockName) {
-        if (isVisualPreviewAndRecordInfoInSameDockArea())
-            return;
-    }
-    dock->toggleView(visible);
-    if (visible && raise) {
-        dock->raise();
-        if (QApplication::activeWindow())
-            activateWindow();
-    }
-}
-
-ads::CDockWidget* TLMainWindow::getDockWidget(const QString& name) const
-{
-    for (ads::CDockWidget* dock : docks_) {
-        if (dock->objectName() == name)
-            return dock;
-    }
-    return nullptr;
-}
-
-QList<ads::CDockWidget*> TLMainWindow::dockWidgets() const
-{
-    return docks_;
-}
-
 void TLMainWindow::hideDockWidgets(bool includeFloating, bool saveState)
 {
     if (notYetShown_)
         return;
     ++arrangingDocks_;
     const auto arranged = qScopeGuard([this] { --arrangingDocks_; });
-    const QByteArray state = saveCompleteState();
-    bool hidden = false;
-    for (ads::CDockWidget* dock : dockWidgets()) {
-        if (dock->isClosed())
-            continue;
-        if (rememberedOpen_.value(dock->objectName(), false))
-            continue;
-        if (!includeFloating && dock->dockAreaWidget() && dock->dockAreaWidget()->isFloating())
-            continue;
-        setDockWidgetVisible(dock, false, false);
-        hidden = true;
-    }
-    if (saveState && hidden)
-        hiddenDocksState_ = state;
+    dockRegistry_->hideOpen(includeFloating, saveState, saveCompleteState());
 }
 
 void TLMainWindow::bringDockWidgetToFront(const QString& name)
@@ -1187,22 +1042,9 @@ void TLMainWindow::bringDockWidgetToFront(const QString& name)
 
 void TLMainWindow::bringVisualPreviewToFront()
 {
-    setDockWidgetVisible(getDockWidget(kVisualPreviewDockName), true, true);
+    setDockWidgetVisible(getDockWidget(TLDockRegistry::kVisualPreviewDock), true, true);
     if (!isVisualPreviewAndRecordInfoInSameDockArea() && visualizerManager_ && visualizerManager_->isRecordInfoDockShown())
-        setDockWidgetVisible(getDockWidget(kRecordInfoDockName), true, true);
-}
-
-bool TLMainWindow::isVisualPreviewAndRecordInfoInSameDockArea() const
-{
-    const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
-    const ads::CDockWidget* record = getDockWidget(kRecordInfoDockName);
-    return preview && record && preview->dockAreaWidget() && preview->dockAreaWidget() == record->dockAreaWidget();
-}
-
-bool TLMainWindow::visualPreviewVisible() const
-{
-    const ads::CDockWidget* preview = getDockWidget(kVisualPreviewDockName);
-    return preview && !preview->isClosed();
+        setDockWidgetVisible(getDockWidget(TLDockRegistry::kRecordInfoDock), true, true);
 }
 
 void TLMainWindow::showHistory()
@@ -1233,20 +1075,6 @@ void TLMainWindow::resetWindowState()
     dockManager_->addPerspective(QZYVMainWindow::kPerspectiveDefault);
 }
 
-QString TLMainWindow::windowLayoutName()
-{
-    return ui::core::SettingsManager::getSettingString(ui::core::SettingsManager::kWindowLayoutNameKey, QString());
-}
-
-void TLMainWindow::setWindowLayoutName(const QString& name)
-{
-    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
-    if (name.isEmpty())
-        settings->remove(ui::core::SettingsManager::kWindowLayoutNameKey);
-    else
-        settings->setValue(ui::core::SettingsManager::kWindowLayoutNameKey, name);
-}
-
 void TLMainWindow::syncActionsForLayout(const QString& layoutName)
 {
     if (layoutName.isEmpty())
@@ -1256,16 +1084,6 @@ void TLMainWindow::syncActionsForLayout(const QString& layoutName)
     // a bar shown or hidden meanwhile.
     toolBarToggle_->updateState();
     toolBarToggle_->setChecked(ui::core::SettingsManager::getShowToolBarForLayout(layoutName));
-}
-
-QByteArray TLMainWindow::saveDockLayout() const
-{
-    return dockManager_ ? dockManager_->saveState() : QByteArray();
-}
-
-bool TLMainWindow::restoreDockLayout(const QByteArray& state)
-{
-    return dockManager_ && dockManager_->restoreState(state);
 }
 
 // --- operation stack --------------------------------------------------------------------------------
@@ -1488,7 +1306,7 @@ void TLMainWindow::showLogWindow(bool show)
 {
     if (show)
         logView_->behindOtherPage = false;
-    setDockWidgetVisible(getDockWidget(kLogDockName), show, show);
+    setDockWidgetVisible(getDockWidget(TLDockRegistry::kLogDock), show, show);
 }
 
 void TLMainWindow::logViewMessage(const QString& text, int level)

@@ -8,6 +8,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "docking/adsglobals.h"
+#include "mainwindow/tldockregistry.h"
 #include "engine/exitstatus.h"
 #include "run/tlfeaturecounter.h"
 #include "run/tlruntype.h"
@@ -91,11 +92,19 @@ inline const QString kTLDockWidgetSchemaPreview = QStringLiteral("schema preview
 class TLMainWindow : public QZYVMainWindow
 {
     Q_OBJECT
+    // The docks and the menus and tool bar are built and kept by classes of their own, on the window's
+    // members.
+    friend class TLDockRegistry;
+    friend class TLMainMenus;
     Q_PROPERTY(bool pelloxCatalogDownloaded READ pelloxCatalogDownloaded)
 
 public:
     // The menu that gets a dock's "Show ..." entry besides its toggle in View > Window Layout.
-    enum DockingWindowMenu { NoDockMenu = 0, BuildDockMenu = 1, RunDockMenu = 2, HelpDockMenu = 3 };
+    using DockingWindowMenu = TLDockRegistry::Menu;
+    static constexpr DockingWindowMenu NoDockMenu = TLDockRegistry::NoDockMenu;
+    static constexpr DockingWindowMenu BuildDockMenu = TLDockRegistry::BuildDockMenu;
+    static constexpr DockingWindowMenu RunDockMenu = TLDockRegistry::RunDockMenu;
+    static constexpr DockingWindowMenu HelpDockMenu = TLDockRegistry::HelpDockMenu;
 
     // Where a log line's link points to: an object of a document named in the link.
     struct LogLinkTarget
@@ -137,18 +146,25 @@ public:
     // The Edit History panel (the "undo view" dock).
     TLEditHistoryView* editHistoryView() const { return editHistory_; }
 
-    // --- dock registry
+    // --- docks (TLDockRegistry)
+    TLDockRegistry& dockRegistry() const { return *dockRegistry_; }
     // Creates a dock around `widget` (titled with the widget's window title, named `name`), places it
     // at `area` (floating when the area has no side bit) and registers it; with a toggle, also its
     // Window Layout entry and, for `menu`, its "Show ..." entry.
     ads::CDockWidget* addDockingWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area, bool withToggle,
-                                       DockingWindowMenu menu, const std::optional<QString>& iconText = std::nullopt);
+                                       DockingWindowMenu menu, const std::optional<QString>& iconText = std::nullopt)
+    {
+        return dockRegistry_->add(widget, name, area, withToggle, menu, iconText);
+    }
     // Puts the dock into the dock manager as a tab of `area`, or floating when it has no side bit.
-    void addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area);
+    void addDockWidgetToSide(ads::CDockWidget* dock, ads::DockWidgetArea area) { dockRegistry_->placeAtSide(dock, area); }
     // Shows or hides a dock; a dock without an area is first put back at the side it was made for.
-    void setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bool raise);
+    void setDockWidgetVisible(ads::CDockWidget* dock, bool visible, bool raise)
+    {
+        dockRegistry_->setVisible(dock, visible, raise);
+    }
     // The first registered dock of that name, or null.
-    ads::CDockWidget* getDockWidget(const QString& name) const;
+    ads::CDockWidget* getDockWidget(const QString& name) const { return dockRegistry_->find(name); }
     // Hides the open docks but the AI chat when it is remembered open and, unless asked, the floating
     // ones; with saveState the arrangement before is kept as the hidden-docks state. Nothing happens
     // before the window was first shown.
@@ -161,9 +177,9 @@ public:
     // The data preview dock to the front, and the record information with it when it is open in
     // another dock area.
     void bringVisualPreviewToFront();
-    bool isVisualPreviewAndRecordInfoInSameDockArea() const;
+    bool isVisualPreviewAndRecordInfoInSameDockArea() const { return dockRegistry_->previewAndRecordInfoTogether(); }
     // Whether the data preview dock is open.
-    bool visualPreviewVisible() const;
+    bool visualPreviewVisible() const { return dockRegistry_->previewOpen(); }
     // Hides the edit-history dock when it shows, else brings it to the front.
     void showHistory();
     // Dock operations by name (tlmainwindow_events.cpp).
@@ -174,12 +190,15 @@ public:
     // True brings the data preview to the front, false hides it.
     void showVisualPreviewWindow(bool show);
     // Takes the dock out of the dock manager and the registry, and deletes it later.
-    void deleteDockWidget(ads::CDockWidget* dock);
-    QList<ads::CDockWidget*> dockWidgets() const;
-    ads::DockWidgetArea dockArea(const QString& name) const { return dockAreas_.value(name, ads::NoDockWidgetArea); }
-    QByteArray hiddenDocksState() const { return hiddenDocksState_; }
+    void deleteDockWidget(ads::CDockWidget* dock) { dockRegistry_->remove(dock); }
+    QList<ads::CDockWidget*> dockWidgets() const { return dockRegistry_->docks(); }
+    ads::DockWidgetArea dockArea(const QString& name) const { return dockRegistry_->area(name); }
+    QByteArray hiddenDocksState() const { return dockRegistry_->hiddenState(); }
     // Docks that cannot be used while a comparison is shown.
-    static bool isUnsupportedInCompareMode(const QString& dockName);
+    static bool isUnsupportedInCompareMode(const QString& dockName)
+    {
+        return TLDockRegistry::unsupportedInCompareMode(dockName);
+    }
 
     // --- menus
     QMenu* fileMenu() const { return fileMenu_; }
@@ -209,8 +228,8 @@ public:
     void syncActionsForLayout(const QString& layoutName);
     // The name of the window layout opened or saved last (the settings' "Window Layout Name"), empty for
     // the default arrangement.
-    static QString windowLayoutName();
-    static void setWindowLayoutName(const QString& name);
+    static QString windowLayoutName() { return TLDockRegistry::layoutName(); }
+    static void setWindowLayoutName(const QString& name) { TLDockRegistry::setLayoutName(name); }
     // The editor's one customisable toolbar and the manager of what it shows.
     QToolBar* toolBar() const { return toolBar_; }
     TLToolBarManager* toolBarManager() const { return toolBarManager_; }
@@ -500,8 +519,8 @@ Q_SIGNALS:
 
 protected:
     // The dock manager's arrangement, saved and restored with the window's state and layouts.
-    QByteArray saveDockLayout() const override;
-    bool restoreDockLayout(const QByteArray& state) override;
+    QByteArray saveDockLayout() const override { return dockRegistry_->saveLayout(); }
+    bool restoreDockLayout(const QByteArray& state) override { return dockRegistry_->restoreLayout(state); }
     void showEvent(QShowEvent* event) override;
     // Closing the window closes the workspace first (asking about unsaved changes); a refusal keeps it.
     // Quitting asks the windows to close too, so this is also the question when the program quits.
@@ -552,11 +571,7 @@ private:
     ads::CDockManager* dockManager_ = nullptr;
     TLLogView* logView_ = nullptr;
 
-    // Dock registry.
-    QList<ads::CDockWidget*> docks_; // a destroyed dock leaves the list
-    QMap<QString, ads::DockWidgetArea> dockAreas_;
-    QMap<QString, bool> rememberedOpen_;
-    QByteArray hiddenDocksState_;
+    std::unique_ptr<TLDockRegistry> dockRegistry_;
     int arrangingDocks_ = 0;
 
     QMenu* fileMenu_ = nullptr;

@@ -75,9 +75,7 @@ void TLMainWindow::closeEvent(QCloseEvent* event)
     sendLayoutStats();
     // The registry lets its docks go: they no longer report to the window (the destructor, which cuts
     // these connections for the docks it still lists, will not see them).
-    for (ads::CDockWidget* dock : std::as_const(docks_))
-        disconnect(dock, nullptr, this, nullptr);
-    docks_.clear();
+    dockRegistry_->release();
     QZYVMainWindow::closeEvent(event);
 }
 
@@ -228,11 +226,3 @@ void TLMainWindow::showVisualPreviewWindow(bool show)
     setDockWidgetVisible(getDockWidget(kEventsPreviewDock), show, show);
 }
 
-void TLMainWindow::deleteDockWidget(ads::CDockWidget* dock)
-{
-    if (!dock)
-        return;
-    dockManager_->removeDockWidget(dock);
-    docks_.removeAll(dock);
-    dock->deleteLater();
-}

@@ -107,7 +107,7 @@ void TLMainWindow::setMaxCanvas(bool on, bool temporary)
             if (!temporary && dockManager_->perspectiveNames().contains(QZYVMainWindow::kPerspectiveRegular)
                 && dockManager_->openPerspective(QZYVMainWindow::kPerspectiveRegular)) {
                 // The regular arrangement is back: what was put away for the big canvas is in it.
-                hiddenDocksState_.clear();
+                dockRegistry_->forgetHiddenState();
             } else {
                 restoreHiddenDockWidgets();
             }
@@ -161,13 +161,13 @@ void TLMainWindow::restoreHiddenDockWidgets()
 {
     if (notYetShown_)
         return;
-    if ((!closing_ || closeRestoring_) && !hiddenDocksState_.isEmpty()) {
+    if ((!closing_ || closeRestoring_) && !dockRegistry_->hiddenState().isEmpty()) {
         ++arrangingDocks_;
         const auto arranged = qScopeGuard([this] { --arrangingDocks_; });
         // The docks remembered open (the assistant's chat) are as the user left them; the map stays, so
         // that the next hideDockWidgets keeps them too.
-        const QMap<QString, bool> remembered = rememberedOpen_;
-        const QByteArray state = std::exchange(hiddenDocksState_, {});
+        const QMap<QString, bool> remembered = dockRegistry_->rememberedOpen();
+        const QByteArray state = dockRegistry_->takeHiddenState();
         restoreCompleteState(state);
         // The docks are back: a start page shown again puts them away again.
         startPageEntered_ = false;
