@@ -1,5 +1,6 @@
 #include "canvas/tllinkpainter.h"
 
+#include "wsmodel/tlobjprops.h"
 #include "canvas/tlgraphicstextitem.h"
 #include "canvas/tllinkgeometry.h"
 #include "canvas/tlrasterline.h"

@@ -20,8 +20,9 @@ const QString TLDockRegistry::kAIChatDock = QStringLiteral("ai chat");
 const QString TLDockRegistry::kRecordInfoDock = QStringLiteral("visual preview feature info");
 const QString TLDockRegistry::kVisualPreviewDock = QStringLiteral("lq display view");
 
-TLDockRegistry::TLDockRegistry(TLMainWindow& window, ads::CDockManager* manager) : window_(window), manager_(manager)
-{ }
+TLDockRegistry::TLDockRegistry(TLMainWindow& window, ads::CDockManager* manager)
+    : window_(window),
+      manager_(manager) { }
 
 bool TLDockRegistry::unsupportedInCompareMode(const QString& dockName)
 {
@@ -36,8 +37,8 @@ bool TLDockRegistry::unsupportedInCompareMode(const QString& dockName)
     return unsupported.contains(dockName);
 }
 
-ads::CDockWidget* TLDockRegistry::add(QWidget* widget, const QString& name, ads::DockWidgetArea area,
-                                      bool withToggle, Menu menu, const std::optional<QString>& iconText)
+ads::CDockWidget* TLDockRegistry::add(QWidget* widget, const QString& name, ads::DockWidgetArea area, bool withToggle,
+                                      Menu menu, const std::optional<QString>& iconText)
 {
     TLMainWindow* window = &window_;
     auto* dock = new ads::CDockWidget(widget ? widget->windowTitle() : name, window);
@@ -90,7 +91,8 @@ ads::CDockWidget* TLDockRegistry::add(QWidget* widget, const QString& name, ads:
             }
             QObject::connect(showMenu, &QMenu::aboutToShow, toggle, &QZYVAction::updateState);
             QObject::connect(showMenu, &QMenu::aboutToShow, show, &QZYVAction::updateState);
-            QObject::connect(show, &QAction::triggered, window, [window, name] { window->bringDockWidgetToFront(name); });
+            QObject::connect(show, &QAction::triggered, window,
+                             [window, name] { window->bringDockWidgetToFront(name); });
         }
     }
 

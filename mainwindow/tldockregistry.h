@@ -21,7 +21,7 @@ class TLMainWindow;
 namespace ads {
 class CDockManager;
 class CDockWidget;
-}
+} // namespace ads
 
 class TLDockRegistry
 {

@@ -1,35 +1,21 @@
 #include "mainwindow/tlmainwindow.h"
-#include "serverclient/qzyvcorvixconnectionaction.h"
-#include "mainwindow/tloverview.h"
-
 #include "assistant/itrellanapi.h"
 #include "assistant/tlaichatmediator.h"
 #include "assistant/tlresourcerequestcallback.h"
 #include "assistantchat/qzyvaichatmanager.h"
-#include "actions/addtransformeraction.h"
-#include "actions/tlimportfeaturetypesaction.h"
-#include "actions/tlenabledisablefeaturetypesaction.h"
-#include "actions/tlreadersaddreaderaction.h"
-#include "actions/tlreadersaddreaderasresourceaction.h"
-#include "actions/tlremovedatasetaction.h"
-#include "actions/tlremovefeaturetypesaction.h"
-#include "actions/tlwritersaddfeaturetypeaction.h"
-#include "actions/tlwritersaddwriteraction.h"
-#include "actions/tlwritersmovefeaturetypesaction.h"
-#include "actions/updatefeaturetypesaction.h"
-#include "actions/changezorderaction.h"
-#include "actions/copyaction.h"
-#include "actions/cutaction.h"
-#include "actions/deleteaction.h"
-#include "actions/pasteaction.h"
-#include "actions/createcustomtransformeraction.h"
-#include "actions/manageuserparametersaction.h"
-#include "actions/batchupgradeworkspacetransformeraction.h"
-#include "actions/tllayoutalignaction.h"
-#include "actions/tllayoutsizeaction.h"
-#include "actions/tllayoutspreadaction.h"
-#include "app/tlapp.h"
 #include "app/tlsuperdocmanager.h"
+#include "commands/tlviewbookmarknavigatoraction.h"
+#include "commands/tlviewzoomlevelaction.h"
+#include "commands/tlviewtoolbaraction.h"
+#include "commands/tlviewwindowsstatusbaraction.h"
+#include "mainwindow/tltoolbarmanager.h"
+#include <QMenuBar>
+#include <QToolBar>
+#include "mainwindow/tlmainmenus.h"
+#include "serverclient/qzyvcorvixconnectionaction.h"
+#include "mainwindow/tloverview.h"
+
+#include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tledithistoryview.h"
@@ -39,103 +25,25 @@
 #include "commands/tlenablebreakpointsaction.h"
 #include "commands/tlclosetabaction.h"
 #include "commands/tledithistoryaction.h"
-#include "commands/tleditredoaction.h"
-#include "commands/tleditselectallaction.h"
-#include "commands/tleditundoaction.h"
 #include "commands/tlcommandcontext.h"
-#include "commands/tlfilecloseaction.h"
-#include "commands/tlfileexitaction.h"
-#include "commands/tlfileexportcustomformataction.h"
 #include "editors/tlnodedetailsdlg.h"
 #include "editors/tlschemapreviewdlg.h"
-#include "commands/tlfilenewaction.h"
 #include "commands/tlfileopenaction.h"
-#include "commands/tlfilesaveaction.h"
-#include "commands/tlfileexportcustomtransformeraction.h"
-#include "commands/tlfileprintaction.h"
-#include "commands/tlfilesaveasaction.h"
-#include "commands/tlfilesaveastemplateaction.h"
-#include "commands/tlfilesendtoaction.h"
-#include "commands/tlfiledatavirtualizationaction.h"
-#include "commands/tlfileserverdownloadaction.h"
-#include "commands/tlfileserverpublishaction.h"
-#include "commands/tlfileserverrepublishaction.h"
-#include "commands/tlfilegenerateaction.h"
-#include "commands/tlfiletemplateaction.h"
 #include "commands/iaddtotoolbaraction.h"
-#include "commands/tlhelpaboutzyvtrellanaction.h"
-#include "commands/tlhelpcheckforupdatesaction.h"
-#include "commands/tlhelpcontactvornixsupportaction.h"
-#include "commands/tlhelpkeyboardshortcutsaction.h"
-#include "commands/tlhelptrainingresourcesaction.h"
-#include "commands/tlinsertbookmarkaction.h"
-#include "commands/tlresetwindowsaction.h"
-#include "commands/tlinsertloopaction.h"
-#include "commands/tlinserttransformerinputaction.h"
-#include "commands/tlinserttransformerloopaction.h"
-#include "commands/tlinserttransformeroutputaction.h"
 #include "commands/tlshowmenuaction.h"
 #include "gallery/qzyvtgnotifier.h"
 #include "gallery/qzyvtransformergallery.h"
 #include "commands/tlswitchtonexttabaction.h"
 #include "commands/tlswitchtoprevioustabaction.h"
 #include "commands/tlswitchtotabaction.h"
-#include "commands/tltoolsdragandinserttransformeraction.h"
-#include "commands/tltoolslaunchinspaction.h"
-#include "commands/tltoolspurgetemporaryfilesaction.h"
-#include "commands/tlshowinputportsaction.h"
 #include "commands/tltoolsautolayoutaction.h"
-#include "commands/testenv_tltoolsdumpgraphviztoggleaction.h"
-#include "commands/testenv_tltoolsdumpworkspaceinjsonaction.h"
-#include "commands/testenv_tltoolsloadworkspacefromjsonaction.h"
 #include "toolkit/tempfiles.h"
-#include "commands/tltoolsexportworkspaceasjsonaction.h"
-#include "commands/tltoolsexportworkspacejsonschemaaction.h"
-#include "commands/tltoolsbrowsecoordinatesystemsaction.h"
-#include "commands/tltoolsbrowsereadersandwritersaction.h"
-#include "commands/tltoolsbrowsetransformationsaction.h"
-#include "commands/tltoolsopencachefolderaction.h"
-#include "commands/tltoolsrefreshresourcesaction.h"
-#include "commands/tltoolscompareaction.h"
 #include "commands/tltoolsrefreshaction.h"
-#include "commands/tlviewgridguidesaction.h"
-#include "commands/tltransformersenabledisabletransformersaction.h"
-#include "commands/tltransformersremovetransformersaction.h"
-#include "commands/tlviewdockwidgetaction.h"
-#include "commands/embedalltransformeraction.h"
 #include "commands/qzyvzoomcontrolaction.h"
-#include "commands/testenv_tltoolsdummyauthaichataction.h"
-#include "commands/testenv_tltoolsexpresslinkloadingaction.h"
-#include "commands/testenv_tltoolsserveraction.h"
-#include "commands/testenv_tltoolsdeletedatabaseconnectionsaction.h"
-#include "commands/testenv_tltoolsdeletedatabasetypesaction.h"
-#include "commands/testenv_tltoolsdeletedeploymentparametersaction.h"
-#include "commands/testenv_tltoolsdeleterepositoriesaction.h"
-#include "commands/testenv_tltoolsdeleterepositoryitemsaction.h"
-#include "commands/testenv_tltoolsdeletewebconnectionsaction.h"
-#include "commands/testenv_tltoolsdeletewebservicesaction.h"
-#include "commands/testenv_tltoolsswitchorgpermissionsaction.h"
-#include "commands/tlchangedragmodeaction.h"
-#include "commands/tltoolsimporttransformersfromjsonaction.h"
-#include "commands/tlviewbookmarknavigatoraction.h"
 #include "navigator/qzyvbookmarknavigator.h"
-#include "commands/tlviewzoomlevelaction.h"
-#include "widgets/testenv_qzyvtoolsclearsettingsaction.h"
-#include "widgets/tlzoomcontrol.h"
-#include "commands/tlviewannotationsaction.h"
 #include "commands/tlviewcycleconnectionstyleaction.h"
-#include "commands/tlviewexpandcollapseallaction.h"
-#include "commands/tlviewsummaryannotationsaction.h"
-#include "commands/tlviewtoolbaraction.h"
-#include "commands/tlviewwindowsstatusbaraction.h"
-#include "commands/tlviewzoomextentsaction.h"
-#include "commands/tlviewfullscreenaction.h"
-#include "commands/tlviewmaximizecanvasaction.h"
-#include "commands/tlviewshowaichataction.h"
-#include "commands/tltoolszyvoptionsaction.h"
 #include "prompter/zyvaccountmanager.h"
 #include "uicore/settingsnotifier.h"
-#include "widgets/qzyvaccounttoolbutton.h"
 #include "compare/tldiffmanager.h"
 #include "docking/cdockareawidget.h"
 #include "docking/cdockmanager.h"
@@ -146,57 +54,38 @@
 #include "mainwindow/tlmainview.h"
 #include "mainwindow/tlstatusbar.h"
 #include "mainwindow/tltranslationstatuswidget.h"
-#include "mainwindow/tltoolbarmanager.h"
 #include "navigator/tlnavigatorview.h"
 #include "navigator/tlsuperdocview.h"
-#include "resources/qzyvresicon.h"
 #include "run/tlvisualizermanager.h"
 #include "run/tlvisualizerwidget.h"
 #include "run/qzyvbreakpointinsp.h"
-#include "run/tltranswndmgr.h"
 #include "toolkit/zyvhome.h"
 #include "uicore/settingsmanager.h"
 #include "uicore/textutil.h"
 #include "uicore/version.h"
 #include "widgets/qzyvaction.h"
 #include "widgets/qzyvdialog.h"
-#include "widgets/qzyvgotozyvpediaaction.h"
 #include "widgets/qzyvhelpaction.h"
 #include "widgets/qzyvlayoutactionholder.h"
 #include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
-#include "widgets/qzyvmnemonic.h"
 #include "widgets/qzyvrecentfilemanager.h"
-#include "widgets/qzyvtoolbar.h"
 #include "widgets/recentfileaction.h"
-#include "widgets/tlsettingsmgr.h"
 #include "catalogue/transformermgr.h"
 #include "wsmodel/tldoc.h"
-#include "wsmodel/tlmaindoc.h"
-#include "wsmodel/tlobjprops.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocoperationmodel.h"
 #include "wsmodel/tlsuperdocoperationstack.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
-#include <QSet>
-#include <QScopeGuard>
-#include <QStatusBar>
 #include <QSysInfo>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
-#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -385,7 +274,7 @@ void TLMainWindow::initActions()
         addAction(new TLSwitchToTabAction(number, this));
     addAction(new TLCloseTabAction(this, -1));
 
-    initMenuBar();
+    TLMainMenus(*this).buildMenuBar();
 
     addAction(new TLShowMenuAction(this, this));
     addAction(new TLSwitchToNextTabAction(this));
@@ -396,7 +285,7 @@ void TLMainWindow::initActions()
     addAction(reload);
     shortcutActions_.insert(reload);
 
-    initToolBar();
+    TLMainMenus(*this).buildToolBar();
 
     // Zoom in and out by key, through the toolbar's zoom control.
     if (zoomLevelAction_) {
@@ -420,244 +309,6 @@ void TLMainWindow::initActions()
         else if (auto* command = qobject_cast<QZYVAction*>(entry); command && !command->shortcut().isEmpty())
             shortcutActions_.insert(command);
     }
-}
-
-void TLMainWindow::initMenuBar()
-{
-    using Component = zyv::internal::_v0::telemetry::ActionContextComponent;
-    const bool full = tlcommand::fullMenus();
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("TrellanMenuBar"));
-
-    fileMenu_ = bar->addMenu(tr("&File"));
-    if (full) {
-        fileMenu_->addAction(new TLFileNewAction(Component::MainMenuBar, this));
-        fileMenu_->addAction(new TLFileOpenAction(Component::MainMenuBar, this));
-        openRecentMenu_ = fileMenu_->addMenu(tr("Open &Recent"));
-        openRecentMenu_->setObjectName(QStringLiteral("OpenRecent"));
-        fileMenu_->addAction(new TLFileCloseAction(this));
-        fileMenu_->addSeparator();
-    }
-    fileMenu_->addAction(new TLToolsCompareAction(false, this));
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(new TLFileSaveAction(this));
-    if (full) {
-        fileMenu_->addAction(new TLFileSaveAsAction(this));
-        fileMenu_->addAction(new TLFileSaveAsTemplateAction(this));
-    }
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(new TLFileExportCustomTransformerAction(this));
-    fileMenu_->addAction(new TLFileExportCustomFormatAction(this));
-    fileMenu_->addSeparator();
-    if (ui::core::stringToBoolean(ui::core::SettingsManager::getInternalVornixDeveloperModeParam(
-            QStringLiteral("EnableWorkspaceJsonForAI"), QStringLiteral("false")))) {
-        QMenu* json = fileMenu_->addMenu(tr("Workspace as JSON for AI (Tech Preview)"));
-        json->addAction(new TLToolsImportTransformersFromJsonAction(this));
-        json->addAction(new TLToolsExportWorkspaceAsJsonAction(this));
-        json->addAction(new TLToolsExportWorkspaceJsonSchemaAction(this));
-        fileMenu_->addSeparator();
-    }
-    fileMenu_->addAction(new TLFilePrintAction(this));
-    if (full)
-        fileMenu_->addAction(new TLFileSendToAction(this));
-    fileMenu_->addSeparator();
-    connect(fileMenu_, &QMenu::aboutToShow, this, &TLMainWindow::updateRecentFileList);
-
-    editMenu_ = bar->addMenu(tr("&Edit"));
-    editMenu_->setSeparatorsCollapsible(false);
-    editMenu_->addAction(new TLEditUndoAction(this));
-    editMenu_->addAction(new TLEditRedoAction(this));
-    // (the edit-history entry is inserted here once its dock exists)
-    editMenu_->addSeparator();
-    editMenu_->addAction(new CutAction(this, {}, nullptr));
-    editMenu_->addAction(new CopyAction(this, {}, nullptr));
-    editMenu_->addAction(new PasteAction(this, QPointF(), nullptr));
-    editMenu_->addAction(new DeleteAction(this, {}, nullptr));
-    editMenu_->addSeparator();
-    if (TLSuperDocView* view = superView()) {
-        // The tab view holds it too, so that its key works wherever the focus is in the view.
-        auto* selectAll = new TLEditSelectAllAction(view);
-        editMenu_->addAction(selectAll);
-        view->addAction(selectAll);
-    }
-
-    viewMenu_ = bar->addMenu(tr("&View"));
-    windowLayoutMenu_ = viewMenu_->addMenu(tr("&Window Layout"));
-    windowLayoutMenu_->addAction(new TLResetWindowsAction(this));
-    // The dock toggles go between the two separators.
-    windowLayoutMenu_->addSeparator();
-    windowLayoutSeparator_ = windowLayoutMenu_->addSeparator();
-    statusBarToggle_ = new TLViewWindowsStatusBarAction(statusBar(), this, this);
-    windowLayoutMenu_->addAction(statusBarToggle_);
-    toolBarToggle_ = new TLViewToolBarAction(this);
-    connect(toolBarToggle_, &QAction::toggled, this, &TLMainWindow::setToolBarWasVisible);
-    windowLayoutMenu_->addAction(toolBarToggle_);
-    windowLayoutMenu_->addSeparator();
-    layoutHolder_ = new QZYVLayoutActionHolder(0, this, QZYVMainWindow::kPrivateLayouts, windowLayoutMenu_);
-    windowLayoutMenu_->addMenu(layoutHolder_->saveMenu());
-    windowLayoutMenu_->addMenu(layoutHolder_->deleteMenu());
-    viewMenu_->addSeparator();
-    viewMenu_->addAction(new TLShowInputPortsAction(this));
-    viewMenu_->addSeparator();
-    viewMenu_->addAction(new TLViewGridGuidesAction(this));
-    viewMenu_->addSeparator();
-    viewMenu_->addAction(new TLViewZoomExtentsAction(this));
-    viewMenu_->addSeparator();
-    maxCanvasAction_ = new TLViewMaximizeCanvasAction(this);
-    viewMenu_->addAction(maxCanvasAction_);
-    fullScreenAction_ = new TLViewFullScreenAction(this);
-    viewMenu_->addAction(fullScreenAction_);
-
-    buildMenu_ = bar->addMenu(tr("&Build"));
-    buildMenu_->addAction(new TLFileGenerateAction(this));
-    buildMenu_->addSeparator();
-    readersMenu_ = buildMenu_->addMenu(tr("R&eaders"));
-    readersMenu_->addAction(new TLReadersAddReaderAction(superView()));
-    readersMenu_->addSeparator();
-    readersMenu_->addAction(new TLImportFeatureTypesAction(true, true, superView()));
-    readersMenu_->addAction(new UpdateFeatureTypesAction(true, superView()));
-    readersMenu_->addAction(new TLEnableDisableFeatureTypesAction(true, superView()));
-    readersMenu_->addAction(new TLRemoveFeatureTypesAction(true, superView()));
-    readersMenu_->addAction(new TLRemoveDatasetAction(true, superView()));
-    readersMenu_->addSeparator();
-    readersMenu_->addAction(new TLReadersAddReaderAsResourceAction(superView()));
-    writersMenu_ = buildMenu_->addMenu(tr("&Writers"));
-    writersMenu_->addAction(new TLWritersAddWriterAction(superView()));
-    writersMenu_->addSeparator();
-    writersMenu_->addAction(new TLWritersAddFeatureTypeAction(superView(), tr("Add Writer &Feature Type...")));
-    writersMenu_->addAction(new TLImportFeatureTypesAction(false, true, superView()));
-    writersMenu_->addAction(new UpdateFeatureTypesAction(false, superView()));
-    writersMenu_->addAction(new TLEnableDisableFeatureTypesAction(false, superView()));
-    writersMenu_->addAction(new TLRemoveFeatureTypesAction(false, superView()));
-    writersMenu_->addAction(new TLRemoveDatasetAction(false, superView()));
-    writersMenu_->addSeparator();
-    writersMenu_->addAction(new TLWritersMoveFeatureTypesAction(superView()));
-    transformersMenu_ = buildMenu_->addMenu(tr("Tr&ansformers"));
-    transformersMenu_->addAction(new AddTransformerAction(this));
-    transformersMenu_->addSeparator();
-    transformersMenu_->addAction(new BatchUpgradeWorkspaceTransformerAction(superView(), transformersMenu_, this));
-    transformersMenu_->addSeparator();
-    transformersMenu_->addAction(new TLTransformersRemoveTransformersAction(this));
-    transformersMenu_->addAction(new TLTransformersEnableDisableTransformersAction(this));
-    transformersMenu_->addSeparator();
-    transformersMenu_->addAction(new TLInsertTransformerInputAction(superView(), QPointF(), this));
-    transformersMenu_->addAction(new TLInsertTransformerOutputAction(superView(), QPointF(), this));
-    if (!ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        transformersMenu_->addAction(new TLInsertTransformerLoopAction(superView(), QPointF(), this));
-    transformersMenu_->addSeparator();
-    transformersMenu_->addAction(new CreateCustomTransformerAction(superView()));
-    transformersMenu_->addAction(new EmbedAllTransformerAction(this));
-    buildMenu_->addSeparator();
-    buildMenu_->addAction(new ManageUserParametersAction(superView(), this));
-    buildMenu_->addSeparator();
-
-    runMenu_ = bar->addMenu(tr("&Run"));
-    initRunMenu();
-    organizeMenu_ = bar->addMenu(tr("&Organize"));
-    const auto addExpandCollapse = [this](const QString& title, TLObjProps::ObjectType type) {
-        QMenu* sub = organizeMenu_->addMenu(title);
-        auto* expand = new TLViewExpandCollapseAllAction(type, true, this);
-        expand->setText(tr("&Expand All"));
-        sub->addAction(expand);
-        auto* collapse = new TLViewExpandCollapseAllAction(type, false, this);
-        collapse->setText(tr("&Collapse All"));
-        sub->addAction(collapse);
-    };
-    addExpandCollapse(tr("&Attributes"), TLObjProps::Node);
-    addExpandCollapse(tr("&Bookmarks"), TLObjProps::Bookmark);
-    QMenu* annotations = organizeMenu_->addMenu(tr("A&nnotations"));
-    annotations->addAction(new TLViewAnnotationsAction(this));
-    annotations->addAction(new TLViewSummaryAnnotationsAction(this));
-    organizeMenu_->addSeparator();
-    organizeMenu_->addAction(new ChangeZOrderAction(true, this));
-    organizeMenu_->addAction(new ChangeZOrderAction(false, this));
-    QMenu* align = organizeMenu_->addMenu(tr("Ali&gn"));
-    for (const Qt::AlignmentFlag alignment : {Qt::AlignLeft, Qt::AlignVCenter, Qt::AlignRight, Qt::AlignTop,
-                                              Qt::AlignHCenter, Qt::AlignBottom})
-        align->addAction(new TLLayoutAlignAction(alignment, this, this, {}));
-    QMenu* size = organizeMenu_->addMenu(tr("Si&ze"));
-    size->addAction(new TLLayoutSizeAction(TLResizeToText, this, this, {}));
-    size->addAction(new TLLayoutSizeAction(TLResizeMinimum, this, this, {}));
-    QMenu* spread = organizeMenu_->addMenu(tr("S&pread"));
-    spread->addAction(new TLLayoutSpreadAction(Qt::Horizontal, this, this, {}));
-    spread->addAction(new TLLayoutSpreadAction(Qt::Vertical, this, this, {}));
-    organizeMenu_->addSeparator();
-    organizeMenu_->addAction(new TLToolsAutolayoutAction(this));
-    deployMenu_ = bar->addMenu(tr("&Deploy"));
-    deployMenu_->addAction(new TLFileServerPublishAction(this));
-    deployMenu_->addAction(new TLFileServerRepublishAction(this));
-    if (full) {
-        deployMenu_->addSeparator();
-        deployMenu_->addAction(new TLFileServerDownloadAction(this));
-        deployMenu_->addAction(new TLFileDataVirtualizationAction(this));
-        deployMenu_->addSeparator();
-    }
-    utilitiesMenu_ = bar->addMenu(tr("&Utilities"));
-    utilitiesMenu_->addAction(new TLToolsZYVOptionsAction(this, ZYVOptions::General));
-    utilitiesMenu_->addSeparator();
-    utilitiesMenu_->addAction(new TLToolsBrowseReadersAndWritersAction(this));
-    utilitiesMenu_->addAction(new TLToolsBrowseCoordinateSystemsAction(this));
-    utilitiesMenu_->addAction(new TLToolsBrowseTransformationsAction(this));
-    utilitiesMenu_->addSeparator();
-    utilitiesMenu_->addAction(new TLToolsPurgeTemporaryFilesAction(this));
-    if (ui::core::stringToBoolean(
-            ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("OpenCacheFolder"),
-                                                                           QStringLiteral("false"))))
-        utilitiesMenu_->addAction(new TLToolsOpenCacheFolderAction(this));
-    utilitiesMenu_->addAction(new TLToolsRefreshResourcesAction(this));
-    utilitiesMenu_->addSeparator();
-    utilitiesMenu_->addAction(new TLToolsLaunchInspectorAction(this));
-    const bool developerTests = ui::core::SettingsManager::instance()->testMode();
-    if (developerTests) {
-        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::StatsSession, this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsServerAction(TESTENV_TLToolsServerAction::TelemetrySession, this));
-        utilitiesMenu_->addAction(new TESTENV_QZYVToolsClearSettingsAction(this));
-        for (const auto mode : {TESTENV_TLToolsDumpWorkspaceInJsonAction::Plain, TESTENV_TLToolsDumpWorkspaceInJsonAction::ForDiff,
-                                TESTENV_TLToolsDumpWorkspaceInJsonAction::ForAIContext})
-            utilitiesMenu_->addAction(new TESTENV_TLToolsDumpWorkspaceInJsonAction(mode, this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsLoadWorkspaceFromJsonAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsExpressLinkLoadingAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDummyAuthAIChatAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteRepositoriesAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteRepositoryItemsAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDeploymentParametersAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebConnectionsAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteWebServicesAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDatabaseConnectionsAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDeleteDatabaseTypesAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsDumpGraphVizToggleAction(this));
-        utilitiesMenu_->addAction(new TESTENV_TLToolsSwitchOrgPermissionsAction(this));
-    }
-    // The assistant's graph of the workspace, for developers: into the named folder (under the developer
-    // test setting, the temporary folder).
-    const QString graphFolder = developerTests
-        ? vxk::zyvTempDir()
-        : ui::core::SettingsManager::getInternalVornixDeveloperModeParam(QStringLiteral("AIChatGraphVizDumpFolder"));
-    if (!graphFolder.isEmpty() && QFileInfo(graphFolder).isDir()) {
-        utilitiesMenu_->addSeparator();
-        auto* dump = new TLToolsAutolayoutAction(this);
-        dump->setText(tr("Dump to AI Chat GraphViz"));
-        dump->setDumpFolder(graphFolder);
-        utilitiesMenu_->addAction(dump);
-    }
-    helpMenu_ = bar->addMenu(tr("&Help"));
-    helpMenu_->addSeparator();
-    helpMenu_->addAction(new TLFileTemplateAction(this));
-    helpMenu_->addSeparator();
-    helpMenu_->addAction(new QZYVHelpAction(1, this));
-    helpMenu_->addAction(new TLHelpKeyboardShortcutsAction(this));
-    helpMenu_->addSeparator();
-    helpMenu_->addAction(new QZYVGoToZyvPediaAction(this));
-    helpMenu_->addAction(new TLHelpTrainingResourcesAction(this));
-    helpMenu_->addAction(new TLHelpContactVornixSupportAction(this));
-    if (TLSettingsMgr::getShowCheckUpdates())
-        helpMenu_->addAction(new TLHelpCheckForUpdatesAction(this));
-    helpMenu_->addAction(new TLHelpAboutZYVTrellanAction(this));
-    // Exit sits on the menu bar itself (the platform moves it to the application menu where it has one).
-    bar->addAction(new TLFileExitAction(this));
-    for (QMenu* menu :
-         {fileMenu_, editMenu_, viewMenu_, buildMenu_, runMenu_, organizeMenu_, deployMenu_, utilitiesMenu_, helpMenu_})
-        connectUpdateStateSlots(menu);
 }
 
 void TLMainWindow::registerMenuActionsWithShortcuts(QMenu* menu)
@@ -703,97 +354,6 @@ void TLMainWindow::updateActionStates()
     for (QZYVAction* command : std::as_const(commands))
         command->updateState();
     updateRunSelectedTitle();
-}
-
-void TLMainWindow::initToolBar()
-{
-    auto* bar = new QZYVToolBar(tr("ZYV Trellan Toolbar"), this);
-    toolBar_ = bar;
-    // The buttons show their texts as "Show Tool Button Text" says, as the bookmark bar's caption does.
-    // While the maximised canvas keeps the texts away, a change is what comes back after it.
-    const auto followTextSetting = [this, bar] {
-        const bool shown = ui::core::SettingsManager::getSettingBool(QStringLiteral("Show Tool Button Text"), false);
-        if (maxCanvas_)
-            setWasToolBarTextVisible(shown);
-        else
-            bar->setTextVisible(shown);
-    };
-    followTextSetting();
-    connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, bar,
-            [followTextSetting](const QString& key) {
-                if (key == QLatin1String("Show Tool Button Text"))
-                    followTextSetting();
-            });
-    // The toolbar's own entry, offered from its context menu: the options dialog on its toolbar page.
-    customizeToolBar_ = new TLToolsZYVOptionsAction(toolBar_, ZYVOptions::Toolbar);
-    customizeToolBar_->setText(tr("Customize Toolbar..."));
-    customizeToolBar_->setObjectName(QStringLiteral("CustomizeToolbar"));
-    toolBar_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(toolBar_, &QToolBar::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu menu(toolBar_);
-        menu.addAction(customizeToolBar_);
-        menu.exec(toolBar_->mapToGlobal(pos));
-    });
-    addToolBar(Qt::TopToolBarArea, toolBar_);
-    toolBar_->setObjectName(QStringLiteral("ZYVTrellanToolbar"));
-    toolBarManager_ = new TLToolBarManager(this);
-    toolBarManager_->setToolBar(toolBar_);
-
-    addMenuItemsToToolBar(fileMenu_, fileMenu_->title());
-    addMenuItemsToToolBar(editMenu_, editMenu_->title());
-    toolBarManager_->addPopupMenu(QStringLiteral("EditUndo"), {QString()});
-    toolBarManager_->addPopupMenu(QStringLiteral("EditRedo"), {QString()});
-    const QString view = viewMenu_->title();
-    for (const TLCanvas::DragMode mode : {TLCanvas::Select, TLCanvas::Pan, TLCanvas::ZoomIn, TLCanvas::ZoomOut})
-        addToToolBar(new TLChangeDragModeAction(mode, this), view, true, -1);
-    zoomLevelAction_ = new TLViewZoomLevelAction(this);
-    addToToolBar(zoomLevelAction_, view, true, -1);
-    addToToolBar(new TLViewZoomExtentsAction(this), view, true, -1);
-    addMenuItemsToToolBar(viewMenu_, view);
-    bookmarkNavigatorAction_ = new TLViewBookmarkNavigatorAction(superView(), this);
-    addToToolBar(bookmarkNavigatorAction_, view, false, -1);
-    addToToolBar(new TLViewAnnotationsAction(this), view, false, -1);
-    addToToolBar(new TLViewSummaryAnnotationsAction(this), view, false, -1);
-    addMenuItemsToToolBar(buildMenu_, buildMenu_->title());
-    // The toolbar's own Reload Transformers; the window's instance keeps the key, so that it stays unique.
-    auto* reload = new TLToolsRefreshAction(this);
-    reload->setShortcut(QKeySequence());
-    addToToolBar(reload, buildMenu_->title(), false, -1);
-    addMenuItemsToToolBar(runMenu_, runMenu_->title());
-    toolBarManager_->addPopupMenu(QStringLiteral("FileRun"), getRunPopupMenu(tr("Run S&elected")));
-
-    const QString organize = organizeMenu_->title();
-    addToToolBar(new TLInsertBookmarkAction(superView(), true, QPointF(), this), organize, true, -1);
-    if (ui::core::SettingsManager::dataProcessingLoopsEnabled())
-        addToToolBar(new TLInsertLoopAction(superView(), true, QPointF(), this), organize, true, -1);
-    addMenuItemsToToolBar(organizeMenu_, organize);
-    addZYVServerActionToToolbar(deployMenu_->title());
-    addMenuItemsToToolBar(deployMenu_, deployMenu_->title());
-    addMenuItemsToToolBar(utilitiesMenu_, utilitiesMenu_->title());
-    addToToolBar(new TLToolsDragAndInsertTransformerAction(this), utilitiesMenu_->title(), false, -1);
-
-    const QString help = helpMenu_->title();
-    addToToolBar(new TLViewShowAIChatAction(this), help, true, -1);
-    auto* accounts = ui::prompter::ZYVAccountManager::instance();
-    QZYVAccountToolButton* account = setupZYVAccountToolbutton();
-    connect(account, &QZYVAccountToolButton::logOutRequested, this, [] { ui::prompter::ZYVAccountManager::logout(); });
-    connect(account, &QZYVAccountToolButton::logInRequested, this, [accounts] { accounts->login(); });
-    const auto followAccount = [this, accounts, account] {
-        account->setSignedIn(accounts->isLoggedIn(), accounts->userName());
-        accountToolBar()->setVisible(accounts->isLoggedIn());
-    };
-    connect(accounts, &ui::prompter::ZYVAccountManager::loginStatusChanged, this, followAccount);
-    followAccount();
-    connect(accounts, &ui::prompter::ZYVAccountManager::isAIAllowedChanged, this, &TLMainWindow::onAIPermissionChanged);
-    orgAIAllowed_ = accounts->isOrgAIAllowed();
-    // A user who signed in before the window existed (the sign-in screen at start-up) has the chat at once.
-    initAIChat();
-    connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, this,
-            [this](const QString& key) {
-                if (key == QLatin1String("Enable AI Assist") && !isAIAssistLocallyEnabled())
-                    showAIChat(false);
-            });
-    addMenuItemsToToolBar(helpMenu_, help);
 }
 
 void TLMainWindow::addMenuItemsToToolBar(const QMenu* menu, const QString& category)

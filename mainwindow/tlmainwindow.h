@@ -1,9 +1,9 @@
 // The main window of the workspace editor. Around the central view (the document tab view, TLMainView)
-// it places every panel in a dock of the dock manager through one registry: the registry creates the
-// dock, puts it at its side, gives it a toggle in View > Window Layout and, for most docks, a "Show ..."
-// entry in the Build, Run or Help menu, remembers the dock's side so that a removed dock comes back
-// where it was, and shows, hides and finds docks by name. The window also holds the menus, the status
-// bar, the comparison manager and the translation log.
+// it places every panel in a dock of the dock manager through one registry, TLDockRegistry (the dock made,
+// put at its side, given its toggle in View > Window Layout and, for most docks, a "Show ..." entry in
+// the Build, Run or Help menu; shown, hidden and found by name). TLMainMenus builds its menus and tool
+// bar from tables of commands. The window keeps the menus and bars it built, the status bar, the
+// comparison manager and the translation log.
 #pragma once
 
 #include "canvas/tlcanvas.h"
@@ -543,8 +543,6 @@ private:
     bool canHideDataPreviewWindow() const;
     void syncLayouts();
     void initActions();
-    void initMenuBar();
-    void initToolBar();
     // The Run menu's run commands and the banner (tlmainwindow_run.cpp).
     void initRunMenu();
     // The Run Selected submenu, in the Run menu and the toolbar's Run button, says whether a run would
