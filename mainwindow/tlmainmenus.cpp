@@ -316,21 +316,31 @@ QList<Row> TLMainMenus::viewRows()
     };
 }
 
+QList<Row> TLMainMenus::featureTypeRows(bool reader)
+{
+    TLMainWindow* w = &window_;
+    return {
+        command([w, reader] { return new TLImportFeatureTypesAction(reader, true, w->superView()); }),
+        command([w, reader] { return new UpdateFeatureTypesAction(reader, w->superView()); }),
+        command([w, reader] { return new TLEnableDisableFeatureTypesAction(reader, w->superView()); }),
+        command([w, reader] { return new TLRemoveFeatureTypesAction(reader, w->superView()); }),
+        command([w, reader] { return new TLRemoveDatasetAction(reader, w->superView()); }),
+    };
+}
+
 QList<Row> TLMainMenus::buildRows()
 {
     TLMainWindow* w = &window_;
     const bool loopsByMenu = !ui::core::SettingsManager::dataProcessingLoopsEnabled();
-    return {
+    QList<Row> rows{
         command([w] { return new TLFileGenerateAction(w); }),
         separator(),
         submenu(TLMainWindow::tr("R&eaders"), &w->readersMenu_),
         command([w] { return new TLReadersAddReaderAction(w->superView()); }),
         separator(),
-        command([w] { return new TLImportFeatureTypesAction(true, true, w->superView()); }),
-        command([w] { return new UpdateFeatureTypesAction(true, w->superView()); }),
-        command([w] { return new TLEnableDisableFeatureTypesAction(true, w->superView()); }),
-        command([w] { return new TLRemoveFeatureTypesAction(true, w->superView()); }),
-        command([w] { return new TLRemoveDatasetAction(true, w->superView()); }),
+    };
+    rows << featureTypeRows(true);
+    rows << QList<Row>{
         separator(),
         command([w] { return new TLReadersAddReaderAsResourceAction(w->superView()); }),
         end(),
@@ -340,11 +350,9 @@ QList<Row> TLMainMenus::buildRows()
         command([w] {
             return new TLWritersAddFeatureTypeAction(w->superView(), TLMainWindow::tr("Add Writer &Feature Type..."));
         }),
-        command([w] { return new TLImportFeatureTypesAction(false, true, w->superView()); }),
-        command([w] { return new UpdateFeatureTypesAction(false, w->superView()); }),
-        command([w] { return new TLEnableDisableFeatureTypesAction(false, w->superView()); }),
-        command([w] { return new TLRemoveFeatureTypesAction(false, w->superView()); }),
-        command([w] { return new TLRemoveDatasetAction(false, w->superView()); }),
+    };
+    rows << featureTypeRows(false);
+    rows << QList<Row>{
         separator(),
         command([w] { return new TLWritersMoveFeatureTypesAction(w->superView()); }),
         end(),
@@ -367,6 +375,7 @@ QList<Row> TLMainMenus::buildRows()
         command([w] { return new ManageUserParametersAction(w->superView(), w); }),
         separator(),
     };
+    return rows;
 }
 
 QList<Row> TLMainMenus::organizeRows()

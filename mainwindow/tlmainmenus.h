@@ -70,6 +70,8 @@ private:
     QList<Row> editRows();
     QList<Row> viewRows();
     QList<Row> buildRows();
+    // Import, Update, Enable/Disable and Remove Feature Types and Remove Dataset, of readers or writers.
+    QList<Row> featureTypeRows(bool reader);
     QList<Row> organizeRows();
     QList<Row> deployRows(bool full);
     QList<Row> utilitiesRows();
