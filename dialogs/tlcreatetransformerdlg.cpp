@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString TLCreateTransformerDlg::kHelpCreateCustomTransformer = QStringLiteral("tl_custom_zqx_create");
 const QString TLCreateTransformerDlg::kAttrResolutionKey = QStringLiteral("AttrResolution");
 
@@ -31,8 +33,14 @@ TLCreateTransformerDlg::TLCreateTransformerDlg(const QHash<QString, QString>& ca
     setObjectName(QStringLiteral("CreateTransformerDlg"));
     setWindowTitle(tr("Create Custom Transformer"));
 
+    // The table's order is no order: the names are offered alphabetically, the same each time.
+    QStringList names = categories.values();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
     properties_ = new QZYVDocumentPropertiesWidget(QString(), QZYVDocumentPropertiesWidget::EmbeddedTransformer,
-                                                   categories.values(), true, this);
+                                                   names, true, this);
     properties_->nameField()->setFocus(Qt::TabFocusReason);
     // The proposal is checked like a typed name (it is not the transformer's own name yet).
     properties_->setData({{QStringLiteral("TITLE"), freeName(proposedName)}});

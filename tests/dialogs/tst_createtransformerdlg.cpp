@@ -3,11 +3,13 @@
 #include "dialogs/tlcreatetransformerdlg.h"
 #include "editors/qzyvdocumentpropertieswidget.h"
 #include "params/defaultmanager.h"
+#include "prompter/qzyvlistboxparameter.h"
 #include "widgets/qzyvabstracttrellancallback.h"
 #include "widgets/qzyvcombobox.h"
 #include "widgets/qzyvinteraction.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -71,6 +73,25 @@ private slots:
         QVERIFY(!dialog.okButton()->isEnabled());
         dialog.properties()->nameField()->setText(QStringLiteral("Mine"));
         QVERIFY(dialog.okButton()->isEnabled());
+    }
+
+    // The categories are offered alphabetically, letter case aside, whatever order the table holds them
+    // in (a hash: none that stays from one session to the next).
+    void categoriesInAlphabeticalOrder()
+    {
+        const QStringList names{"Web",     "attributes", "Geometry",  "Rasters", "Calculators", "Filters",
+                                "Strings", "Loops",      "databases", "Geocoding", "Lists",     "Workflows"};
+        QHash<QString, QString> table;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            table.insert(QStringLiteral("k%1").arg(i), names.at(i));
+        TLCreateTransformerDlg dialog(table, QStringLiteral("Roads"), nullptr);
+        auto* listbox = qobject_cast<QZYVListboxParameter*>(dialog.properties()->categoryListbox());
+        QVERIFY(listbox);
+        QStringList shown;
+        for (int row = 0; row < listbox->listWidget()->count(); ++row)
+            shown.append(listbox->listWidget()->item(row)->text());
+        QCOMPARE(shown, (QStringList{"attributes", "Calculators", "databases", "Filters", "Geocoding", "Geometry",
+                                     "Lists", "Loops", "Rasters", "Strings", "Web", "Workflows"}));
     }
 
     // Presets: none, "1", "x", "5"; the choice decides autoPublishAttributeReferences; a preset never
