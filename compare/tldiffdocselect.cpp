@@ -15,6 +15,7 @@
 #include "widgets/qzyvrecentfilemanager.h"
 #include "widgets/qzyvtoolbutton.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -81,7 +82,12 @@ TLDiffDocSelect::TLDiffDocSelect(QWidget* parent)
         QLineEdit* edit = lineEdit(name);
         if (!edit)
             continue;
-        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kDocFieldChars);
+        // A field that offers the recent files is a drop-down around the line edit, which lays the
+        // edit out itself: the drop-down takes the room.
+        if (auto* choices = qobject_cast<QComboBox*>(edit->parentWidget()))
+            choices->setMinimumContentsLength(kDocFieldChars);
+        else
+            edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kDocFieldChars);
         if (QLayout* fieldLayout = field(name)->layout())
             fieldLayout->activate(); // its cached sizes take the new minimum now, not at the next layout pass
     }

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void recentChoices_data();
     void recentChoices();
     void fieldsOfferTheRecentFiles();
+    void fieldsOfferingRecentFilesReadWhole();
     void okOnlyForTwoFilesOfOneKind_data();
     void okOnlyForTwoFilesOfOneKind();
     void fieldsShowAWholePath();
@@ -206,6 +207,29 @@ void TestDiffDocSelect::fieldsOfferTheRecentFiles()
     QCOMPARE(leftPath, older);
     QCOMPARE(rightPath, QString());
     QVERIFY(dialog.swapButton()->isEnabled());
+}
+
+// A field that offers recent files is a drop-down around its line edit: it still shows a whole path, as
+// a field without them does.
+void TestDiffDocSelect::fieldsOfferingRecentFilesReadWhole()
+{
+    QTemporaryDir dir;
+    TLApp app;
+    QZYVRecentFileManager* recent = app.recentFileManager();
+    recent->clear();
+    recent->addRecentFile(dsTouch(dir, QStringLiteral("roads.zqw")));
+    TLDiffDocSelect dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QString& name : {QStringLiteral("BEFORE"), QStringLiteral("AFTER")}) {
+        QZYVFileParameter* field = dsField(dialog, name);
+        QVERIFY(field && field->choiceBox());
+        const QLineEdit* edit = field->lineEdit();
+        const int path = edit->fontMetrics().horizontalAdvance(QStringLiteral("/home/ana/projects/roads/cleaning-2024.zqw"));
+        // What shows of the edit, inside the drop-down.
+        const int shown = edit->visibleRegion().boundingRect().width();
+        QVERIFY2(shown > path, qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(shown)));
+    }
 }
 
 void TestDiffDocSelect::okOnlyForTwoFilesOfOneKind_data()
