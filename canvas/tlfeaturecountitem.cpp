@@ -1,11 +1,14 @@
 #include "canvas/tlfeaturecountitem.h"
 
+#include <algorithm>
+
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlguitheme.h"
+#include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -67,7 +70,7 @@ QString TLFeatureCountItem::getState() const
 
 void TLFeatureCountItem::prepareForUpdate()
 {
-    setVisible(!getLabel().isEmpty());
+    setVisible(!getLabel().isEmpty() && !shownElsewhere());
     prepareGeometryChange();
     // The label may stand out of its owner: the container holding both measures again.
     TLComponentContainerItem::layerChildChanged(this);
@@ -200,8 +203,17 @@ QRectF TLPortFeatureCountItem::textRect() const
     double x = box.x();
     if (QGraphicsItem* node = topLevelItem())
         x = mapRectFromItem(node, node->boundingRect()).right();
+    // The whole node is its body and the ports' markers, which stand out of it: the count starts after
+    // the port's arrow, not under it.
+    x = std::max(x, mapRectFromParent(owner()->boundingRect()).right());
     box.moveTopLeft(QPointF(x, y));
     return box;
+}
+
+bool TLPortFeatureCountItem::shownElsewhere() const
+{
+    const auto* port = dynamic_cast<const TLPortCanvasItem*>(owner());
+    return port && port->portType() == TLObjProps::OutputPort && port->stemCount() > 0;
 }
 
 void TLPortFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

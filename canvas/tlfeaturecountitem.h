@@ -34,6 +34,8 @@ public:
 
     // The box of a text in a font: never narrower than high.
     static QRectF labelBox(const QFont& font, const QString& text);
+    // Whether other labels show this count already, so that this one stays hidden.
+    virtual bool shownElsewhere() const { return false; }
 
 public Q_SLOTS:
     void prepareForUpdate();
@@ -70,8 +72,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };
 
-// The count of a port: just right of the whole node, level with the port; a pill for rejected
-// features, a box for the others only while the port is hovered.
+// The count of a port (of an output port only while no link leaves it): just right of the whole node
+// (its ports' markers included), level with the port; a pill for rejected features, a box for the
+// others only while the port is hovered.
 class TLPortFeatureCountItem : public TLFeatureCountItem
 {
     Q_OBJECT
@@ -81,6 +84,9 @@ public:
 
     QRectF textRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    // An output port's links carry its count on their own labels: the port's label would sit on their
+    // stems.
+    bool shownElsewhere() const override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

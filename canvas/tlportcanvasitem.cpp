@@ -410,20 +410,23 @@ QLineF TLPortCanvasItem::stemLine(const QPointF& attach) const
 
 void TLPortCanvasItem::connectLink(TLLinkComponentGraphicsItem* link)
 {
-    if (link && !stems_.contains(link))
+    if (link && !stems_.contains(link)) {
         stems_.append(link);
+        followCountLabel(); // the link's label tells the count now
+    }
 }
 
 void TLPortCanvasItem::disconnectLink(TLLinkComponentGraphicsItem* link)
 {
-    if (link)
-        stems_.removeAll(link);
+    if (link && stems_.removeAll(link) > 0)
+        followCountLabel();
 }
 
 void TLPortCanvasItem::updateStemsZOrder()
 {
     // The links draw the stems in their own z order; only the entries of links gone are dropped.
-    stems_.removeIf([](const QPointer<TLLinkComponentGraphicsItem>& link) { return !link; });
+    if (stems_.removeIf([](const QPointer<TLLinkComponentGraphicsItem>& link) { return !link; }) > 0)
+        followCountLabel();
 }
 
 void TLPortCanvasItem::linkAttachPointChanged()

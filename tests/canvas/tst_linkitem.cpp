@@ -6,6 +6,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcomponentcontaineritem.h"
+#include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
@@ -95,6 +96,7 @@ class TestLinkItem : public QObject
 
 private slots:
     void initTestCase();
+    void portCountShowsWhereNoLinkTellsIt();
     void pensFollowTheLinkState_data();
     void pensFollowTheLinkState();
     void widthNames_data();
@@ -572,6 +574,36 @@ void TestLinkItem::linksBuiltTogetherReadWhatOneRefreshReads()
 
 ZYV_TEST_MAIN(TestLinkItem)
 #include "tst_linkitem.moc"
+
+// After a run the link's label tells the count of its port: the port's own label, which would sit on the
+// link's stem, stays hidden. Without a link the port's label shows, after the port's arrow.
+void TestLinkItem::portCountShowsWhereNoLinkTellsIt()
+{
+    LinkCanvas c;
+    TLLinkComponentGraphicsItem* l = c.item();
+    TLPortCanvasItem* from = l->fromPort();
+    QVERIFY(from);
+    c.d.superDoc->updateFeatureCount({{-1, {{c.a->outputs().first()->id(), 7}, {c.link->id(), 7}}}});
+    c.settle();
+    TLPortFeatureCountItem* label = from->countLabel();
+    QCOMPARE(label->getLabel(), QStringLiteral("7"));
+    QVERIFY(!label->isVisible());
+    QVERIFY(l->countLabel()->isVisible());
+    QCOMPARE(l->countLabel()->getLabel(), QStringLiteral("7"));
+
+    c.d.main()->deleteObject(c.link->id());
+    c.settle();
+    QVERIFY(label->isVisible());
+    const QRectF box = label->mapRectToScene(label->textRect());
+    QVERIFY2(box.left() >= from->sceneBoundingRect().right(), "the count starts after the port's arrow");
+    QVERIFY(box.left() >= from->topLevelItem()->sceneBoundingRect().right());
+    QCOMPARE(box.center().y(), from->mapToScene(from->boundingRect().center()).y());
+
+    // A new link takes the count over again.
+    c.d.main()->addFeatureLink(c.a->outputs().first()->id(), c.b->inputs().first()->id());
+    c.settle();
+    QVERIFY(!label->isVisible());
+}
 
 void TestLinkItem::linkDrawsThePortStemsItself()
 {
