@@ -72,9 +72,12 @@ void TLApp::showMainWindow(qint64 startTime)
         mainWindow_->raise();
         mainWindow_->activateWindow();
     }
-    if (QWidget* central = mainWindow_->centralWidget())
-        central->setFocus(Qt::OtherFocusReason);
+    // The keys typed first go to the canvas shown, as after a click on it (without one, to the window).
     TLCanvas* canvas = mainWindow_->currentCanvas();
+    if (canvas && canvas->view() && canvas->view()->isVisible())
+        canvas->view()->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* central = mainWindow_->centralWidget())
+        central->setFocus(Qt::OtherFocusReason);
 #ifdef __GLIBC__
     // What the reading of the files left free goes back to the system once the window has its first frame.
     TLFirstFrameHold::defer(mainWindow_, [] { malloc_trim(0); });

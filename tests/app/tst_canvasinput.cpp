@@ -26,6 +26,25 @@ class TestCanvasInput : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Right after the start, before any click, the keys typed reach the canvas: quick add opens with them.
+    void firstKeysReachTheCanvas()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"roads.zqw", "roads.csv"})
+            QVERIFY(QFile::copy(zyvtest::sourceDir() + "/tests/common/roads/" + name, dir.filePath(name)));
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run("zyvtrellan", {dir.filePath("roads.zqw")},
+                         {QJsonObject{{"type", "tes"}}, QJsonObject{{"record", "QuickSearch"}},
+                          QJsonObject{{"key", "Escape"}}, QJsonObject{{"quit", 0}}}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.stepErrors(), QStringList());
+        const QList<QJsonObject> records = run.recorded("QuickSearch");
+        QCOMPARE(records.size(), 1);
+        QVERIFY(records.first().value("visible").toBool());
+        QCOMPARE(records.first().value("fields").toObject().value("QuickSearchField").toString(), QStringLiteral("tes"));
+    }
+
     void gesturesShortcutsAndMenus()
     {
         QTemporaryDir dir;
