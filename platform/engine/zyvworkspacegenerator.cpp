@@ -366,7 +366,13 @@ int ZYVWorkspaceGenerator::exec(const QStringList& arguments)
         std::fprintf(stderr, "zyv: %s\n", qPrintable(error));
         return 1;
     }
-    std::fprintf(stdout, "Generating workspace '%s'\n", qPrintable(generator.workspace));
+    // Named by what it is made for: the workspace written is often a file of the caller's own (the editor's
+    // temporary one), which means nothing to the reader of this log.
+    const bool writer = generator.sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+    const QStringList named = writer ? QStringList{generator.destination} : generator.datasets;
+    std::fprintf(stdout, "Generating a workspace for the %s dataset '%s'\n",
+                 qPrintable(writer ? generator.destinationFormat : generator.sourceFormat),
+                 qPrintable(named.join(QStringLiteral("', '"))));
     std::fflush(stdout);
     // Faults for tests: the generation fails, or the program exits at once with a code.
     const QString fault = qEnvironmentVariable("ZYV_ENGINE_FAULT");

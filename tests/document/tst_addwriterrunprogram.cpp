@@ -78,6 +78,16 @@ private Q_SLOTS:
             QVERIFY2(dialog.value("title").toString() != QLatin1String("Translation Parameter Values"),
                      QJsonDocument(dialog).toJson().constData());
         }
+        // The log says what the writer was made for, and names no file the editor keeps to itself (the
+        // workspace it had the engine generate, in the temporary folder).
+        QStringList logged;
+        for (const QJsonObject& line : run.lines(QStringLiteral("log.jsonl")))
+            logged << line.value("text").toString();
+        QVERIFY2(logged.contains(QStringLiteral("Generating a workspace for the GEOJSON dataset '%1'").arg(written)),
+                 qPrintable(logged.join('\n')));
+        const QString temporary = qEnvironmentVariable("ZYV_TEMP");
+        QVERIFY(!temporary.isEmpty());
+        QCOMPARE(logged.filter(temporary), QStringList());
         const QByteArray geojson = zyvtest::readAll(written);
         QVERIFY2(geojson.contains("\"Gamma\"") && geojson.contains("\"Alpha\"") && !geojson.contains("\"Beta\""),
                  geojson.constData());
