@@ -34,7 +34,20 @@ QZYVStartPage::QZYVStartPage(std::function<QStringList()> recentFiles, QWidget* 
     right->addWidget(helpLink_, 0, Qt::AlignRight);
     connect(helpLink_, &QLabel::linkActivated, this, [this] { Q_EMIT showHelpContent(); });
     connect(recent_, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { Q_EMIT recentFileSelected(recent_->row(item)); });
+            [this](QListWidgetItem* item) { chooseRecentFile(item->toolTip()); });
+}
+
+void QZYVStartPage::chooseRecentFile(const QString& path)
+{
+    // Another session (a second editor window, the definition editor an export started) may have changed
+    // the list since the page read it: the entry chosen is found by its file in the list as it stands
+    // now, never by its row, and the page then shows that list. An entry no longer listed opens nothing.
+    const QStringList files = recentFiles_ ? recentFiles_() : QStringList();
+    const int index = files.indexOf(path);
+    if (files != shownRecentFiles())
+        load();
+    if (index >= 0)
+        Q_EMIT recentFileSelected(index);
 }
 
 void QZYVStartPage::setRecentFilesTitle(const QString& title)

@@ -37,7 +37,7 @@ public:
     QLabel* helpLink() const { return helpLink_; }
 
 Q_SIGNALS:
-    // The recent workspace at that row (0 is the newest) was chosen.
+    // The recent workspace at that place of the list as it stands when chosen (0 is the newest) was chosen.
     void recentFileSelected(int index);
     void showExamples();
     void showSecurityOptions();
@@ -45,6 +45,8 @@ Q_SIGNALS:
     void showHelpContent();
 
 private:
+    void chooseRecentFile(const QString& path);
+
     std::function<QStringList()> recentFiles_;
     QVBoxLayout* buttons_;
     QListWidget* recent_;
