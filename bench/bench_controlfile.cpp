@@ -7,7 +7,7 @@
 // 3. one feature type whose name is M MB long.
 // Each with N (or M), then twice that, to show how the time grows (goal: at most 2.2 times), and the peak
 // resident memory the open adds (a small multiple of the file). ZYV_BENCH_QUICK=1 uses 500 (and 5 MB)
-// and runs fewer rounds. Prints min/median/max of several rounds.
+// and runs fewer rounds; ZYV_BENCH_N=n another N (for profiling). Prints min/median/max of several rounds.
 #include "benchtiming.h"
 
 #include "document/documentcontroller.h"
@@ -137,7 +137,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     QApplication app(argc, argv);
     const bool quick = qEnvironmentVariableIntValue("ZYV_BENCH_QUICK") == 1;
-    const int n = quick ? 500 : 5000;
+    const int n = qEnvironmentVariableIntValue("ZYV_BENCH_N") > 0 ? qEnvironmentVariableIntValue("ZYV_BENCH_N")
+                                                                  : (quick ? 500 : 5000);
     const int rounds = quick ? 2 : 5;
     QTemporaryDir dir;
     const QString one = dir.filePath(QStringLiteral("one.zqw"));
