@@ -47,19 +47,6 @@ ui::xform::def::Transformer largeDefinition(int inputPorts, int outputPorts, int
     return transformer;
 }
 
-// The peak resident size of a process (VmHWM of /proc/<pid>/status, "self" for this one), in MiB; 0 when
-// it cannot be read.
-double peakResidentMiB(const QString& process = QStringLiteral("self"))
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(process));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 // Opens the file as zyvmodrake does from its command line; the time until the editing page shows.
 bool openAndClose(const QString& path, std::vector<double>& opened, std::vector<double>& closed,
                   std::vector<double>* heap = nullptr)
@@ -113,7 +100,7 @@ bool runProgram(const QString& file, const QString& home, double* ms, double* pe
     double peak = 0;
     const QDeadlineTimer deadline(600000);
     while (!program.waitForFinished(10)) {
-        peak = std::max(peak, peakResidentMiB(pid));
+        peak = std::max(peak, benchtiming::statusMiB("VmHWM", pid));
         if (deadline.hasExpired())
             return false;
     }
@@ -163,7 +150,7 @@ int main(int argc, char** argv)
     benchtiming::reportFigures("open the parameters", parametersOpen, 5000);
     benchtiming::reportFigures("  close it", parametersClose, 5000);
     benchtiming::reportFigures("  heap held while open", heap, 500, "MiB");
-    std::printf("%-46s %9.1f MiB\n", "peak resident size of this benchmark", peakResidentMiB());
+    std::printf("%-46s %9.1f MiB\n", "peak resident size of this benchmark", benchtiming::statusMiB("VmHWM"));
     // The program's start and quit alone: a definition of one port and one parameter.
     const QString small = dir.filePath(QStringLiteral("bench.Small.zqxj"));
     if (!ui::xform::def::writeZqxjFile(small, largeDefinition(1, 0, 1), 26270, &error))

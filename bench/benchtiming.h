@@ -1,6 +1,7 @@
 // Wall-clock timing for the benchmarks: elapsed milliseconds and the median of a set of figures.
 #pragma once
 
+#include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 
@@ -51,6 +52,20 @@ inline double heapMiB()
 {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
+// A size the kernel tells of a process ("VmRSS", the resident size now; "VmHWM", its peak), in MiB, from
+// /proc/<process>/status ("self": this one); -1 when it cannot be read.
+inline double statusMiB(const char* field, const QString& process = QStringLiteral("self"))
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
 }
 
 // The environment of a program a benchmark launches: headless, in test mode, recording into `records`,
