@@ -8,6 +8,7 @@
 #include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "docking/cdockwidget.h"
 #include "document/documentcontroller.h"
