@@ -218,7 +218,7 @@ void ConnectTransformersAction::connectOrRemove(const QList<TLFeatPort*>& ports,
         TLCanvasActionTargets::execute(step, withoutAmpersands(connectText(plural)));
         return;
     }
-    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, connectedTransformersToRemove(ports), false, true),
+    TLCanvasActionTargets::execute(new ObjectDeleteOperation(doc, connectedTransformersToRemove(ports), true),
                                    withoutAmpersands(removeText(plural)));
 }
 

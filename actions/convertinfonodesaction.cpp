@@ -51,7 +51,7 @@ void ConvertInfoNodesAction::onTriggered()
     if (!step)
         return;
     step->addOperation(new AddAnnotationOperation(doc, false, anchor, position, size, text, -1));
-    step->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{id}, false, false));
+    step->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{id}, false));
     TLCanvasActionTargets::execute(step, tr("Convert Summary Annotation to Attached Annotation"));
 }
 

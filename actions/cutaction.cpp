@@ -2,6 +2,7 @@
 
 #include "actions/deleteaction.h"
 #include "actions/excludedvnodesfromoperation.h"
+#include "actions/tldeletequestions.h"
 #include "canvas/tlcanvas.h"
 #include "document/clipboardmgr.h"
 #include "document/tlsuperdoccompoundoperation.h"
@@ -51,7 +52,9 @@ void CutAction::onTriggered()
     if (!step)
         return;
     step->addOperation(new TLSelectAIContextOperation(doc, QSet<unsigned long long>(ids.cbegin(), ids.cend()), false));
-    step->addOperation(new ObjectDeleteOperation(doc, ids, true, reconnect));
+    auto* deletion = new ObjectDeleteOperation(doc, ids, reconnect);
+    TLDeleteQuestions::ask(*deletion);
+    step->addOperation(deletion);
     TLCanvasActionTargets::execute(step, tr("Cut Objects to Clipboard"));
 }
 

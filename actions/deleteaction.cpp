@@ -1,6 +1,7 @@
 #include "actions/deleteaction.h"
 
 #include "actions/excludedvnodesfromoperation.h"
+#include "actions/tldeletequestions.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
@@ -99,7 +100,9 @@ void DeleteAction::onTriggered()
     if (!step)
         return;
     step->addOperation(new TLSelectAIContextOperation(doc, QSet<unsigned long long>(ids.cbegin(), ids.cend()), false));
-    step->addOperation(new ObjectDeleteOperation(doc, ids, true, reconnect));
+    auto* deletion = new ObjectDeleteOperation(doc, ids, reconnect);
+    TLDeleteQuestions::ask(*deletion);
+    step->addOperation(deletion);
     TLCanvasActionTargets::execute(step, description);
     // The dynamic writers that stay take their schema from what is left: they redraw it.
     TLCanvas* view = canvas();

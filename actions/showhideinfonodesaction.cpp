@@ -127,7 +127,7 @@ void ShowHideInfoNodesAction::onTriggered()
             step->addOperation(new AddAnnotationOperation(doc, true, id, QPointF(), QSizeF(-1, -1), QString(), -1));
             added = true;
         } else if (!show && summary != summaries.cend()) {
-            step->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{summary.value()}, false, false));
+            step->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{summary.value()}, false));
             added = true;
         }
     }

@@ -1,6 +1,7 @@
 #include "actions/tlremovefeaturetypesaction.h"
 
 #include "actions/tldatasetsidecommands.h"
+#include "actions/tldeletequestions.h"
 #include "commands/tlcommandcontext.h"
 #include "document/rundialog.h"
 #include "operations/objectdeleteoperation.h"
@@ -54,7 +55,8 @@ void TLRemoveFeatureTypesAction::onTriggered()
         if (const TLRecordNode* node = byName.value(name))
             ids.append(node->id());
     // An empty choice still runs the (empty) deletion; the stack keeps no step that changed nothing.
-    auto* step = new ObjectDeleteOperation(doc, ids, true, true);
+    auto* step = new ObjectDeleteOperation(doc, ids, true);
+    TLDeleteQuestions::ask(*step);
     step->setDescription(title);
     step->execute(false);
 }

@@ -303,6 +303,7 @@ bool TLApp::initializeSteps()
 
     step(QStringLiteral("main window"));
     mainWindow_ = new TLMainWindow(*session_);
+    TLEditorContext::setMain(mainWindow_);
     controller_->viewController()->connect(mainWindow_);
 
     step(QStringLiteral("connections"));

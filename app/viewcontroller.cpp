@@ -1,6 +1,7 @@
 #include "app/viewcontroller.h"
 
 #include "canvas/tlcanvas.h"
+#include "document/tleditorcontext.h"
 #include "mainwindow/tlmainwindow.h"
 #include "navigator/tlsuperdocview.h"
 
@@ -13,6 +14,14 @@ ViewController::~ViewController() = default;
 TLMainWindow* ViewController::mainWindow() const
 {
     return mainWindow_.data();
+}
+
+TLEditorContext* ViewController::editorContext() const
+{
+    // Only while the window is the editor's context: a window on its way out has stopped being one
+    // before its QObject part lets go of the pointer.
+    TLEditorContext* window = mainWindow_.data();
+    return window && window == TLEditorContext::main() ? window : nullptr;
 }
 
 void ViewController::connect(TLMainWindow* window)

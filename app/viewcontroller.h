@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class TLEditorContext;
 class TLMainWindow;
 
 class ViewController : public QObject
@@ -18,6 +19,8 @@ public:
     // Attaches window, replacing any earlier one.
     void connect(TLMainWindow* window);
     TLMainWindow* mainWindow() const;
+    // The attached window as the editor's context; null while none is attached.
+    TLEditorContext* editorContext() const;
 
     void refreshDockWidgets();
     void refreshDockWidgetsAfterOpening();

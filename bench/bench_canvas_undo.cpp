@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     undoRedo(what, "move", superDoc, canvas, paints, move, rounds, 100);
 
     std::snprintf(what, sizeof what, "delete %d nodes", count);
-    auto* remove = new ObjectDeleteOperation(main, ids, false, false);
+    auto* remove = new ObjectDeleteOperation(main, ids, false);
     remove->setDescription(QStringLiteral("Delete"));
     undoRedo(what, "delete", superDoc, canvas, paints, remove, rounds, 150);
     return 0;

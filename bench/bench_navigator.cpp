@@ -162,7 +162,7 @@ void runEditUndo(const WorkspaceShape& shape, int rounds)
         CallgrindZone zone("navigator_edit");
         int before = resets;
         auto start = Clock::now();
-        auto* op = new ObjectDeleteOperation(main, QList<unsigned long long>{id}, false, false);
+        auto* op = new ObjectDeleteOperation(main, QList<unsigned long long>{id}, false);
         op->setDescription(QStringLiteral("Delete"));
         op->execute(false);
         benchAwaitReset(resets, before);

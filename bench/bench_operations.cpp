@@ -189,7 +189,7 @@ int main(int argc, char** argv)
         std::vector<double> del, undo;
         for (int r = 0; r < rounds; ++r) {
             const auto t0 = Clock::now();
-            auto* op = new ObjectDeleteOperation(doc, ids, false, true);
+            auto* op = new ObjectDeleteOperation(doc, ids, true);
             op->execute(true);
             del.push_back(msSince(t0));
             if (doc->transformerNodes().size() != nodes - removed)

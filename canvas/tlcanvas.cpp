@@ -14,11 +14,9 @@
 #include "actions/visualizeaction.h"
 #include "actions/showhideinfonodesaction.h"
 #include "commands/tlinsertbookmarkaction.h"
+#include "document/tleditorcontext.h"
 #include "run/tlrunpromptshortcutaction.h"
-#include "app/tlapp.h"
 #include "commands/tltogglebreakpointaction.h"
-#include "editors/tlnodedetailsdlg.h"
-#include "mainwindow/tlmainwindow.h"
 
 #include "canvas/tlcanvaslayout.h"
 #include "canvas/tlcanvasscenecontroller.h"
@@ -527,9 +525,8 @@ bool TLCanvas::endEdits()
 {
     scene()->endEdits();
     // The Parameter Editor settles its pending edits too, without asking.
-    if (TLApp::instance_ && TLApp::instance_->mainWindow())
-        if (TLNodeDetailsDlg* details = TLApp::instance_->mainWindow()->nodeDetailsDlg())
-            return details->endEdits(false);
+    if (TLEditorContext* context = TLEditorContext::of(document()))
+        return context->endParameterEdits();
     return true;
 }
 
@@ -714,9 +711,11 @@ void TLCanvas::keyPressEvent(QKeyEvent* event)
     }
     // With the bookmark bar shown, Space steps through the bookmarks (the window does it): it opens no
     // quick add.
-    if (event->key() == Qt::Key_Space && TLApp::instance_ && TLApp::instance_->mainWindow()
-        && TLApp::instance_->mainWindow()->bookmarkNavigatorVisible())
-        return;
+    if (event->key() == Qt::Key_Space) {
+        TLEditorContext* context = TLEditorContext::of(document());
+        if (context && context->bookmarkBarShown())
+            return;
+    }
     if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (shouldShowQuickAdd(event)) {
             const bool slash = event->key() == Qt::Key_Slash;

@@ -1,4 +1,5 @@
 #include "canvas/tlcanvasscenecontroller.h"
+#include "document/tleditorcontext.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlloopnode.h"
@@ -60,8 +61,6 @@
 #include "canvas/tlthemeimageitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "log/zyvnotbuilt.h"
-#include "app/tlapp.h"
-#include "mainwindow/tlmainwindow.h"
 #include "operations/autoinsertoperation.h"
 #include "operations/linkreconnectoperation.h"
 #include "operations/quickconnectoperation.h"
@@ -800,9 +799,9 @@ void TLCanvasSceneController::showSelectedLink(TLObjectID id)
 {
     TLDoc* doc = document();
     auto* link = doc ? dynamic_cast<TLFeatLink*>(doc->linkWithID(id)) : nullptr;
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-    if (link && window)
-        window->onFeatureLinkSelected(link);
+    TLEditorContext* context = TLEditorContext::of(doc);
+    if (link && context)
+        context->showFeatureLink(link);
 }
 
 void TLCanvasSceneController::beginSelectionChange()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcomponentcontaineritem.h"
 #include "canvas/tlgraphicsitem.h"
@@ -10,6 +9,7 @@
 #include "canvas/tlguitheme.h"
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
+#include "document/tleditorcontext.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
@@ -101,7 +101,8 @@ void TLFeatureCountItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
     const int countMode = mode();
     QString tip;
-    TLSuperDoc* active = TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
+    TLEditorContext* context = TLEditorContext::main();
+    TLSuperDoc* active = context ? context->activeDocument() : nullptr;
     if (TLMainDoc* main = active ? active->mainDocument() : nullptr) {
         const bool caching = main->getParameterValue(QStringLiteral("ENABLE_DATA_CACHING"), 0) == QLatin1String("Yes");
         if (caching || countMode == TLObjProps::CountRejected)

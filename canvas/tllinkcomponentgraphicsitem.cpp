@@ -2,7 +2,6 @@
 
 #include "canvas/tlbreakpointitem.h"
 
-#include "app/tlapp.h"
 #include "canvas/tlfeaturecountitem.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicsscene.h"
@@ -12,6 +11,7 @@
 #include "canvas/tlportcanvasitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "compare/tldiffcanvas.h"
+#include "document/tleditorcontext.h"
 #include "log/qzyvlogmanager.h"
 #include "uicore/linkstyle.h"
 #include "widgets/tlsettingsmgr.h"
@@ -99,8 +99,8 @@ int heldConnectionStyle = -1;
 
 int readConnectionStyle()
 {
-    const int style =
-        TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
+    TLEditorContext* context = TLEditorContext::main();
+    const int style = context ? context->connectionStyle() : TLSettingsMgr::getConnectionStyle();
     return style == 1 || style == 2 ? style : 0;
 }
 

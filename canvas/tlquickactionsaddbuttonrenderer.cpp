@@ -1,10 +1,9 @@
 #include "canvas/tlquickactionsaddbuttonrenderer.h"
 
-#include "app/tlapp.h"
 #include "canvas/tlgraphicsview.h"
 #include "canvas/tlquickactionstoolbarelementtype.h"
 #include "commands/tltoolszyvoptionsaction.h"
-#include "mainwindow/tlmainwindow.h"
+#include "document/tleditorcontext.h"
 #include "options/tlsettingstrellan.h"
 #include "resources/qzyvresicon.h"
 #include "uicore/settingsmanager.h"
@@ -105,7 +104,8 @@ void TLQuickActionsAddButtonRenderer::handleContextMenuState(QContextMenuEvent* 
     if (chosen != hide)
         return;
     // The options on the general page, with the quick-actions setting in view.
-    QWidget* parent = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
+    TLEditorContext* context = TLEditorContext::main();
+    QWidget* parent = context ? context->mainWidget() : nullptr;
     auto* options = new TLToolsZYVOptionsAction(parent, ZYVOptions::General);
     options->setSettingToShow(TLSettingsTrellan::enableQuickActionsLabel());
     options->onTriggered();

@@ -78,7 +78,7 @@ void TLReconnectPopupAction::toggleConnections(bool connect)
     } else {
         const QList<unsigned long long> links = connectingLinks();
         if (!links.isEmpty()) {
-            step = std::make_unique<ObjectDeleteOperation>(doc_, links, false, false);
+            step = std::make_unique<ObjectDeleteOperation>(doc_, links, false);
             step->setDescription(tr("Disconnect '%1'").arg(text()));
         }
     }

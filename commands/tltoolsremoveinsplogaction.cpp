@@ -1,5 +1,6 @@
 #include "commands/tltoolsremoveinsplogaction.h"
 
+#include "actions/tldeletequestions.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
 #include "document/tlsuperdocscopedoperation.h"
@@ -74,7 +75,8 @@ void TLToolsRemoveInspectorLoggerAction::onTriggered()
         for (const unsigned long long id : std::as_const(ids)) {
             if (!doc->objectWithID(id))
                 continue;
-            auto* step = new ObjectDeleteOperation(doc, QList<unsigned long long>{id}, true, type_ == Loggers);
+            auto* step = new ObjectDeleteOperation(doc, QList<unsigned long long>{id}, type_ == Loggers);
+            TLDeleteQuestions::ask(*step);
             step->setDescription(title);
             step->execute(false);
         }

@@ -1,5 +1,6 @@
 #include "commands/tltoolsremoveunattachedaction.h"
 
+#include "actions/tldeletequestions.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
 #include "mainwindow/tlmainwindow.h"
@@ -64,7 +65,8 @@ void TLToolsRemoveUnattachedAction::onTriggered()
     for (const QString& name : std::as_const(ticked))
         if (idOfName.contains(name) && !ids.contains(idOfName.value(name)))
             ids.append(idOfName.value(name));
-    auto* step = new ObjectDeleteOperation(doc, ids, true, false);
+    auto* step = new ObjectDeleteOperation(doc, ids, false);
+    TLDeleteQuestions::ask(*step);
     step->setDescription(tr("Remove Unattached Nodes"));
     step->execute(false);
     if (TLMainWindow* window = tlcommand::mainWindowFor(this))

@@ -1,5 +1,6 @@
 #include "commands/tltransformersremovetransformersaction.h"
 
+#include "actions/tldeletequestions.h"
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
 #include "document/rundialog.h"
@@ -57,7 +58,8 @@ void TLTransformersRemoveTransformersAction::onTriggered()
     ids.removeAll(TLObject::INVALID_ID);
     if (ids.isEmpty())
         return;
-    auto* step = new ObjectDeleteOperation(doc, ids, true, true);
+    auto* step = new ObjectDeleteOperation(doc, ids, true);
+    TLDeleteQuestions::ask(*step);
     step->setDescription(chosen.size() == 1
                              ? tr("Remove '%0'").arg(plainLabels.at(indexOfLabel.value(chosen.first())))
                              : tr("Remove Transformers"));

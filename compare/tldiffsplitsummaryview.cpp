@@ -1,5 +1,6 @@
 #include "compare/tldiffsplitsummaryview.h"
 
+#include "actions/tldeletequestions.h"
 #include "compare/tldiffcopytoleftaction.h"
 #include "compare/tldiffrecord.h"
 #include "compare/tldiffsummarycardmodel.h"
@@ -8,6 +9,7 @@
 #include "compare/tldiffsummaryview.h"
 #include "compare/tlitemviewsynchronizer.h"
 #include "compare/tldifftoolbar.h"
+#include "operations/objectdeleteoperation.h"
 #include "operations/tlmergeoperation.h"
 #include "widgets/qzyvconfigurelayoutsizepolicies.h"
 #include "widgets/qzyvdialog.h"
@@ -457,6 +459,8 @@ void TLDiffSplitSummaryView::merge(const QModelIndex& index)
             operation.emplace(*views.model, index, left, right, idTable);
         else
             operation.emplace(*views.model, left, right, idTable);
+        for (ObjectDeleteOperation* removal : operation->removals())
+            TLDeleteQuestions::ask(*removal);
         operation->exec();
     } catch (const std::exception& error) {
         qzyvmessagebox_optargs::ShowWarning failed;

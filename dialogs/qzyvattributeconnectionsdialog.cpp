@@ -1,5 +1,6 @@
 #include "dialogs/qzyvattributeconnectionsdialog.h"
 
+#include "actions/tldeletequestions.h"
 #include "app/tlapp.h"
 #include "app/tldoctracker.h"
 #include "dialogs/connectionnames.h"
@@ -270,7 +271,8 @@ void QZYVAttributeConnectionsDialog::onDisconnectClicked()
             ids.append(attributeItemId(item));
     if (ids.isEmpty())
         return;
-    auto* remove = new ObjectDeleteOperation(doc, ids, true, true);
+    auto* remove = new ObjectDeleteOperation(doc, ids, true);
+    TLDeleteQuestions::ask(*remove);
     remove->setDescription(tr("Attribute Connections: Disconnect"));
     remove->execute(false);
 }

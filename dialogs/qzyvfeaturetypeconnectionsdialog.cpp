@@ -1,5 +1,6 @@
 #include "dialogs/qzyvfeaturetypeconnectionsdialog.h"
 
+#include "actions/tldeletequestions.h"
 #include "app/tlapp.h"
 #include "app/tldoctracker.h"
 #include "dialogs/connectionnames.h"
@@ -321,7 +322,8 @@ void QZYVFeatureTypeConnectionsDialog::onDisconnectClicked()
     for (unsigned long long id : selectedIds(*connections_))
         if (dynamic_cast<TLFeatLink*>(doc->objectWithID(id)))
             ids.append(id);
-    auto* remove = new ObjectDeleteOperation(doc, ids, true, true);
+    auto* remove = new ObjectDeleteOperation(doc, ids, true);
+    TLDeleteQuestions::ask(*remove);
     remove->setDescription(tr("Feature Connections: Disconnect"));
     finish(remove, !ids.isEmpty());
 }

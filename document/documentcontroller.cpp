@@ -77,6 +77,11 @@ void DocumentController::setDebugger(std::unique_ptr<TrellanDebugger> debugger)
     debugger_ = std::move(debugger);
 }
 
+TLEditorContext* DocumentController::editorContext() const
+{
+    return viewController_->editorContext();
+}
+
 // --- Closing -------------------------------------------------------------------------------------------
 
 bool DocumentController::closeDocument(bool quitting)

@@ -62,6 +62,8 @@ public:
 
     // The controller's way to the main window (a child of the controller).
     ViewController* viewController() const { return viewController_; }
+    // The main window's context, once the window is attached (document/tleditorcontext.h).
+    TLEditorContext* editorContext() const override;
     // The breakpoint debugger of the current debugging run, or null. The controller owns it.
     TrellanDebugger* debugger() const { return debugger_.get(); }
     void setDebugger(std::unique_ptr<TrellanDebugger> debugger);

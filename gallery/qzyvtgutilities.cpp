@@ -231,7 +231,7 @@ void QZYVTgUtilities::deleteDefinition(const QString& name, bool embedded) const
                     ids.append(node->id());
             }
             if (!ids.isEmpty())
-                compound->addOperation(new ObjectDeleteOperation(doc, ids, false, false));
+                compound->addOperation(new ObjectDeleteOperation(doc, ids, false));
         }
         if (compound->operationCount() > 0) {
             // The removal of the definition belongs to the step, so that undoing it brings back the

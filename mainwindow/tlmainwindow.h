@@ -7,6 +7,7 @@
 #pragma once
 
 #include "canvas/tlcanvas.h"
+#include "document/tleditorcontext.h"
 #include "docking/adsglobals.h"
 #include "mainwindow/tldockregistry.h"
 #include "engine/exitstatus.h"
@@ -89,7 +90,7 @@ QList<QString> droppedFiles(const QMimeData* data);
 // The object name of the schema preview's dock.
 inline const QString kTLDockWidgetSchemaPreview = QStringLiteral("schema preview");
 
-class TLMainWindow : public QZYVMainWindow
+class TLMainWindow : public QZYVMainWindow, public TLEditorContext
 {
     Q_OBJECT
     // The docks and the menus and tool bar are built and kept by classes of their own, on the window's
@@ -124,6 +125,25 @@ public:
     ~TLMainWindow() override;
 
     zyv::v1_1::ISession& session() const { return session_; }
+
+    // --- The editor's context (tlmainwindow_context.cpp)
+    QWidget* messageParent() const override;
+    QWidget* mainWidget() const override;
+    void log(const QString& text, ui::core::LogLevel::Level level) override;
+    void logRenamedItems() override;
+    TLSuperDoc* activeDocument() const override;
+    // The current canvas of the tab view in use, or null (tlmainwindow_run.cpp).
+    TLCanvas* currentCanvas() const override;
+    TLCanvas* canvasForDocument(TLDoc* doc) const override;
+    int connectionStyle() const override;
+    void refreshViews() override;
+    void releasePreviewCaches(const QList<unsigned long long>& ids) override;
+    bool endParameterEdits() override;
+    bool bookmarkBarShown() const override;
+    void showFeatureLink(TLFeatLink* link) override;
+    bool aiContextAvailable() const override;
+    std::optional<QSet<unsigned long long>> aiContextObjects(TLCanvas* canvas) const override;
+    void setAIContextObjects(TLCanvas* canvas, const QSet<unsigned long long>& ids) override;
 
     // The comparison's current document tab view while a comparison is shown, otherwise the main one.
     TLSuperDocView* superView() const;
@@ -332,8 +352,6 @@ public:
     void showFeatureInspector();
 
     // --- run control (tlmainwindow_run.cpp)
-    // The current canvas of the tab view in use, or null.
-    TLCanvas* currentCanvas() const;
     TranslationState translationState() const { return translationState_; }
     // No run going on, and the workspace is no transformer definition.
     bool canRunTranslation() const;

@@ -1,5 +1,6 @@
 #include "tlworkspacedocumentview.h"
 
+#include "actions/tldeletequestions.h"
 #include "tlworkspacedocumentitem.h"
 #include "tlworkspacedocumentmodel.h"
 
@@ -334,7 +335,8 @@ void TLWorkspaceDocumentView::onDeleteKeyPressed()
     }
     TLDoc& doc = model_->doc();
     if (id != TLObject::INVALID_ID && doc.objectWithID(id) && doc.objectWithID(id)->topLevelObject() == doc.objectWithID(id)) {
-        auto* op = new ObjectDeleteOperation(&doc, QList<unsigned long long>{id}, true, false);
+        auto* op = new ObjectDeleteOperation(&doc, QList<unsigned long long>{id}, false);
+        TLDeleteQuestions::ask(*op);
         op->setDescription(tr("Delete"));
         op->execute(false);
     }

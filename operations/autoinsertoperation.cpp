@@ -184,7 +184,7 @@ AutoInsertOperation::AutoInsertOperation(TLDoc* doc, unsigned long long nodeId, 
                 addExtraOperation(
                     std::make_unique<QuickConnectOperation>(doc, o, d, info, destinationTable.value(d)));
     if (!linksToDelete.isEmpty())
-        addExtraOperation(std::make_unique<ObjectDeleteOperation>(doc, linksToDelete, false, false));
+        addExtraOperation(std::make_unique<ObjectDeleteOperation>(doc, linksToDelete, false));
 }
 
 QZYVAction* AutoInsertOperation::makeReconnectAction(const QList<TLFeatPort*>& nodePorts,

@@ -1,10 +1,8 @@
 #include "operations/autolayoutscenerectoperation.h"
 
-#include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlgraphicsscene.h"
-#include "mainwindow/tlmainwindow.h"
-#include "navigator/tlsuperdocview.h"
+#include "document/tleditorcontext.h"
 
 #include <QCoreApplication>
 
@@ -24,10 +22,9 @@ TLCanvas* AutoLayoutSceneRectOperation::currentCanvas(const TLDoc* doc) const
     if (!canvas_ || canvas_->document() != doc)
         return nullptr;
     // With a main window, only the canvas of the current tab.
-    if (TLApp::instance_ && TLApp::instance_->mainWindow())
-        if (TLSuperDocView* view = TLApp::instance_->mainWindow()->superView())
-            if (view->currentCanvas() != canvas_)
-                return nullptr;
+    if (TLEditorContext* context = TLEditorContext::of(doc))
+        if (context->currentCanvas() != canvas_)
+            return nullptr;
     return canvas_;
 }
 

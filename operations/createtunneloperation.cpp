@@ -61,7 +61,7 @@ CreateTunnelOperation::CreateTunnelOperation(TLDoc* doc, TLFeatLink* link) : TLD
                                                       TransformerInsertOperation::ConnectPorts, kJunctionName, QPointF());
     compound_->addOperation(firstJunction_);
     compound_->addOperation(secondJunction_);
-    compound_->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{link->id()}, false, false));
+    compound_->addOperation(new ObjectDeleteOperation(doc, QList<unsigned long long>{link->id()}, false));
 }
 
 CreateTunnelOperation::~CreateTunnelOperation() = default;

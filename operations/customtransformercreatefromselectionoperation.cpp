@@ -284,7 +284,7 @@ bool CustomTransformerCreateFromSelectionOperation::record()
     for (TLObject* o : selection)
         if (!o->parentObject())
             gone.append(o->id());
-    deleteStep_ = std::make_unique<ObjectDeleteOperation>(doc, gone, false, false);
+    deleteStep_ = std::make_unique<ObjectDeleteOperation>(doc, gone, false);
     return true;
 }
 

@@ -100,7 +100,7 @@ void DatasetUpdateOperation::processAddedDataset(TLMainDoc* doc, const QString& 
             }
         // The annotations the snapshots made go and come back with the new dataset.
         if (!restored.isEmpty())
-            annotations_ = std::make_unique<ObjectDeleteOperation>(doc, restored, false, false);
+            annotations_ = std::make_unique<ObjectDeleteOperation>(doc, restored, false);
         finishProcessing(doc, newKeyword, valuesToUse);
         return;
     }

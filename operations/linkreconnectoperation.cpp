@@ -89,7 +89,7 @@ void LinkReconnectOperation::doOperation(TLDoc* doc)
     }
     if (!link)
         return;
-    deletion_ = std::make_unique<ObjectDeleteOperation>(doc, QList<unsigned long long>{linkId_}, true, true);
+    deletion_ = std::make_unique<ObjectDeleteOperation>(doc, QList<unsigned long long>{linkId_}, true);
     deletion_->doOperation();
 }
 

@@ -42,7 +42,7 @@ void LoopContainerDisconnectOperation::setupDisconnectOperations(TLDoc* doc, con
     const QList<TLObject*> links = LoopChainHelper::collectLinksToDelete(leaving, chainLinks);
     deleteStep_.reset();
     if (!links.isEmpty())
-        deleteStep_ = std::make_unique<ObjectDeleteOperation>(doc, links, false, false);
+        deleteStep_ = std::make_unique<ObjectDeleteOperation>(doc, links, false);
     smartStep_ = std::make_unique<SmartDeleteOperation>(doc, TLNetworkSelection(leaving));
 }
 

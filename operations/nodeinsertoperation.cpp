@@ -109,7 +109,7 @@ void NodeInsertOperation::undoOperation(TLDoc* doc)
         QList<unsigned long long> ids{addedId_};
         if (annotationId_)
             ids.append(annotationId_);
-        keptDelete_ = std::make_unique<ObjectDeleteOperation>(doc, ids, false, false);
+        keptDelete_ = std::make_unique<ObjectDeleteOperation>(doc, ids, false);
     }
     keptDelete_->doOperation();
 }

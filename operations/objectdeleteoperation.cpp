@@ -1,12 +1,9 @@
 #include "operations/objectdeleteoperation.h"
 
-#include "app/tlapp.h"
 #include "canvas/tlnetworkselection.h"
-#include "mainwindow/tlmainwindow.h"
+#include "document/tleditorcontext.h"
 #include "operations/dynamicschemaupdateoperation.h"
 #include "operations/smartdeleteoperation.h"
-#include "run/tlvisualizermanager.h"
-#include "widgets/qzyvmessagebox.h"
 #include "wsmodel/datasetmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tlattributelink.h"
@@ -25,18 +22,13 @@
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tltransformernode.h"
 
-#include <QCoreApplication>
 #include <QHash>
-#include <QStringList>
-#include <QWidget>
 
-ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive,
-                                             bool smartDelete)
+ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool smartDelete)
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
       objectInfo_(doc),
-      smartDelete_(smartDelete),
-      quiet_(!interactive)
+      smartDelete_(smartDelete)
 {
     QList<TLObject*> objects;
     for (unsigned long long id : ids)
@@ -45,13 +37,11 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<unsigned lo
     init(doc, objects);
 }
 
-ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool interactive,
-                                             bool smartDelete)
+ObjectDeleteOperation::ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool smartDelete)
     : TLRecordedOperation(*doc->parent()),
       docTitle_(doc->title()),
       objectInfo_(doc),
-      smartDelete_(smartDelete),
-      quiet_(!interactive)
+      smartDelete_(smartDelete)
 {
     init(doc, objects);
 }
@@ -62,10 +52,9 @@ ObjectDeleteOperation::ObjectDeleteOperation(TLMainDoc* doc, const QList<TLObjec
       docTitle_(doc->title()),
       datasetKeywords_(datasetKeywords),
       objectInfo_(doc),
-      smartDelete_(true),
-      quiet_(false)
+      smartDelete_(true)
 {
-    // No feature types are noted as touched, so this form never asks about emptied datasets.
+    // No feature types are noted as touched, so this form never leaves datasets emptied.
     initObjects(doc, withCollapsedContents(objects));
     crossesBoundary_ = true;
     setNoOp(ids_.isEmpty() && datasetKeywords_.isEmpty());
@@ -150,23 +139,25 @@ void ObjectDeleteOperation::init(TLDoc* doc, QList<TLObject*> objects)
         if (auto* transformer = dynamic_cast<TLTransformerNode*>(object))
             if (TLSubDoc* sub = transformer->subDocument())
                 ++counts[sub];
-    QStringList names;
     for (TLSubDoc* sub : superDoc().subDocuments())
-        if (counts.contains(sub) && sub->instances().size() == counts.value(sub)) {
+        if (counts.contains(sub) && sub->instances().size() == counts.value(sub))
             definitionsToDrop_.append(sub->title());
-            names.append(sub->title());
+
+    // Readers and writers that lose every feature type they have.
+    if (auto* mainDoc = dynamic_cast<TLMainDoc*>(doc)) {
+        const QSet<TLObject*> removed(objects.cbegin(), objects.cend());
+        for (const QString& keyword : mainDoc->keywords()) {
+            if (!touchedDatasets_.contains(keyword))
+                continue;
+            bool all = true;
+            for (TLRecordNode* featureType : mainDoc->recordNodeMgr()->getList(keyword))
+                if (!removed.contains(featureType)) {
+                    all = false;
+                    break;
+                }
+            if (all)
+                datasetsEmptied_.append(keyword);
         }
-    if (!quiet_ && !definitionsToDrop_.isEmpty()) {
-        qzyvmessagebox_optargs::ShowQuestion options;
-        options.informativeText = QCoreApplication::translate(
-            "ObjectDeleteOperation", "Do you also want to delete the embedded definition of these transformer(s)?");
-        const QString text =
-            QCoreApplication::translate("ObjectDeleteOperation",
-                                        "This will remove the last instance(s) of embedded transformer(s): %0.")
-                .arg(names.join(QLatin1Char(',')));
-        if (!QZYVMessageBox::showQuestion(TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, text,
-                                          options))
-            definitionsToDrop_.clear();
     }
 }
 
@@ -184,9 +175,8 @@ bool ObjectDeleteOperation::record()
         smartStep_->doOperation();
 
     // The data preview lets go of the removed objects' caches while they still exist.
-    if (TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr)
-        if (TLVisualizerManager* preview = window->visualizerManager())
-            preview->removeAssociatedCaches(ids_);
+    if (TLEditorContext* context = TLEditorContext::of(doc))
+        context->releasePreviewCaches(ids_);
 
     // The caches of the removed nodes' outputs go (never the whole workspace's: only a non-empty list).
     QList<TLFeatPort*> cached;
@@ -224,22 +214,19 @@ bool ObjectDeleteOperation::record()
         changed = true;
     }
 
-    // Readers and writers left without feature types: asked once, on the first do only (redo
-    // replays what this do recorded).
+    // Readers and writers left without feature types go when the builder said so, on the first do only
+    // (redo replays what this do recorded).
     auto* mainDoc = dynamic_cast<TLMainDoc*>(doc);
     // Readers stop asking for the feature types that went.
     if (mainDoc)
         for (auto it = readerFeatureTypesRemoved_.cbegin(); it != readerFeatureTypesRemoved_.cend(); ++it)
             if (DatasetMgr* reader = mainDoc->datasetMgr(it.key()))
                 reader->removeFeatureTypesToRead(it.value());
-    if (mainDoc && !quiet_ && changed) {
-        QList<QString> empty;
+    if (mainDoc && removeEmptied_ && changed) {
         for (const QString& keyword : mainDoc->keywords())
             if (touchedDatasets_.contains(keyword) && !datasetKeywords_.contains(keyword)
                 && mainDoc->recordNodeMgr()->getList(keyword).isEmpty())
-                empty.append(keyword);
-        if (!empty.isEmpty() && promptForEmptyDatasetDeletion())
-            datasetKeywords_.append(empty);
+                datasetKeywords_.append(keyword);
     }
     if (mainDoc) {
         QList<QString> readers;
@@ -290,24 +277,6 @@ void ObjectDeleteOperation::undoOperation()
         if (TLDocAppNotifier* notifier = doc->appNotifier())
             notifier->updateCanvasSelection(restored, TLObjProps::NormalSelect);
     }
-}
-
-bool ObjectDeleteOperation::promptForEmptyDatasetDeletion() const
-{
-    bool checked = false;
-    qzyvmessagebox_optargs::ShowMessageBox extra;
-    extra.buttonTexts.insert(QMessageBox::Yes, QCoreApplication::translate("ObjectDeleteOperation", "Delete"));
-    extra.buttonTexts.insert(QMessageBox::No, QCoreApplication::translate("ObjectDeleteOperation", "Keep"));
-    const QString title = QCoreApplication::translate("ObjectDeleteOperation", "Delete Empty Readers and Writers");
-    const QString informative = QCoreApplication::translate(
-        "ObjectDeleteOperation",
-        "You have deleted the last feature type from one or more selected readers and writers. These readers and "
-        "writers with no feature types will remain in the workspace.<br/><br/>Would you like to delete these "
-        "readers and writers as well?");
-    const auto answer = QZYVMessageBox::showMessageBox(
-        TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr, QMessageBox::Information, title, title, informative, QString(), QString(), QString(), QString(),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked, extra);
-    return answer == QMessageBox::Yes;
 }
 
 #include "moc_objectdeleteoperation.cpp"

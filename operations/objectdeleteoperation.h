@@ -1,12 +1,13 @@
 // Removes objects of one document as one undoable step: nodes with the links at their ports, links,
 // and what goes with them (the contents of collapsed bookmarks). The first do makes the changes and
 // records them; undo gives every object back under its former id and in its former place (datasets
-// keep their order), and selects the restored objects; redo replays the record without asking again.
-// With smart delete the ports that fed the removed objects are reconnected to those they fed. An
-// interactive deletion that empties readers or writers asks whether to remove them too, and one that
-// removes the last instances of an embedded custom transformer asks whether its definition goes as
-// well (a deletion built by the program removes such definitions without asking). Identifiers
-// that name nothing (objects already gone) are skipped; nothing left to remove makes a no-op.
+// keep their order), and selects the restored objects; redo replays the record. With smart delete the
+// ports that fed the removed objects are reconnected to those they fed. The step asks nothing: the
+// readers and writers it leaves without feature types stay unless its builder says they go
+// (removeEmptiedDatasets), and the definitions of embedded custom transformers whose last instances it
+// removes go unless its builder says they stay (keepDefinitions); a user's Delete or Cut asks first
+// (actions/tldeletequestions.h). Identifiers that name nothing (objects already gone) are skipped;
+// nothing left to remove makes a no-op.
 // Readers stop listing the removed feature types among those to read (in their own value or in the
 // user parameter it refers to), and dynamic writers stop taking their schema from removed readers.
 #pragma once
@@ -32,10 +33,9 @@ class ObjectDeleteOperation : public TLRecordedOperation
     Q_OBJECT
 
 public:
-    // `interactive`: built for a user's Delete or Cut (may ask); `smartDelete`: reconnect around the
-    // removed network nodes.
-    ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool interactive, bool smartDelete);
-    ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool interactive, bool smartDelete);
+    // `smartDelete`: reconnect around the removed network nodes.
+    ObjectDeleteOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool smartDelete);
+    ObjectDeleteOperation(TLDoc* doc, const QList<TLObject*>& objects, bool smartDelete);
     // The dataset form: removes whole readers and writers (with their feature types) and the objects
     // given, reconnecting around removed network nodes, without asking anything.
     ObjectDeleteOperation(TLMainDoc* doc, const QList<TLObject*>& objects, const QList<QString>& datasetKeywords);
@@ -50,6 +50,12 @@ public:
     const QList<QString>& datasetKeywords() const { return datasetKeywords_; }
     // Embedded custom transformers whose last instances the step removes, and whose definitions go too.
     const QList<QString>& definitionsToDrop() const { return definitionsToDrop_; }
+    // The definitions stay (the user said so before the step ran).
+    void keepDefinitions() { definitionsToDrop_.clear(); }
+    // The readers and writers whose every feature type the step removes, by keyword.
+    const QList<QString>& datasetsEmptied() const { return datasetsEmptied_; }
+    // Whether the first do removes the readers and writers it leaves without feature types too.
+    void setRemoveEmptiedDatasets(bool remove) { removeEmptied_ = remove; }
     // Whether the removed objects had links leaving or entering them.
     bool affectsNetworkAttributes() const { return crossesBoundary_; }
     bool affectsCacheState() const override { return true; }
@@ -69,12 +75,12 @@ private:
     // Records what the removal of the objects takes: ids, smart step, whether links cross the
     // border. False when there is nothing to remove.
     bool initObjects(TLDoc* doc, const QList<TLObject*>& objects);
-    bool promptForEmptyDatasetDeletion() const;
 
     QString docTitle_;
     QList<unsigned long long> ids_;
     QList<QString> datasetKeywords_;
     QList<QString> definitionsToDrop_;
+    QList<QString> datasetsEmptied_;
     QSet<QString> touchedDatasets_;
     // Reader keyword to the names of its source feature types that the step removes.
     QHash<QString, QList<QString>> readerFeatureTypesRemoved_;
@@ -84,6 +90,6 @@ private:
     std::unique_ptr<DynamicSchemaUpdateOperation> schemaStep_;
     std::unique_ptr<SmartDeleteOperation> smartStep_;
     bool smartDelete_ = false;
-    bool quiet_ = true;
+    bool removeEmptied_ = false;
     bool crossesBoundary_ = false;
 };

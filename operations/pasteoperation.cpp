@@ -222,7 +222,7 @@ void PasteOperation::doOperation(TLDoc* doc)
     updatePortConnectedParameters(doc);
 
     if (!objectsToDelete_.isEmpty() && !objectDeletion_)
-        objectDeletion_ = std::make_unique<ObjectDeleteOperation>(doc, objectsToDelete_, false, false);
+        objectDeletion_ = std::make_unique<ObjectDeleteOperation>(doc, objectsToDelete_, false);
     if (!parametersToDelete_.isEmpty() && !parameterDeletion_)
         parameterDeletion_ = std::make_unique<DeleteMultipleParameterOperation>(doc, parametersToDelete_);
     if (!parameterDefinitions_.isEmpty() && !definitionEdit_ && !parameterMoves_) {

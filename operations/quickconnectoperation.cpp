@@ -1,7 +1,7 @@
 #include "operations/quickconnectoperation.h"
 
-#include "app/tlapp.h"
 #include "catalogue/zyvformat.h"
+#include "document/tleditorcontext.h"
 #include "operations/nodeexpandcollapseoperation.h"
 #include "operations/transformerdynamicportconnectionopertion.h"
 #include "widgets/tlsettingsmgr.h"
@@ -28,8 +28,8 @@ public:
     QuickConnectRenameTracking() { ZYVFormat::beginItemRenameTracking(); }
     ~QuickConnectRenameTracking()
     {
-        if (TLApp::instance_)
-            TLApp::instance_->logRenamedItems();
+        if (TLEditorContext* context = TLEditorContext::main())
+            context->logRenamedItems();
         else
             ZYVFormat::endItemRenameTracking();
     }

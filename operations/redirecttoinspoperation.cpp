@@ -1,7 +1,6 @@
 #include "operations/redirecttoinspoperation.h"
 
-#include "commands/tlcommandcontext.h"
-#include "mainwindow/tlmainwindow.h"
+#include "document/tleditorcontext.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlsuperdoc.h"
 
@@ -16,10 +15,8 @@ void RedirectToInspectorOperation::setDestination(const QString& value)
 {
     if (TLDoc* primary = superDoc().primaryDocument())
         primary->setParameterValue(QStringLiteral("DESTINATION"), value, true);
-    if (TLMainWindow* window = tlcommand::mainWindowFor(nullptr)) {
-        window->refreshDockWidgets();
-        window->updateFrameTitle();
-    }
+    if (TLEditorContext* context = TLEditorContext::main())
+        context->refreshViews();
 }
 
 void RedirectToInspectorOperation::doOperation()

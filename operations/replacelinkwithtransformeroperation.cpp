@@ -72,7 +72,7 @@ ReplaceLinkWithTransformerOperation::ReplaceLinkWithTransformerOperation(TLDoc* 
                                                  QStringLiteral(" ")));
     }
     attributeTable_ = rows.join(QLatin1Char(' '));
-    deletion_ = std::make_unique<ObjectDeleteOperation>(doc, QList<unsigned long long>{link->id()}, false, false);
+    deletion_ = std::make_unique<ObjectDeleteOperation>(doc, QList<unsigned long long>{link->id()}, false);
     insertion_ = std::make_unique<TransformerInsertOperation>(
         doc, QStringLiteral("AttributeManager"), false, TransformerInsertOperation::kNewestVersion,
         QList<unsigned long long>{}, TLLayout::Placement(0), true, false, QPointF(0, 0));

@@ -1,6 +1,6 @@
 #include "operations/tldeselectallaicontextoperation.h"
 
-#include "navigator/tlsuperdocview.h"
+#include "document/tleditorcontext.h"
 #include "operations/tlselectaicontextoperation.h"
 
 TLDeselectAllAIContextOperation::TLDeselectAllAIContextOperation(TLDoc* doc, const QSet<unsigned long long>& previousIds)
@@ -12,16 +12,16 @@ TLDeselectAllAIContextOperation::~TLDeselectAllAIContextOperation() = default;
 
 bool TLDeselectAllAIContextOperation::deselectAllAIContextObjects(TLDoc* doc, bool restore)
 {
-    TLSuperDocView* view = TLSelectAIContextOperation::superView();
-    if (!view || !view->isAIContextAvailable())
+    TLEditorContext* context = TLEditorContext::of(doc);
+    if (!context || !context->aiContextAvailable())
         return false;
-    TLCanvas* canvas = view->canvasForDocument(doc);
+    TLCanvas* canvas = context->canvasForDocument(doc);
     if (!canvas)
         return false;
     const QSet<unsigned long long> wanted = restore ? previousIds_ : QSet<unsigned long long>();
-    if (view->getAIContextObjects(canvas).value_or(QSet<unsigned long long>()) == wanted)
+    if (context->aiContextObjects(canvas).value_or(QSet<unsigned long long>()) == wanted)
         return false;
-    view->setAIContextObjects(canvas, wanted);
+    context->setAIContextObjects(canvas, wanted);
     TLSelectAIContextOperation::noteContextChange(superDoc());
     return true;
 }

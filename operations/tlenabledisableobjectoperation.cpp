@@ -1,6 +1,6 @@
 #include "operations/tlenabledisableobjectoperation.h"
 
-#include "app/tlapp.h"
+#include "document/tleditorcontext.h"
 #include "document/warnreaderusedasschemasource.h"
 #include "widgets/qzyvmessagebox.h"
 #include "wsmodel/recordnodemgr.h"
@@ -91,7 +91,8 @@ void TLEnableDisableObjectOperation::enableDisableRecordNode(const TLRecordNode*
         const QHash<QString, QList<QString>> dependants = featureTypesWhereReaderUsedAsSchemaSource(main, keyword);
         const QString kind = node->isSourceNode() ? QCoreApplication::translate("QObject", "Reader")
                                                   : QCoreApplication::translate("QObject", "Writer");
-        QWidget* parent = TLApp::instance_ ? TLApp::instance_->getMainParent() : nullptr;
+        TLEditorContext* context = TLEditorContext::of(main);
+        QWidget* parent = context ? context->messageParent() : nullptr;
         after = false;
         if (main->isReader(keyword) && !dependants.isEmpty()) {
             after = warnReaderUsedAsSchemaSource(main, keyword, dependants, false, parent) == QMessageBox::No;

@@ -65,12 +65,12 @@ QList<unsigned long long> mergeCopyObjects(const MergeItems& items, TLDoc* doc, 
     return ids;
 }
 
-TLSuperDocOperation* mergeTrivialObjectsDeleteOp(const MergeItems& items, TLDoc* doc,
+ObjectDeleteOperation* mergeTrivialObjectsDeleteOp(const MergeItems& items, TLDoc* doc,
                                                  const TLMergeOperation::IdTable& table)
 {
     if (items.isEmpty() || !doc)
         return nullptr;
-    return new ObjectDeleteOperation(doc, mergeCopyObjects(items, doc, table), true, false);
+    return new ObjectDeleteOperation(doc, mergeCopyObjects(items, doc, table), false);
 }
 
 // Opens a collapsed loop in place (outside any step) so that its contents travel with it.
@@ -234,10 +234,16 @@ void TLMergeOperation::createOperations(const MergeItems& items, TLDoc* target, 
                     names.append(item->parameterName());
             if (!names.isEmpty())
                 compound.addOperation(new DeleteMultipleParameterOperation(target, names));
-            compound.addOperation(mergeTrivialObjectsDeleteOp(deleted.objects, target, idTable));
+            ObjectDeleteOperation* removal = mergeTrivialObjectsDeleteOp(deleted.objects, target, idTable);
+            if (removal)
+                removals_.append(removal);
+            compound.addOperation(removal);
             for (const TLDiffSummaryItem* loop : std::as_const(deleted.loops))
                 mergeExpandLoopNode(loop, idTable, target);
-            compound.addOperation(mergeTrivialObjectsDeleteOp(deleted.loops, target, idTable));
+            removal = mergeTrivialObjectsDeleteOp(deleted.loops, target, idTable);
+            if (removal)
+                removals_.append(removal);
+            compound.addOperation(removal);
             if (auto* mainTarget = dynamic_cast<TLMainDoc*>(target); mainTarget && !deleted.datasets.isEmpty()) {
                 const QList<QString> keywords = mergeDatasetKeywords(deleted.datasets);
                 QList<TLObject*> featureTypes;

@@ -16,6 +16,7 @@
 
 class TLDiffSummaryItem;
 class TLDiffSummaryModel;
+class ObjectDeleteOperation;
 class TLDoc;
 class TLSuperDocCompoundOperation;
 
@@ -38,11 +39,15 @@ public:
 
     int changeCount() const { return changeCount_; }
     bool hasOperation() const { return operation_ != nullptr; }
+    // The removals of the components only the target has, inside the step: the one who builds the merge
+    // asks what they call for (actions/tldeletequestions.h) before exec.
+    const QList<ObjectDeleteOperation*>& removals() const { return removals_; }
 
 private:
     void createOperations(const QList<const TLDiffSummaryItem*>& items, TLDoc* target, TLDoc* source,
                           const IdTable& idTable);
 
     int changeCount_ = 0;
+    QList<ObjectDeleteOperation*> removals_;
     std::unique_ptr<TLSuperDocCompoundOperation> operation_;
 };

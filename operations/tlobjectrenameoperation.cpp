@@ -1,12 +1,10 @@
 #include "operations/tlobjectrenameoperation.h"
 
-#include "app/tlapp.h"
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tltoplevelgraphicsitem.h"
-#include "mainwindow/tlmainwindow.h"
-#include "navigator/tlsuperdocview.h"
+#include "document/tleditorcontext.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
@@ -62,9 +60,8 @@ TLObjectRenameOperation::TLObjectRenameOperation(TLDoc* doc, unsigned long long 
 
 QSizeF TLObjectRenameOperation::shownSize(const TLObject* object)
 {
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-    TLSuperDocView* view = window ? window->superView() : nullptr;
-    TLCanvas* canvas = view ? view->currentCanvas() : nullptr;
+    TLEditorContext* context = TLEditorContext::of(object->document());
+    TLCanvas* canvas = context ? context->currentCanvas() : nullptr;
     if (!canvas || canvas->document() != object->document() || !canvas->sceneController())
         return QSizeF();
     TLGraphicsItem* item = canvas->sceneController()->graphicsItemForID(object->id());

@@ -1,9 +1,6 @@
 #include "operations/tlselectaicontextoperation.h"
 
-#include "app/tlapp.h"
-#include "canvas/tlcanvas.h"
-#include "mainwindow/tlmainwindow.h"
-#include "navigator/tlsuperdocview.h"
+#include "document/tleditorcontext.h"
 #include "operations/aicontextutil.h"
 #include "wsmodel/tldoc.h"
 
@@ -13,9 +10,10 @@ TLSelectAIContextOperation::TLSelectAIContextOperation(TLDoc* doc, const QSet<un
 {
     TLCanvas* canvas = canvasFor(doc);
     ids_ = ui::ai::util::getValidAIContextIds(canvas, ids);
-    TLSuperDocView* view = superView();
-    const QSet<unsigned long long> context =
-        view && canvas ? view->getAIContextObjects(canvas).value_or(QSet<unsigned long long>()) : QSet<unsigned long long>();
+    TLEditorContext* editor = TLEditorContext::of(doc);
+    const QSet<unsigned long long> context = editor && canvas
+                                                 ? editor->aiContextObjects(canvas).value_or(QSet<unsigned long long>())
+                                                 : QSet<unsigned long long>();
     if (select_)
         ids_.subtract(context);
     else
@@ -24,16 +22,10 @@ TLSelectAIContextOperation::TLSelectAIContextOperation(TLDoc* doc, const QSet<un
 
 TLSelectAIContextOperation::~TLSelectAIContextOperation() = default;
 
-TLSuperDocView* TLSelectAIContextOperation::superView()
-{
-    TLMainWindow* window = TLApp::instance_ ? TLApp::instance_->mainWindow() : nullptr;
-    return window ? window->superView() : nullptr;
-}
-
 TLCanvas* TLSelectAIContextOperation::canvasFor(TLDoc* doc)
 {
-    TLSuperDocView* view = superView();
-    return view && doc ? view->canvasForDocument(doc) : nullptr;
+    TLEditorContext* context = TLEditorContext::of(doc);
+    return context && doc ? context->canvasForDocument(doc) : nullptr;
 }
 
 void TLSelectAIContextOperation::noteContextChange(TLSuperDoc& superDoc)
@@ -45,13 +37,13 @@ bool TLSelectAIContextOperation::selectAIContextObjects(TLDoc* doc, bool add)
 {
     if (ids_.isEmpty())
         return false;
-    TLSuperDocView* view = superView();
-    if (!view || !view->isAIContextAvailable())
+    TLEditorContext* context = TLEditorContext::of(doc);
+    if (!context || !context->aiContextAvailable())
         return false;
-    TLCanvas* canvas = view->canvasForDocument(doc);
+    TLCanvas* canvas = context->canvasForDocument(doc);
     if (!canvas)
         return false;
-    const QSet<unsigned long long> before = view->getAIContextObjects(canvas).value_or(QSet<unsigned long long>());
+    const QSet<unsigned long long> before = context->aiContextObjects(canvas).value_or(QSet<unsigned long long>());
     QSet<unsigned long long> after = before;
     if (add)
         after.unite(ids_);
@@ -59,7 +51,7 @@ bool TLSelectAIContextOperation::selectAIContextObjects(TLDoc* doc, bool add)
         after.subtract(ids_);
     if (after.size() == before.size())
         return false;
-    view->setAIContextObjects(canvas, after);
+    context->setAIContextObjects(canvas, after);
     noteContextChange(superDoc());
     return true;
 }

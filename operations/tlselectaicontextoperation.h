@@ -9,7 +9,6 @@
 #include <QSet>
 
 class TLCanvas;
-class TLSuperDocView;
 
 class TLSelectAIContextOperation : public TLDocOperation<TLDoc>
 {
@@ -28,8 +27,7 @@ public:
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
 
-    // The document tab view of the main window and its canvas for `doc`; null when there is none.
-    static TLSuperDocView* superView();
+    // The canvas of the editor that shows `doc`; null when there is none.
     static TLCanvas* canvasFor(TLDoc* doc);
     // A context is view state, no part of the model: a step that changed one tells the operation stack
     // so, which keeps only steps that changed something.

@@ -26,6 +26,8 @@ class TLAttribute;
 class TLTransformerNode;
 class TLLoopNode;
 class TLDocAppNotifier;
+// The editor's context (document/tleditorcontext.h): opaque to the model, which only carries it.
+class TLEditorContext;
 class TLSuperDocOperation;
 class TransformerCfg;
 class WorkspaceSaver;
@@ -69,6 +71,9 @@ public:
     virtual void notifyOfDocSaved(TLSuperDoc*, const QString& path, bool isTemplate) { }
     virtual void notifyOfAIContextSettingChanged() { }
     virtual void notifyOfCacheStateChanged() { }
+
+    // The editor around the document, for the editor's code that the model's callers run; null without one.
+    virtual TLEditorContext* editorContext() const { return nullptr; }
 
     // The change notifier of a document; the caller owns it. Null: the model's own notifier.
     virtual TLDocAppNotifier* createAppNotifier(TLDoc* doc) const;

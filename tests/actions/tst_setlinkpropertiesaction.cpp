@@ -347,7 +347,7 @@ private Q_SLOTS:
         const unsigned long long gone = f.id(1);
         scriptStyleDialog(QStringLiteral("Ok"), [&](QDialog& dialog) {
             customColour(dialog, QStringLiteral("255,0,0,255"));
-            auto* removal = new ObjectDeleteOperation(f.doc.mainDocument(), QList<unsigned long long>{gone}, false, false);
+            auto* removal = new ObjectDeleteOperation(f.doc.mainDocument(), QList<unsigned long long>{gone}, false);
             removal->setDescription(QStringLiteral("Delete Connection"));
             removal->execute(false);
             customColour(dialog, QStringLiteral("0,0,255,255"));

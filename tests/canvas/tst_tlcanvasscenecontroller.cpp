@@ -282,7 +282,7 @@ private slots:
         }
         const int mapped = controller->itemCount();
         auto& stack = d.superDoc->operationStack();
-        auto* remove = new ObjectDeleteOperation(d.main(), right, false, false);
+        auto* remove = new ObjectDeleteOperation(d.main(), right, false);
         remove->setDescription(QStringLiteral("Delete"));
         canvas.selectAll();
         remove->execute(false);
@@ -337,7 +337,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             left.append(nodes[i]->id());
         QPointer<TLTopLevelGraphicsItem> first = controller->topLevelItemForID(nodes[0]->id());
-        auto* removeLeft = new ObjectDeleteOperation(d.main(), left, false, false);
+        auto* removeLeft = new ObjectDeleteOperation(d.main(), left, false);
         removeLeft->setDescription(QStringLiteral("Delete"));
         removeLeft->execute(false);
         flush(d.notifier());
@@ -408,7 +408,7 @@ private slots:
         canvas.selectAll();
         parts[1]->setSelected(true);
         auto& stack = d.superDoc->operationStack();
-        auto* remove = new ObjectDeleteOperation(d.main(), ids, false, false);
+        auto* remove = new ObjectDeleteOperation(d.main(), ids, false);
         remove->setDescription(QStringLiteral("Delete"));
         remove->execute(false);
         flush(d.notifier());
@@ -505,7 +505,7 @@ private slots:
 
         auto& stack = d.superDoc->operationStack();
         const auto remove = [&](const QList<TLObjectID>& ids) {
-            auto* step = new ObjectDeleteOperation(d.main(), ids, false, false);
+            auto* step = new ObjectDeleteOperation(d.main(), ids, false);
             step->setDescription(QStringLiteral("Delete"));
             step->execute(false);
             flush(d.notifier());
@@ -610,7 +610,7 @@ private slots:
             }
             if (step == QLatin1String("delete") || step == QLatin1String("reconnect")) {
                 const bool reconnect = step == QLatin1String("reconnect");
-                auto* remove = new ObjectDeleteOperation(d.main(), reconnect ? everyOther : right, false, reconnect);
+                auto* remove = new ObjectDeleteOperation(d.main(), reconnect ? everyOther : right, reconnect);
                 remove->setDescription(QStringLiteral("Delete"));
                 remove->execute(false);
             } else if (step == QLatin1String("rename")) {
@@ -958,7 +958,7 @@ private slots:
             if (step == QLatin1String("add")) {
                 d.main()->addFeatureLink(nodes[kNodes]->outputs().first()->id(), nodes[0]->inputs().first()->id());
             } else if (step == QLatin1String("delete")) {
-                auto* remove = new ObjectDeleteOperation(d.main(), QList<TLObjectID>{links[10]}, false, false);
+                auto* remove = new ObjectDeleteOperation(d.main(), QList<TLObjectID>{links[10]}, false);
                 remove->setDescription(QStringLiteral("Delete"));
                 remove->execute(false);
             } else if (step == QLatin1String("reconnect")) {

@@ -380,7 +380,7 @@ void TestFileCommands::printLeavesOutWhatWasDeleted()
                                        QPointF(8 * page + 120 * (i % 10), 120 * (i / 10)))
                        ->id());
     zyvtest::drainEvents();
-    e.doc().operationStack().execute(new ObjectDeleteOperation(doc, far, false, false));
+    e.doc().operationStack().execute(new ObjectDeleteOperation(doc, far, false));
     zyvtest::drainEvents();
     QCOMPARE(doc->transformerNodes().size(), 1);
 

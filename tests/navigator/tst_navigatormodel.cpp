@@ -275,7 +275,7 @@ private:
 
 void TestNavigatorModel::tlnavTestDelete(NavWorkspace& ws, unsigned long long id)
 {
-    auto* op = new ObjectDeleteOperation(ws.main(), QList<unsigned long long>{id}, false, false);
+    auto* op = new ObjectDeleteOperation(ws.main(), QList<unsigned long long>{id}, false);
     op->setDescription(QStringLiteral("Delete"));
     op->execute(false);
 }

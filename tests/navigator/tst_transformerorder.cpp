@@ -34,7 +34,7 @@ QStringList transformerOrderRows(TLWorkspaceDocumentModel& model, const QString&
 
 void transformerOrderDelete(TLMainDoc* doc, TLTransformerNode* node)
 {
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{node->id()}, false, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{node->id()}, false);
     op->setDescription(QStringLiteral("Delete"));
     op->execute(false);
 }

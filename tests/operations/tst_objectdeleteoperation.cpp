@@ -2,6 +2,7 @@
 
 #include "opsfixture.h"
 
+#include "actions/tldeletequestions.h"
 #include "operations/dynamicschemaupdateoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "wsmodel/globalparametermgr.h"
@@ -39,6 +40,7 @@ private slots:
     void lastFeatureTypeOfAReaderAsks();
     void lastInstanceOfAnEmbeddedDefinition_data();
     void lastInstanceOfAnEmbeddedDefinition();
+    void builderDecidesWithoutQuestions();
     void readerForgetsRemovedFeatureTypes_data();
     void readerForgetsRemovedFeatureTypes();
     void removedReaderLeavesDynamicWriters();
@@ -61,7 +63,8 @@ void TestObjectDeleteOperation::smartDeleteReconnectsAndUndoRestoresIds()
     const unsigned long long in1 = link(doc, a, t)->id();
     const unsigned long long out1 = link(doc, t, b)->id();
 
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{tId}, true, true);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{tId}, true);
+    TLDeleteQuestions::ask(*op);
     op->setDescription(QStringLiteral("Delete"));
     op->execute(false);
     QCOMPARE(sd.operationStack().count(), 1);
@@ -93,7 +96,7 @@ void TestObjectDeleteOperation::plainDeleteLeavesTheGap()
     TLTransformerNode* b = node(doc, "B", 400);
     link(doc, a, t);
     link(doc, t, b);
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false);
     op->execute(false);
     QVERIFY(linkNames(doc).isEmpty());
 }
@@ -106,17 +109,18 @@ void TestObjectDeleteOperation::goneOrEmptyIsANoOp()
     const unsigned long long id = a->id();
     doc->deleteObject(id);
 
-    ObjectDeleteOperation empty(doc, QList<unsigned long long>{}, true, true);
+    ObjectDeleteOperation empty(doc, QList<unsigned long long>{}, true);
     QVERIFY(empty.isNoOp());
 
     // Ids of objects already gone: nothing happens, no step is kept, nothing throws.
-    auto* gone = new ObjectDeleteOperation(doc, QList<unsigned long long>{id, 987654321ULL}, true, true);
+    auto* gone = new ObjectDeleteOperation(doc, QList<unsigned long long>{id, 987654321ULL}, true);
+    TLDeleteQuestions::ask(*gone);
     gone->execute(false);
     QCOMPARE(sd.operationStack().count(), 0);
 
     // Gone between building the step and running it.
     TLTransformerNode* b = node(doc, "B", 0);
-    auto* late = new ObjectDeleteOperation(doc, QList<unsigned long long>{b->id()}, false, false);
+    auto* late = new ObjectDeleteOperation(doc, QList<unsigned long long>{b->id()}, false);
     doc->deleteObject(b->id());
     late->execute(false);
     QCOMPARE(sd.operationStack().count(), 0);
@@ -140,7 +144,8 @@ void TestObjectDeleteOperation::collapsedBookmarkTakesItsContents()
     mark->setCollapsed(collapsed);
     const unsigned long long insideId = inside->id();
 
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{mark->id()}, true, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{mark->id()}, false);
+    TLDeleteQuestions::ask(*op);
     op->execute(false);
     QVERIFY(doc->bookmarkNodes().isEmpty());
     QCOMPARE(doc->objectWithID(insideId) != nullptr, !collapsed);
@@ -173,7 +178,8 @@ void TestObjectDeleteOperation::lastFeatureTypeOfAReaderAsks()
     const QStringList keywords = doc->keywords();
 
     QZYVInteraction::pushAnswer(QStringLiteral("Delete Empty Readers and Writers"), answer);
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, true, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, false);
+    TLDeleteQuestions::ask(*op);
     op->execute(false);
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QCOMPARE(QZYVInteraction::records().first().title, QStringLiteral("Delete Empty Readers and Writers"));
@@ -190,7 +196,7 @@ void TestObjectDeleteOperation::lastFeatureTypeOfAReaderAsks()
 
     // A deletion built by the program (not interactive) never asks.
     sd.operationStack().undoLast();
-    auto* quiet = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, false, false);
+    auto* quiet = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, false);
     quiet->execute(false);
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QVERIFY(doc->datasetMgr(csv));
@@ -225,13 +231,48 @@ void TestObjectDeleteOperation::lastInstanceOfAnEmbeddedDefinition()
     if (!answer.isEmpty())
         QZYVInteraction::pushAnswer(QStringLiteral("last instance"), answer);
 
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{uses.first()->id()}, interactive, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{uses.first()->id()}, false);
+    if (interactive)
+        TLDeleteQuestions::ask(*op);
     op->execute(false);
     QCOMPARE(QZYVInteraction::records().size(), answer.isEmpty() ? 0 : 1);
     QCOMPARE(sd.subDocument(title) == nullptr, definitionGoes);
     sd.operationStack().undoLast();
     QVERIFY(sd.subDocument(title));
     QCOMPARE(sd.subDocument(title)->instances().size(), instances);
+}
+
+// The step itself asks nothing: what its builder set decides. It names the readers it empties and the
+// definitions it would drop before it runs, so that the builder can ask.
+void TestObjectDeleteOperation::builderDecidesWithoutQuestions()
+{
+    TLSuperDoc sd;
+    TLMainDoc* doc = sd.mainDocument();
+    const QString csv = doc->addReader(QStringLiteral("CSV"), QStringLiteral("a.csv"))->keyword();
+    const QString shp = doc->addReader(QStringLiteral("SHAPE"), QStringLiteral("b.shp"))->keyword();
+    TLRecordNode* roads = doc->addFeatureType(csv, QStringLiteral("roads"));
+    TLRecordNode* rivers = doc->addFeatureType(shp, QStringLiteral("rivers"));
+    doc->addFeatureType(shp, QStringLiteral("lakes"));
+    TLSubDoc* sub = sd.createSubDocument(QStringLiteral("Cleaner"));
+    const QString title = sub->title();
+    TLTransformerNode* use = doc->addSubDocTransformer(sub, false);
+
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id(), rivers->id(), use->id()}, false);
+    QCOMPARE(op->datasetsEmptied(), QList<QString>{csv});
+    QCOMPARE(op->definitionsToDrop(), QList<QString>{title});
+    op->setRemoveEmptiedDatasets(true);
+    op->keepDefinitions();
+    op->execute(false);
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    QVERIFY(!doc->datasetMgr(csv));
+    QVERIFY(doc->datasetMgr(shp));
+    QVERIFY(sd.subDocument(title));
+
+    sd.operationStack().undoLast();
+    QVERIFY(doc->datasetMgr(csv));
+    sd.operationStack().redoLast();
+    QVERIFY(!doc->datasetMgr(csv));
+    QVERIFY(QZYVInteraction::records().isEmpty());
 }
 
 void TestObjectDeleteOperation::readerForgetsRemovedFeatureTypes_data()
@@ -270,7 +311,7 @@ void TestObjectDeleteOperation::readerForgetsRemovedFeatureTypes()
                                     : reader->getParameterValue(parameter);
     };
 
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id(), rivers->id()}, false, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id(), rivers->id()}, false);
     op->execute(false);
     QCOMPARE(listed(), QStringLiteral("lakes"));
     if (throughUserParameter)
@@ -306,7 +347,8 @@ void TestObjectDeleteOperation::removedReaderLeavesDynamicWriters()
     TLRecordNode* fixed = writerType(QStringLiteral("fixed"), false, {r1});
 
     QZYVInteraction::pushAnswer(QStringLiteral("Delete Empty Readers and Writers"), QStringLiteral("Delete"));
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, true, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{roads->id()}, false);
+    TLDeleteQuestions::ask(*op);
     op->execute(false);
     QVERIFY(!doc->datasetMgr(r1));
     QVERIFY(op->schemaStep());
@@ -419,7 +461,7 @@ void TestObjectDeleteOperation::removedNodesTakeTheirCachesAlong()
         f.write("{}\n");
     }
 
-    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false, false);
+    auto* op = new ObjectDeleteOperation(doc, QList<unsigned long long>{t->id()}, false);
     op->execute(false);
     QVERIFY(!QFile::exists(gone));
     QVERIFY(!QFile::exists(TLDataCacheManager::sidecarPath(gone)));

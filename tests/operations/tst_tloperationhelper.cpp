@@ -213,7 +213,7 @@ void TestTLOperationHelper::deletionKeepsTheAttributeLinksOfLinksThatStay()
     const TLObjectID riding = doc->addAttributeLink(x->showPort()->id(), y->showPort()->id())->id();
     const QByteArray before = WorkspaceSaver::workspaceText(&sd);
 
-    auto* deletion = new ObjectDeleteOperation(doc, QList<unsigned long long>{b->id()}, false, true);
+    auto* deletion = new ObjectDeleteOperation(doc, QList<unsigned long long>{b->id()}, true);
     deletion->setDescription(QStringLiteral("Delete"));
     deletion->execute(false);
     QVERIFY(doc->contains(riding));

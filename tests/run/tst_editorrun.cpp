@@ -418,7 +418,7 @@ private Q_SLOTS:
         QVERIFY(manager->portDatasets().contains(portId));
         QVERIFY(manager->controller()->getDatasetsFromCurrentView(false).contains(store));
 
-        auto* step = new ObjectDeleteOperation(f.doc().mainDocument(), QList<unsigned long long>{reader->id()}, false, false);
+        auto* step = new ObjectDeleteOperation(f.doc().mainDocument(), QList<unsigned long long>{reader->id()}, false);
         step->setDescription(QStringLiteral("Delete"));
         step->execute(false);
         QVERIFY(!f.doc().mainDocument()->objectWithID(portId));

@@ -427,7 +427,7 @@ private Q_SLOTS:
         QList<unsigned long long> enabled;
         for (const char* name : {"R", "A", "B", "W"})
             enabled.append(f.node(QString::fromLatin1(name))->id());
-        auto* deletion = new ObjectDeleteOperation(f.mainDoc(), enabled, false, false);
+        auto* deletion = new ObjectDeleteOperation(f.mainDoc(), enabled, false);
         deletion->setDescription(QStringLiteral("Delete"));
         deletion->execute(false);
         QTRY_COMPARE((button->updateState(), button->iconState()), TLRunStopWorkspaceAction::RunDisabledIcon);
