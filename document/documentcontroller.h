@@ -377,16 +377,8 @@ public:
     void updateZYVCorvixParameters();
 
     // --- Delegate: document events ----------------------------------------------------------------------
-    void notifyOfUpdateProperties(TLSuperDoc* doc) override;
-    void notifyOfUpdateTitle(TLSuperDoc* doc) override;
-    void notifyOfUpdateDocTitle(TLDoc* doc) override;
     void notifyOfModifySubDocs(TLSuperDoc* doc) override;
-    void notifyOfBeginCloseDocument(TLSuperDoc* doc) override;
     void notifyOfEndCloseDocument(TLSuperDoc* doc) override;
-    void notifyOfFilePathUpdated(TLSuperDoc* doc) override;
-    void notifyOfChangeVisibility(TLDoc* doc) override;
-    void notifyOfChangeActiveDoc(TLDoc* doc) override;
-    void notifyOfChangedDeploymentParameters(TLDoc* doc) override;
     // Lays out a document whose nodes have no places yet (generated or converted) on its first canvas
     // and brings its top-left corner into view.
     void layoutCanvasNodes(TLMainDoc* doc) override;
@@ -416,11 +408,9 @@ public:
     void notifyOfNewDocument(TLDoc* doc) override;
     void notifyOfRemoveDocument(TLDoc* doc) override;
     void notifyOfClearDocument() override;
-    void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink* link) override;
     void notifyOfDocOpened(TLSuperDoc* doc, const QString& path, bool isTemplate) override;
     void notifyOfDocSaved(TLSuperDoc* doc, const QString& path, bool isTemplate) override;
     void notifyOfAIContextSettingChanged() override;
-    void notifyOfCacheStateChanged() override;
 
     // --- Delegate: workspaces from other builds (documentcontroller_version.cpp) ---------------------
     // Whether to go on opening a workspace written by another release: a newer one always asks (No the
@@ -506,23 +496,13 @@ public:
 Q_SIGNALS:
     void documentCreated(TLDoc* doc);
     void documentRemoved(TLDoc* doc);
-    void activeDocChanged(TLDoc* doc);
-    void visibilityChanged(TLDoc* doc);
-    void deploymentParametersUpdated(TLDoc* doc);
     void documentOpened(TLSuperDoc* doc, QString path);
-    void beginDocumentClose(TLSuperDoc* doc);
     void endDocumentClose(TLSuperDoc* doc);
     void documentSaved(TLSuperDoc* doc, QString path, bool isTemplate);
-    void docTitleChanged(TLDoc* doc);
-    void titleChanged(TLSuperDoc* doc);
-    void filePathUpdated(TLSuperDoc* doc);
-    void propertiesChanged(TLSuperDoc* doc);
     void translationStarted();
     void translationFinished(ui::ExitStatus status);
-    void featLinkBreakpointUpdated(TLFeatLink* link);
     void operationStarted();
     void operationEnded(const TLSuperDocOperation* op);
-    void cacheStateChanged();
 
 private:
     static inline int zqxExporting_ = 0;

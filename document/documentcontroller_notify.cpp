@@ -19,30 +19,10 @@
 
 // --- Document events ------------------------------------------------------------------------------------
 
-void DocumentController::notifyOfUpdateProperties(TLSuperDoc* doc)
-{
-    Q_EMIT propertiesChanged(doc);
-}
-
-void DocumentController::notifyOfUpdateTitle(TLSuperDoc* doc)
-{
-    Q_EMIT titleChanged(doc);
-}
-
-void DocumentController::notifyOfUpdateDocTitle(TLDoc* doc)
-{
-    Q_EMIT docTitleChanged(doc);
-}
-
 void DocumentController::notifyOfModifySubDocs(TLSuperDoc* doc)
 {
     Q_UNUSED(doc);
     Q_EMIT QZYVTgNotifier::instance()->rebuildEmbeddedFolder(false);
-}
-
-void DocumentController::notifyOfBeginCloseDocument(TLSuperDoc* doc)
-{
-    Q_EMIT beginDocumentClose(doc);
 }
 
 void DocumentController::notifyOfEndCloseDocument(TLSuperDoc* doc)
@@ -51,26 +31,6 @@ void DocumentController::notifyOfEndCloseDocument(TLSuperDoc* doc)
     if (TLApp::instance_)
         TLApp::instance_->failedPackages().clear();
     Q_EMIT endDocumentClose(doc);
-}
-
-void DocumentController::notifyOfFilePathUpdated(TLSuperDoc* doc)
-{
-    Q_EMIT filePathUpdated(doc);
-}
-
-void DocumentController::notifyOfChangeVisibility(TLDoc* doc)
-{
-    Q_EMIT visibilityChanged(doc);
-}
-
-void DocumentController::notifyOfChangeActiveDoc(TLDoc* doc)
-{
-    Q_EMIT activeDocChanged(doc);
-}
-
-void DocumentController::notifyOfChangedDeploymentParameters(TLDoc* doc)
-{
-    Q_EMIT deploymentParametersUpdated(doc);
 }
 
 DeploymentParamInfo DocumentController::deploymentParameters() const
@@ -101,11 +61,6 @@ void DocumentController::notifyOfRemoveDocument(TLDoc* doc)
 void DocumentController::notifyOfClearDocument()
 {
     clearDocument();
-}
-
-void DocumentController::notifyOfUpdateFeatlinkBreakpoint(TLFeatLink* link)
-{
-    Q_EMIT featLinkBreakpointUpdated(link);
 }
 
 void DocumentController::notifyOfDocOpened(TLSuperDoc* doc, const QString& path, bool isTemplate)
@@ -143,11 +98,6 @@ void DocumentController::notifyOfAIContextSettingChanged()
     TLMainWindow* window = doccontroller::mainWindow();
     if (TLSuperDocView* view = window ? window->superView() : nullptr)
         view->onAIContextSettingChanged();
-}
-
-void DocumentController::notifyOfCacheStateChanged()
-{
-    Q_EMIT cacheStateChanged();
 }
 
 // --- Log window -----------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 AnnotationFollowAnchorOperation::AnnotationFollowAnchorOperation(TLDoc* doc, unsigned long long annotationId,
                                                                  bool follow)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       annotationId_(annotationId),
       follow_(follow)
 { }

@@ -2,15 +2,13 @@
 // annotation, or an anchor, that is gone makes a no-op; so does the state it already has.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
-class AnnotationFollowAnchorOperation : public TLDocOperation<TLDoc>
+class AnnotationFollowAnchorOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     AnnotationFollowAnchorOperation(TLDoc* doc, unsigned long long annotationId, bool follow);
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

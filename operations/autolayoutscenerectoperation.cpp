@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 AutoLayoutSceneRectOperation::AutoLayoutSceneRectOperation(TLCanvas* canvas, bool afterLayout)
-    : TLDocOperation<TLDoc>(canvas->document()),
+    : TLLocalDocOperation<TLDoc>(canvas->document()),
       canvas_(canvas),
       sceneRect_(canvas->scene()->sceneRect()),
       visibleRect_(canvas->visibleScene()),

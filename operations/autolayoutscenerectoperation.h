@@ -4,14 +4,14 @@
 // still shows the step's document and is the current one (another tab's view is left alone).
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QPointer>
 #include <QRectF>
 
 class TLCanvas;
 
-class AutoLayoutSceneRectOperation : public TLDocOperation<TLDoc>
+class AutoLayoutSceneRectOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -25,8 +25,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

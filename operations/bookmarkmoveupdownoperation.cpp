@@ -2,7 +2,7 @@
 
 BookmarkMoveUpDownOperation::BookmarkMoveUpDownOperation(TLDoc* doc, const unsigned long long& bookmarkId, bool up,
                                                          int index)
-    : TLDocOperation<TLDoc>(doc), up_(up), bookmarkId_(bookmarkId), index_(index)
+    : TLLocalDocOperation<TLDoc>(doc), up_(up), bookmarkId_(bookmarkId), index_(index)
 {
 }
 

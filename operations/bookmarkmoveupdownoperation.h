@@ -2,9 +2,9 @@
 // as one undoable step. A one-place move works its target out on the first do and keeps it for redo.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
-class BookmarkMoveUpDownOperation : public TLDocOperation<TLDoc>
+class BookmarkMoveUpDownOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -12,8 +12,6 @@ public:
     BookmarkMoveUpDownOperation(TLDoc* doc, const unsigned long long& bookmarkId, bool up, int index);
     ~BookmarkMoveUpDownOperation() override;
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

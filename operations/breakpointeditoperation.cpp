@@ -8,7 +8,7 @@
 BreakpointEditOperation::BreakpointEditOperation(TLDoc* doc, unsigned long long breakpointId,
                                                  const QHash<QString, QString>& oldValues,
                                                  const QHash<QString, QString>& newValues)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       breakpointId_(breakpointId),
       oldValues_(oldValues),
       newValues_(newValues)

@@ -3,12 +3,12 @@
 // another kind of object under the id, changes nothing either way.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QHash>
 #include <QString>
 
-class BreakpointEditOperation : public TLDocOperation<TLDoc>
+class BreakpointEditOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -19,8 +19,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

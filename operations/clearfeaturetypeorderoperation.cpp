@@ -4,7 +4,7 @@
 #include "wsmodel/tltransformernode.h"
 
 ClearFeatureTypeOrderOperation::ClearFeatureTypeOrderOperation(TLDoc* doc, unsigned long long transformerId)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       transformerId_(transformerId)
 { }
 

@@ -2,18 +2,16 @@
 // puts both orders back.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QString>
 
-class ClearFeatureTypeOrderOperation : public TLDocOperation<TLDoc>
+class ClearFeatureTypeOrderOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     ClearFeatureTypeOrderOperation(TLDoc* doc, unsigned long long transformerId);
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

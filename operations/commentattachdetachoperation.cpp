@@ -12,7 +12,7 @@
 
 CommentAttachDetachOperation::CommentAttachDetachOperation(TLDoc* doc, unsigned long long annotationId,
                                                            unsigned long long anchorId, bool placeNextToAnchor)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       annotationId_(annotationId),
       anchorId_(anchorId),
       oldAnchorId_(TLObject::INVALID_ID),

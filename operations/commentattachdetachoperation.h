@@ -4,20 +4,18 @@
 // the anchor it already has is a no-op.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QPointF>
 
 class TLAnnotationNode;
 
-class CommentAttachDetachOperation : public TLDocOperation<TLDoc>
+class CommentAttachDetachOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     CommentAttachDetachOperation(TLDoc* doc, unsigned long long annotationId, unsigned long long anchorId,
                                  bool placeNextToAnchor);
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

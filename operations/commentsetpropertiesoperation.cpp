@@ -23,7 +23,7 @@ bool commentsetpropertiesSameFourth(const ui::core::Colour<int>& a, const ui::co
 
 CommentSetPropertiesOperation::CommentSetPropertiesOperation(TLDoc* doc, unsigned long long annotationId,
                                                              const ui::core::Colour<int>& colour)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       annotationId_(annotationId),
       colour_(colour)
 {

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "uicore/colour.h"
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
-class CommentSetPropertiesOperation : public TLDocOperation<TLDoc>
+class CommentSetPropertiesOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     CommentSetPropertiesOperation(TLDoc* doc, unsigned long long annotationId, const ui::core::Colour<int>& colour);
@@ -24,8 +24,6 @@ public:
     void setNewColour(const ui::core::Colour<int>& colour);
     const ui::core::Colour<int>& newColour() const { return colour_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

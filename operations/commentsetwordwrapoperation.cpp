@@ -4,7 +4,7 @@
 #include "wsmodel/tldoc.h"
 
 CommentSetWordWrapOperation::CommentSetWordWrapOperation(TLDoc* doc, unsigned long long annotationId, bool wrap)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       annotationId_(annotationId),
       wrap_(wrap)
 { }

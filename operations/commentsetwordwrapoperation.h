@@ -3,20 +3,18 @@
 // again.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlobjprops.h"
 
 #include <QSizeF>
 
-class CommentSetWordWrapOperation : public TLDocOperation<TLDoc>
+class CommentSetWordWrapOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     CommentSetWordWrapOperation(TLDoc* doc, unsigned long long annotationId, bool wrap);
     CommentSetWordWrapOperation(TLDoc* doc, const TLObjProps* annotation, bool wrap);
 
     QSizeF recordedSize() const { return size_; }
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

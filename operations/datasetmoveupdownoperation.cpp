@@ -1,7 +1,7 @@
 #include "operations/datasetmoveupdownoperation.h"
 
 DatasetMoveUpDownOperation::DatasetMoveUpDownOperation(TLMainDoc* doc, const QString& keyword, bool up, int index)
-    : TLDocOperation<TLMainDoc>(doc), up_(up), keyword_(keyword), index_(index)
+    : TLLocalDocOperation<TLMainDoc>(doc), up_(up), keyword_(keyword), index_(index)
 {
 }
 

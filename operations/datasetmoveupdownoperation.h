@@ -2,10 +2,10 @@
 // as one undoable step. Each do records the place it moved from; undo moves the dataset back there.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlmaindoc.h"
 
-class DatasetMoveUpDownOperation : public TLDocOperation<TLMainDoc>
+class DatasetMoveUpDownOperation : public TLLocalDocOperation<TLMainDoc>
 {
     Q_OBJECT
 
@@ -13,8 +13,6 @@ public:
     DatasetMoveUpDownOperation(TLMainDoc* doc, const QString& keyword, bool up, int index);
     ~DatasetMoveUpDownOperation() override;
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLMainDoc* doc) override;
     void undoOperation(TLMainDoc* doc) override;
     using TLDocOperation<TLMainDoc>::doOperation;

@@ -2,7 +2,7 @@
 
 DatasetRenameOperation::DatasetRenameOperation(TLMainDoc* doc, const QString& keyword, const QString& newName,
                                                const QString& oldName)
-    : TLDocOperation<TLMainDoc>(doc), keyword_(keyword), newName_(newName), oldName_(oldName)
+    : TLLocalDocOperation<TLMainDoc>(doc), keyword_(keyword), newName_(newName), oldName_(oldName)
 {
 }
 

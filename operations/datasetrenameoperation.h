@@ -1,10 +1,10 @@
 // Gives a dataset another name as one undoable step; undo puts back the old name the caller passed.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlmaindoc.h"
 
-class DatasetRenameOperation : public TLDocOperation<TLMainDoc>
+class DatasetRenameOperation : public TLLocalDocOperation<TLMainDoc>
 {
     Q_OBJECT
 
@@ -12,8 +12,6 @@ public:
     DatasetRenameOperation(TLMainDoc* doc, const QString& keyword, const QString& newName, const QString& oldName);
     ~DatasetRenameOperation() override;
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLMainDoc* doc) override;
     void undoOperation(TLMainDoc* doc) override;
     using TLDocOperation<TLMainDoc>::doOperation;

@@ -1,7 +1,7 @@
 #include "operations/datasetsetprimaryreaderoperation.h"
 
 DatasetSetPrimaryReaderOperation::DatasetSetPrimaryReaderOperation(TLMainDoc* doc, const QString& keyword)
-    : TLDocOperation<TLMainDoc>(doc), previous_(doc->primaryReader()), next_(keyword)
+    : TLLocalDocOperation<TLMainDoc>(doc), previous_(doc->primaryReader()), next_(keyword)
 {
 }
 

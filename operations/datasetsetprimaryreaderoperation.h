@@ -2,10 +2,10 @@
 // when the step was built.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlmaindoc.h"
 
-class DatasetSetPrimaryReaderOperation : public TLDocOperation<TLMainDoc>
+class DatasetSetPrimaryReaderOperation : public TLLocalDocOperation<TLMainDoc>
 {
     Q_OBJECT
 
@@ -13,8 +13,6 @@ public:
     DatasetSetPrimaryReaderOperation(TLMainDoc* doc, const QString& keyword);
     ~DatasetSetPrimaryReaderOperation() override;
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLMainDoc* doc) override;
     void undoOperation(TLMainDoc* doc) override;
     using TLDocOperation<TLMainDoc>::doOperation;

@@ -4,7 +4,7 @@
 #include "operations/deleteuserparameteroperation.h"
 
 DeleteMultipleParameterOperation::DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       names_(names),
       // The document's own super document: the application's active one may be another (a comparison's).
       compound_(std::make_unique<TLSuperDocCompoundOperation>(*doc->parent()))

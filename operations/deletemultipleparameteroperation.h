@@ -3,7 +3,7 @@
 // The deletions are held in a compound on the document's own super document.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QStringList>
 
@@ -11,7 +11,7 @@
 
 class TLSuperDocCompoundOperation;
 
-class DeleteMultipleParameterOperation : public TLDocOperation<TLDoc>
+class DeleteMultipleParameterOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     DeleteMultipleParameterOperation(TLDoc* doc, const QStringList& names);
@@ -21,8 +21,6 @@ public:
     // Whether the last do deleted any of the parameters (the others did not exist).
     bool deletedAny() const;
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

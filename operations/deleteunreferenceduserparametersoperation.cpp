@@ -6,12 +6,12 @@
 #include <QSet>
 
 DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOperation(TLDoc* doc)
-    : TLDocOperation<TLDoc>(doc)
+    : TLLocalDocOperation<TLDoc>(doc)
 { }
 
 DeleteUnreferencedUserParametersOperation::DeleteUnreferencedUserParametersOperation(TLDoc* doc,
                                                                                      const QStringList& candidates)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       candidates_(QSet<QString>(candidates.cbegin(), candidates.cend()))
 { }
 

@@ -3,7 +3,7 @@
 // leave user parameters without references, so that they go with the edit and return with its undo.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QSet>
 #include <QStringList>
@@ -14,7 +14,7 @@
 
 class DeleteMultipleParameterOperation;
 
-class DeleteUnreferencedUserParametersOperation : public TLDocOperation<TLDoc>
+class DeleteUnreferencedUserParametersOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     explicit DeleteUnreferencedUserParametersOperation(TLDoc* doc);
@@ -31,8 +31,6 @@ public:
     // Whether the last do deleted anything.
     bool deletedAny() const { return !steps_.empty(); }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

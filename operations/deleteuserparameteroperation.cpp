@@ -14,7 +14,7 @@
 #include <QSet>
 
 DeleteUserParameterOperation::DeleteUserParameterOperation(TLDoc* doc, const QString& name)
-    : TLDocOperation<TLDoc>(doc)
+    : TLLocalDocOperation<TLDoc>(doc)
 {
     definition_.name = name;
 }

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "params/guitype.h"
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlparameterdef.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ class DeleteUnreferencedUserParametersOperation;
 class TLParameterEditOperation;
 class TLSubDoc;
 
-class DeleteUserParameterOperation : public TLDocOperation<TLDoc>
+class DeleteUserParameterOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     DeleteUserParameterOperation(TLDoc* doc, const QString& name);
@@ -30,8 +30,6 @@ public:
     // Whether the last do deleted the parameter.
     bool deleted() const { return deleted_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

@@ -3,7 +3,7 @@
 #include "wsmodel/globalparametermgr.h"
 
 DeploymentParameterAddOperation::DeploymentParameterAddOperation(TLDoc* doc, const QList<QString>& names)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       names_(names)
 { }
 

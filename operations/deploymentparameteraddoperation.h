@@ -3,12 +3,12 @@
 // refused (empty, or held already) is left alone.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QStringList>
 
-class DeploymentParameterAddOperation : public TLDocOperation<TLDoc>
+class DeploymentParameterAddOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     DeploymentParameterAddOperation(TLDoc* doc, const QList<QString>& names);
@@ -16,8 +16,6 @@ public:
 
     const QStringList& addedNames() const { return addedNames_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

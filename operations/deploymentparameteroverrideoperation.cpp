@@ -4,7 +4,7 @@
 
 DeploymentParameterOverrideOperation::DeploymentParameterOverrideOperation(TLDoc* doc, const QString& name,
                                                                            const QString& newValue)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       name_(name),
       newValue_(newValue)
 {

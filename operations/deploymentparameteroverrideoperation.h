@@ -4,11 +4,11 @@
 // exactly that (a reference or an encoded text included).
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QString>
 
-class DeploymentParameterOverrideOperation : public TLDocOperation<TLDoc>
+class DeploymentParameterOverrideOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     DeploymentParameterOverrideOperation(TLDoc* doc, const QString& name, const QString& newValue);
@@ -16,8 +16,6 @@ public:
 
     const QString& oldValue() const { return oldValue_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

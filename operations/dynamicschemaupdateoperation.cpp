@@ -5,7 +5,7 @@
 #include "wsmodel/tlrecordnode.h"
 
 DynamicSchemaUpdateOperation::DynamicSchemaUpdateOperation(TLMainDoc* doc, const QList<QString>& keywords)
-    : TLDocOperation<TLMainDoc>(doc),
+    : TLLocalDocOperation<TLMainDoc>(doc),
       keywords_(keywords)
 {
     for (TLRecordNode* featureType : doc->recordNodeMgr()->getList()) {

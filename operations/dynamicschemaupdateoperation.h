@@ -5,7 +5,7 @@
 // makes it is already under way), so executing it only keeps it.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 #include "wsmodel/tlmaindoc.h"
 
 #include <QHash>
@@ -14,7 +14,7 @@
 
 class TLRecordNode;
 
-class DynamicSchemaUpdateOperation : public TLDocOperation<TLMainDoc>
+class DynamicSchemaUpdateOperation : public TLLocalDocOperation<TLMainDoc>
 {
     Q_OBJECT
 
@@ -29,8 +29,6 @@ public:
     using TLDocOperation<TLMainDoc>::doOperation;
     using TLDocOperation<TLMainDoc>::undoOperation;
     bool getAutoExecute() const override { return false; }
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLMainDoc* doc) override;
     void undoOperation(TLMainDoc* doc) override;
 

@@ -9,7 +9,7 @@ LinkAddVertexOperation::LinkAddVertexOperation(TLDoc* doc, unsigned long long li
 
 LinkAddVertexOperation::LinkAddVertexOperation(TLDoc* doc, unsigned long long linkId, int index,
                                                const QList<QPointF>& points)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       linkId_(linkId),
       index_(index),
       points_(points)

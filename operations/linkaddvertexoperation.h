@@ -3,12 +3,12 @@
 // point, the first equal point of the link; a point no longer there is passed over.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QPointF>
 
-class LinkAddVertexOperation : public TLDocOperation<TLDoc>
+class LinkAddVertexOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -22,8 +22,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

@@ -5,7 +5,7 @@
 #include "wsmodel/tlfeatlink.h"
 
 LinkBreakpointOperation::LinkBreakpointOperation(TLDoc* doc, unsigned long long linkId, OpType type)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       linkId_(linkId),
       type_(type)
 {

@@ -5,7 +5,7 @@
 #include "wsmodel/tlfeatport.h"
 
 LinkRemoveExtraPointsOperation::LinkRemoveExtraPointsOperation(TLDoc* doc, unsigned long long linkId)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       linkId_(linkId)
 { }
 

@@ -3,12 +3,12 @@
 // which points the step took, to re-apply them.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QPointF>
 
-class LinkRemoveExtraPointsOperation : public TLDocOperation<TLDoc>
+class LinkRemoveExtraPointsOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -24,8 +24,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

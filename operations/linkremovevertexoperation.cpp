@@ -4,7 +4,7 @@
 #include "wsmodel/tlfeatlink.h"
 
 LinkRemoveVertexOperation::LinkRemoveVertexOperation(TLDoc* doc, unsigned long long linkId, int index)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       linkId_(linkId),
       index_(index)
 { }

@@ -2,11 +2,11 @@
 // index outside the link's points, or a link that is gone, changes nothing.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QPointF>
 
-class LinkRemoveVertexOperation : public TLDocOperation<TLDoc>
+class LinkRemoveVertexOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -15,8 +15,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

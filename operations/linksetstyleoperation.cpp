@@ -21,7 +21,7 @@ ui::core::LinkStyle currentLinkStyle(const TLFeatLink* link)
 
 LinkSetStyleOperation::LinkSetStyleOperation(TLDoc* doc, const QList<unsigned long long>& ids,
                                              const ui::core::LinkStyle& style, StylePropagation propagation)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       ids_(ids),
       style_(style),
       propagation_(propagation)

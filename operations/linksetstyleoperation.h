@@ -6,7 +6,7 @@
 #pragma once
 
 #include "uicore/linkstyle.h"
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QColor>
 #include <QList>
@@ -16,7 +16,7 @@
 
 class TLFeatLink;
 
-class LinkSetStyleOperation : public TLDocOperation<TLDoc>
+class LinkSetStyleOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -61,8 +61,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

@@ -4,7 +4,7 @@
 #include "wsmodel/tlnode.h"
 
 NodeMoveZOrderOperation::NodeMoveZOrderOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool toFront)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       ids_(ids)
 {
     for (unsigned long long id : ids)

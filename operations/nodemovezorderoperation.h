@@ -2,19 +2,17 @@
 // target z value (the document's front or back value at construction); undo gives each its own again.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QHash>
 #include <QList>
 
-class NodeMoveZOrderOperation : public TLDocOperation<TLDoc>
+class NodeMoveZOrderOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     NodeMoveZOrderOperation(TLDoc* doc, const QList<unsigned long long>& ids, bool toFront);
 
     double targetZ() const { return target_; }
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

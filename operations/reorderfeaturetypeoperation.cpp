@@ -6,7 +6,7 @@
 
 ReorderFeatureTypeOperation::ReorderFeatureTypeOperation(TLDoc* doc, unsigned long long nodeId,
                                                          unsigned long long featureTypeId, bool up)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       nodeId_(nodeId),
       featureTypeId_(featureTypeId),
       up_(up)

@@ -2,15 +2,13 @@
 // step. An id that does not name a feature type (a transformer, say) changes nothing.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
-class ReorderFeatureTypeOperation : public TLDocOperation<TLDoc>
+class ReorderFeatureTypeOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     ReorderFeatureTypeOperation(TLDoc* doc, unsigned long long nodeId, unsigned long long featureTypeId, bool up);
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     bool affectsObjectIndex() const { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;

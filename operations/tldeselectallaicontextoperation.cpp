@@ -4,7 +4,7 @@
 #include "operations/tlselectaicontextoperation.h"
 
 TLDeselectAllAIContextOperation::TLDeselectAllAIContextOperation(TLDoc* doc, const QSet<unsigned long long>& previousIds)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       previousIds_(previousIds)
 { }
 

@@ -3,11 +3,11 @@
 // unavailable or the document has no canvas.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QSet>
 
-class TLDeselectAllAIContextOperation : public TLDocOperation<TLDoc>
+class TLDeselectAllAIContextOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     // `previousIds`: the context as it is, which undo restores.
@@ -16,8 +16,6 @@ public:
 
     const QSet<unsigned long long>& previousIds() const { return previousIds_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

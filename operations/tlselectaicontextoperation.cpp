@@ -5,7 +5,7 @@
 #include "wsmodel/tldoc.h"
 
 TLSelectAIContextOperation::TLSelectAIContextOperation(TLDoc* doc, const QSet<unsigned long long>& ids, bool select)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       select_(select)
 {
     TLCanvas* canvas = canvasFor(doc);

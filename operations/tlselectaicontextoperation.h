@@ -4,13 +4,13 @@
 // happens while the assistant context is unavailable or the document has no canvas.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QSet>
 
 class TLCanvas;
 
-class TLSelectAIContextOperation : public TLDocOperation<TLDoc>
+class TLSelectAIContextOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     // select: true adds the objects, false removes them.
@@ -20,8 +20,6 @@ public:
     const QSet<unsigned long long>& ids() const { return ids_; }
     bool select() const { return select_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

@@ -5,7 +5,7 @@
 
 TLShowHideConnectionOperation::TLShowHideConnectionOperation(TLDoc* doc, const QList<unsigned long long>& ids,
                                                              bool hide)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       ids_(ids),
       hide_(hide)
 { }

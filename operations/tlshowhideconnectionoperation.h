@@ -2,12 +2,12 @@
 // in the list, and links that are gone, are passed over. Undo gives each link the state it had.
 #pragma once
 
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QHash>
 #include <QList>
 
-class TLShowHideConnectionOperation : public TLDocOperation<TLDoc>
+class TLShowHideConnectionOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -16,8 +16,6 @@ public:
     TLShowHideConnectionOperation(TLDoc* doc, unsigned long long id, bool hide);
 
     bool hide() const { return hide_; }
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
     void doOperation(TLDoc* doc) override;

@@ -13,7 +13,7 @@
 
 UserParamAddOperation::UserParamAddOperation(TLDoc* doc, const QList<ui::param::def::Parameter>& definitions,
                                              bool appendToEnd, const QList<ui::param::def::guitype::Type>* guiTypes)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       parameters_(definitions),
       scope_(appendToEnd ? 0 : 1)
 {

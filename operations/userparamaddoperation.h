@@ -9,7 +9,7 @@
 
 #include "params/defparameter.h"
 #include "params/guitype.h"
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QStringList>
@@ -22,7 +22,7 @@ class Form;
 class DeleteUnreferencedUserParametersOperation;
 class TLSuperDocCompoundOperation;
 
-class UserParamAddOperation : public TLDocOperation<TLDoc>
+class UserParamAddOperation : public TLLocalDocOperation<TLDoc>
 {
     Q_OBJECT
 
@@ -41,8 +41,6 @@ public:
 
     using TLDocOperation<TLDoc>::doOperation;
     using TLDocOperation<TLDoc>::undoOperation;
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
 

@@ -6,7 +6,7 @@
 
 UserParameterDuplicateOperation::UserParameterDuplicateOperation(TLDoc* doc, const QList<QString>& names,
                                                                  const QString& target)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       target_(target)
 {
     if (GlobalParameterMgr* manager = doc->globalParameterManager())
@@ -15,7 +15,7 @@ UserParameterDuplicateOperation::UserParameterDuplicateOperation(TLDoc* doc, con
 
 UserParameterDuplicateOperation::UserParameterDuplicateOperation(
     TLDoc* doc, const QList<ui::param::model::userparametermime::ParameterMimeData>& mimeData, const QString& target)
-    : TLDocOperation<TLDoc>(doc),
+    : TLLocalDocOperation<TLDoc>(doc),
       mimeData_(mimeData),
       target_(target)
 { }

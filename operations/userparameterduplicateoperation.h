@@ -6,7 +6,7 @@
 #pragma once
 
 #include "params/userparametermime.h"
-#include "wsmodel/tldocoperation.h"
+#include "operations/tllocaldocoperation.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,7 +15,7 @@
 
 class DeleteUnreferencedUserParametersOperation;
 
-class UserParameterDuplicateOperation : public TLDocOperation<TLDoc>
+class UserParameterDuplicateOperation : public TLLocalDocOperation<TLDoc>
 {
 public:
     // Copies of the named parameters; `target` is the place handed to the manager (empty: each
@@ -29,8 +29,6 @@ public:
     // The names of the copies the last do added; empty before the first do and after an undo.
     const QStringList& addedNames() const { return addedNames_; }
 
-    bool affectsCacheState() const override { return false; }
-    bool affectsNetworkAttributes() const override { return false; }
     void doOperation(TLDoc* doc) override;
     void undoOperation(TLDoc* doc) override;
     using TLDocOperation<TLDoc>::doOperation;

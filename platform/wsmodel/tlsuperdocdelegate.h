@@ -52,25 +52,25 @@ public:
     void setDocument(TLSuperDoc* document) { document_ = document; }
     TLSuperDoc* document() const { return document_; }
 
-    // Document events.
-    virtual void notifyOfUpdateProperties(TLSuperDoc*) { }
-    virtual void notifyOfUpdateTitle(TLSuperDoc*) { }
-    virtual void notifyOfUpdateDocTitle(TLDoc*) { }
+    // Document events. Those that only tell the views become the signals below as they are.
+    virtual void notifyOfUpdateProperties(TLSuperDoc* doc) { Q_EMIT propertiesChanged(doc); }
+    virtual void notifyOfUpdateTitle(TLSuperDoc* doc) { Q_EMIT titleChanged(doc); }
+    virtual void notifyOfUpdateDocTitle(TLDoc* doc) { Q_EMIT docTitleChanged(doc); }
     virtual void notifyOfModifySubDocs(TLSuperDoc*) { }
-    virtual void notifyOfBeginCloseDocument(TLSuperDoc*) { }
+    virtual void notifyOfBeginCloseDocument(TLSuperDoc* doc) { Q_EMIT beginDocumentClose(doc); }
     virtual void notifyOfEndCloseDocument(TLSuperDoc*) { }
-    virtual void notifyOfFilePathUpdated(TLSuperDoc*) { }
-    virtual void notifyOfChangeVisibility(TLDoc*) { }
-    virtual void notifyOfChangeActiveDoc(TLDoc*) { }
-    virtual void notifyOfChangedDeploymentParameters(TLDoc*) { }
+    virtual void notifyOfFilePathUpdated(TLSuperDoc* doc) { Q_EMIT filePathUpdated(doc); }
+    virtual void notifyOfChangeVisibility(TLDoc* doc) { Q_EMIT visibilityChanged(doc); }
+    virtual void notifyOfChangeActiveDoc(TLDoc* doc) { Q_EMIT activeDocChanged(doc); }
+    virtual void notifyOfChangedDeploymentParameters(TLDoc* doc) { Q_EMIT deploymentParametersUpdated(doc); }
     virtual void notifyOfNewDocument(TLDoc*) { }
     virtual void notifyOfRemoveDocument(TLDoc*) { }
     virtual void notifyOfClearDocument() { }
-    virtual void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink*) { }
+    virtual void notifyOfUpdateFeatlinkBreakpoint(TLFeatLink* link) { Q_EMIT featLinkBreakpointUpdated(link); }
     virtual void notifyOfDocOpened(TLSuperDoc*, const QString& path, bool isTemplate) { }
     virtual void notifyOfDocSaved(TLSuperDoc*, const QString& path, bool isTemplate) { }
     virtual void notifyOfAIContextSettingChanged() { }
-    virtual void notifyOfCacheStateChanged() { }
+    virtual void notifyOfCacheStateChanged() { Q_EMIT cacheStateChanged(); }
 
     // The editor around the document, for the editor's code that the model's callers run; null without one.
     virtual TLEditorContext* editorContext() const { return nullptr; }
@@ -178,6 +178,19 @@ public:
     virtual DeploymentParamInfo deploymentParameters() const { return {}; }
     virtual bool closeDocument(bool) { return true; }
     virtual bool shouldAddToRecents(const QString&) { return true; }
+
+Q_SIGNALS:
+    // The plain document events, for the views.
+    void propertiesChanged(TLSuperDoc* doc);
+    void titleChanged(TLSuperDoc* doc);
+    void docTitleChanged(TLDoc* doc);
+    void beginDocumentClose(TLSuperDoc* doc);
+    void filePathUpdated(TLSuperDoc* doc);
+    void visibilityChanged(TLDoc* doc);
+    void activeDocChanged(TLDoc* doc);
+    void deploymentParametersUpdated(TLDoc* doc);
+    void featLinkBreakpointUpdated(TLFeatLink* link);
+    void cacheStateChanged();
 
 private:
     TLSuperDoc* document_ = nullptr;
