@@ -6,6 +6,24 @@ set(ZYV_PLATFORM_ORDER
   params connections xformdef catalogue widgets wsmodel signin prompter xformview engine ipc viewer
   assistantchat options serverclient)
 
+# The editor's libraries, above the platform's in the same sense, each with its folders. The condition
+# expressions are the one exception: params reads conditions with them, so they come before params.
+set(ZYV_EDITOR_ORDER validation trellan modrake hastrel launchers)
+set(ZYV_FOLDERS_condexpr condexpr)
+set(ZYV_FOLDERS_validation validation)
+set(ZYV_FOLDERS_trellan app document operations canvas navigator mainwindow commands run actions parameters
+  editors dialogs gallery componentindex compare assistant)
+set(ZYV_FOLDERS_modrake definitioneditor)
+set(ZYV_FOLDERS_hastrel translationrunner)
+set(ZYV_FOLDERS_launchers launchers)
+# The whole order, lowest first: the configure step refuses a source that includes a header of a library
+# after its own (cmake/includeorder.cmake).
+set(ZYV_LIBRARY_ORDER ${ZYV_PLATFORM_ORDER})
+list(FIND ZYV_LIBRARY_ORDER params _params_at)
+list(INSERT ZYV_LIBRARY_ORDER ${_params_at} condexpr)
+list(APPEND ZYV_LIBRARY_ORDER ${ZYV_EDITOR_ORDER})
+include(${CMAKE_CURRENT_LIST_DIR}/includeorder.cmake)
+
 # Precompiled header: shared by every target through zyv_pch. Off while a compiler cache is in use, since the
 # cache cannot serve a header precompiled in another folder (ZYV_PCH overrides either way).
 function(zyv_use_pch target)

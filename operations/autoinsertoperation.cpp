@@ -4,7 +4,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicpopmoreaction.h"
 #include "canvas/tlreconnectpopupaction.h"
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "operations/loopcontentsaddoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "widgets/tlsettingsmgr.h"

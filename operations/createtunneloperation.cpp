@@ -1,7 +1,7 @@
 #include "operations/createtunneloperation.h"
 
 #include "app/tltransformertypenames.h"
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "operations/addannotationoperation.h"
 #include "operations/connecttransformeroperation.h"

@@ -1,6 +1,6 @@
 #include "linkreconnectoperation.h"
 
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "objectdeleteoperation.h"
 #include "quickconnectoperation.h"
 #include "transformerdynamicportconnectionopertion.h"

@@ -1,6 +1,6 @@
 #include "operations/loopcontainerdisconnectoperation.h"
 
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "operations/objectdeleteoperation.h"
 #include "operations/smartdeleteoperation.h"
 #include "wsmodel/loopchainhelper.h"

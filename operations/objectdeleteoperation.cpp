@@ -1,6 +1,6 @@
 #include "operations/objectdeleteoperation.h"
 
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "document/tleditorcontext.h"
 #include "operations/dynamicschemaupdateoperation.h"
 #include "operations/smartdeleteoperation.h"

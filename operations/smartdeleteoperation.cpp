@@ -1,6 +1,6 @@
 #include "operations/smartdeleteoperation.h"
 
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tlfeatlink.h"

@@ -4,7 +4,7 @@
 
 #include "operations/quickconnectoperation.h"
 #include "operations/smartdeleteoperation.h"
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"

@@ -1,12 +1,12 @@
-#include "canvas/tlnetworkselection.h"
+#include "tlnetworkselection.h"
 
-#include "wsmodel/tlattport.h"
-#include "wsmodel/tlattribute.h"
-#include "wsmodel/tlattributelink.h"
-#include "wsmodel/tlfeatlink.h"
-#include "wsmodel/tlfeatport.h"
-#include "wsmodel/tlnetworknode.h"
-#include "wsmodel/tlobject.h"
+#include "tlattport.h"
+#include "tlattribute.h"
+#include "tlattributelink.h"
+#include "tlfeatlink.h"
+#include "tlfeatport.h"
+#include "tlnetworknode.h"
+#include "tlobject.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "zyvtest.h"
 #include "zyvtestcatalogue.h"
 
-#include "canvas/tlnetworkselection.h"
+#include "wsmodel/tlnetworkselection.h"
 #include "wsmodel/tlattport.h"
 #include "wsmodel/tlattribute.h"
 #include "wsmodel/tlcommentnode.h"
