@@ -49,12 +49,12 @@ public:
     void layoutObject(unsigned long long id, Rule* rule) override;
     bool containsObject(unsigned long long id) const override;
 
-    QRectF visibleRect() const;
+    QRectF visibleRect() const override;
     // Where the objects queued with pending placement and alignment rules stand now, united; a null
     // rectangle when none is shown.
     QRectF layoutRect() const;
-    QPointF mousePos() const;
-    QPointF mapToDoc(const QPointF& point) const;
+    QPointF mousePos() const override;
+    QPointF mapToDoc(const QPointF& point) const override;
     TLGraphicsItemDelegate* delegate() const;
     TLCanvas* canvas() const { return canvas_; }
 

@@ -1,6 +1,7 @@
 #include "canvas/tldoccanvasnotifier.h"
 
 #include "canvas/tlcanvas.h"
+#include "canvas/tlcanvaslayout.h"
 #include "document/documentcontroller.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "operations/linkmovepointoperation.h"
@@ -53,6 +54,12 @@ QList<TLCanvas*> TLDocCanvasNotifier::canvases() const
         if (canvas)
             result.append(canvas.data());
     return result;
+}
+
+TLLayout* TLDocCanvasNotifier::layout() const
+{
+    const QList<TLCanvas*> shown = canvases();
+    return shown.isEmpty() ? nullptr : TLCanvasLayout::forCanvas(shown.first());
 }
 
 void TLDocCanvasNotifier::addCanvas(TLCanvas* canvas)

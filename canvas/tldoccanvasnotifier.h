@@ -32,6 +32,8 @@ public:
 
     // The canvases attached to the document, in the order they were attached.
     QList<TLCanvas*> canvases() const;
+    // The layout of the first of them.
+    TLLayout* layout() const override;
     void addCanvas(TLCanvas* canvas);
     void removeCanvas(TLCanvas* canvas);
 

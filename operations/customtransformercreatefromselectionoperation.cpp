@@ -1,6 +1,5 @@
 #include "operations/customtransformercreatefromselectionoperation.h"
 
-#include "canvas/tlcanvaslayout.h"
 #include "operations/customtransformercreateoperation.h"
 #include "operations/objectdeleteoperation.h"
 #include "operations/pasteoperation.h"
@@ -11,6 +10,7 @@
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlfeaturetype.h"
+#include "wsmodel/tllayout.h"
 #include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlnetworknode.h"
 #include "wsmodel/tlsubdoc.h"
@@ -183,7 +183,7 @@ bool CustomTransformerCreateFromSelectionOperation::record()
     std::map<TLObjectID, QStringList> outsideNames; // outside port -> names of the nodes it links to
     // On the definition's canvas the new nodes go beside the nodes they feed or drain, selected, and
     // the view follows the lowest and the leftmost of the copies (or the input nodes beside them).
-    TLCanvasLayout* subLayout = TLCanvasLayout::forDocument(sub);
+    TLLayout* subLayout = TLLayout::forDocument(sub);
     if (subLayout)
         subLayout->useOperation(this);
     TLDocAppNotifier* subNotifier = sub->appNotifier();
@@ -249,7 +249,7 @@ bool CustomTransformerCreateFromSelectionOperation::record()
     TLTransformerNode* instance = doc->addSubDocTransformer(sub, false, centre_);
     instanceId_ = instance->id();
     // On the document's canvas the instance stays at the selection's centre, off other nodes.
-    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+    if (TLLayout* layout = TLLayout::forDocument(doc)) {
         layout->useOperation(this);
         if (TLLayout::Rule* rule = layout->createRule(TLLayout::PlacementRule, QVariant(centre_))) {
             rule->checkCollisions = true;

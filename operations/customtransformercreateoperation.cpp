@@ -1,8 +1,8 @@
 #include "operations/customtransformercreateoperation.h"
 
-#include "canvas/tlcanvaslayout.h"
 #include "document/documentcontroller.h"
 #include "wsmodel/tldoc.h"
+#include "wsmodel/tllayout.h"
 #include "wsmodel/tlmodelerror.h"
 #include "wsmodel/tlsubdoc.h"
 #include "wsmodel/tlsubdocionode.h"
@@ -53,14 +53,14 @@ bool CustomTransformerCreateOperation::record()
     instanceId_ = instance->id();
     // On a canvas the instance goes to the pointer (or into the visible area) out of the way of other
     // nodes, and the definition's canvas lines its two nodes up at its edges.
-    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+    if (TLLayout* layout = TLLayout::forDocument(doc)) {
         layout->useOperation(this);
         if (TLLayout::Rule* rule = layout->createRule(TLLayout::PlacementRule, QVariant(QPointF(0, 0)))) {
             rule->checkCollisions = true;
             layout->layoutObject(instanceId_, rule);
         }
     }
-    if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(sub)) {
+    if (TLLayout* layout = TLLayout::forDocument(sub)) {
         layout->useOperation(this);
         layout->layoutObject(input->id(), layout->createRule<TLLayout::Alignment, TLLayout::Margin>(
                                               TLLayout::AlignmentRule, TLLayout::Alignment1, TLLayout::MarginLeft));

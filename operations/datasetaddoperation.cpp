@@ -3,7 +3,6 @@
 #include "operations/datasetdeleteoperation.h"
 #include "operations/duplicateondestinationoperation.h"
 
-#include "canvas/tlcanvaslayout.h"
 #include "wsmodel/tldocappnotifier.h"
 #include "wsmodel/tllayout.h"
 #include "wsmodel/tlobjprops.h"
@@ -17,7 +16,7 @@ DatasetAddOperation::DatasetAddOperation(TLMainDoc* doc, const QList<TLObject*>&
     if (datasetKeyword.isEmpty() && !objects.isEmpty())
         if (const auto* first = dynamic_cast<const TLRecordNode*>(objects.first()))
             datasetKeyword = first->keyword();
-    TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc);
+    TLLayout* layout = TLLayout::forDocument(doc);
     TLLayout::Rule* alignment = nullptr;
     if (layout) {
         layout->useOperation(this);

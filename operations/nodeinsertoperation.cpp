@@ -1,12 +1,12 @@
 #include "operations/nodeinsertoperation.h"
 
-#include "canvas/tlcanvaslayout.h"
 #include "operations/objectdeleteoperation.h"
 #include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tlannotationnode.h"
 #include "wsmodel/tlcontainernode.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tldocappnotifier.h"
+#include "wsmodel/tllayout.h"
 #include "wsmodel/tlnode.h"
 
 namespace {
@@ -32,7 +32,7 @@ void NodeInsertOperation::doOperation(TLDoc* doc)
         keptDelete_->undoOperation();
         return;
     }
-    TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc);
+    TLLayout* layout = TLLayout::forDocument(doc);
     if (layout)
         layout->useOperation(this);
     TLNode* node = addNode(doc, layout);

@@ -1,10 +1,10 @@
 #include "objectduplicateoperation.h"
 
-#include "canvas/tlcanvaslayout.h"
 
 #include "document/clipboardmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tldocappnotifier.h"
+#include "wsmodel/tllayout.h"
 #include "wsmodel/tlsuperdoc.h"
 #include "wsmodel/tlsuperdocsaver.h"
 #include "wsmodel/xmlcomponentwriter.h"
@@ -89,7 +89,7 @@ void ObjectDuplicateOperation::doOperation(TLDoc* doc)
         learnt_ = true;
         // The copies land where the clip puts them and then move out of the way of the nodes there
         // (the originals, earlier copies): the moves belong to this step and come back with its redo.
-        if (TLCanvasLayout* layout = TLCanvasLayout::forDocument(doc)) {
+        if (TLLayout* layout = TLLayout::forDocument(doc)) {
             layout->useOperation(this);
             for (unsigned long long id : std::as_const(nodeMap_)) {
                 const TLObject* copy = doc->objectWithID(id);

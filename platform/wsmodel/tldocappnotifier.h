@@ -20,10 +20,15 @@ class TLObjPropsSetter;
 class TLSuperDocOperation;
 class QAction;
 
+class TLLayout;
+
 class TLDocAppNotifier : public QObject
 {
     Q_OBJECT
 public:
+    // The layout of the first view that shows the document; null in the model's own notifier.
+    virtual TLLayout* layout() const { return nullptr; }
+
     using ModificationSet = QHash<TLObjectID, TLObjProps::Modifications>;
 
     explicit TLDocAppNotifier(TLDoc* doc, QObject* parent = nullptr);

@@ -11,15 +11,21 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
+#include <QtCore/QRectF>
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 
 #include <tuple>
 #include <type_traits>
 
+class TLDoc;
+
 class TLLayout
 {
 public:
+    // The layout of the first view that shows the document (TLDocAppNotifier::layout); null when none does.
+    static TLLayout* forDocument(const TLDoc* doc);
+
     enum RuleType { PlacementRule = 0, AlignmentRule = 1, RenameRule = 2, CollisionRule = 3 };
     enum Placement { NoPlacement = 0, LeftOf = 1, RightOf = 2, Above = 3, Below = 4 };
     enum Alignment { NoAlignment = 0, Alignment1 = 1, Alignment2, Alignment3, Alignment4, Alignment5, Alignment6 };
@@ -45,6 +51,11 @@ public:
     virtual Rule* createRule(RuleType type, const QVariant& value) = 0;
     virtual void layoutObject(unsigned long long id, Rule* rule) = 0;
     virtual bool containsObject(unsigned long long id) const = 0;
+    // What the view shows, in its own coordinates; the pointer over it (null when the pointer is
+    // elsewhere); a point of the view in document coordinates.
+    virtual QRectF visibleRect() const = 0;
+    virtual QPointF mousePos() const = 0;
+    virtual QPointF mapToDoc(const QPointF& point) const = 0;
 
     // Leaves the object where it stands and then moves it out of the way of the objects it lands on
     // (a placement that moves nothing, with the collision pass): for an object placed by the model.
