@@ -14,7 +14,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
 #include "canvas/tlgraphicsview.h"
-#include "canvas/tlobjmenucreator.h"
+#include "actions/tlobjmenucreator.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "wsmodel/tlfeatport.h"
 #include "wsmodel/tlmaindoc.h"

@@ -1,4 +1,5 @@
 #include "canvas/tlcanvasscenecontroller.h"
+#include "canvas/tlcanvasactionhandler.h"
 #include "document/tleditorcontext.h"
 #include "wsmodel/tlsuperdocdelegate.h"
 #include "wsmodel/tlsuperdoc.h"
@@ -94,7 +95,7 @@
 #include <optional>
 #include <utility>
 
-#include "canvas/tlobjmenucreator.h"
+#include "actions/tlobjmenucreator.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TLCanvasSceneController::TLCanvasSceneController(TLCanvas* canvas)
     : QObject(canvas),
       theme_(TLGUITheme::instance()),
       canvas_(canvas),
-      toolbarCreator_(canvas)
+      actions_(TLCanvasActionHandler::create(canvas))
 { }
 
 TLCanvasSceneController::~TLCanvasSceneController()
@@ -114,7 +115,6 @@ TLCanvasSceneController::~TLCanvasSceneController()
     setNotifier(nullptr);
     delete scene_.data();
     delete blankHint_.data();
-    delete menuCreator_.data();
 }
 
 TLDoc* TLCanvasSceneController::document() const
@@ -615,7 +615,7 @@ void TLCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
     TLGraphicsToolbarProxy* toolbar = createToolbar(top);
     if (!toolbar && top->objectInfo()) {
         // An object without a toolbar of its own still shows the actions, on an empty one.
-        toolbar = toolbarCreator_.makeToolbar(top);
+        toolbar = actions_->makeToolbar(top);
         toolbars_.insert(top->objectInfo()->objectID(), toolbar);
         scene()->addItem(toolbar);
     }
@@ -671,13 +671,6 @@ TLObjProps::ObjectType TLCanvasSceneController::objectType(TLObjectID id)
     return id && notifier_ ? notifier_->objectType(id) : TLObjProps::NoType;
 }
 
-TLObjMenuCreator* TLCanvasSceneController::menuCreator()
-{
-    if (!menuCreator_)
-        menuCreator_ = new TLObjMenuCreator(canvas_);
-    return menuCreator_;
-}
-
 namespace {
 
 // A menu without a visible entry is not shown: none is returned.
@@ -696,18 +689,18 @@ QMenu* shownMenu(QMenu* menu)
 
 std::unique_ptr<QMenu> TLCanvasSceneController::createFeatureCountContextMenu(TLGraphicsItem* item)
 {
-    return std::unique_ptr<QMenu>(shownMenu(menuCreator()->createFeatureCountMenu(item)));
+    return std::unique_ptr<QMenu>(shownMenu(actions_->featureCountMenu(item)));
 }
 
 std::unique_ptr<QMenu> TLCanvasSceneController::createDataCacheContextMenu(TLGraphicsItem* item)
 {
-    return std::unique_ptr<QMenu>(shownMenu(menuCreator()->createDataCacheMenu(item)));
+    return std::unique_ptr<QMenu>(shownMenu(actions_->dataCacheMenu(item)));
 }
 
 QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QPointF& scenePos)
 {
     if (!item)
-        return shownMenu(menuCreator()->createQMenu(scenePos));
+        return shownMenu(actions_->canvasMenu(scenePos));
     // The menu acts on the clicked item, selected with its top-level item, and on the rest of the
     // selection it was part of: the clicked item's primary item first, then the other selected
     // objects' primary items, each once; the clicked item alone when nothing else is selected.
@@ -728,7 +721,7 @@ QMenu* TLCanvasSceneController::createContextMenu(TLGraphicsItem* item, const QP
         items.append(item);
     else
         items << clicked << others;
-    return shownMenu(menuCreator()->createQMenu(items, scenePos));
+    return shownMenu(actions_->objectMenu(items, scenePos));
 }
 
 TLGraphicsToolbarProxy* TLCanvasSceneController::getToolbar(TLGraphicsItem* item)
@@ -742,7 +735,7 @@ TLGraphicsToolbarProxy* TLCanvasSceneController::createToolbar(TLGraphicsItem* i
         return nullptr;
     if (TLGraphicsToolbarProxy* existing = getToolbar(item))
         return existing;
-    TLGraphicsToolbarProxy* toolbar = toolbarCreator_.createToolbar(item);
+    TLGraphicsToolbarProxy* toolbar = actions_->createToolbar(item);
     if (!toolbar)
         return nullptr;
     toolbars_.insert(item->objectInfo()->objectID(), toolbar);
@@ -1262,8 +1255,7 @@ TLGraphicsItem* TLCanvasSceneController::portAtPoint(const QPointF& point, TLObj
         } else if (unsigned(objectType) == TLObjProps::AttributePort && info->objectType() == TLObjProps::FeaturePort
                    && info->property(TLObjProps::CollapsedProperty).toBool()) {
             // A collapsed feature type under a dragged attribute connection opens to show its attributes.
-            NodeExpandCollapseAction expand(canvas_, {item->objectInfo()}, nullptr);
-            expand.onTriggered();
+            actions_->expand(item->objectInfo());
         }
     }
     return best;
@@ -1280,11 +1272,7 @@ bool TLCanvasSceneController::editObject(TLGraphicsItem* item)
         return false;
     // The object's properties, as its context menu's "Properties..." opens them; handled when offered.
     // A read-only canvas opens nothing (but a comparison's differences).
-    EditPropertiesAction action(canvas_, item->objectInfo(), nullptr);
-    if (!action.isVisible() || !action.isEnabled())
-        return false;
-    action.onTriggered();
-    return true;
+    return actions_->editObject(item->objectInfo());
 }
 
 void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsItem* target)
@@ -1297,8 +1285,7 @@ void TLCanvasSceneController::connectObjects(TLGraphicsItem* source, TLGraphicsI
     if (targetInfo->objectType() == TLObjProps::FeatureLink && targetInfo->hasProperty(TLObjProps::HiddenProperty)
         && targetInfo->property(TLObjProps::HiddenProperty).toBool())
         return;
-    ConnectObjectsAction action(canvas_, sourceInfo, targetInfo, nullptr);
-    action.onTriggered();
+    actions_->connectObjects(sourceInfo, targetInfo);
 }
 
 void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, const QPointF& point)
@@ -1307,8 +1294,7 @@ void TLCanvasSceneController::addPointToLink(TLGraphicsItem* link, int index, co
     const TLObjProps* info = link ? link->objectInfo() : nullptr;
     if (!doc || !info || index < 0 || (canvas_ && canvas_->isReadOnly()))
         return;
-    LinkAddPointAction action(canvas_, link->id(), index, point, nullptr);
-    action.onTriggered();
+    actions_->addPointToLink(link->id(), index, point);
 }
 
 void TLCanvasSceneController::reconnectLink(TLGraphicsItem* link, TLObjectID portId)

@@ -6,16 +6,17 @@
 
 #include "canvas/tldoccanvasnotifier.h"
 #include "canvas/tlgraphicsitemdelegate.h"
-#include "canvas/tlobjtoolbarcreator.h"
 
 #include <QHash>
 #include <QSet>
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class TLBlankCanvasHintGraphicsItem;
 class TLGraphicsScene;
-class TLObjMenuCreator;
+class TLCanvasActionHandler;
 
 class TLCanvasSceneController : public QObject, public TLGraphicsItemDelegate
 {
@@ -86,6 +87,10 @@ public:
 
 public Q_SLOTS:
     void clearScene();
+
+    // The right-click menus, the floating tool bars and the actions of the gestures, as the editor
+    // builds them (canvas/tlcanvasactionhandler.h).
+    TLCanvasActionHandler* actionHandler() const { return actions_.get(); }
 
 Q_SIGNALS:
     void objectUpdated(TLObjectID id, TLObjProps::Modification type, QVariant value);
@@ -158,11 +163,8 @@ private:
     TLTopLevelGraphicsItem* takeRetiredItem(TLObjectID id);
     TLGUITheme* theme_;
     TLCanvas* canvas_;
-    // Builds the canvas's right-click menus; made on first use, owned here.
-    TLObjMenuCreator* menuCreator();
-    QPointer<TLObjMenuCreator> menuCreator_;
-    // Builds the floating toolbars of single objects.
-    TLObjToolbarCreator toolbarCreator_;
+    // The editor's menus, tool bars and gesture actions for this canvas (see actionHandler).
+    std::unique_ptr<TLCanvasActionHandler> actions_;
     QPointer<TLBlankCanvasHintGraphicsItem> blankHint_;
     bool sceneReadOnly_ = false;
     // An open selection change (beginSelectionChange): its depth, whether an item reported a change,

@@ -1,5 +1,7 @@
 #include "canvas/tlgraphicstextitem.h"
 
+#include "canvas/tlcanvasactionhandler.h"
+#include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlcanvastextdocument.h"
 #include "canvas/tlcommentgraphicsitem.h"
 #include "document/sharedworkspacehelpers.h"
@@ -10,7 +12,6 @@
 #include "canvas/tlgraphicpopmoreaction.h"
 #include "canvas/tlgraphicsitemdelegate.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
-#include "canvas/tlobjtoolbarcreator.h"
 #include "canvas/tlgraphictextboldaction.h"
 #include "canvas/tlgraphictextchoosecoloraction.h"
 #include "canvas/tlgraphictextchoosefontaction.h"
@@ -356,7 +357,10 @@ QList<QAction*> TLGraphicsTextItem::commentActions(QObject* parent) const
     TLCanvas* canvas = owner_ && owner_->delegate() ? owner_->delegate()->canvas() : nullptr;
     if (!canvas || !objectInfo_)
         return {};
-    QList<QAction*> actions = TLObjToolbarCreator(canvas).createCommentActions(objectInfo_, parent);
+    TLCanvasSceneController* controller = canvas->sceneController();
+    if (!controller || !controller->actionHandler())
+        return {};
+    QList<QAction*> actions = controller->actionHandler()->commentActions(objectInfo_, parent);
     // Return types a new paragraph while the text is edited: no entry takes it.
     for (QAction* action : actions)
         action->setShortcut(QKeySequence());

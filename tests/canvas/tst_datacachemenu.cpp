@@ -12,7 +12,7 @@
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tllinkcomponentgraphicsitem.h"
 #include "canvas/tlportcanvasitem.h"
-#include "canvas/tlobjmenucreator.h"
+#include "actions/tlobjmenucreator.h"
 #include "wsmodel/tlfeaturetype.h"
 #include "wsmodel/tlrecordnode.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/tlobjtoolbarcreator.h"
+#include "actions/tlobjtoolbarcreator.h"
 
 #include "actions/bookmarkstickyaction.h"
 #include "actions/deleteaction.h"

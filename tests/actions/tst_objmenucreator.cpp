@@ -7,7 +7,7 @@
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsview.h"
-#include "canvas/tlobjmenucreator.h"
+#include "actions/tlobjmenucreator.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
 #include "canvas/tlcontainergraphicsitem.h"

@@ -1,4 +1,4 @@
-#include "canvas/tlobjmenucreator.h"
+#include "actions/tlobjmenucreator.h"
 #include "actions/changezorderaction.h"
 #include "actions/connectsingletransformeraction.h"
 #include "actions/convertinfonodesaction.h"

@@ -9,7 +9,7 @@
 #include "canvas/tlgraphicsitem.h"
 #include "canvas/tlgraphicsscene.h"
 #include "canvas/tlgraphicstoolbarproxy.h"
-#include "canvas/tlobjtoolbarcreator.h"
+#include "actions/tlobjtoolbarcreator.h"
 #include "canvas/tltoplevelgraphicsitem.h"
 #include "actions/enabledisableaction.h"
 #include "resources/qzyvthemesettings.h"

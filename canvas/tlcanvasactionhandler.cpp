@@ -1,0 +1,3 @@
+#include "canvas/tlcanvasactionhandler.h"
+
+TLCanvasActionHandler::~TLCanvasActionHandler() = default;
