@@ -39,6 +39,7 @@
 #include "util/sslinit.h"
 #include "util/xmlplatform.h"
 #include "widgets/qzyvapplication.h"
+#include "widgets/qzyvmodalfocuskeeper.h"
 #include "widgets/qzyvhelpengine.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvprogressdialog.h"
@@ -235,6 +236,7 @@ bool TLApp::initializeSteps()
 
     step(QStringLiteral("application name"));
     setApplicationName(kAppName, true);
+    QZYVModalFocusKeeper::install();
 
     step(QStringLiteral("engine session"));
     if (!loadZYVSession())

@@ -8,6 +8,7 @@
 #include <util/crashreporter.h>
 #include <widgets/qzyvapplication.h>
 #include <widgets/qzyvmessagebox.h>
+#include <widgets/qzyvmodalfocuskeeper.h>
 #include <widgets/qzyvsplashscreen.h>
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
 
     setApplicationName(QStringLiteral("ZYV Modrake"), true);
+    QZYVModalFocusKeeper::install();
     ui::core::SessionResult session = ui::core::createAndInitializeZYVSession(QStringLiteral("ZYV_MODRAKE"), false, false);
     if (!session) {
         QZYVMessageBox::showError(splash, QString::fromStdString(session.error()),

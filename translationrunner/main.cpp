@@ -11,6 +11,7 @@
 #include "uicore/settingsmanager.h"
 #include "util/crashreporter.h"
 #include "widgets/qzyvapplication.h"
+#include "widgets/qzyvmodalfocuskeeper.h"
 #include "widgets/qzyvmacutils.h"
 #include "widgets/qzyvmessagebox.h"
 #include "widgets/qzyvsplashscreen.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         std::unique_ptr<zyv::v1_1::ISession> session = std::move(*created);
         session->logger().setMessageCallback(&forwardEngineMessage);
         setApplicationName(QStringLiteral("ZYV Hastrel"), false);
+        QZYVModalFocusKeeper::install();
         QZYVStartUsageStatsSession();
         initializeAppSpecificLocalization(QStringLiteral("zyvhastrel"));
         initializeZyvFilesLocalization();
