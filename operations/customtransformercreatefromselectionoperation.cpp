@@ -248,6 +248,7 @@ bool CustomTransformerCreateFromSelectionOperation::record()
     }
     TLTransformerNode* instance = doc->addSubDocTransformer(sub, false, centre_);
     instanceId_ = instance->id();
+    CustomTransformerCreateOperation::sizeToName(instance);
     // On the document's canvas the instance stays at the selection's centre, off other nodes.
     if (TLLayout* layout = TLLayout::forDocument(doc)) {
         layout->useOperation(this);

@@ -1,6 +1,7 @@
 #include "operations/customtransformercreateoperation.h"
 
 #include "document/documentcontroller.h"
+#include "widgets/tlsettingsmgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tllayout.h"
 #include "wsmodel/tlmodelerror.h"
@@ -39,6 +40,12 @@ void CustomTransformerCreateOperation::activate(TLSuperDoc& superDoc, TLDoc* doc
         delegate->notifyOfChangeActiveDoc(doc);
 }
 
+void CustomTransformerCreateOperation::sizeToName(TLTransformerNode* instance)
+{
+    if (instance && TLSettingsMgr::defaultNodeSizeToTextSize() && instance->sizePolicy() == TLObjProps::WidthResizable)
+        instance->setSize(QSizeF(-1, -1));
+}
+
 bool CustomTransformerCreateOperation::record()
 {
     TLDoc* doc = superDoc().document(docTitle_);
@@ -51,6 +58,7 @@ bool CustomTransformerCreateOperation::record()
         sub->addSubDocIONode(QStringLiteral("Output"), TLSubDocIONode::Output, QPointF(1500, -100));
     TLTransformerNode* instance = doc->addSubDocTransformer(sub, false);
     instanceId_ = instance->id();
+    sizeToName(instance);
     // On a canvas the instance goes to the pointer (or into the visible area) out of the way of other
     // nodes, and the definition's canvas lines its two nodes up at its edges.
     if (TLLayout* layout = TLLayout::forDocument(doc)) {

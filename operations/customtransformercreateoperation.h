@@ -11,6 +11,7 @@
 
 class TLDoc;
 class TLSubDoc;
+class TLTransformerNode;
 
 class CustomTransformerCreateOperation : public TLRecordedOperation
 {
@@ -31,6 +32,9 @@ public:
     static TLSubDoc* createDefinition(TLSuperDoc& superDoc, const QHash<QString, QString>& metadata);
     // Tells the super document's delegate which document is now the active one.
     static void activate(TLSuperDoc& superDoc, TLDoc* doc);
+    // A new instance of the definition is as wide as its name, as a node placed from quick add is (unless
+    // the user turned that off): no size of its own, the canvas works it out from the name.
+    static void sizeToName(TLTransformerNode* instance);
 
 protected:
     bool record() override;
