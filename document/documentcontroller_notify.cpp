@@ -4,11 +4,9 @@
 #include "document/documentcontroller_app.h"
 
 #include "app/tlapp.h"
+#include "document/tleditorcontext.h"
 #include "document/tlsuperdocstate.h"
 #include "gallery/qzyvtgnotifier.h"
-#include "mainwindow/tllogview.h"
-#include "mainwindow/tlmainwindow.h"
-#include "navigator/tlsuperdocview.h"
 #include "run/trellandebugger.h"
 #include "server/qzyvservermanager.h"
 #include "widgets/qzyvmessagebox.h"
@@ -87,36 +85,30 @@ void DocumentController::notifyOfDocSaved(TLSuperDoc* doc, const QString& path, 
             superDoc->operationStack().setModified(false);
             superDoc->recoveryManager().clear();
         }
-        if (TLMainWindow* window = doccontroller::mainWindow())
-            window->refreshDockWidgets();
+        if (TLEditorContext* editor = TLEditorContext::main())
+            editor->refreshPanels();
     }
     Q_EMIT documentSaved(doc, path, isTemplate);
 }
 
 void DocumentController::notifyOfAIContextSettingChanged()
 {
-    TLMainWindow* window = doccontroller::mainWindow();
-    if (TLSuperDocView* view = window ? window->superView() : nullptr)
-        view->onAIContextSettingChanged();
+    if (TLEditorContext* editor = TLEditorContext::main())
+        editor->aiContextSettingChanged();
 }
 
 // --- Log window -----------------------------------------------------------------------------------------
 
 void DocumentController::clearLog()
 {
-    TLMainWindow* window = doccontroller::mainWindow();
-    if (!window)
-        return;
-    if (TLLogView* log = window->getLogDialog())
-        log->clear();
-    if (!window->isTranslating())
-        window->clearStatusBar();
+    if (TLEditorContext* editor = TLEditorContext::main())
+        editor->clearLog();
 }
 
 void DocumentController::showLog(bool show)
 {
-    if (TLMainWindow* window = doccontroller::mainWindow())
-        window->showLogWindow(show);
+    if (TLEditorContext* editor = TLEditorContext::main())
+        editor->showLog(show);
 }
 
 void DocumentController::logMessage(const QString& text, ui::core::LogLevel::Level level)

@@ -13,6 +13,7 @@
 #include "catalogue/zyvformat.h"
 #include "document/attributedeleteoperation.h"
 #include "document/rundialog.h"
+#include "document/tleditorcontext.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "document/tlsuperdocstate.h"
 #include "mainwindow/tlmainwindow.h"
@@ -192,9 +193,9 @@ bool DocumentController::openDocument(const QString& path, int loadOption)
     }
 
     if (outcome != TLSuperDocRecoveryManager::OpenElsewhere) {
-        if (TLMainWindow* window = doccontroller::mainWindow()) {
+        if (TLEditorContext* editor = TLEditorContext::main()) {
             clearLog();
-            window->showLogWindow(false);
+            editor->showLog(false);
         }
         if (!doc->openDocument(path))
             return false;
@@ -273,9 +274,9 @@ bool DocumentController::openTransformerDefinition(const QString& path, int vers
                                   options);
         return false;
     }
-    if (TLMainWindow* window = doccontroller::mainWindow()) {
+    if (TLEditorContext* editor = TLEditorContext::main()) {
         clearLog();
-        window->showLogWindow(false);
+        editor->showLog(false);
     }
     doc->setDelegate(this);
     notifyOfUpdateProperties(doc);

@@ -9,7 +9,7 @@
 #include "catalogue/formatutil.h"
 #include "catalogue/resourcedirectories.h"
 #include "document/rundialog.h"
-#include "mainwindow/tlmainwindow.h"
+#include "document/tleditorcontext.h"
 #include "toolkit/tempfiles.h"
 #include "toolkit/throwable.h"
 #include "toolkit/zyvhome.h"
@@ -258,8 +258,8 @@ bool DocumentController::convertToZDS(const QString& formatName, const QString& 
         && QFileInfo(formerPath).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
         QFile::remove(formerPath);
     doc->recoveryManager().save(QString());
-    if (TLMainWindow* window = doccontroller::mainWindow())
-        window->refreshDockWidgets();
+    if (TLEditorContext* editor = TLEditorContext::main())
+        editor->refreshPanels();
     if (saved)
         ui::param::model::FormatUtil::instance().loadFormats();
     return saved;

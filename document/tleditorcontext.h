@@ -41,6 +41,9 @@ public:
     virtual void log(const QString& text, ui::core::LogLevel::Level level) = 0;
     // Writes the attribute and feature type renames that formats made to the log, and ends the tracking.
     virtual void logRenamedItems() = 0;
+    // Empties the Translation Log (and the status bar while no run goes on); shows or hides it.
+    virtual void clearLog() = 0;
+    virtual void showLog(bool show) = 0;
 
     // --- The workspace shown
     // The workspace of the tab in front.
@@ -50,7 +53,8 @@ public:
     virtual TLCanvas* canvasForDocument(TLDoc* doc) const = 0;
     // The connection style links are drawn in (0 straight, 1 curved, 2 right-angled).
     virtual int connectionStyle() const = 0;
-    // The panels and the title follow a change of the workspace.
+    // The panels follow a change of the workspace; refreshViews: the title as well.
+    virtual void refreshPanels() = 0;
     virtual void refreshViews() = 0;
 
     // --- Panels that follow the canvas
@@ -67,6 +71,8 @@ public:
     virtual bool aiContextAvailable() const = 0;
     virtual std::optional<QSet<unsigned long long>> aiContextObjects(TLCanvas* canvas) const = 0;
     virtual void setAIContextObjects(TLCanvas* canvas, const QSet<unsigned long long>& ids) = 0;
+    // The assistant's setting changed: the canvases show or drop their contexts.
+    virtual void aiContextSettingChanged() = 0;
 
 private:
     static TLEditorContext* main_;

@@ -131,11 +131,14 @@ public:
     QWidget* mainWidget() const override;
     void log(const QString& text, ui::core::LogLevel::Level level) override;
     void logRenamedItems() override;
+    void clearLog() override;
+    void showLog(bool show) override;
     TLSuperDoc* activeDocument() const override;
     // The current canvas of the tab view in use, or null (tlmainwindow_run.cpp).
     TLCanvas* currentCanvas() const override;
     TLCanvas* canvasForDocument(TLDoc* doc) const override;
     int connectionStyle() const override;
+    void refreshPanels() override;
     void refreshViews() override;
     void releasePreviewCaches(const QList<unsigned long long>& ids) override;
     bool endParameterEdits() override;
@@ -144,6 +147,7 @@ public:
     bool aiContextAvailable() const override;
     std::optional<QSet<unsigned long long>> aiContextObjects(TLCanvas* canvas) const override;
     void setAIContextObjects(TLCanvas* canvas, const QSet<unsigned long long>& ids) override;
+    void aiContextSettingChanged() override;
 
     // The comparison's current document tab view while a comparison is shown, otherwise the main one.
     TLSuperDocView* superView() const;

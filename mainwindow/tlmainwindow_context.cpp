@@ -5,6 +5,7 @@
 #include "app/tlapp.h"
 #include "catalogue/zyvformat.h"
 #include "editors/tlnodedetailsdlg.h"
+#include "mainwindow/tllogview.h"
 #include "navigator/qzyvbookmarknavigator.h"
 #include "navigator/tlsuperdocview.h"
 #include "run/tlvisualizermanager.h"
@@ -34,6 +35,19 @@ void TLMainWindow::logRenamedItems()
         ZYVFormat::endItemRenameTracking();
 }
 
+void TLMainWindow::clearLog()
+{
+    if (TLLogView* log = getLogDialog())
+        log->clear();
+    if (!isTranslating())
+        clearStatusBar();
+}
+
+void TLMainWindow::showLog(bool show)
+{
+    showLogWindow(show);
+}
+
 TLSuperDoc* TLMainWindow::activeDocument() const
 {
     return TLApp::instance_ ? TLApp::instance_->activeDocument() : nullptr;
@@ -48,6 +62,11 @@ TLCanvas* TLMainWindow::canvasForDocument(TLDoc* doc) const
 int TLMainWindow::connectionStyle() const
 {
     return TLApp::instance_ ? TLApp::instance_->objectConnectionStyle() : TLSettingsMgr::getConnectionStyle();
+}
+
+void TLMainWindow::refreshPanels()
+{
+    refreshDockWidgets();
 }
 
 void TLMainWindow::refreshViews()
@@ -95,4 +114,10 @@ void TLMainWindow::setAIContextObjects(TLCanvas* canvas, const QSet<unsigned lon
 {
     if (TLSuperDocView* view = superView())
         view->setAIContextObjects(canvas, ids);
+}
+
+void TLMainWindow::aiContextSettingChanged()
+{
+    if (TLSuperDocView* view = superView())
+        view->onAIContextSettingChanged();
 }
