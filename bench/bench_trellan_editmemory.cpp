@@ -79,7 +79,7 @@ void editCycle(TLSuperDoc& sd, int cycle, const QPointF& at)
     rename->setDescription(QStringLiteral("Rename"));
     rename->execute(false);
     settle();
-    auto* remove = new ObjectDeleteOperation(main, QList<unsigned long long>{id}, false, false);
+    auto* remove = new ObjectDeleteOperation(main, QList<unsigned long long>{id}, false);
     remove->setDescription(QStringLiteral("Delete"));
     remove->execute(false);
     settle();
