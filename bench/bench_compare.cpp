@@ -5,6 +5,7 @@
 // the goal is set on), loading one side, and the heap the comparison result takes. Prints wall
 // and processor time. ZYV_BENCH_QUICK=1 runs only 1,000 nodes, once.
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "workspacegenerator.h"
 #include "workspaceedits.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -68,12 +70,17 @@ void run(int nodes, int rounds)
         const double heapBefore = heapMiB();
         start = Clock::now();
         cpu = cpuMs();
-        for (TLDoc* d : before->documents())
-            d->generateDiffForm();
-        for (TLDoc* d : after->documents())
-            d->generateDiffForm();
+        {
+            benchtiming::CallgrindZone zone("forms");
+            for (TLDoc* d : before->documents())
+                d->generateDiffForm();
+            for (TLDoc* d : after->documents())
+                d->generateDiffForm();
+        }
         const double formsMs = msSince(start);
+        std::optional<benchtiming::CallgrindZone> zone(std::in_place, "compare");
         const ui::wksp::diff::SuperDocumentDiff diff(std::in_place_type<ui::wksp::diff::Workspace>, *before, *after);
+        zone.reset();
         compareWall.push_back(msSince(start));
         compareCpu.push_back(cpuMs() - cpu);
         resultMiB = heapMiB() - heapBefore;

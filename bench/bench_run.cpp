@@ -117,6 +117,14 @@ int main(int argc, char** argv)
     writeBenchFile(folder + QStringLiteral("/text.zqw"), runbench::textWorkspace());
     writeBenchFile(folder + QStringLiteral("/pass.zqw"), runbench::passWorkspace());
     writeBenchFile(folder + QStringLiteral("/polygons.zqw"), runbench::polygonWorkspace());
+    // For profiling the engine alone: ZYV_BENCH_WRITE=<folder> leaves the 100,000-row inputs and their
+    // workspaces there (`zyv plain.zqw` in that folder runs the first case), and measures nothing.
+    if (const QString out = qEnvironmentVariable("ZYV_BENCH_WRITE"); !out.isEmpty()) {
+        QDir().mkpath(out);
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            QFile::copy(folder + u'/' + name, out + u'/' + name);
+        return 0;
+    }
     QLocalServer counts;
     counts.setSocketOptions(QLocalServer::UserAccessOption);
     if (!counts.listen(QStringLiteral("zyv-bench-run-%1").arg(QCoreApplication::applicationPid()))) {

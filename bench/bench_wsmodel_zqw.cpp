@@ -3,8 +3,11 @@
 // annotations; a tenth of that with ZYV_BENCH_QUICK=1), then measures saving and loading it, in
 // memory and through a file, and the memory the loaded workspace takes. Then it loads the
 // pathological shapes (one long line, wide feature types, many datasets, an element flood) and
-// compares their time per MB with the generated workspace's. Prints medians.
+// compares their time per MB with the generated workspace's. Prints medians. For profiling,
+// ZQW_BENCH_LOADS=n or ZQW_BENCH_SAVES=n only loads or saves n times (ZQW_BENCH_SAVE_LOADED=1: a loaded
+// copy), each in a callgrind step "load" or "save" (callgrindzone.h).
 #include "benchtiming.h"
+#include "callgrindzone.h"
 #include "workspacegenerator.h"
 #include "zqwpathologicalshapes.h"
 
@@ -93,16 +96,31 @@ int main(int argc, char** argv)
             TLSuperDoc sd;
             start = Clock::now();
             const double cpu = cpuMs();
-            WorkspaceLoader(&sd, QStringLiteral("large.zqw")).loadFromBuffer(text);
+            {
+                benchtiming::CallgrindZone zone("load");
+                WorkspaceLoader(&sd, QStringLiteral("large.zqw")).loadFromBuffer(text);
+            }
             std::printf("load %.1f ms (cpu %.1f ms)\n", msSince(start), cpuMs() - cpu);
         }
         return 0;
     }
+    // ZQW_BENCH_SAVE_LOADED=1 saves a copy loaded from the generated workspace's text instead.
     if (const int saves = qEnvironmentVariableIntValue("ZQW_BENCH_SAVES")) {
+        TLSuperDoc loaded;
+        TLSuperDoc* saved = &source;
+        if (qEnvironmentVariableIntValue("ZQW_BENCH_SAVE_LOADED") == 1) {
+            WorkspaceLoader(&loaded, QStringLiteral("large.zqw")).loadFromBuffer(WorkspaceSaver::workspaceText(&source));
+            saved = &loaded;
+        }
         for (int i = 0; i < saves; ++i) {
             start = Clock::now();
-            const QByteArray text = WorkspaceSaver::workspaceText(&source);
-            std::printf("save %.1f ms\n", msSince(start));
+            const double cpu = cpuMs();
+            QByteArray text;
+            {
+                benchtiming::CallgrindZone zone("save");
+                text = WorkspaceSaver::workspaceText(saved);
+            }
+            std::printf("save %.1f ms (cpu %.1f ms)\n", msSince(start), cpuMs() - cpu);
         }
         return 0;
     }
@@ -122,6 +140,24 @@ int main(int argc, char** argv)
     }
     std::printf("file: %.1f MiB\n", double(text.size()) / (1024 * 1024));
     std::printf("save: median %.1f ms to memory, %.1f ms to a file (atomic)\n", median(saveMemory), median(saveFile));
+    {
+        // The same text from a workspace loaded from it: its objects lie in the order they are saved in,
+        // where the generated one's lie among what generating it left behind.
+        TLSuperDoc loaded;
+        WorkspaceLoader(&loaded, path).loadFromBuffer(text);
+        std::vector<double> saveLoaded;
+        for (int r = 0; r < rounds; ++r) {
+            start = Clock::now();
+            const QByteArray again = WorkspaceSaver::workspaceText(&loaded);
+            saveLoaded.push_back(msSince(start));
+        }
+        std::printf("save of the loaded workspace: min %.1f / median %.1f / max %.1f ms to memory "
+                    "(generated: min %.1f / max %.1f ms)\n",
+                    *std::min_element(saveLoaded.begin(), saveLoaded.end()), median(saveLoaded),
+                    *std::max_element(saveLoaded.begin(), saveLoaded.end()),
+                    *std::min_element(saveMemory.begin(), saveMemory.end()),
+                    *std::max_element(saveMemory.begin(), saveMemory.end()));
+    }
 
     for (int r = 0; r < rounds; ++r) {
         {
