@@ -1,5 +1,7 @@
 #include "engine/zyvexpression.h"
 
+#include "engine/zyvexpressiontemplate.h"
+
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -154,19 +156,6 @@ private:
     QString* error_ = nullptr;
 };
 
-// The index of the parenthesis closing the one just before `from`, or -1.
-qsizetype closingParen(const QString& text, qsizetype from)
-{
-    int depth = 1;
-    for (qsizetype i = from; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('('))
-            ++depth;
-        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error)
@@ -175,6 +164,15 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
 }
 
 QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QString* error, int depth)
+{
+    if (text.indexOf(QLatin1Char('@')) < 0)
+        return text;
+    if (text.size() > ZYVExpressionTemplate::kMaxCachedLength)
+        return expandPlain(text, feature, error, depth);
+    return ZYVExpressionTemplate::cached(text).expand(feature, error, depth);
+}
+
+QString ZYVExpression::expandPlain(const QString& text, const ZYVFeature& feature, QString* error, int depth)
 {
     static const QLatin1String value("@Value(");
     static const QLatin1String evaluateWord("@Evaluate(");
@@ -190,7 +188,7 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
         out.append(view.mid(i, at - i));
         i = at;
         if (view.mid(i).startsWith(value)) {
-            const qsizetype end = closingParen(text, i + value.size());
+            const qsizetype end = ZYVExpressionTemplate::closingParen(text, i + value.size());
             if (end < 0) {
                 if (error && error->isEmpty())
                     *error = QStringLiteral("@Value( is not closed");
@@ -208,7 +206,7 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
             out.append(v);
             i = end + 1;
         } else if (view.mid(i).startsWith(evaluateWord)) {
-            const qsizetype end = closingParen(text, i + evaluateWord.size());
+            const qsizetype end = ZYVExpressionTemplate::closingParen(text, i + evaluateWord.size());
             if (end < 0) {
                 if (error && error->isEmpty())
                     *error = QStringLiteral("@Evaluate( is not closed");
@@ -220,8 +218,8 @@ QString ZYVExpression::expand(const QString& text, const ZYVFeature& feature, QS
                 return QString();
             }
             QString innerError;
-            QString inner = expand(text.mid(i + evaluateWord.size(), end - i - evaluateWord.size()), feature,
-                                   &innerError, depth + 1);
+            QString inner = expandPlain(text.mid(i + evaluateWord.size(), end - i - evaluateWord.size()), feature,
+                                        &innerError, depth + 1);
             if (!innerError.isEmpty()) {
                 if (error && error->isEmpty())
                     *error = innerError;

@@ -24,6 +24,9 @@ public:
     // an @Value whose attribute is missing or empty is such a missing value.
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error = nullptr);
     static QString expand(const QString& text, const ZYVFeature& feature, QString* error, int depth);
+    // The same, reading the text anew: what expand's templates (ZYVExpressionTemplate) stand in for, and
+    // what it does for texts too long to keep.
+    static QString expandPlain(const QString& text, const ZYVFeature& feature, QString* error, int depth);
     // The value of an arithmetic expression; nothing with `error` set when it has none.
     static std::optional<double> evaluate(const QString& expression, QString* error = nullptr);
     // The functions a value text may hold: how each is written and what it gives. The help pages and the

@@ -4,6 +4,7 @@
 #include "engine/zyvdatasetio.h"
 #include "engine/zyvengine.h"
 #include "engine/zyvexpression.h"
+#include "engine/zyvexpressiontemplate.h"
 #include "toolkit/zyvparameterfile.h"
 #include "wsmodel/tlfeatlink.h"
 #include "wsmodel/tlfeatport.h"
@@ -697,6 +698,72 @@ private Q_SLOTS:
         QVERIFY2(!error.isEmpty() == fails, qPrintable(error));
         if (QByteArray(QTest::currentDataTag()).contains("beyond") || QByteArray(QTest::currentDataTag()).contains("thousand"))
             QVERIFY2(error.contains(QLatin1String("nested deeper than")), qPrintable(error));
+        // The template gives the plain reading's text and error, kept or not (the longest texts are not).
+        QString plainError;
+        QCOMPARE(ZYVExpression::expandPlain(text, f, &plainError, 0), expected);
+        QCOMPARE(error, plainError);
+        QString templateError;
+        QCOMPARE(ZYVExpressionTemplate(text).expand(f, &templateError, 0), expected);
+        QCOMPARE(templateError, plainError);
+    }
+
+    // A text's template expands as the plain reading does, for every feature and depth: the values the
+    // features carry (numbers, words, blanks, none, texts that look like functions) change what each piece
+    // gives, not what was read once. The first error is the same one, and a reading that fails gives no text.
+    void expressionTemplatesMatchThePlainReading()
+    {
+        const QStringList texts{
+            "", "plain", "@", "@@", "a@b", "@Valu(a)", "@Value(a)", "@Value(a", "@Value()", "@Value(a(b))",
+            "@Value(a)@Value(b)", "x@Value(a)y@Value(missing)z@", "@@Value(a)@", "@Value(blank)+1",
+            "@Evaluate(", "@Evaluate(1+2", "@Evaluate()", "@Evaluate(@Value(a)*@Value(b))", "@Evaluate(@Value(missing)+1)",
+            "@Evaluate(@Value(blank)+1)", "@Evaluate(@Value(name)+1)", "@Evaluate(@Value(a)/@Value(zero))",
+            "n=@Evaluate(@Value(a)*2) and @Value(name) (@Value(b))", "@Evaluate(@Evaluate(2*3)+1)@Evaluate(1)",
+            "@Evaluate(1)@Value(a", "@Evaluate(@Value(a)@Evaluate(1)", "@Evaluate((@Value(a)+1)*(@Value(b)-1))",
+            "@Evaluate(@Value(expr))", "@Value(fn)@Evaluate(@Value(fn))", "@Evaluate(1e3/@Value(a))x@Value(b)",
+            "@Evaluate(" + QStringLiteral("@Evaluate(").repeated(ZYVExpression::kMaxNesting) + "1"
+                + QStringLiteral(")").repeated(ZYVExpression::kMaxNesting + 1),
+            QStringLiteral("@Evaluate(").repeated(ZYVExpression::kMaxNesting - 1) + "@Value(a)"
+                + QStringLiteral(")").repeated(ZYVExpression::kMaxNesting - 1)};
+        std::vector<ZYVFeature> features(3);
+        features[0].set(QStringLiteral("a"), QStringLiteral("2"));
+        features[0].set(QStringLiteral("b"), QStringLiteral("3.4"));
+        features[0].set(QStringLiteral("name"), QStringLiteral("road"));
+        features[0].set(QStringLiteral("zero"), QStringLiteral("0"));
+        features[0].set(QStringLiteral("expr"), QStringLiteral("1+2*3"));
+        features[0].set(QStringLiteral("fn"), QStringLiteral("@Value(a)"));
+        features[1].set(QStringLiteral("b"), QStringLiteral("-7"));
+        features[1].set(QStringLiteral("blank"), QStringLiteral("  "));
+        features[1].set(QStringLiteral("a(b"), QStringLiteral("paren"));
+        features[1].set(QStringLiteral("a"), QStringLiteral("1e-7"));
+        for (const QString& text : texts) {
+            const ZYVExpressionTemplate kept(text);
+            for (std::size_t k = 0; k < features.size(); ++k) {
+                for (int depth : {0, 1, ZYVExpression::kMaxNesting - 1, ZYVExpression::kMaxNesting}) {
+                    const QString where = QStringLiteral("%1 for feature %2 at depth %3").arg(text.left(80)).arg(k).arg(depth);
+                    QString plainError;
+                    const QString plain = ZYVExpression::expandPlain(text, features[k], &plainError, depth);
+                    QString keptError;
+                    QCOMPARE(kept.expand(features[k], &keptError, depth), plain);
+                    QVERIFY2(keptError == plainError, qPrintable(where + ": " + keptError + " / " + plainError));
+                    // Through the table of this thread's texts, with no error asked for as well.
+                    QString cachedError;
+                    QCOMPARE(ZYVExpression::expand(text, features[k], &cachedError, depth), plain);
+                    QCOMPARE(cachedError, plainError);
+                    QCOMPARE(ZYVExpression::expand(text, features[k], nullptr, depth), plain);
+                    // An error already given stays the first one.
+                    QString earlier = QStringLiteral("earlier");
+                    QCOMPARE(kept.expand(features[k], &earlier, depth), plain);
+                    QCOMPARE(earlier, QStringLiteral("earlier"));
+                }
+            }
+        }
+        // More texts than the table keeps: each still expands to its own text, and the first ones again.
+        ZYVFeature f;
+        f.set(QStringLiteral("a"), QStringLiteral("5"));
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < int(ZYVExpressionTemplate::kMaxCached) + 10; ++i)
+                QCOMPARE(ZYVExpression::expand(QStringLiteral("%1:@Evaluate(@Value(a)+%1)").arg(i), f),
+                         QStringLiteral("%1:%2").arg(i).arg(5 + i));
     }
 
     // The engine's number reading answers as QString::toDouble does, for plain and unusual texts alike.
