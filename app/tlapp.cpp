@@ -24,6 +24,7 @@
 #include "engine/isession.h"
 #include "mainwindow/tlmainwindow.h"
 #include "prompter/localization.h"
+#include "run/tlactivetranslation.h"
 #include "run/tltranswndmgr.h"
 #include "server/cache.h"
 #include "server/remotetemplatemanager.h"
@@ -375,7 +376,8 @@ bool TLApp::initializeSteps()
         TLDiffManager* diff = mainWindow_->diffManager();
         // A comparison made again after a merge loads in the background too, and the work held for the
         // canvas's first frame is done before the script goes on.
-        // So do a workspace generation the script started, Auto-Organize's wait for dot, and the
+        // So do a workspace generation the script started, the read of a dataset Add Reader added,
+        // Auto-Organize's wait for dot, and the
         // assistant's chat (connecting, or an answer still coming), a web service's sign-in waiting
         // for the browser, an exchange with the server, and an export of a custom transformer waiting for
         // the second editor. And the canvases show the workspace's last
@@ -393,6 +395,10 @@ bool TLApp::initializeSteps()
                         return true;
                 }
             if (window && window->aiChatManager() && window->aiChatManager()->isBusy())
+                return true;
+            // The read of a dataset Add Reader added: its reader shows when it ends, and until then the
+            // commands that change the workspace are unavailable.
+            if (window && window->isTranslating() && window->translationType() == TLActiveTranslation::DatasetRead)
                 return true;
             // A choice of quick add is placed after its popup has gone (a download may come first).
             for (QWidget* top : QApplication::topLevelWidgets())
