@@ -14,6 +14,7 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 
@@ -148,16 +149,26 @@ std::optional<ModifiedParameterProperties::Value> compareCheckableGroups(const M
 
 bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterOwner& after)
 {
-    const QStringList names = before.parameterNames();
-    if (names != after.parameterNames())
+    // The definitions of both in their order, read once: an owner holds each name once, so where the
+    // names are the same in the same order, each pair of definitions stands at the same place and is
+    // compared there rather than looked up by name on both sides.
+    QVarLengthArray<const TLParameterDef*, 32> bd;
+    QVarLengthArray<const TLParameterDef*, 32> ad;
+    before.forEachParameterDefinition([&bd](const TLParameterDef& d) { bd.append(&d); });
+    after.forEachParameterDefinition([&ad](const TLParameterDef& d) { ad.append(&d); });
+    if (bd.size() != ad.size())
         return false;
+    for (qsizetype i = 0; i < bd.size(); ++i)
+        if (bd[i]->name != ad[i]->name)
+            return false;
     // A transformer's raw values are its configuration's: read there directly (every transformer
     // pair of a comparison passes here).
     const auto* bt = dynamic_cast<const TLTransformerNode*>(&before);
     const auto* at = bt ? dynamic_cast<const TLTransformerNode*>(&after) : nullptr;
     const TransformerCfg* bc = at ? bt->transformerCfg() : nullptr;
     const TransformerCfg* ac = at ? at->transformerCfg() : nullptr;
-    for (const QString& name : names) {
+    for (qsizetype i = 0; i < bd.size(); ++i) {
+        const QString& name = bd[i]->name;
         if (bc && ac) {
             if (bc->getParameterValue(name, TransformerCfg::Raw) != ac->getParameterValue(name, TransformerCfg::Raw))
                 return false;
@@ -165,9 +176,7 @@ bool ownersHoldSameParameters(const TLParameterOwner& before, const TLParameterO
                    != after.getParameterValue(name, TLParameterOwner::kUnpackRaw)) {
             return false;
         }
-        const TLParameterDef* b = before.parameterDefinition(name);
-        const TLParameterDef* a = after.parameterDefinition(name);
-        if (bool(b) != bool(a) || (b && *b != *a))
+        if (*bd[i] != *ad[i])
             return false;
     }
     return true;

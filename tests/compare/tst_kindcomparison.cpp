@@ -5,6 +5,7 @@
 
 #include "compare/datasets.h"
 #include "compare/ionodes.h"
+#include "compare/parameters.h"
 #include "compare/propagatedattributeidentifier.h"
 #include "compare/records.h"
 
@@ -137,6 +138,60 @@ private slots:
         QVERIFY(fix.parameters);
         QCOMPARE(fix.parameters->modified().size(), 1);
         QCOMPARE(fix.parameters->modified().first().properties.value->after, QStringLiteral("x"));
+    }
+
+    // Two owners hold the same parameters when their names stand in the same order with equal
+    // definitions and stored values; transformers (whose values their configuration keeps) and other
+    // owners alike.
+    void ownersHoldingTheSameParameters_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("unchanged") << 0 << true;
+        QTest::newRow("a value differs") << 1 << false;
+        QTest::newRow("a definition differs") << 2 << false;
+        QTest::newRow("the same names in another order") << 3 << false;
+        QTest::newRow("one more parameter") << 4 << false;
+        QTest::newRow("one fewer parameter") << 5 << false;
+        QTest::newRow("a parameter of another name") << 6 << false;
+    }
+    void ownersHoldingTheSameParameters()
+    {
+        QFETCH(int, edit);
+        QFETCH(bool, equal);
+        TLSuperDoc original;
+        const Network n = buildNetwork(original);
+        TLTransformerNode* t = original.mainDocument()->addTransformer(QStringLiteral("Tester"), QStringLiteral("T"));
+        const QStringList names{"A", "B", "C"};
+        for (const QString& name : names) {
+            t->addParameter(def(name), name.toLower());
+            n.source->addParameter(def(name), name.toLower());
+        }
+        Sides s = sidesOf(original);
+        const TLTransformerNode* tb = same(s.b(), t);
+        TLTransformerNode* ta = same(s.a(), t);
+        const TLRecordNode* rb = same(s.b(), n.source);
+        TLRecordNode* ra = same(s.a(), n.source);
+        for (TLParameterOwner* o : {static_cast<TLParameterOwner*>(ta), static_cast<TLParameterOwner*>(ra)}) {
+            if (edit == 1)
+                o->setParameterValue(QStringLiteral("B"), QStringLiteral("changed"));
+            else if (edit == 2)
+                o->setParameterDefinition(def(QStringLiteral("B"), QStringLiteral("INTEGER")));
+            else if (edit == 3)
+                o->addParameter(def(QStringLiteral("A")), QStringLiteral("a"), 2); // B C A
+            else if (edit == 4)
+                o->addParameter(def(QStringLiteral("D")), QStringLiteral("d"));
+            else if (edit == 5)
+                o->removeParameter(QStringLiteral("C"));
+            else if (edit == 6) {
+                o->removeParameter(QStringLiteral("C"));
+                o->addParameter(def(QStringLiteral("E")), QStringLiteral("c"));
+            }
+        }
+        QCOMPARE(ownersHoldSameParameters(*tb, *ta), equal);
+        QCOMPARE(ownersHoldSameParameters(*ta, *tb), equal);
+        QCOMPARE(ownersHoldSameParameters(*rb, *ra), equal);
+        QCOMPARE(ownersHoldSameParameters(*ra, *rb), equal);
     }
 
     void records_data()
