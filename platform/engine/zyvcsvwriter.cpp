@@ -5,6 +5,20 @@
 
 #include <QtCore/QFileInfo>
 
+namespace {
+
+// Appends the bytes of a separator or line end to a row: a single byte as a byte, which costs a small
+// part of QByteArray's general insertion that appending one array to another goes through.
+void csvWriterAppendBytes(QByteArray& row, const QByteArray& bytes)
+{
+    if (bytes.size() == 1)
+        row.append(bytes.front());
+    else
+        row.append(bytes);
+}
+
+} // namespace
+
 ZYVCsvWriter::ZYVCsvWriter(QString path, const ZYVCsvSettings& settings, const QStringList& columns)
     : path_(std::move(path)), settings_(settings), fixed_(!columns.isEmpty()), columns_(columns),
       body_(QFileInfo(path_).absolutePath(), path_)
@@ -108,7 +122,7 @@ void ZYVCsvWriter::add(const ZYVFeature& feature)
     row_.clear();
     for (size_t c = 0; c < slot_.size(); ++c) {
         if (c)
-            row_.append(separator_);
+            csvWriterAppendBytes(row_, separator_);
         if (slot_[c] >= 0)
             appendField(row_, feature.values.at(slot_[c]), feature.names.at(slot_[c]));
     }
@@ -117,7 +131,7 @@ void ZYVCsvWriter::add(const ZYVFeature& feature)
         row_.append(quote_);
         row_.append(quote_);
     }
-    row_.append(lineEnd_);
+    csvWriterAppendBytes(row_, lineEnd_);
     body_.append(row_);
     ++count_;
 }
