@@ -4,6 +4,7 @@
 #include "canvas/tlcanvas.h"
 #include "canvas/tlcanvasscenecontroller.h"
 #include "canvas/tlgraphicsitem.h"
+#include "document/tlenabledisablequestions.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "wsmodel/tlbookmarknode.h"
 #include "wsmodel/tldoc.h"
@@ -154,8 +155,9 @@ void EnableDisableAction::onTriggered()
         excludeDVNodesFromOperation(c, ids, TLNode::Disable);
     if (ids.isEmpty())
         return;
-    TLCanvasActionTargets::execute(new TLEnableDisableObjectOperation(doc, ids, enable),
-                                   enable ? tr("Enable Objects") : tr("Disable Objects"));
+    auto* step = new TLEnableDisableObjectOperation(doc, ids, enable);
+    TLEnableDisableQuestions::ask(*step);
+    TLCanvasActionTargets::execute(step, enable ? tr("Enable Objects") : tr("Disable Objects"));
     // A bookmark shows the state of what it holds.
     for (unsigned long long id : bookmarks)
         if (TLGraphicsItem* item = c->sceneController()->graphicsItemForID(id))

@@ -1,6 +1,7 @@
 #include "actions/enabledisablenodeaction.h"
 
 #include "actions/tlcanvasactiontargets.h"
+#include "document/tlenabledisablequestions.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "resources/qzyvresicon.h"
 #include "wsmodel/tldoc.h"
@@ -39,8 +40,9 @@ void EnableDisableNodeAction::onToggled(bool)
     if (!current || !current->document())
         return;
     const bool wasEnabled = current->isEnabled();
-    TLCanvasActionTargets::execute(new TLEnableDisableObjectOperation(current->document(), current->id(), !wasEnabled),
-                                   wasEnabled ? tr("Disable Objects") : tr("Enable Objects"));
+    auto* step = new TLEnableDisableObjectOperation(current->document(), current->id(), !wasEnabled);
+    TLEnableDisableQuestions::ask(*step);
+    TLCanvasActionTargets::execute(step, wasEnabled ? tr("Disable Objects") : tr("Enable Objects"));
     updateState();
 }
 

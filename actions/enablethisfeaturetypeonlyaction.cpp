@@ -2,6 +2,7 @@
 
 #include "actions/excludedvnodesfromoperation.h"
 #include "actions/tldatasetsidecommands.h"
+#include "document/tlenabledisablequestions.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "wsmodel/tlmaindoc.h"
 #include "wsmodel/tlrecordnode.h"
@@ -47,9 +48,13 @@ void EnableThisFeatureTypeOnlyAction::onTriggered()
         return;
     if (!enable.isEmpty())
         step->addOperation(new TLEnableDisableObjectOperation(doc, QList<unsigned long long>(enable.begin(), enable.end()), true));
-    if (!disable.isEmpty())
-        step->addOperation(
-            new TLEnableDisableObjectOperation(doc, QList<unsigned long long>(disable.begin(), disable.end()), false));
+    if (!disable.isEmpty()) {
+        auto* disabling =
+            new TLEnableDisableObjectOperation(doc, QList<unsigned long long>(disable.begin(), disable.end()), false);
+        disabling->assumeEnabled(enable);
+        TLEnableDisableQuestions::ask(*disabling);
+        step->addOperation(disabling);
+    }
     TLCanvasActionTargets::execute(step, tr("Enable Only Selected Feature Types"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/tlcanvas.h"
 #include "commands/tlcommandcontext.h"
+#include "document/tlenabledisablequestions.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tltransformernode.h"
@@ -49,6 +50,7 @@ void TLTransformersEnableDisableInspectorsAction::onToggled(bool checked)
             ids.append(node->id());
     }
     auto* step = new TLEnableDisableObjectOperation(doc, ids, checked);
+    TLEnableDisableQuestions::ask(*step);
     step->setDescription(checked ? tr("Enable Inspectors") : tr("Disable Inspectors"));
     step->execute();
 }

@@ -2,6 +2,7 @@
 
 #include "app/tlapp.h"
 #include "document/basictrellanuicontext.h"
+#include "document/tlenabledisablequestions.h"
 #include "document/tlsuperdoccompoundoperation.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "params/defform.h"
@@ -145,11 +146,30 @@ void NodeEnableDlg(const QString& title, const QString& helpContext, const QList
         return;
     TLSuperDoc* superDoc = offered.first()->document()->parent();
     auto step = std::make_unique<TLSuperDocCompoundOperation>(*superDoc);
+    // The nodes to enable, then those to disable, each of one document; the questions of the disabling
+    // are asked for the state after the enabling.
+    QHash<TLDoc*, QList<unsigned long long>> enabling;
+    QHash<TLDoc*, QList<unsigned long long>> disabling;
+    QList<TLDoc*> docs;
     for (int row = 0; row < offered.size(); ++row) {
         TLNode* node = offered.at(row);
         const bool wanted = dialog.listWidget()->item(row)->checkState() == Qt::Checked;
-        if (wanted != node->isEnabled())
-            step->addOperation(new TLEnableDisableObjectOperation(node->document(), node->id(), wanted));
+        if (wanted == node->isEnabled())
+            continue;
+        if (!docs.contains(node->document()))
+            docs.append(node->document());
+        (wanted ? enabling : disabling)[node->document()].append(node->id());
+    }
+    for (TLDoc* doc : std::as_const(docs)) {
+        const QList<unsigned long long> enabled = enabling.value(doc);
+        if (!enabled.isEmpty())
+            step->addOperation(new TLEnableDisableObjectOperation(doc, enabled, true));
+        if (const QList<unsigned long long> disabled = disabling.value(doc); !disabled.isEmpty()) {
+            auto* change = new TLEnableDisableObjectOperation(doc, disabled, false);
+            change->assumeEnabled(QSet<unsigned long long>(enabled.cbegin(), enabled.cend()));
+            TLEnableDisableQuestions::ask(*change);
+            step->addOperation(change);
+        }
     }
     if (step->operationCount() == 0)
         return; // nothing changed: no step

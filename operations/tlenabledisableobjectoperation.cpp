@@ -1,8 +1,5 @@
 #include "operations/tlenabledisableobjectoperation.h"
 
-#include "document/tleditorcontext.h"
-#include "document/warnreaderusedasschemasource.h"
-#include "widgets/qzyvmessagebox.h"
 #include "wsmodel/recordnodemgr.h"
 #include "wsmodel/tldoc.h"
 #include "wsmodel/tlmaindoc.h"
@@ -10,7 +7,7 @@
 #include "wsmodel/tlrecordnode.h"
 #include "wsmodel/tlsuperdoc.h"
 
-#include <QCoreApplication>
+#include <QSet>
 
 const QString TLEnableDisableObjectOperation::kSkipDisablingDatasetKey =
     QStringLiteral("reader/writer will be automatically disabled when all its feature types are disabled");
@@ -20,7 +17,36 @@ TLEnableDisableObjectOperation::TLEnableDisableObjectOperation(TLDoc* doc, const
     : TLDocOperation<TLDoc>(doc),
       ids_(ids),
       enable_(enable)
-{ }
+{
+    findDatasetsDisabled(doc, {});
+}
+
+void TLEnableDisableObjectOperation::assumeEnabled(const QSet<unsigned long long>& ids)
+{
+    findDatasetsDisabled(getDoc(), ids);
+}
+
+void TLEnableDisableObjectOperation::findDatasetsDisabled(TLDoc* doc, const QSet<unsigned long long>& enabled)
+{
+    datasetsDisabled_.clear();
+    TLMainDoc* main = doc->parent()->mainDocument();
+    if (enable_ || !main)
+        return;
+    const QSet<unsigned long long> disabling(ids_.cbegin(), ids_.cend());
+    for (unsigned long long id : ids_) {
+        auto* node = dynamic_cast<TLRecordNode*>(doc->objectWithID(id));
+        if (!node || datasetsDisabled_.contains(node->keyword()) || !main->datasetMgr(node->keyword()))
+            continue;
+        bool last = true;
+        for (const TLRecordNode* r : main->recordNodeMgr()->getList(node->keyword()))
+            if ((r->isEnabled() || enabled.contains(r->id())) && !disabling.contains(r->id())) {
+                last = false;
+                break;
+            }
+        if (last)
+            datasetsDisabled_.append(node->keyword());
+    }
+}
 
 TLEnableDisableObjectOperation::TLEnableDisableObjectOperation(TLDoc* doc, unsigned long long id, bool enable)
     : TLEnableDisableObjectOperation(doc, QList<unsigned long long>{id}, enable)
@@ -88,26 +114,7 @@ void TLEnableDisableObjectOperation::enableDisableRecordNode(const TLRecordNode*
         for (const TLRecordNode* r : main->recordNodeMgr()->getList(keyword))
             if (r->isEnabled())
                 return; // the dataset keeps an enabled feature type
-        const QHash<QString, QList<QString>> dependants = featureTypesWhereReaderUsedAsSchemaSource(main, keyword);
-        const QString kind = node->isSourceNode() ? QCoreApplication::translate("QObject", "Reader")
-                                                  : QCoreApplication::translate("QObject", "Writer");
-        TLEditorContext* context = TLEditorContext::of(main);
-        QWidget* parent = context ? context->messageParent() : nullptr;
-        after = false;
-        if (main->isReader(keyword) && !dependants.isEmpty()) {
-            after = warnReaderUsedAsSchemaSource(main, keyword, dependants, false, parent) == QMessageBox::No;
-        } else if (dependants.isEmpty()) {
-            bool checked = true;
-            QZYVMessageBox::showMessageBox(
-                parent, QMessageBox::Information, QCoreApplication::translate("QObject", "Disabling %1").arg(kind),
-                QCoreApplication::translate("QObject", "%1 \"%2\" will be disabled")
-                    .arg(kind, main->keywordDescription(keyword, true, -1)),
-                QCoreApplication::translate("QObject",
-                                            "%1 is automatically disabled when all its feature types are disabled.")
-                    .arg(kind),
-                QString(), QCoreApplication::translate("QObject", "Skip this message in the future"), QString(),
-                kSkipDisablingDatasetKey, QMessageBox::Ok, QMessageBox::Ok, 1, checked);
-        }
+        after = keptEnabled_.contains(keyword);
     }
     if (after != before) {
         main->setDatasetEnabled(keyword, after);

@@ -1,5 +1,6 @@
 #include "zyvtest.h"
 
+#include "document/tlenabledisablequestions.h"
 #include "operations/tlenabledisableobjectoperation.h"
 #include "uicore/settingsmanager.h"
 #include "widgets/qzyvinteraction.h"
@@ -50,6 +51,7 @@ private slots:
     void datasetFollowsItsFeatureTypes_data();
     void datasetFollowsItsFeatureTypes();
     void skippedBoxIsNotShownAgain();
+    void builderDecidesWithoutQuestions();
 };
 
 void TestEnableDisableObjectOperation::init()
@@ -86,6 +88,7 @@ void TestEnableDisableObjectOperation::datasetFollowsItsFeatureTypes()
     else if (!shown.isEmpty())
         QZYVInteraction::pushAnswer(QZYVScriptedAnswer{QStringLiteral("will be disabled"), QStringLiteral("Ok")});
     auto* op = new TLEnableDisableObjectOperation(s.main, s.ids(disabled), false);
+    TLEnableDisableQuestions::ask(*op);
     op->execute(false);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(s.types[i]->isEnabled(), i >= disabled);
@@ -110,20 +113,57 @@ void TestEnableDisableObjectOperation::datasetFollowsItsFeatureTypes()
     QCOMPARE(QZYVInteraction::records().size(), records.size());
 }
 
+// A user's Disable: the questions first, then the step.
+static void disable(DatasetScene& s, int count)
+{
+    auto* op = new TLEnableDisableObjectOperation(s.main, s.ids(count), false);
+    TLEnableDisableQuestions::ask(*op);
+    op->execute(false);
+}
+
 void TestEnableDisableObjectOperation::skippedBoxIsNotShownAgain()
 {
     DatasetScene s(false);
     QZYVScriptedAnswer skip{QStringLiteral("will be disabled"), QStringLiteral("Ok")};
     skip.checked = true;
     QZYVInteraction::pushAnswer(skip);
-    (new TLEnableDisableObjectOperation(s.main, s.ids(3), false))->execute(false);
+    disable(s, 3);
     QCOMPARE(QZYVInteraction::records().size(), 1);
     QCOMPARE(QZYVInteraction::records().first().checkBoxText, QStringLiteral("Skip this message in the future"));
     (new TLEnableDisableObjectOperation(s.main, s.ids(3), true))->execute(false);
     QVERIFY(s.main->datasetEnabled(QStringLiteral("CSV_1")));
-    (new TLEnableDisableObjectOperation(s.main, s.ids(3), false))->execute(false);
+    disable(s, 3);
     QVERIFY(!s.main->datasetEnabled(QStringLiteral("CSV_1")));
     QCOMPARE(QZYVInteraction::records().size(), 1);
+}
+
+// The step asks nothing: it names the reader whose last feature types it disables before it runs, and
+// keeps the reader enabled only when its builder said so. Feature types enabled by a step before it
+// leave the reader enabled, so it names none.
+void TestEnableDisableObjectOperation::builderDecidesWithoutQuestions()
+{
+    DatasetScene s(true);
+    auto* quiet = new TLEnableDisableObjectOperation(s.main, s.ids(3), false);
+    QCOMPARE(quiet->datasetsDisabled(), QList<QString>{QStringLiteral("CSV_1")});
+    quiet->execute(false);
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    QVERIFY(!s.main->datasetEnabled(QStringLiteral("CSV_1")));
+    s.sd.operationStack().undoLast();
+
+    auto* kept = new TLEnableDisableObjectOperation(s.main, s.ids(3), false);
+    kept->keepDatasetEnabled(QStringLiteral("CSV_1"));
+    kept->execute(false);
+    QVERIFY(QZYVInteraction::records().isEmpty());
+    QVERIFY(s.main->datasetEnabled(QStringLiteral("CSV_1")));
+    QVERIFY(!s.types[0]->isEnabled());
+    s.sd.operationStack().undoLast();
+
+    s.types[2]->setEnabled(false);
+    auto* partly = new TLEnableDisableObjectOperation(s.main, s.ids(2), false);
+    QCOMPARE(partly->datasetsDisabled(), QList<QString>{QStringLiteral("CSV_1")});
+    partly->assumeEnabled({s.types[2]->id()});
+    QVERIFY(partly->datasetsDisabled().isEmpty());
+    delete partly;
 }
 
 ZYV_TEST_MAIN(TestEnableDisableObjectOperation)
