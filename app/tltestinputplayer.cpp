@@ -437,6 +437,12 @@ bool TLTestInputPlayer::recordOwn(const QString& what, const QJsonObject& step, 
             return (node ? node->name() : QString()) + QLatin1Char('/') + portName(port);
         };
         if (canvas && doc) {
+            // A node's banner parts (its cache buttons among them) are made when it is first drawn: those
+            // of the nodes out of sight are made now, as they would be once scrolled to, so that the
+            // record lists every button the canvas shows, not only those already drawn.
+            for (QGraphicsItem* item : canvas->scene()->items(Qt::AscendingOrder))
+                if (auto* component = dynamic_cast<TLNodeComponentGraphicsItem*>(item))
+                    component->ensureBannerParts();
             for (QGraphicsItem* item : canvas->scene()->items(Qt::AscendingOrder)) {
                 if (auto* link = dynamic_cast<TLLinkComponentGraphicsItem*>(item)) {
                     if (const auto* model = dynamic_cast<const TLLink*>(doc->objectWithID(link->id())))

@@ -83,6 +83,76 @@ bool writeCities(const QString& folder, const QByteArray& workspace = citiesWork
         && zyvtest::writeAll(QDir(folder).filePath(QStringLiteral("cities.csv")), kCities);
 }
 
+// A job of one line: cities read from a CSV file with their coordinates, those above a million passed
+// on, their population in millions added, sorted, made points and written to GeoJSON. Data caching is on.
+const QByteArray kCityPoints = "name,population,lon,lat\nAlpha,2500000,1.5,2.5\nBeta,800000,3,4\nGamma,4000000,5,6\nDelta,1200000,7,8\n";
+
+QByteArray cityPointsWorkspace()
+{
+    return QByteArray(R"zqw(ZQW0001
+#! LAST_SAVE_BUILD="26345"
+#! ENABLE_DATA_CACHING="Yes"
+<workspace version="1" type="0">
+  <document role="main" title="Main" primaryreader="SRC">
+    <dataset keyword="SRC" reader="1" format="CSV">
+      <parameter name="SRC_DATASET" value="cities.csv" type="FILENAME_MUSTEXIST" prompt="Source Dataset"/>
+    </dataset>
+    <dataset keyword="DST" reader="0" format="GEOJSON">
+      <parameter name="DST_DATASET" value="out.geojson" type="FILENAME" prompt="Destination Dataset"/>
+    </dataset>
+    <record id="1" pid="4c9a1e52-7d4b-4f0e-9a61-000000000001" keyword="SRC" source="1" format="CSV" name="cities" x="0" y="0" w="100" h="30">
+      <featuretype id="1.1" side="out" name="cities">
+        <port id="1.2"/>
+        <attribute id="1.3" name="name" type="buffer" fname="name"/>
+        <attribute id="1.4" name="population" type="int32" fname="population"/>
+        <attribute id="1.5" name="lon" type="real64" fname="lon"/>
+        <attribute id="1.6" name="lat" type="real64" fname="lat"/>
+      </featuretype>
+    </record>
+    <transformer id="2" pid="4c9a1e52-7d4b-4f0e-9a61-000000000002" type="Tester" name="Tester" version="1" x="250" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Tester"/>
+      <parameter name="TEST_CLAUSES" value="@Value(population),&gt;,1000000"/>
+      <parameter name="BOOLEAN_OPERATOR" value="AND"/>
+      <featuretype id="2.1" side="in" name="IN"><port id="2.2"/></featuretype>
+      <featuretype id="2.3" side="out" name="TRUE"><port id="2.4"/></featuretype>
+      <featuretype id="2.5" side="out" name="FALSE"><port id="2.6"/></featuretype>
+    </transformer>
+    <transformer id="3" pid="4c9a1e52-7d4b-4f0e-9a61-000000000003" type="ExpressionEvaluator" name="ExpressionEvaluator" version="1" x="500" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="ExpressionEvaluator"/>
+      <parameter name="EXPRESSION" value="@Value(population)/1000000"/>
+      <parameter name="RESULT_ATTR" value="pop_millions"/>
+      <featuretype id="3.1" side="in" name="INPUT"><port id="3.2"/></featuretype>
+      <featuretype id="3.3" side="out" name="OUTPUT"><port id="3.4"/></featuretype>
+    </transformer>
+    <transformer id="4" pid="4c9a1e52-7d4b-4f0e-9a61-000000000004" type="Sorter" name="Sorter" version="1" x="750" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="Sorter"/>
+      <parameter name="SORT_BY" value="population,numeric,descending"/>
+      <featuretype id="4.1" side="in" name="INPUT"><port id="4.2"/></featuretype>
+      <featuretype id="4.3" side="out" name="OUTPUT"><port id="4.4"/></featuretype>
+    </transformer>
+    <transformer id="5" pid="4c9a1e52-7d4b-4f0e-9a61-000000000005" type="VertexCreator" name="VertexCreator" version="1" x="1000" y="0" w="120" h="30">
+      <parameter name="XFORMER_NAME" value="VertexCreator"/>
+      <parameter name="X" value="@Value(lon)"/>
+      <parameter name="Y" value="@Value(lat)"/>
+      <parameter name="MODE" value="REPLACE"/>
+      <featuretype id="5.1" side="in" name="INPUT"><port id="5.2"/></featuretype>
+      <featuretype id="5.3" side="out" name="OUTPUT"><port id="5.4"/></featuretype>
+    </transformer>
+    <record id="6" pid="4c9a1e52-7d4b-4f0e-9a61-000000000006" keyword="DST" source="0" format="GEOJSON" name="out" x="1250" y="0" w="100" h="30">
+      <featuretype id="6.1" side="in" name="out"><port id="6.2"/>
+        <attribute id="6.3" name="name" type="buffer" fname="name"/>
+      </featuretype>
+    </record>
+    <link id="7" pid="4c9a1e52-7d4b-4f0e-9a61-000000000007" from="1.2" to="2.2"/>
+    <link id="8" pid="4c9a1e52-7d4b-4f0e-9a61-000000000008" from="2.4" to="3.2"/>
+    <link id="9" pid="4c9a1e52-7d4b-4f0e-9a61-000000000009" from="3.4" to="4.2"/>
+    <link id="10" pid="4c9a1e52-7d4b-4f0e-9a61-000000000010" from="4.4" to="5.2"/>
+    <link id="11" pid="4c9a1e52-7d4b-4f0e-9a61-000000000011" from="5.4" to="6.2"/>
+  </document>
+</workspace>
+)zqw");
+}
+
 // What a whole run of a workspace writes, by the engine alone and without caches (with the user
 // parameter values given as "--NAME", "value"): the workspace is run from a copy in a folder of its own.
 QByteArray fullRunOutput(const QByteArray& workspace, const QStringList& values = {})
@@ -585,6 +655,64 @@ private Q_SLOTS:
         QCOMPARE(linkCounts(canvases[2]), whole);
         QCOMPARE(zyvtest::readAll(dir.filePath(QStringLiteral("out.csv"))),
                  QByteArray("name,population\nGamma,4000000\nAlpha,2500000\nDelta,1200000\nBeta,800000\n"));
+    }
+
+    // The job of one line run, saved, closed and opened again: nothing ran in this session, so no link
+    // shows a count. The next Run only writes again, from VertexCreator's cache: the link that carried the
+    // cached features into the writer shows their count, the links upstream carried nothing and show none.
+    // After VertexCreator is edited, Run recomputes it from Sorter's cache, and the link out of that cache
+    // shows its count too. Opened in another editor, every node's cache shows, also of the nodes out of
+    // sight (VertexCreator), whose buttons are made only when first drawn.
+    void countsOfLinksFedFromCachesAfterReopen()
+    {
+        QTemporaryDir dir;
+        const QString workspace = dir.filePath(QStringLiteral("job.zqw"));
+        QVERIFY(zyvtest::writeAll(workspace, cityPointsWorkspace()));
+        QVERIFY(zyvtest::writeAll(dir.filePath(QStringLiteral("cities.csv")), kCityPoints));
+        zyvtest::ScriptedRun run;
+        QVERIFY2(run.run(QStringLiteral("zyvtrellan"), {workspace},
+                         QJsonArray{QJsonObject{{"shortcut", "F5"}}, kAwait, kCanvas, QJsonObject{{"shortcut", "Ctrl+S"}},
+                                    QJsonObject{{"menu", "File > Close"}}, QJsonObject{{"menu", QStringLiteral("File > Open Recent > 1 ") + workspace}}, kCanvas,
+                                    QJsonObject{{"shortcut", "F5"}}, kAwait, kCanvas,
+                                    QJsonObject{{"doubleclick", QJsonObject{{"node", "VertexCreator"}}}},
+                                    QJsonObject{{"shortcut", "F5"}}, kAwait, kCanvas, QJsonObject{{"quit", 0}}},
+                         QJsonArray{QJsonObject{{"match", "Open"}, {"answer", workspace}},
+                                    QJsonObject{{"match", "'VertexCreator' Parameters"},
+                                                {"values", QJsonObject{{"Y", "@Value(lon)"}}},
+                                                {"answer", "Ok"}},
+                                    kAnswerTranslation, QJsonObject{{"match", "Save"}, {"answer", "No"}, {"repeat", true}}}),
+                 run.standardError.right(2000).constData());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.stepErrors().isEmpty(), qPrintable(run.stepErrors().join(QLatin1Char('\n'))));
+        const QList<QJsonObject> canvases = run.recorded(QStringLiteral("canvas"));
+        QCOMPARE(canvases.size(), 4);
+        const QMap<QString, QString> whole{{"cities/cities -> Tester/IN", "4"},
+                                           {"Tester/TRUE -> ExpressionEvaluator/INPUT", "3"},
+                                           {"ExpressionEvaluator/OUTPUT -> Sorter/INPUT", "3"},
+                                           {"Sorter/OUTPUT -> VertexCreator/INPUT", "3"},
+                                           {"VertexCreator/OUTPUT -> out/out", "3"}};
+        QCOMPARE(linkCounts(canvases[0]), whole);
+        QCOMPARE(linkCounts(canvases[1]), (QMap<QString, QString>()));
+        QCOMPARE(linkCounts(canvases[2]), (QMap<QString, QString>{{"VertexCreator/OUTPUT -> out/out", "3"}}));
+        QCOMPARE(linkCounts(canvases[3]), (QMap<QString, QString>{{"Sorter/OUTPUT -> VertexCreator/INPUT", "3"},
+                                                                  {"VertexCreator/OUTPUT -> out/out", "3"}}));
+        const QStringList log = logTexts(run);
+        QCOMPARE(log.filter(QStringLiteral("Partial run of")).size(), 2);
+
+        // The reader's cache has two buttons (on its node and on its feature type), Tester's two ports one each.
+        zyvtest::ScriptedRun again;
+        QVERIFY2(again.run(QStringLiteral("zyvtrellan"), {workspace}, QJsonArray{kCanvas, QJsonObject{{"quit", 0}}}),
+                 again.standardError.right(2000).constData());
+        QCOMPARE(again.exitCode, 0);
+        const QList<QJsonObject> opened = again.recorded(QStringLiteral("canvas"));
+        QCOMPARE(opened.size(), 1);
+        const QMap<QString, QStringList> caches{{"cities", {"up-to-date", "up-to-date"}},
+                                                {"Tester", {"up-to-date", "up-to-date"}},
+                                                {"ExpressionEvaluator", {"up-to-date"}},
+                                                {"Sorter", {"up-to-date"}},
+                                                {"VertexCreator", {"up-to-date"}}};
+        for (auto it = caches.cbegin(); it != caches.cend(); ++it)
+            QVERIFY2(cacheStates(opened.first(), it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") + cacheStates(opened.first(), it.key()).join(QStringLiteral(", "))));
     }
 };
 
