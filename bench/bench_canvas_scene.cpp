@@ -83,6 +83,7 @@ using benchtiming::CallgrindZone;
 using benchtiming::Clock;
 using benchtiming::median;
 using benchtiming::msSince;
+using benchtiming::resetResidentPeak;
 
 class SceneBenchDelegate : public TLSuperDocDelegate
 {
@@ -120,21 +121,8 @@ double residentPeakOfRunMiB()
 // peak where the kernel does not say.
 double residentPeakMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return residentPeakOfRunMiB();
-}
-
-// Starts a new high-water mark at the memory resident now, so that each workspace's peak is its own
-// (memory freed by an earlier one stays with the process and would count otherwise).
-void resetResidentPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
+    const double peak = benchtiming::statusMiB("VmHWM");
+    return peak >= 0 ? peak : residentPeakOfRunMiB();
 }
 
 // Writes a workspace of the given shape to a file (the benchmark opens it as a user would).

@@ -79,25 +79,6 @@ bool writeLongNameFile(const QString& path, qint64 nameBytes)
     return f.write(text) == text.size();
 }
 
-// Peak resident memory of the process since the last reset, in MiB.
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 // Medians of the rounds, and prints min/median/max and the peak memory the open added.
 double measure(const QString& path, const char* what, int transformers, int featureTypes, int links, int rounds)
 {
@@ -107,12 +88,12 @@ double measure(const QString& path, const char* what, int transformers, int feat
         DocumentController controller;
         TLSuperDoc doc(&controller);
         WorkspaceLoader loader(&doc, path);
-        resetPeak();
-        const double before = peakResidentMiB();
+        benchtiming::resetResidentPeak();
+        const double before = benchtiming::statusMiB("VmHWM");
         const auto start = Clock::now();
         const bool loaded = loader.loadFile(false, false, -1);
         ms.push_back(msSince(start));
-        added = std::max(added, peakResidentMiB() - before);
+        added = std::max(added, benchtiming::statusMiB("VmHWM") - before);
         if (!loaded || doc.mainDocument()->transformerNodes().size() != transformers
             || doc.mainDocument()->recordNodes().size() != featureTypes
             || doc.mainDocument()->featureLinks().size() != links) {

@@ -19,25 +19,6 @@ using namespace benchtiming;
 
 namespace {
 
-// Peak resident memory of the process since the last reset, in MiB.
-double peakResidentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 void report(const char* what, std::vector<double> figures, const char* unit)
 {
     std::sort(figures.begin(), figures.end());
@@ -79,12 +60,12 @@ int main(int argc, char** argv)
     std::vector<double> times;
     std::vector<double> peaks;
     for (int r = 0; r < rounds; ++r) {
-        resetPeak();
-        const double before = peakResidentMiB();
+        benchtiming::resetResidentPeak();
+        const double before = benchtiming::statusMiB("VmHWM");
         const auto start = Clock::now();
         const bool installed = QZYVPackageInstaller::install(archive, QString(), QString(), error);
         times.push_back(msSince(start));
-        peaks.push_back(peakResidentMiB() - before);
+        peaks.push_back(benchtiming::statusMiB("VmHWM") - before);
         if (installed || !error.contains(QStringLiteral("damaged or was altered")))
             std::fprintf(stderr, "unexpected: %s\n", qPrintable(error));
     }

@@ -68,6 +68,15 @@ inline double statusMiB(const char* field, const QString& process = QStringLiter
     return -1;
 }
 
+// Starts the peak resident size ("VmHWM") of this process afresh from its present size, so that a step's
+// peak is its own (memory freed by an earlier step stays with the process and would count otherwise).
+inline void resetResidentPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 // The environment of a program a benchmark launches: headless, in test mode, recording into `records`,
 // with a HOME of its own.
 inline QProcessEnvironment programEnvironment(const QString& records, const QString& home)
